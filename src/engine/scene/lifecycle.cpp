@@ -1,0 +1,309 @@
+#include "engine/scene/lifecycle.h"
+
+#include "engine/base/log.h"
+#include "engine/base/type_name.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_state.h"
+#include "engine/scene/time.h"
+
+#include <typeindex>
+
+namespace Reelplot::Engine {
+
+using Detail::Scene;
+
+namespace {
+
+std::vector<Handle<Component>> ComponentsOf(const GameObject& object) {
+    std::vector<Handle<Component>> handles;
+    for (Component* component : object.GetComponents<Component>())
+        handles.emplace_back(component);
+    return handles;
+}
+
+std::vector<Handle<GameObject>> ChildrenOf(const GameObject& object) {
+    std::vector<Handle<GameObject>> handles;
+    for (int index = 0; index < object.ChildCount(); ++index)
+        handles.emplace_back(object.Child(index));
+    return handles;
+}
+
+void Register(Component& component, std::uint64_t serial) {
+    Detail::SceneState& scene = Scene();
+    scene.componentsByType[std::type_index(typeid(component))][serial] = &component;
+    scene.updating[serial] = &component;
+    scene.lateUpdating[serial] = &component;
+}
+
+void Unregister(Component& component, std::uint64_t serial) {
+    Detail::SceneState& scene = Scene();
+    if (auto found = scene.componentsByType.find(std::type_index(typeid(component)));
+        found != scene.componentsByType.end())
+        found->second.erase(serial);
+    scene.awaitingStart.erase(serial);
+    scene.updating.erase(serial);
+    scene.lateUpdating.erase(serial);
+}
+
+}  // namespace
+
+void Lifecycle::Call(Component& component, const char* hook, const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& error) {
+        WriteLog(LogKind::Exception, fmt::format("{}.{} ended by an exception: {}", TypeName(typeid(component)), hook,
+                                                 error.what()));
+    } catch (...) {
+        WriteLog(LogKind::Exception, fmt::format("{}.{} ended by an unknown exception", TypeName(typeid(component)), hook));
+    }
+}
+
+void Lifecycle::Attached(Component& component) {
+    Register(component, component.serial);
+    GameObject& object = component.Object();
+    if (!object.activeInHierarchy)
+        return;
+    component.awoken = true;
+    Call(component, "Awake", [&component] { component.Awake(); });
+    if (object.activeInHierarchy && component.enabled && !component.enableHookRan && !component.destroyed) {
+        component.enableHookRan = true;
+        Call(component, "OnEnable", [&component] { component.OnEnable(); });
+        if (!component.started)
+            Scene().awaitingStart[component.serial] = &component;
+    }
+}
+
+void Lifecycle::EnabledChanged(Component& component) {
+    if (!component.Object().activeInHierarchy || !component.awoken || component.destroyed)
+        return;
+    if (component.enabled && !component.enableHookRan) {
+        component.enableHookRan = true;
+        Call(component, "OnEnable", [&component] { component.OnEnable(); });
+        if (!component.started)
+            Scene().awaitingStart[component.serial] = &component;
+    } else if (!component.enabled && component.enableHookRan) {
+        component.enableHookRan = false;
+        Call(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+}
+
+void Lifecycle::Refresh(GameObject& object) {
+    const bool active =
+        object.activeSelf && !object.underConstruction && (object.parent ? object.parent->activeInHierarchy : true);
+    if (active == object.activeInHierarchy)
+        return;
+    object.activeInHierarchy = active;
+
+    const Handle<GameObject> self(object);
+    for (const Handle<Component>& handle : ComponentsOf(object)) {
+        Component* component = handle.Get();
+        if (!component || component->destroyed)
+            continue;
+        if (active) {
+            if (!object.activeInHierarchy)
+                return;  // A hook above deactivated the object again.
+            if (!component->awoken) {
+                component->awoken = true;
+                Call(*component, "Awake", [component] { component->Awake(); });
+            }
+            if (handle && object.activeInHierarchy && component->enabled && !component->enableHookRan) {
+                component->enableHookRan = true;
+                Call(*component, "OnEnable", [component] { component->OnEnable(); });
+                if (handle && !component->started)
+                    Scene().awaitingStart[component->serial] = component;
+            }
+        } else {
+            if (component->enableHookRan) {
+                component->enableHookRan = false;
+                Call(*component, "OnDisable", [component] { component->OnDisable(); });
+            }
+            if (handle)
+                RoutineScheduler::StopAllOf(*component);
+        }
+        if (!self)
+            return;
+    }
+    for (const Handle<GameObject>& child : ChildrenOf(object))
+        if (child && child->parent == &object)
+            Refresh(*child);
+}
+
+void Lifecycle::RunStarts() {
+    Detail::SceneState& scene = Scene();
+    std::vector<Handle<Component>> due;
+    for (const auto& [serial, component] : scene.awaitingStart)
+        due.emplace_back(component);
+    for (const Handle<Component>& handle : due) {
+        Component* component = handle.Get();
+        if (!component || component->started || !component->IsActiveAndEnabled())
+            continue;
+        component->started = true;
+        scene.awaitingStart.erase(component->serial);
+        Call(*component, "Start", [component] { component->Start(); });
+    }
+}
+
+void Lifecycle::RunUpdates() {
+    Detail::SceneState& scene = Scene();
+    std::vector<Handle<Component>> due;
+    due.reserve(scene.updating.size());
+    for (const auto& [serial, component] : scene.updating)
+        if (component->started && component->IsActiveAndEnabled())
+            due.emplace_back(component);
+    for (const Handle<Component>& handle : due) {
+        Component* component = handle.Get();
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        Call(*component, "Update", [component] { component->Update(); });
+        if (handle && component->updateIsEmpty)
+            scene.updating.erase(component->serial);
+    }
+}
+
+void Lifecycle::RunLateUpdates() {
+    Detail::SceneState& scene = Scene();
+    std::vector<Handle<Component>> due;
+    due.reserve(scene.lateUpdating.size());
+    for (const auto& [serial, component] : scene.lateUpdating)
+        if (component->started && component->IsActiveAndEnabled())
+            due.emplace_back(component);
+    for (const Handle<Component>& handle : due) {
+        Component* component = handle.Get();
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        Call(*component, "LateUpdate", [component] { component->LateUpdate(); });
+        if (handle && component->lateUpdateIsEmpty)
+            scene.lateUpdating.erase(component->serial);
+    }
+}
+
+void Lifecycle::Broadcast(const char* hook, const std::function<void(Component&)>& run) {
+    std::vector<Handle<Component>> due;
+    for (const auto& [type, components] : Scene().componentsByType)
+        for (const auto& [serial, component] : components)
+            if (component->IsActiveAndEnabled())
+                due.emplace_back(component);
+    std::sort(due.begin(), due.end(), [](const Handle<Component>& left, const Handle<Component>& right) {
+        return left->serial < right->serial;
+    });
+    for (const Handle<Component>& handle : due)
+        if (Component* component = handle.Get())
+            Call(*component, hook, [component, &run] { run(*component); });
+}
+
+std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
+    auto& siblings = object.parent ? object.parent->children : Scene().roots;
+    for (auto sibling = siblings.begin(); sibling != siblings.end(); ++sibling) {
+        if (sibling->get() == &object) {
+            std::unique_ptr<GameObject> owned = std::move(*sibling);
+            siblings.erase(sibling);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (component.destroyed)
+        return;
+    if (&component == component.owner->transform) {
+        LogWarning("the rectangle transform of {} goes only with its object", component.owner->name);
+        return;
+    }
+    component.destroyed = true;
+    if (component.enableHookRan) {
+        component.enableHookRan = false;
+        Call(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+    if (component.awoken)
+        Call(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    RoutineScheduler::StopAllOf(component);
+    Unregister(component, component.serial);
+    component.Expire();
+    auto& components = component.owner->components;
+    for (auto owned = components.begin(); owned != components.end(); ++owned) {
+        if (owned->get() == &component) {
+            Scene().destroyedComponents.push_back(std::move(*owned));
+            components.erase(owned);
+            break;
+        }
+    }
+    RectTransform::MarkChanged();
+}
+
+void Lifecycle::DestroyNow(GameObject& object) {
+    if (!object.IsAlive() || object.destroying)
+        return;
+    object.destroying = true;
+    object.markedForDestruction = true;
+    // The way out runs as for a deactivation first, so that disable hooks see the objects still in place.
+    if (object.activeInHierarchy) {
+        const bool wasActive = object.activeSelf;
+        object.activeSelf = false;
+        Refresh(object);
+        object.activeSelf = wasActive;
+    }
+    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> order;
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        order.push_back(current);
+        for (auto child = current->children.rbegin(); child != current->children.rend(); ++child)
+            stack.push_back(child->get());
+    }
+    for (GameObject* current : order) {
+        for (const auto& component : current->components) {
+            if (component->destroyed)
+                continue;
+            component->destroyed = true;
+            if (component->awoken)
+                Call(*component, "OnDestroy", [&component] { component->OnDestroy(); });
+        }
+    }
+    for (GameObject* current : order) {
+        for (const auto& component : current->components) {
+            RoutineScheduler::StopAllOf(*component);
+            Unregister(*component, component->serial);
+            component->Expire();
+        }
+        Detail::SceneState& scene = Scene();
+        scene.objectsByName[current->name].erase(current->serial);
+        scene.objectsByTag[current->tag].erase(current->serial);
+        --scene.objectCount;
+        current->Expire();
+    }
+    if (std::unique_ptr<GameObject> owned = Detach(object))
+        Scene().destroyedObjects.push_back(std::move(owned));
+    RectTransform::MarkChanged();
+}
+
+void Lifecycle::RunDestruction() {
+    Detail::SceneState& scene = Scene();
+    const float now = Time().time;
+    std::erase_if(scene.delayedDestruction, [now](const Detail::DelayedDestruction& delayed) {
+        if (!delayed.object)
+            return true;
+        if (delayed.at > now)
+            return false;
+        Destroy(delayed.object.Get());
+        return true;
+    });
+    // Destroy hooks may destroy more; go on until nothing is left.
+    while (!scene.pendingDestruction.empty() || !scene.pendingComponentDestruction.empty()) {
+        auto components = std::move(scene.pendingComponentDestruction);
+        scene.pendingComponentDestruction.clear();
+        for (const Handle<Component>& component : components)
+            if (component)
+                DestroyNow(*component);
+        auto objects = std::move(scene.pendingDestruction);
+        scene.pendingDestruction.clear();
+        for (const Handle<GameObject>& object : objects)
+            if (object)
+                DestroyNow(*object);
+    }
+    scene.destroyedComponents.clear();
+    scene.destroyedObjects.clear();
+}
+
+}  // namespace Reelplot::Engine

@@ -1,0 +1,155 @@
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "support/engine_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Reelplot {
+namespace {
+
+using Testing::EngineRun;
+
+class Runner : public Component {
+public:
+    std::vector<std::string> steps;
+
+    Routine Count(int times) {
+        for (int step = 0; step < times; ++step) {
+            steps.push_back("step " + std::to_string(step));
+            co_await NextFrame();
+        }
+        steps.push_back("done");
+    }
+
+    Routine Inner() {
+        steps.push_back("inner");
+        co_return;
+    }
+
+    Routine Outer() {
+        const std::int64_t frame = Time().frameCount;
+        co_await Inner();
+        steps.push_back(Time().frameCount == frame ? "same frame" : "later frame");
+        co_await WaitSeconds(0.5f);
+        steps.push_back("after half a second");
+    }
+
+    Routine StopsItself() {
+        steps.push_back("before");
+        StopAllRoutines();
+        steps.push_back("runs on to its next wait");
+        co_await NextFrame();
+        steps.push_back("never");
+    }
+
+    Routine HidesItsObject() {
+        Object().SetActive(false);
+        steps.push_back("still running");
+        co_await NextFrame();
+        steps.push_back("never");
+    }
+
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("bad step");
+    }
+
+    Routine CatchesNested() {
+        try {
+            co_await Throws();
+        } catch (const std::runtime_error& error) {
+            steps.push_back(error.what());
+        }
+    }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    EngineRun run;
+    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+};
+
+TEST_F(Routines, RunToTheFirstWaitInsideTheStartingCall) {
+    runner.StartRoutine(runner.Count(2));
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"step 0"}));
+    run.Frames(2);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"step 0", "step 1", "done"}));
+}
+
+TEST_F(Routines, ANestedRoutineCostsNoFrameAndSecondsAreGameTime) {
+    const RoutineHandle handle = runner.StartRoutine(runner.Outer());
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"inner", "same frame"}));
+    run.Frames(29);
+    EXPECT_TRUE(handle.IsRunning());
+    run.Frames(2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(runner.steps.back(), "after half a second");
+}
+
+TEST_F(Routines, ARoutineThatStopsItselfRunsToItsNextWaitAndEnds) {
+    const RoutineHandle handle = runner.StartRoutine(runner.StopsItself());
+    EXPECT_FALSE(handle.IsRunning());
+    run.Frames(3);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"before", "runs on to its next wait"}));
+    EXPECT_EQ(RoutineScheduler::Count(), 0);
+}
+
+TEST_F(Routines, DeactivatingTheObjectEndsItsRoutinesForGood) {
+    runner.StartRoutine(runner.HidesItsObject());
+    run.Frames(1);
+    runner.Object().SetActive(true);
+    run.Frames(2);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"still running"}));
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectDoesNothing) {
+    runner.Object().SetActive(false);
+    EXPECT_FALSE(runner.StartRoutine(runner.Count(1)).IsRunning());
+    EXPECT_TRUE(runner.steps.empty());
+}
+
+TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
+    runner.StartRoutine(runner.Count(100));
+    Destroy(&runner.Object());
+    run.Frames(3);
+    EXPECT_EQ(RoutineScheduler::Count(), 0);
+}
+
+TEST_F(Routines, AnExceptionReachesTheAwaitingRoutineOrEndsTheRoutineAlone) {
+    runner.StartRoutine(runner.CatchesNested());
+    const RoutineHandle throwing = runner.StartRoutine(runner.Throws());
+    const RoutineHandle counting = runner.StartRoutine(runner.Count(5));
+    run.Frames(2);
+    EXPECT_FALSE(throwing.IsRunning());
+    EXPECT_TRUE(counting.IsRunning());
+    EXPECT_EQ(runner.steps.front(), "step 0");
+    EXPECT_NE(std::find(runner.steps.begin(), runner.steps.end(), "bad step"), runner.steps.end());
+}
+
+TEST_F(Routines, ConditionsAreTestedOnceAFrameAndHandlesCanBeAwaited) {
+    bool open = false;
+    struct Waiter : Component {
+        Routine WaitFor(bool* flag, RoutineHandle other, std::vector<std::string>* steps) {
+            co_await WaitUntil([flag] { return *flag; });
+            steps->push_back("opened");
+            co_await other;
+            steps->push_back("other ended");
+        }
+    };
+    Waiter& waiter = runner.Object().AddComponent<Waiter>();
+    const RoutineHandle counting = runner.StartRoutine(runner.Count(3));
+    waiter.StartRoutine(waiter.WaitFor(&open, counting, &runner.steps));
+    run.Frames(1);
+    open = true;
+    run.Frames(1);
+    EXPECT_NE(std::find(runner.steps.begin(), runner.steps.end(), "opened"), runner.steps.end());
+    run.Frames(4);
+    EXPECT_EQ(runner.steps.back(), "other ended");
+}
+
+}  // namespace
+}  // namespace Reelplot
