@@ -132,6 +132,21 @@ bool Application::HasFocus() {
     return Scene().hasFocus;
 }
 
+void Application::AddStartHook(bool afterFirstScene, std::function<void()> hook) {
+    Detail::SceneState& scene = Scene();
+    (afterFirstScene ? scene.hooksAfterFirstScene : scene.hooksBeforeFirstScene).push_back(std::move(hook));
+}
+
+void Application::StartFirstScene(const std::string& name) {
+    Detail::SceneState& scene = Scene();
+    for (const auto& hook : scene.hooksBeforeFirstScene)
+        hook();
+    SceneManager::Load(name);
+    SceneManager::LoadPending();
+    for (const auto& hook : scene.hooksAfterFirstScene)
+        hook();
+}
+
 void Application::TearDown() {
     Detail::SceneState& scene = Scene();
     scene.quitting = true;

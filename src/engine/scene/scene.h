@@ -69,6 +69,11 @@ public:
     static bool HasFocus();
     /// Destroys every object, persistent ones too, as a run ends.
     static void TearDown();
+
+    /// Entry points that run once a run: before the first scene is built, and after it has come up.
+    static void AddStartHook(bool afterFirstScene, std::function<void()> hook);
+    /// Loads the first scene now, with the start hooks around it.
+    static void StartFirstScene(const std::string& name);
 };
 
 }  // namespace Reelplot::Engine

@@ -53,6 +53,9 @@ struct SceneState {
     std::string activeScene;
     std::optional<std::string> pendingScene;
 
+    std::vector<std::function<void()>> hooksBeforeFirstScene;
+    std::vector<std::function<void()>> hooksAfterFirstScene;
+
     bool quitting = false;
     bool tearingDown = false;
     bool hasFocus = true;
