@@ -57,7 +57,9 @@ private:
 std::optional<std::string> ReadAll(const std::string& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen()) {
-        LogError("cannot open {}: {}", path, ErrorText(errno));
+        // A missing file is an answer the caller asks for, not a fault.
+        if (errno != ENOENT)
+            LogError("cannot open {}: {}", path, ErrorText(errno));
         return std::nullopt;
     }
     std::string content;
@@ -169,13 +171,14 @@ bool PassesDanglingLink(const fs::path& root, const fs::path& relative) {
 std::string DataFolder() {
     if (!Launch().dataFolder.empty())
         return Launch().dataFolder;
+    std::error_code ignored;
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = fs::path(home) / ".local" / "share";
     else
-        base = fs::current_path();
+        base = fs::current_path(ignored);
     if (auto folder = ResolveInside(base, Launch().productName); folder && *folder != base.lexically_normal())
         return *folder;
     return base / "Reelplot";

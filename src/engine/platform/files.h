@@ -20,7 +20,7 @@ std::string DataFolder();
 /// The content folder's `streaming/`, read-only assets that are opened by path.
 std::string StreamingAssetsFolder();
 
-/// The whole file, without a leading byte order mark. Null when it cannot be read.
+/// The whole file, without a leading byte order mark. Null when it cannot be read; a missing file is not logged.
 std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<std::byte>> ReadBytes(const std::string& path);
 

@@ -11,7 +11,8 @@
 /// The player's persistent key-value store: `preferences.sqlite` in the data folder, opened on first use.
 ///
 /// Every write is committed at once, so a value written just before the process is killed is there at the next start.
-/// `Save()` (and pause, and the end of the run) also syncs it to the disk, so that it outlives a power cut.
+/// `Save()` also syncs it to the disk, so that it outlives a power cut; the app calls it when the game is paused, and
+/// the end of the run does it too.
 ///
 /// Each key holds one value of one type: a string, a 32-bit int or a 32-bit float. A bool is kept as the int 0 or 1:
 /// `GetInt` of a bool gives 0 or 1, and `GetBool` of any int gives whether it is non-zero. Reading a key as another
@@ -52,7 +53,7 @@ void DeleteAll();
 /// Every key, sorted by its UTF-8 bytes.
 std::vector<std::string> Keys();
 
-/// Syncs every written value to the disk. Called on pause and at the end of the run as well.
+/// Syncs every written value to the disk.
 void Save();
 
 /// What went wrong when the store was opened. The app prints `message` as its one line about it.
