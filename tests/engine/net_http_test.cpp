@@ -103,16 +103,11 @@ TEST_F(HttpTest, EachMethodReachesTheServerAsItself) {
         std::string body;
         std::string expected;
     } cases[] = {
-        {HttpMethod::Get, "", "GET:"},
-        {HttpMethod::Post, "p", "POST:p"},
-        {HttpMethod::Put, "u", "PUT:u"},
-        {HttpMethod::Delete, "", "DELETE:"},
-        {HttpMethod::Delete, "d", "DELETE:d"},
-        {HttpMethod::Head, "", ""},
+        {HttpMethod::Get, "", "GET:"},       {HttpMethod::Post, "p", "POST:p"},     {HttpMethod::Put, "u", "PUT:u"},
+        {HttpMethod::Delete, "", "DELETE:"}, {HttpMethod::Delete, "d", "DELETE:d"}, {HttpMethod::Head, "", ""},
     };
     for (const auto& test : cases) {
-        const HttpResponse response =
-            Fetch({.method = test.method, .url = server.Url("/thing"), .body = test.body});
+        const HttpResponse response = Fetch({.method = test.method, .url = server.Url("/thing"), .body = test.body});
         EXPECT_EQ(response.result, HttpResult::Success) << test.expected << response.error;
         EXPECT_EQ(response.Text(), test.expected);
     }
@@ -172,8 +167,7 @@ TEST_F(HttpTest, RefusedConnectionIsAConnectionError) {
         LoopbackServer server;
         closedPort = server.Port();
     }
-    const HttpResponse response =
-        Fetch(HttpRequest::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/"));
+    const HttpResponse response = Fetch(HttpRequest::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/"));
     EXPECT_EQ(response.result, HttpResult::ConnectionError);
     EXPECT_EQ(response.responseCode, 0);
 }
@@ -216,9 +210,8 @@ TEST_F(HttpTest, CancelStopsTheTransferAndDropsTheCallback) {
     server.Serve("GET", "/slow", {.body = "late"});
     server.SetDelay(std::chrono::seconds(5));
     bool called = false;
-    HttpRequestHandle request = Http().Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResponse&) {
-        called = true;
-    });
+    HttpRequestHandle request =
+        Http().Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResponse&) { called = true; });
     EXPECT_TRUE(request.IsPending());
     const auto start = Clock::now();
     request.Cancel();
@@ -240,9 +233,8 @@ TEST_F(HttpTest, CallbackOfAGoneOwnerDoesNotRun) {
     auto kept = std::make_unique<Owner>();
     auto gone = std::make_unique<Owner>();
     Owner* keptOwner = kept.get();
-    Http().Send(HttpRequest::Get(server.Url()), WhileAlive(*kept, [keptOwner](const HttpResponse&) {
-                    ++keptOwner->responses;
-                }));
+    Http().Send(HttpRequest::Get(server.Url()),
+                WhileAlive(*kept, [keptOwner](const HttpResponse&) { ++keptOwner->responses; }));
     Http().Send(HttpRequest::Get(server.Url()), WhileAlive(*gone, [owner = gone.get()](const HttpResponse&) {
                     ++owner->responses;  // Would touch freed memory.
                 }));
@@ -288,8 +280,8 @@ TEST_F(HttpTest, OfflineFailsNewRequestsAtOnce) {
 
 TEST_F(HttpTest, HeadersThatWouldSplitTheRequestAreRefused) {
     LoopbackServer server;
-    for (const auto& header : {std::pair<std::string, std::string>{"X-Token", "a\r\nX-Admin: 1"},
-                               {"Bad Name", "v"}, {"", "v"}}) {
+    for (const auto& header :
+         {std::pair<std::string, std::string>{"X-Token", "a\r\nX-Admin: 1"}, {"Bad Name", "v"}, {"", "v"}}) {
         HttpRequest request = HttpRequest::Get(server.Url());
         request.headers.push_back(header);
         EXPECT_EQ(Fetch(request).result, HttpResult::ConnectionError) << header.first;

@@ -58,8 +58,8 @@ TEST(UriTest, ParsesTheParts) {
 }
 
 TEST(UriTest, RefusesWhatIsNoAbsoluteUri) {
-    for (const char* text : {"", "/relative/path", "http//missing", "http://", "http://host:99999/",
-                             "http://host:12a/", "http://[::1/", "1http://host/", "http://host:8080x/"})
+    for (const char* text : {"", "/relative/path", "http//missing", "http://", "http://host:99999/", "http://host:12a/",
+                             "http://[::1/", "1http://host/", "http://host:8080x/"})
         EXPECT_FALSE(ParseUri(text)) << text;
 }
 

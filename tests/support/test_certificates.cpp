@@ -27,13 +27,9 @@ void MakeSignedCertificate(const TempFolder& folder, const std::string& name, co
 }  // namespace
 
 TestCertificates::TestCertificates()
-    : authority(folder / "authority.pem"),
-      serverCertificate(folder / "server.pem"),
-      serverKey(folder / "server.key"),
-      otherHostCertificate(folder / "other.pem"),
-      otherHostKey(folder / "other.key"),
-      selfSignedCertificate(folder / "self.pem"),
-      selfSignedKey(folder / "self.key") {
+    : authority(folder / "authority.pem"), serverCertificate(folder / "server.pem"), serverKey(folder / "server.key"),
+      otherHostCertificate(folder / "other.pem"), otherHostKey(folder / "other.key"),
+      selfSignedCertificate(folder / "self.pem"), selfSignedKey(folder / "self.key") {
     RunTool("openssl req -x509 -days 2" + newKey + " -keyout '" + folder / "authority.key" + "' -out '" + authority +
             "' -subj '/CN=Reelplot Test Authority' -addext basicConstraints=critical,CA:TRUE"
             " -addext keyUsage=critical,keyCertSign,cRLSign");

@@ -134,8 +134,8 @@ bool HttpClient::WaitForNewRequests(float maxSeconds) {
     if (ids.empty() || !impl->worker)
         return true;
     const float seconds = std::isfinite(maxSeconds) ? std::clamp(maxSeconds, 0.0f, 3600.0f) : 0.0f;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1'000'000.0f));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1'000'000.0f));
     return impl->worker->WaitUntilFinished(ids, deadline);
 }
 
@@ -172,6 +172,11 @@ HttpClient& Http() {
 void PollHttp() {
     if (HttpClient* client = ExistingRunState<HttpClient>())
         client->Poll();
+}
+
+bool WaitForNewHttpRequests(float maxSeconds) {
+    HttpClient* client = ExistingRunState<HttpClient>();
+    return !client || client->WaitForNewRequests(maxSeconds);
 }
 
 }  // namespace Reelplot::Engine

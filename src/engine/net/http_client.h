@@ -87,4 +87,7 @@ HttpClient& Http();
 /// The frame loop's step: `Poll()` on the run's client, if anything has used it.
 void PollHttp();
 
+/// The stepped driver's wait: `WaitForNewRequests()` on the run's client, if anything has used it.
+bool WaitForNewHttpRequests(float maxSeconds);
+
 }  // namespace Reelplot::Engine

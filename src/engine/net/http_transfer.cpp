@@ -241,15 +241,15 @@ void* HttpTransfer::Start() {
 HttpFinished HttpTransfer::Finish(int transportCode) {
     if (!state->setupError.empty())
         return {.id = id,
-                .response = {.result = HttpResult::DataProcessingError, .error = state->setupError,
-                             .url = state->request.url}};
+                .response = {
+                    .result = HttpResult::DataProcessingError, .error = state->setupError, .url = state->request.url}};
     state->TakeOutcome(static_cast<CURLcode>(transportCode));
     return {.id = id, .response = std::move(state->response), .traffic = state->Traffic(), .transferred = true};
 }
 
 HttpFinished HttpTransfer::Abort() {
-    HttpFinished finished{.id = id, .response = {.result = HttpResult::Aborted, .error = "cancelled",
-                                                 .url = state->request.url}};
+    HttpFinished finished{.id = id,
+                          .response = {.result = HttpResult::Aborted, .error = "cancelled", .url = state->request.url}};
     if (state->easy) {
         finished.traffic = state->Traffic();
         finished.transferred = true;

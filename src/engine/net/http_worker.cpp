@@ -59,8 +59,7 @@ std::vector<HttpFinished> HttpWorker::TakeFinished() {
     return std::exchange(finished, {});
 }
 
-bool HttpWorker::WaitUntilFinished(std::span<const std::uint64_t> ids,
-                                   std::chrono::steady_clock::time_point deadline) {
+bool HttpWorker::WaitUntilFinished(std::span<const std::uint64_t> ids, std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex);
     return finishedChanged.wait_until(lock, deadline, [&] {
         return std::none_of(ids.begin(), ids.end(), [&](std::uint64_t id) { return underWay.contains(id); });
