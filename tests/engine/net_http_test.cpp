@@ -72,7 +72,7 @@ TEST_F(HttpTest, PostSendsHeadersInOrderAndRawBody) {
     server.Route("POST", "/echo", [](const LoopbackRequest& request) {
         return LoopbackReply{.status = 201, .body = request.body, .headers = {{"X-Reply", "yes"}}};
     });
-    const std::string body("bytes\0with a zero \xff", 20);
+    const std::string body("bytes\0with a zero \xff", 19);
     HttpRequest request = HttpRequest::Post(server.Url("/echo?page=2"), body, "application/octet-stream");
     request.headers.emplace_back("X-First", "1");
 
@@ -191,17 +191,24 @@ TEST_F(HttpTest, AFrameNeverWaitsForASlowServer) {
     server.Serve("GET", "/stall", {.body = "late"});
     server.SetDelay(std::chrono::seconds(2));
     int delivered = 0;
+    int frames = 0;
     double slowestStep = 0;
+    double allSteps = 0;
     const auto start = Clock::now();
     while (SecondsSince(start) < 0.5) {
         const auto stepStart = Clock::now();
         Http().Send(HttpRequest::Get(server.Url("/stall")), [&](const HttpResponse&) { ++delivered; });
         Http().Poll();
-        slowestStep = std::max(slowestStep, SecondsSince(stepStart));
+        const double step = SecondsSince(stepStart);
+        slowestStep = std::max(slowestStep, step);
+        allSteps += step;
+        ++frames;
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     EXPECT_EQ(delivered, 0);
-    EXPECT_LT(slowestStep, 0.01);
+    EXPECT_LT(allSteps / frames, 0.002);
+    // Far below the server's stall, with room for a busy test machine.
+    EXPECT_LT(slowestStep, 0.025);
     EXPECT_GT(server.RequestCount(), 0);
 }
 

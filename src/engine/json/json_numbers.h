@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace Reelplot::Engine {
 
@@ -42,12 +44,18 @@ std::optional<I> ParseIntegerText(std::string_view text) {
     return value;
 }
 
+/// The doubles that bound `I`: the lowest value it holds, and the first one above its range. Both are powers of two
+/// (or zero), so exact.
+template <std::integral I>
+std::pair<double, double> IntegerBounds() {
+    const double beyond = std::ldexp(1.0, std::numeric_limits<I>::digits);
+    return {std::is_signed_v<I> ? -beyond : 0.0, beyond};
+}
+
 /// The value when it is a whole number that `I` holds exactly, else null.
 template <std::integral I>
 std::optional<I> WholeNumberInRange(double value) {
-    // Both bounds are powers of two (or zero), so exact as doubles; the upper one is exclusive.
-    constexpr double lowest = static_cast<double>(std::numeric_limits<I>::min());
-    constexpr double beyond = (static_cast<double>(std::numeric_limits<I>::max() / 2 + 1)) * 2.0;
+    const auto [lowest, beyond] = IntegerBounds<I>();
     if (!(value >= lowest && value < beyond) || std::trunc(value) != value)
         return std::nullopt;
     return static_cast<I>(value);
@@ -58,8 +66,7 @@ template <std::integral I>
 I SaturatingInteger(double value, I fallback) {
     if (std::isnan(value))
         return fallback;
-    constexpr double lowest = static_cast<double>(std::numeric_limits<I>::min());
-    constexpr double beyond = (static_cast<double>(std::numeric_limits<I>::max() / 2 + 1)) * 2.0;
+    const auto [lowest, beyond] = IntegerBounds<I>();
     if (value < lowest)
         return std::numeric_limits<I>::min();
     if (value >= beyond)

@@ -172,6 +172,10 @@ private:
     static std::string IntegerName(int bits, bool isSigned);
 
     template <class T>
+    bool TakeScalar(const Json& value, T& target);
+    template <class T>
+    bool TakeNullable(const Json& value, T& target);
+    template <class T>
     bool TakeInteger(const Json& value, T& target, std::string_view expected);
     template <class T>
     bool TakeList(const Json& value, T& list);
@@ -257,7 +261,24 @@ bool JsonReader::Read(const Json& value, T& target) {
     if constexpr (std::same_as<T, Json>) {
         target = value;
         return true;
-    } else if constexpr (std::same_as<T, bool>) {
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::same_as<T, std::string>) {
+        return TakeScalar(value, target);
+    } else if constexpr (Detail::isOptional<T> || Detail::isUniquePointer<T>) {
+        return TakeNullable(value, target);
+    } else if constexpr (JsonMap<T>) {
+        return TakeMap(value, target);
+    } else if constexpr (JsonList<T>) {
+        return TakeList(value, target);
+    } else if constexpr (JsonRecord<T>) {
+        return TakeRecord(value, target);
+    } else {
+        static_assert(Detail::unsupported<T>, "no JSON form for this type: give its field a Custom reader and writer");
+    }
+}
+
+template <class T>
+bool JsonReader::TakeScalar(const Json& value, T& target) {
+    if constexpr (std::same_as<T, bool>) {
         const std::optional<bool> taken = TakeBool(value);
         if (taken)
             target = *taken;
@@ -277,40 +298,33 @@ bool JsonReader::Read(const Json& value, T& target) {
             return false;
         target = T{number};
         return true;
-    } else if constexpr (std::same_as<T, std::string>) {
+    } else {
         std::optional<std::string> taken = TakeString(value);
         if (taken)
             target = std::move(*taken);
         return taken.has_value();
-    } else if constexpr (Detail::isOptional<T>) {
-        if (value.is_null()) {
-            target.reset();
-            return true;
-        }
+    }
+}
+
+/// Null empties an optional or a pointer; anything else is read into its value.
+template <class T>
+bool JsonReader::TakeNullable(const Json& value, T& target) {
+    if (value.is_null()) {
+        target.reset();
+        return true;
+    }
+    if constexpr (Detail::isOptional<T>) {
         typename T::value_type item = target ? *target : typename T::value_type{};
         if (!Read(value, item))
             return false;
         target = std::move(item);
-        return true;
-    } else if constexpr (Detail::isUniquePointer<T>) {
-        if (value.is_null()) {
-            target.reset();
-            return true;
-        }
+    } else {
         auto item = std::make_unique<typename T::element_type>();
         if (!Read(value, *item))
             return false;
         target = std::move(item);
-        return true;
-    } else if constexpr (JsonMap<T>) {
-        return TakeMap(value, target);
-    } else if constexpr (JsonList<T>) {
-        return TakeList(value, target);
-    } else if constexpr (JsonRecord<T>) {
-        return TakeRecord(value, target);
-    } else {
-        static_assert(Detail::unsupported<T>, "no JSON form for this type: give its field a Custom reader and writer");
     }
+    return true;
 }
 
 template <class T>

@@ -104,7 +104,7 @@ struct HttpTransfer::State {
     void AddRequestHeaders() {
         for (const auto& [name, value] : request.headers) {
             // Without a value the transport would drop the header instead of sending it empty.
-            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            const std::string line = value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
             headerList = curl_slist_append(headerList, line.c_str());
         }
         // Waiting for "100 Continue" before a large body costs a round trip that servers do not need.
