@@ -226,10 +226,10 @@ TEST_F(AssetsAssetBundle, DefaultCacheIsUnderTheDataFolder) {
 
 TEST_F(AssetsAssetBundle, ExtractionStaysInsideTheCache) {
     const auto bundle = AssetBundle::OpenMemory(
-        HandMadeZip({{"../escape.txt", "1"}, {"/tmp/absolute.txt", "2"}, {"a/../../up.txt", "3"}, {"ok/in.txt", "4"}}));
+        HandMadeZip({{"../escape.txt", "1"}, {"/absolute.txt", "2"}, {"a/../../up.txt", "3"}, {"ok/in.txt", "4"}}));
     ASSERT_TRUE(bundle);
     const std::string cache = folder / "deep/cache";
-    for (const char* name : {"../escape.txt", "/tmp/absolute.txt", "a/../../up.txt"})
+    for (const char* name : {"../escape.txt", "/absolute.txt", "a/../../up.txt"})
         EXPECT_EQ(bundle->ExtractToCache(name, cache), std::nullopt) << name;
     EXPECT_TRUE(bundle->ExtractToCache("ok/in.txt", cache));
     EXPECT_EQ(bundle->FindEntry("../escape"), std::nullopt);

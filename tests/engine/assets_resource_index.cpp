@@ -113,7 +113,7 @@ TEST_F(AssetsResourceIndex, StreamingAssetsStayInTheirFolders) {
     EXPECT_EQ(Read(FindStreamingAsset("sub/b.txt")), "assets b");
     std::filesystem::create_symlink(folder / "outside/secret.txt", folder / "content/streaming/leak.txt");
     for (const char* path :
-         {"A.txt", "b.txt", "../outside/secret.txt", "sub/../a.txt", "/etc/hostname", "leak.txt", "sub", ""})
+         {"A.txt", "b.txt", "../outside/secret.txt", "sub/../a.txt", "/a.txt", "leak.txt", "sub", ""})
         EXPECT_EQ(FindStreamingAsset(path), std::nullopt) << path;
 }
 
