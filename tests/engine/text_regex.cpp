@@ -33,6 +33,10 @@ TEST(TextRegex, MatchesByCharacter) {
     EXPECT_EQ(word.index, 2);
     EXPECT_EQ(word.length, 2);
     EXPECT_EQ(Regex("\\w+").Search("😀😀 abc", 1).index, 3);
+    const RegexMatches broken = Regex(".").FindAll("a\x80中\xE4\xB8");
+    ASSERT_EQ(broken.matches.size(), 4u);
+    EXPECT_EQ(broken.matches[1].value, "\x80");
+    EXPECT_EQ(broken.matches[3].index, 3);
     EXPECT_FALSE(Regex("b").MatchWhole("abc").success);
     EXPECT_TRUE(Regex("a.c").MatchWhole("abc").success);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
 #include "engine/base/run_state.h"
+#include "engine/net/network_reachability.h"
 #include "engine/platform/files.h"
 
 #include <SDL.h>
@@ -112,6 +113,7 @@ bool IsReachable() {
 
 void SetReachable(bool reachable) {
     State().reachable = reachable;
+    SetOffline(!reachable);  // Requests fail at once while the device has no network.
 }
 
 std::string ClipboardText() {

@@ -10,9 +10,10 @@ namespace Reelplot::Engine {
 // Numbers as the game's documents write them, whatever the user's locale: "." for the decimal mark and no grouping.
 
 /// The shortest digits that read back as the same float: "3", "0.5", "-1.25", "1E+07", "1.5E-05", "NaN",
-/// "Infinity". Exponents are used from above 10^7 (or the digits' own length) and below 10^-4.
+/// "Infinity". An exponent is written from 10^7 up, unless the digits reach the point themselves (16777216), and
+/// below 10^-4.
 std::string FormatFloat(float value);
-/// As `FormatFloat`, with exponents from above 10^15.
+/// As `FormatFloat`, with exponents from 10^15 up.
 std::string FormatDouble(double value);
 
 /// A fixed number of decimals, as "F2" gives "1.50". A tie rounds away from zero; the value is taken exactly, so

@@ -160,18 +160,20 @@ std::vector<ReplacementPart> ParseReplacement(const Regex& regex, std::string_vi
     std::vector<ReplacementPart> parts(1);
     for (std::size_t index = 0; index < replacement.size();) {
         const std::string_view rest = replacement.substr(index + 1);
-        if (replacement[index] != '$' || rest.empty()) {
-            parts.back().literal += replacement[index++];
-        } else if (rest.front() == '$') {
-            parts.back().literal += '$';
-            index += 2;
-        } else if (const auto [group, used] = ReadGroupReference(regex, rest); group >= 0) {
-            parts.push_back({{}, group});
-            parts.emplace_back();
-            index += 1 + used;
-        } else {
-            parts.back().literal += replacement[index++];
+        if (replacement[index] == '$' && !rest.empty()) {
+            if (rest.front() == '$') {
+                parts.back().literal += '$';
+                index += 2;
+                continue;
+            }
+            if (const auto [group, used] = ReadGroupReference(regex, rest); group >= 0) {
+                parts.push_back({{}, group});
+                parts.emplace_back();
+                index += 1 + used;
+                continue;
+            }
         }
+        parts.back().literal += replacement[index++];
     }
     return parts;
 }
