@@ -1,4 +1,4 @@
-#include "engine/render/preserve_aspect.h"
+#include "engine/base/run_state.h"
 #include "engine/text/text_layout_draw.h"
 #include "support/offscreen_window.h"
 #include "support/temp_folder.h"
@@ -25,10 +25,8 @@ bool AnyPixelNear(const PixelBuffer& pixels, Rect area, Color color, int toleran
     return false;
 }
 
-// One screen with each kind of drawing the UI asks for, saved as a PNG and checked at telling pixels.
-TEST_F(RenderShowcase, DrawsTextPanelsFillsMasksAndTurnedQuads) {
-    window->Resize(1280, 720);
-    Renderer& graphics = Graphics();
+/// One screen with each kind of drawing the UI asks for.
+std::shared_ptr<const TextLayout> DrawShowcase(Renderer& graphics) {
     const Sprite roundedPanel = Sprite::FromPixels(Testing::RoundedSquarePicture(64, 24), {.borders = {24, 24, 24, 24}});
     const Sprite disc = Sprite::FromPixels(Testing::DiscPicture(128));
     const Texture stripes = Texture::FromPixels(Testing::StripesPicture(64, 64, 8, {0.2f, 0.6f, 1, 1}, {1, 1, 1, 1}));
@@ -36,7 +34,7 @@ TEST_F(RenderShowcase, DrawsTextPanelsFillsMasksAndTurnedQuads) {
     TextSettings settings;
     settings.fontSize = 36;
     const std::string story = "<color=#ffcc00>林夏</color>推开门，<b>雨</b>还在下。她握紧手里的伞，<i>没有回头</i>。";
-    const auto layout = LayOutText(story, settings, {600, 240});
+    auto layout = LayOutText(story, settings, {600, 240});
 
     graphics.BeginFrame(background);
     // A translucent sliced panel with the story on it.
@@ -59,14 +57,11 @@ TEST_F(RenderShowcase, DrawsTextPanelsFillsMasksAndTurnedQuads) {
     // A quad turned 30 degrees about its centre.
     graphics.DrawQuad(Quad::FromRect({420, 480, 240, 100}).Rotated(30, {540, 530}), {0.9f, 0.3f, 0.3f, 1});
     graphics.EndFrame();
+    return layout;
+}
 
-    const Testing::TempFolder folder;
-    ASSERT_TRUE(window->SaveScreenshot(folder / "showcase.png"));
-    EXPECT_GT(std::filesystem::file_size(folder / "showcase.png"), 1000u);
-    const PixelBuffer screen = window->Screenshot();
-    Testing::KeepPicture(screen, "showcase");
-
-    ASSERT_GE(layout->lines.size(), 2u) << "the story wraps";
+void ExpectShowcase(const PixelBuffer& screen, const TextLayout& layout) {
+    ASSERT_GE(layout.lines.size(), 2u) << "the story wraps";
     // 林夏 are yellow, the rest white; the panel shows through around them.
     EXPECT_TRUE(AnyPixelNear(screen, {60, 60, 72, 52}, accent, 40));
     EXPECT_FALSE(AnyPixelNear(screen, {140, 60, 400, 52}, accent, 40));
@@ -89,6 +84,35 @@ TEST_F(RenderShowcase, DrawsTextPanelsFillsMasksAndTurnedQuads) {
     // The turned quad: its centre is red, its unturned top-left corner is not.
     EXPECT_TRUE(PixelNear(screen, 540, 530, {0.9f, 0.3f, 0.3f, 1}, 3));
     EXPECT_TRUE(PixelNear(screen, 425, 485, background, 3));
+}
+
+TEST_F(RenderShowcase, DrawsTextPanelsFillsMasksAndTurnedQuads) {
+    window->Resize(1280, 720);
+    const auto layout = DrawShowcase(Graphics());
+
+    const Testing::TempFolder folder;
+    ASSERT_TRUE(window->SaveScreenshot(folder / "showcase.png"));
+    EXPECT_GT(std::filesystem::file_size(folder / "showcase.png"), 1000u);
+    const PixelBuffer screen = window->Screenshot();
+    Testing::KeepPicture(screen, "showcase");
+    ExpectShowcase(screen, *layout);
+}
+
+// The same in a window that is shown, presented as the frame loop does: on the display when this is the process's
+// first window and there is one (or SDL_VIDEODRIVER names another driver), else with the offscreen driver.
+TEST(RenderShowcaseShown, DrawsTheSameInAShownWindow) {
+    {
+        Window window(WindowSettings{"showcase", 1280, 720, false});
+        ASSERT_FALSE(window.IsHeadless());
+        ASSERT_EQ(window.Width(), 1280);
+        const auto layout = DrawShowcase(window.Graphics());
+        window.Present();
+        EXPECT_FALSE(window.Poll());
+        const PixelBuffer screen = window.Screenshot();
+        Testing::KeepPicture(screen, "showcase-shown");
+        ExpectShowcase(screen, *layout);
+    }
+    EndRun();
 }
 
 }  // namespace

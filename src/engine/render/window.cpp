@@ -84,7 +84,8 @@ Window::Window(const WindowSettings& settings) : native(std::make_unique<Native>
     device.window = native->window;
     device.renderer = native->renderer;
     device.drawing = renderer.get();
-    LogInfo("window {}x{} ({}{})", screenWidth, screenHeight, info.name, headless ? ", headless" : "");
+    LogInfo("window {}x{} ({} on {}{})", screenWidth, screenHeight, info.name, SDL_GetCurrentVideoDriver(),
+            headless ? ", headless" : "");
 }
 
 Window::~Window() {
