@@ -1,10 +1,10 @@
+#include "engine/render/image_codec.h"
 #include "engine/render/preserve_aspect.h"
 #include "support/offscreen_window.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
-#include "engine/render/image_codec.h"
-
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -166,6 +166,23 @@ TEST_F(RenderDrawing, DecodesImagesAndRejectsOtherBytes) {
     EXPECT_FALSE(DecodeImage(std::as_bytes(std::span(garbage))));
     EXPECT_FALSE(Texture::FromImage(std::as_bytes(std::span(garbage))));
     EXPECT_FALSE(Sprite::FromImage(std::as_bytes(std::span(garbage))));
+}
+
+TEST_F(RenderDrawing, DecodesJpegAndWebp) {
+    const Testing::TempFolder folder;
+    for (const char* name : {"red.jpg", "red.webp"}) {
+        const std::string path = folder / name;
+        const std::string command =
+            "ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=32x16 -frames:v 1 '" + path + "' < /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        const Texture texture = Texture::FromImage(std::as_bytes(std::span(bytes)));
+        ASSERT_TRUE(texture) << name;
+        EXPECT_EQ(texture.Width(), 32);
+        EXPECT_EQ(texture.Height(), 16);
+        EXPECT_TRUE(PixelNear(texture.ReadPixels(), 16, 8, red, 12)) << name;
+    }
 }
 
 TEST_F(RenderDrawing, SpritesKeepAlphaForHitTests) {

@@ -27,7 +27,8 @@ bool AnyPixelNear(const PixelBuffer& pixels, Rect area, Color color, int toleran
 
 /// One screen with each kind of drawing the UI asks for.
 std::shared_ptr<const TextLayout> DrawShowcase(Renderer& graphics) {
-    const Sprite roundedPanel = Sprite::FromPixels(Testing::RoundedSquarePicture(64, 24), {.borders = {24, 24, 24, 24}});
+    const Sprite roundedPanel =
+        Sprite::FromPixels(Testing::RoundedSquarePicture(64, 24), {.borders = {24, 24, 24, 24}});
     const Sprite disc = Sprite::FromPixels(Testing::DiscPicture(128));
     const Texture stripes = Texture::FromPixels(Testing::StripesPicture(64, 64, 8, {0.2f, 0.6f, 1, 1}, {1, 1, 1, 1}));
 

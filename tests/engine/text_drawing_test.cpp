@@ -40,6 +40,8 @@ TEST_F(TextDrawing, ReusesGlyphsAlreadyInTheAtlas) {
     EXPECT_EQ(LiveTextureCount(), afterFirst) << "the same glyphs make no new texture";
     DrawText("<b>雨</b>", {1, 1, 1, 1});
     EXPECT_EQ(LiveTextureCount(), afterFirst + 1) << "bold has an atlas of its own";
+    DrawText("林夏推开门，雨还在下。", {1, 1, 1, 1});
+    EXPECT_EQ(Graphics().FrameStatistics().batches, 1) << "one page, one batch";
 }
 
 TEST_F(TextDrawing, MarkupColoursMultiplyTheTextColour) {

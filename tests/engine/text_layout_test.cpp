@@ -147,12 +147,17 @@ TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(wrapped.fontSize, 10);
     EXPECT_LT(wrapped.fontSize, 40);
     EXPECT_LE(wrapped.size.y, 100);
-    EXPECT_GT(MakeTextLayout("林夏推开门，雨还在下。她握紧手里的伞，没有回头。", [&] {
-                  TextSettings larger = settings;
-                  larger.bestFit = false;
-                  larger.fontSize = wrapped.fontSize + 1;
-                  return larger;
-              }(), {200, 0}).size.y, 100) << "one size larger does not fit";
+    EXPECT_GT(MakeTextLayout("林夏推开门，雨还在下。她握紧手里的伞，没有回头。",
+                             [&] {
+                                 TextSettings larger = settings;
+                                 larger.bestFit = false;
+                                 larger.fontSize = wrapped.fontSize + 1;
+                                 return larger;
+                             }(),
+                             {200, 0})
+                  .size.y,
+              100)
+        << "one size larger does not fit";
 }
 
 TEST_F(TextLayoutTest, PlacesCaretsAndFindsTheIndexAtAPoint) {

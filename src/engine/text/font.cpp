@@ -130,7 +130,8 @@ void Font::Shape(std::string_view text, std::size_t begin, std::size_t end, std:
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const float extra = FromFixed(impl->emboldening);
     for (unsigned index = 0; index < count; ++index)
-        glyphs.push_back({infos[index].codepoint, infos[index].cluster,
+        glyphs.push_back({infos[index].codepoint,
+                          infos[index].cluster,
                           FromFixed(positions[index].x_advance) + (positions[index].x_advance ? extra : 0),
                           {FromFixed(positions[index].x_offset), -FromFixed(positions[index].y_offset)}});
 }
@@ -156,7 +157,9 @@ GlyphImage Font::Impl::Render(std::uint32_t glyph) {
         }
     }
     AtlasPlace place = atlas.Add(picture);
-    return {std::move(place.page), place.uv, {static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top)},
+    return {std::move(place.page),
+            place.uv,
+            {static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top)},
             {static_cast<float>(picture.width), static_cast<float>(picture.height)}};
 }
 

@@ -37,8 +37,8 @@ std::optional<Match> BestMatch(FcConfig* config, FcPattern* pattern) {
     FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
     FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &weight);
     FcPatternGetString(found.get(), FC_FAMILY, 0, &family);
-    return Match{{reinterpret_cast<const char*>(file), index}, family ? reinterpret_cast<const char*>(family) : "",
-                 weight};
+    return Match{
+        {reinterpret_cast<const char*>(file), index}, family ? reinterpret_cast<const char*>(family) : "", weight};
 }
 
 std::optional<Match> Find(FcConfig* config, const char* family, int weight, const char* language) {
@@ -54,9 +54,9 @@ std::optional<Match> Find(FcConfig* config, const char* family, int weight, cons
 
 /// Whether the font has the glyphs that Chinese text needs (a sample of common characters).
 bool CoversChinese(const FontFile& file) {
-    const PatternPointer pattern(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.path.c_str()), file.index,
-                                                 nullptr, nullptr),
-                                 FcPatternDestroy);
+    const PatternPointer pattern(
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.path.c_str()), file.index, nullptr, nullptr),
+        FcPatternDestroy);
     FcCharSet* characters = nullptr;
     if (!pattern || FcPatternGetCharSet(pattern.get(), FC_CHARSET, 0, &characters) != FcResultMatch)
         return false;

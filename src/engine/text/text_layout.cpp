@@ -47,7 +47,11 @@ void Decode(std::string_view text, ShapedText& shaped) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         bool valid = length > 0 && at + length <= text.size();
         for (int follow = 1; valid && follow < length; ++follow) {
@@ -103,7 +107,8 @@ ShapedText Shape(const RichText& rich, float scale) {
             shaped.fontOf[character] = font;
         }
         glyphs.clear();
-        Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize).Shape(rich.visible, run.begin, run.end, glyphs);
+        Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize)
+            .Shape(rich.visible, run.begin, run.end, glyphs);
         int cluster = -1;
         float clusterPen = 0;
         for (const ShapedGlyph& glyph : glyphs) {
@@ -262,8 +267,11 @@ TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 bo
         const TextStyle& style = shaped.styles[shaped.styleOf[glyph.character]];
         const Vector2 origin{placed.x + pen[glyph.character] - pen[placed.first] + glyph.offset.x,
                              placed.baseline + glyph.offset.y};
-        layout.glyphs.push_back({shaped.fontOf[glyph.character], glyph.glyph,
-                                 {std::round(origin.x), std::round(origin.y)}, style.color, style.italic,
+        layout.glyphs.push_back({shaped.fontOf[glyph.character],
+                                 glyph.glyph,
+                                 {std::round(origin.x), std::round(origin.y)},
+                                 style.color,
+                                 style.italic,
                                  glyph.character});
     }
     return layout;

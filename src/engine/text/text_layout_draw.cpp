@@ -25,9 +25,15 @@ void DrawTextLayout(Renderer& renderer, const TextLayout& layout, const TextPlac
     fonts.reserve(layout.fonts.size());
     for (const TextFont& font : layout.fonts)
         fonts.push_back(&Font::Get(font.bold, font.pixelSize));
+    // Glyphs new to the atlas are drawn into it first, so that the quads after them go out in one batch.
+    std::vector<const GlyphImage*> images;
+    images.reserve(layout.glyphs.size());
+    for (const TextGlyph& glyph : layout.glyphs)
+        images.push_back(&fonts[glyph.font]->Glyph(glyph.glyph));
 
-    for (const TextGlyph& glyph : layout.glyphs) {
-        const GlyphImage& image = fonts[glyph.font]->Glyph(glyph.glyph);
+    for (std::size_t index = 0; index < layout.glyphs.size(); ++index) {
+        const TextGlyph& glyph = layout.glyphs[index];
+        const GlyphImage& image = *images[index];
         if (!image.page)
             continue;
         const float left = glyph.origin.x + image.offset.x, top = glyph.origin.y + image.offset.y;
