@@ -78,9 +78,13 @@ int FontIndex(ShapedText& shaped, bool bold, int pixelSize) {
     return static_cast<int>(shaped.fonts.size() - 1);
 }
 
+/// A whole size from 1 to the largest font size, safe for any float (clamped before it is converted).
+int WholeSize(float size) {
+    return size >= 1 ? static_cast<int>(std::min(size, 1024.0f)) : 1;
+}
+
 int PixelSize(float size, float scale) {
-    const float pixels = std::round(size * scale);
-    return pixels >= 1 ? static_cast<int>(std::min(pixels, 1024.0f)) : 1;
+    return WholeSize(std::round(size * scale));
 }
 
 ShapedText Shape(const RichText& rich, float scale) {
@@ -295,8 +299,8 @@ TextLayout MakeTextLayout(std::string_view text, const TextSettings& requested, 
         return Build(text, settings, boxSize, settings.fontSize);
 
     // Binary search over whole sizes: the text's extent grows with its size.
-    int low = static_cast<int>(std::max(std::floor(settings.minSize), 1.0f));
-    int high = static_cast<int>(std::max(std::floor(settings.maxSize), float(low)));
+    int low = WholeSize(settings.minSize);
+    int high = std::max(WholeSize(settings.maxSize), low);
     TextLayout best = Build(text, settings, boxSize, float(low));
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
