@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/media/frame_times.h"
+
+#include <string>
+
+struct AVFormatContext;
+
+namespace Reelplot::Engine {
+
+/// What a video clip is, as far as playing it needs: read once when it is prepared.
+struct ClipFacts {
+    int videoTrack = -1;
+    int audioTrack = -1;
+    /// The picture's size as shown, after the rotation.
+    int width = 0;
+    int height = 0;
+    /// Clockwise quarter turns that make the decoded picture upright: 0, 90, 180 or 270.
+    int rotation = 0;
+    float frameRate = 0;
+    /// The source's time (seconds) that is time 0 of the clip.
+    double start = 0;
+    /// Until the later of the picture's and the sound's end.
+    double length = 0;
+    FrameTimes frames;
+};
+
+/// Picks the tracks and reads the facts. With `scan` the whole file is read through once for exact frame times and
+/// length, and then rewound; otherwise the headers are trusted. Empty `error` on success.
+ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error);
+
+/// Moves the demuxer to the key frame at or before `time` (clip seconds) of the picture track.
+bool SeekClip(AVFormatContext* format, const ClipFacts& facts, double time);
+
+}  // namespace Reelplot::Engine

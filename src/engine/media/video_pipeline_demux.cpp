@@ -1,0 +1,176 @@
+#include "engine/media/video_pipeline.h"
+
+#include "engine/media/media_input.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <thread>
+
+namespace Reelplot::Engine {
+namespace {
+
+// Read-ahead limits: a second of packets for each track, and never more than this much held in all.
+constexpr std::int64_t packetBytesLimit = 16 * 1024 * 1024;
+constexpr int packetCountGoal = 25;
+
+AVCodecContext* OpenDecoder(const AVStream& stream, bool threaded) {
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!codec)
+        return nullptr;
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    if (!context)
+        return nullptr;
+    if (avcodec_parameters_to_context(context, stream.codecpar) < 0) {
+        avcodec_free_context(&context);
+        return nullptr;
+    }
+    context->pkt_timebase = stream.time_base;
+    if (threaded) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        context->thread_count = static_cast<int>(std::min(cores, 8u));
+        context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
+    if (avcodec_open2(context, codec, nullptr) < 0)
+        avcodec_free_context(&context);
+    return context;
+}
+
+bool HasEnough(const PacketQueue& queue, const AVStream& stream) {
+    return queue.Count() > packetCountGoal &&
+           (queue.Duration() == 0 || static_cast<double>(queue.Duration()) * av_q2d(stream.time_base) > 1.0);
+}
+
+}  // namespace
+
+bool VideoPipeline::Open() {
+    std::string failure;
+    input = MediaInput::Open({source, {}}, &stopping, failure);
+    if (!input) {
+        Fail(failure);
+        return false;
+    }
+    facts = ReadClipFacts(input->Format(), input->IsLocal(), failure);
+    if (!failure.empty()) {
+        Fail(source + " " + failure);
+        return false;
+    }
+    AVFormatContext* format = input->Format();
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (static_cast<int>(i) != facts.videoTrack && static_cast<int>(i) != facts.audioTrack)
+            format->streams[i]->discard = AVDISCARD_ALL;
+    videoContext = OpenDecoder(*format->streams[facts.videoTrack], true);
+    if (!videoContext) {
+        Fail("cannot decode the picture of " + source);
+        return false;
+    }
+    // A sound that cannot be decoded leaves a silent clip rather than none.
+    if (facts.audioTrack >= 0)
+        audioContext = OpenDecoder(*format->streams[facts.audioTrack], false);
+    if (!audioContext && facts.audioTrack >= 0) {
+        format->streams[facts.audioTrack]->discard = AVDISCARD_ALL;
+        facts.audioTrack = -1;
+    }
+    std::lock_guard lock(mutex);
+    opened = true;
+    videoWake.notify_all();
+    audioWake.notify_all();
+    return true;
+}
+
+bool VideoPipeline::HasEnoughPackets() const {
+    if (videoPackets.Bytes() + audioPackets.Bytes() > packetBytesLimit)
+        return true;
+    const AVFormatContext* format = input->Format();
+    return HasEnough(videoPackets, *format->streams[facts.videoTrack]) &&
+           (!audioContext || HasEnough(audioPackets, *format->streams[facts.audioTrack]));
+}
+
+void VideoPipeline::Demux() {
+    if (!Open())
+        return;
+    AVFormatContext* format = input->Format();
+    AVPacket* packet = av_packet_alloc();
+    int readSerial = 0;
+    int pass = 0;
+    bool atEnd = false;
+    std::unique_lock lock(mutex);
+    while (!stopping && packet) {
+        if (seekPending) {
+            seekPending = false;
+            const int seekSerial = serial;
+            const double time = seekTime;
+            const double from = seekPicturesFrom;
+            lock.unlock();
+            SeekClip(format, facts, time);
+            lock.lock();
+            if (seekSerial != serial)
+                continue;  // a newer seek came meanwhile
+            readSerial = seekSerial;
+            pass = 0;
+            atEnd = false;
+            videoPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, pass, from);
+            if (audioContext)
+                audioPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, pass, time);
+            videoWake.notify_all();
+            audioWake.notify_all();
+            continue;
+        }
+        if (atEnd) {
+            if (!loop) {
+                demuxWake.wait(lock, [&] { return stopping || seekPending || loop; });
+                continue;
+            }
+            // The next pass is read while this one still plays, so that the loop has no seam.
+            lock.unlock();
+            SeekClip(format, facts, 0);
+            lock.lock();
+            if (seekPending)
+                continue;
+            ++pass;
+            atEnd = false;
+            continue;
+        }
+        if (HasEnoughPackets()) {
+            demuxWake.wait(lock, [&] { return stopping || seekPending || !HasEnoughPackets(); });
+            continue;
+        }
+        lock.unlock();
+        const int read = av_read_frame(format, packet);
+        lock.lock();
+        if (seekPending) {
+            av_packet_unref(packet);
+            continue;
+        }
+        if (read == AVERROR(EAGAIN)) {
+            demuxWake.wait_for(lock, std::chrono::milliseconds(10), [&] { return stopping || seekPending; });
+            continue;
+        }
+        if (read < 0) {
+            // The end, or a damaged spot that ends the clip early.
+            videoPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0);
+            if (audioContext)
+                audioPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0);
+            videoWake.notify_all();
+            audioWake.notify_all();
+            atEnd = true;
+            continue;
+        }
+        if (packet->stream_index == facts.videoTrack) {
+            videoPackets.PushData(packet, readSerial, pass);
+            videoWake.notify_all();
+        } else if (audioContext && packet->stream_index == facts.audioTrack) {
+            audioPackets.PushData(packet, readSerial, pass);
+            audioWake.notify_all();
+        } else {
+            av_packet_unref(packet);
+        }
+    }
+    lock.unlock();
+    av_packet_free(&packet);
+}
+
+}  // namespace Reelplot::Engine
