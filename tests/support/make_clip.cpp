@@ -72,10 +72,12 @@ std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
     return path;
 }
 
-std::string ReferenceLuma(const std::string& path, int frame) {
-    return RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", path, "-vf",
+std::string ReferenceLuma(const std::string& path, int frame, int width, int height) {
+    // 4:2:0 keeps the luma as decoded; a grey output would stretch it to full range.
+    const std::string picture = RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", path, "-vf",
                     fmt::format("select=eq(n\\,{})", frame), "-fps_mode", "passthrough", "-frames:v", "1", "-f",
-                    "rawvideo", "-pix_fmt", "gray", "-"});
+                    "rawvideo", "-pix_fmt", "yuv420p", "-"});
+    return picture.substr(0, static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
 }  // namespace Reelplot::Testing

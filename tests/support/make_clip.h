@@ -35,7 +35,7 @@ std::string MakeClip(const TempFolder& folder, const ClipOptions& options);
 std::string RunTool(const std::vector<std::string>& arguments);
 
 /// The luma plane of picture `frame` (in presentation order) of a clip, rotated upright, as the ffmpeg tool decodes
-/// it: `width × height` bytes without padding.
-std::string ReferenceLuma(const std::string& path, int frame);
+/// it: `width × height` bytes without padding, for the upright size.
+std::string ReferenceLuma(const std::string& path, int frame, int width, int height);
 
 }  // namespace Reelplot::Testing

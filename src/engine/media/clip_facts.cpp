@@ -43,6 +43,7 @@ struct ScanResult {
     double pictureEnd = -std::numeric_limits<double>::infinity();
     double soundStart = std::numeric_limits<double>::infinity();
     double soundEnd = -std::numeric_limits<double>::infinity();
+    std::vector<ClipFacts::Key> keys;
 };
 
 ScanResult Scan(AVFormatContext* format, int video, int audio) {
@@ -63,6 +64,8 @@ ScanResult Scan(AVFormatContext* format, int video, int audio) {
                 const double time = Seconds(stamp, videoBase);
                 result.pictureTimes.push_back(time);
                 result.pictureEnd = std::max(result.pictureEnd, time + Seconds(packet->duration, videoBase));
+                if (packet->flags & AV_PKT_FLAG_KEY)
+                    result.keys.push_back({time, packet->dts != AV_NOPTS_VALUE ? packet->dts : stamp});
             } else if (stamp != AV_NOPTS_VALUE && packet->stream_index == audio) {
                 const AVRational base = format->streams[audio]->time_base;
                 const double time = Seconds(stamp, base);
@@ -78,6 +81,8 @@ ScanResult Scan(AVFormatContext* format, int video, int audio) {
     std::sort(result.pictureTimes.begin(), result.pictureTimes.end());
     result.pictureTimes.erase(std::unique(result.pictureTimes.begin(), result.pictureTimes.end()),
                               result.pictureTimes.end());
+    std::sort(result.keys.begin(), result.keys.end(),
+              [](const ClipFacts::Key& a, const ClipFacts::Key& b) { return a.time < b.time; });
     return result;
 }
 
@@ -99,6 +104,7 @@ void FactsFromScan(ClipFacts& facts, ScanResult scan) {
     if (facts.frameRate <= 0)
         facts.frameRate = static_cast<float>(static_cast<double>(scan.pictureTimes.size()) / pictureEnd);
     facts.frames = FrameTimes::FromTable(std::move(scan.pictureTimes), pictureEnd);
+    facts.keys = std::move(scan.keys);
 }
 
 void FactsFromHeaders(AVFormatContext* format, ClipFacts& facts) {
@@ -174,7 +180,13 @@ ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error) 
 
 bool SeekClip(AVFormatContext* format, const ClipFacts& facts, double time) {
     const AVStream& video = *format->streams[facts.videoTrack];
-    const auto stamp = static_cast<std::int64_t>(std::floor((facts.start + time) / av_q2d(video.time_base) + 0.5));
+    const double target = facts.start + time;
+    auto stamp = static_cast<std::int64_t>(std::floor(target / av_q2d(video.time_base) + 0.5));
+    if (!facts.keys.empty()) {
+        const auto after = std::upper_bound(facts.keys.begin(), facts.keys.end(), target + 1e-6,
+                                            [](double value, const ClipFacts::Key& key) { return value < key.time; });
+        stamp = (after == facts.keys.begin() ? after : after - 1)->stamp;
+    }
     if (av_seek_frame(format, facts.videoTrack, stamp, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     const auto global = static_cast<std::int64_t>((facts.start + time) * AV_TIME_BASE);

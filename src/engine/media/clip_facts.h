@@ -2,7 +2,9 @@
 
 #include "engine/media/frame_times.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct AVFormatContext;
 
@@ -23,13 +25,20 @@ struct ClipFacts {
     /// Until the later of the picture's and the sound's end.
     double length = 0;
     FrameTimes frames;
+    /// Key pictures found by a scan, in presentation order: when each shows (source seconds) and the decode stamp to
+    /// seek to it by, which finds it in formats that seek by scanning as well as in those with an index.
+    struct Key {
+        double time;
+        std::int64_t stamp;
+    };
+    std::vector<Key> keys;
 };
 
 /// Picks the tracks and reads the facts. With `scan` the whole file is read through once for exact frame times and
 /// length, and then rewound; otherwise the headers are trusted. Empty `error` on success.
 ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error);
 
-/// Moves the demuxer to the key frame at or before `time` (clip seconds) of the picture track.
+/// Moves the demuxer to the key picture at or before `time` (clip seconds).
 bool SeekClip(AVFormatContext* format, const ClipFacts& facts, double time);
 
 }  // namespace Reelplot::Engine
