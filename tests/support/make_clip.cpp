@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -45,16 +49,52 @@ std::string RunTool(const std::vector<std::string>& arguments) {
     return text;
 }
 
+namespace {
+
+// Writes the display matrix of the first track's header, as cameras that record turned do.
+void Turn(const std::string& path, int rotation) {
+    std::string bytes;
+    {
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const size_t header = bytes.find("tkhd");
+    if (header == std::string::npos)
+        throw std::runtime_error(path + " has no track header to turn");
+    const size_t matrix = header + (bytes[header + 4] == 1 ? 56 : 44);
+    // a, b, u, c, d, v, x, y, w as 16.16 (2.30 for u, v, w), as written for a turn of 90, 180 or 270 degrees.
+    const std::int32_t one = 0x10000;
+    std::array<std::int32_t, 9> values{};
+    if (rotation == 90)
+        values = {0, one, 0, -one, 0, 0, 0, 0, 0x40000000};
+    else if (rotation == 180)
+        values = {-one, 0, 0, 0, -one, 0, 0, 0, 0x40000000};
+    else if (rotation == 270)
+        values = {0, -one, 0, one, 0, 0, 0, 0, 0x40000000};
+    else
+        throw std::runtime_error("a turn is 90, 180 or 270 degrees");
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto value = static_cast<std::uint32_t>(values[i]);
+        for (int byte = 0; byte < 4; ++byte)
+            bytes[matrix + i * 4 + static_cast<size_t>(byte)] = static_cast<char>((value >> (24 - 8 * byte)) & 0xff);
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
 std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
     const std::string path = folder / options.name;
     std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error"};
     const bool picture = !options.videoCodec.empty();
     const bool sound = !options.audioCodec.empty();
+    // The busier pattern rounds its size down to even numbers; the plainer one keeps an odd size.
+    const bool odd = options.width % 2 != 0 || options.height % 2 != 0;
     if (picture)
         arguments.insert(arguments.end(),
                          {"-f", "lavfi", "-i",
-                          fmt::format("testsrc2=size={}x{}:rate={}:duration={}", options.width, options.height,
-                                      options.rate, options.seconds)});
+                          fmt::format("{}=size={}x{}:rate={}:duration={}", odd ? "testsrc" : "testsrc2", options.width,
+                                      options.height, options.rate, options.seconds)});
     if (sound)
         arguments.insert(arguments.end(),
                          {"-f", "lavfi", "-i",
@@ -69,6 +109,8 @@ std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
     arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());
     arguments.push_back(path);
     RunTool(arguments);
+    if (options.rotation != 0)
+        Turn(path, options.rotation);
     return path;
 }
 

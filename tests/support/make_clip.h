@@ -24,6 +24,8 @@ struct ClipOptions {
     float audioSeconds = -1;
     int sampleRate = 48000;
     int channels = 2;
+    /// Clockwise degrees (90, 180 or 270) that a player must turn the picture by; MP4 and MOV only.
+    int rotation = 0;
     /// More output options, as the tool takes them: {"-bf", "3"}.
     std::vector<std::string> extra;
 };
