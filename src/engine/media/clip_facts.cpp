@@ -149,6 +149,9 @@ ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error) 
     facts.audioTrack = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, facts.videoTrack, nullptr, 0);
     if (facts.audioTrack < 0)
         facts.audioTrack = -1;
+    facts.videoTick = av_q2d(video.time_base);
+    if (facts.audioTrack >= 0)
+        facts.audioTick = av_q2d(format->streams[facts.audioTrack]->time_base);
     facts.rotation = RotationOf(video);
     const bool turned = facts.rotation == 90 || facts.rotation == 270;
     facts.width = turned ? video.codecpar->height : video.codecpar->width;
@@ -166,10 +169,6 @@ ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error) 
             return facts;
         }
         FactsFromScan(facts, std::move(result));
-        if (!SeekClip(format, facts, 0)) {
-            error = "cannot go back to its start";
-            return facts;
-        }
     } else {
         FactsFromHeaders(format, facts);
     }

@@ -14,6 +14,9 @@ namespace Reelplot::Engine {
 struct ClipFacts {
     int videoTrack = -1;
     int audioTrack = -1;
+    /// Seconds per unit of each track's timestamps.
+    double videoTick = 0;
+    double audioTick = 0;
     /// The picture's size as shown, after the rotation.
     int width = 0;
     int height = 0;
@@ -35,7 +38,7 @@ struct ClipFacts {
 };
 
 /// Picks the tracks and reads the facts. With `scan` the whole file is read through once for exact frame times and
-/// length, and then rewound; otherwise the headers are trusted. Empty `error` on success.
+/// length (and left at its end); otherwise the headers are trusted. Empty `error` on success.
 ClipFacts ReadClipFacts(AVFormatContext* format, bool scan, std::string& error);
 
 /// Moves the demuxer to the key picture at or before `time` (clip seconds).

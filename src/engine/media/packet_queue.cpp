@@ -27,11 +27,11 @@ void PacketQueue::PushData(AVPacket* packet, int serial, int pass) {
     av_packet_move_ref(held, packet);
     bytes += held->size;
     duration += held->duration > 0 ? held->duration : 0;
-    items.push_back({QueuedPacket::Kind::Data, held, serial, pass, 0});
+    items.push_back({QueuedPacket::Kind::Data, held, serial, pass, 0, false});
 }
 
-void PacketQueue::PushMark(QueuedPacket::Kind kind, int serial, int pass, double from) {
-    items.push_back({kind, nullptr, serial, pass, from});
+void PacketQueue::PushMark(QueuedPacket::Kind kind, int serial, int pass, double from, bool last) {
+    items.push_back({kind, nullptr, serial, pass, from, last});
 }
 
 QueuedPacket PacketQueue::Pop() {

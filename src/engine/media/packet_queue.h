@@ -22,6 +22,8 @@ struct QueuedPacket {
     int pass = 0;
     /// For a flush: the clip time from which pictures and sound are wanted.
     double from = 0;
+    /// For the end of a pass: no pass follows it (unless looping is turned on later).
+    bool last = false;
 };
 
 /// Packets waiting for one decoder. Not locked itself: the stream's pipeline holds its lock around it. Packet
@@ -35,7 +37,7 @@ public:
 
     /// Moves `packet`'s content into a queued packet of the given serial and pass.
     void PushData(AVPacket* packet, int serial, int pass);
-    void PushMark(QueuedPacket::Kind kind, int serial, int pass, double from);
+    void PushMark(QueuedPacket::Kind kind, int serial, int pass, double from, bool last = false);
     bool Empty() const { return items.empty(); }
     /// Takes the front; a data packet must be given back with `Recycle` once sent.
     QueuedPacket Pop();

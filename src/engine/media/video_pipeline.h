@@ -58,6 +58,7 @@ public:
 private:
     void Demux();
     bool Open();
+    bool Rewind();
     bool ReadAhead(int& serial, int& pass);
     bool HasEnoughPackets() const;
     void DecodeVideo();

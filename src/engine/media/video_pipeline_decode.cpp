@@ -57,7 +57,6 @@ void VideoPipeline::DecodeVideo() {
         if (stopping || !opened)
             return;
     }
-    const AVRational base = input->Format()->streams[facts.videoTrack]->time_base;
     PictureConverter converter(facts.rotation);
     FrameHolder decoded;
     FrameHolder ready;
@@ -68,7 +67,7 @@ void VideoPipeline::DecodeVideo() {
 
     const auto deliver = [&](AVFrame& frame, int frameSerial, int pass) {
         const std::int64_t stamp = StampOf(frame);
-        const double clipTime = stamp != AV_NOPTS_VALUE ? static_cast<double>(stamp) * av_q2d(base) - facts.start
+        const double clipTime = stamp != AV_NOPTS_VALUE ? static_cast<double>(stamp) * facts.videoTick - facts.start
                                                         : lastTime + 1.0 / std::max(1.0f, facts.frameRate);
         lastTime = clipTime;
         const double time = pass * facts.length + clipTime;
@@ -134,7 +133,6 @@ void VideoPipeline::DecodeAudio() {
         if (stopping || !opened || !audioContext)
             return;
     }
-    const AVRational base = input->Format()->streams[facts.audioTrack]->time_base;
     SampleConverter converter;
     TempoFilter tempo;
     FrameHolder decoded;
@@ -188,7 +186,7 @@ void VideoPipeline::DecodeAudio() {
         }
         const std::int64_t stamp = StampOf(frame);
         const double time = stamp != AV_NOPTS_VALUE
-                                ? pass * facts.length + static_cast<double>(stamp) * av_q2d(base) - facts.start
+                                ? pass * facts.length + static_cast<double>(stamp) * facts.audioTick - facts.start
                                 : expected;
         converted.clear();
         const bool convertible = converter.Convert(frame, converted);
@@ -204,6 +202,9 @@ void VideoPipeline::DecodeAudio() {
             samples += cut * mixChannels;
             frames -= cut;
         }
+        // What a codec pads its last frame with would shift every later pass of a loop.
+        const double passEnd = (pass + 1) * facts.length;
+        frames = std::min(frames, static_cast<std::int64_t>(std::llround((passEnd - expected) * mixRate)));
         if (frames > 0)
             emit(samples, frames);
     };
@@ -238,7 +239,8 @@ void VideoPipeline::DecodeAudio() {
             // The sound fills its pass to the clip's length, so that the next pass starts in step.
             if (item.serial == feedSerial)
                 padTo((item.pass + 1) * facts.length);
-            feed.MarkEnd(item.serial);
+            if (item.last)
+                feed.MarkEnd(item.serial);
             break;
         }
         if (item.packet) {

@@ -58,6 +58,10 @@ bool VideoPipeline::Open() {
         Fail(source + " " + failure);
         return false;
     }
+    if (input->IsLocal() && !Rewind()) {
+        Fail("cannot go back to the start of " + source);
+        return false;
+    }
     AVFormatContext* format = input->Format();
     for (unsigned i = 0; i < format->nb_streams; ++i)
         if (static_cast<int>(i) != facts.videoTrack && static_cast<int>(i) != facts.audioTrack)
@@ -78,6 +82,22 @@ bool VideoPipeline::Open() {
     opened = true;
     videoWake.notify_all();
     audioWake.notify_all();
+    return true;
+}
+
+bool VideoPipeline::Rewind() {
+    if (!input->IsLocal())
+        return SeekClip(input->Format(), facts, 0);
+    // Opened afresh, a file reads from its very first packet: a seek goes to a key picture, and in some formats
+    // skips the sound stored just before it.
+    std::string failure;
+    auto fresh = MediaInput::Open({source, {}}, &stopping, failure);
+    if (!fresh || static_cast<int>(fresh->Format()->nb_streams) <= std::max(facts.videoTrack, facts.audioTrack))
+        return SeekClip(input->Format(), facts, 0);
+    AVFormatContext* format = fresh->Format();
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = input->Format()->streams[i]->discard;
+    input = std::move(fresh);
     return true;
 }
 
@@ -105,7 +125,11 @@ void VideoPipeline::Demux() {
             const double time = seekTime;
             const double from = seekPicturesFrom;
             lock.unlock();
-            SeekClip(format, facts, time);
+            if (time <= 0)
+                Rewind();
+            else
+                SeekClip(format, facts, time);
+            format = input->Format();
             lock.lock();
             if (seekSerial != serial)
                 continue;  // a newer seek came meanwhile
@@ -126,7 +150,8 @@ void VideoPipeline::Demux() {
             }
             // The next pass is read while this one still plays, so that the loop has no seam.
             lock.unlock();
-            SeekClip(format, facts, 0);
+            Rewind();
+            format = input->Format();
             lock.lock();
             if (seekPending)
                 continue;
@@ -150,10 +175,11 @@ void VideoPipeline::Demux() {
             continue;
         }
         if (read < 0) {
-            // The end, or a damaged spot that ends the clip early.
-            videoPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0);
+            // The end, or a damaged spot that ends the clip early. Whether another pass follows is settled here, so
+            // that the sound knows whether to wait for more.
+            videoPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0, !loop);
             if (audioContext)
-                audioPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0);
+                audioPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0, !loop);
             videoWake.notify_all();
             audioWake.notify_all();
             atEnd = true;

@@ -121,9 +121,16 @@ bool VideoStream::IsLooping() const {
 }
 
 void VideoStream::SetSpeed(float speed) {
-    impl->speed = std::isnan(speed) ? 1.0f : std::clamp(speed, 0.5f, 3.0f);
-    if (impl->pipeline)
-        impl->pipeline->SetSpeed(impl->speed);
+    speed = std::isnan(speed) ? 1.0f : std::clamp(speed, 0.5f, 3.0f);
+    if (speed == impl->speed)
+        return;
+    impl->speed = speed;
+    if (!impl->pipeline)
+        return;
+    impl->pipeline->SetSpeed(speed);
+    // The sound already decoded ahead has the old speed: decoding again from here makes the change heard at once.
+    if (impl->state == Impl::State::Prepared && impl->pipeline->HasAudio() && !impl->holdPicture)
+        impl->SeekTo(impl->clock - impl->PassStart());
 }
 
 float VideoStream::Speed() const {
