@@ -1,7 +1,9 @@
 #include "engine/media/audio_format.h"
 #include "media_stepping.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Reelplot::Testing {
 namespace {
@@ -209,6 +211,59 @@ TEST_F(MediaVideoPlayback, SeveralStreamsPlayAtOnce) {
         EXPECT_EQ(log->shown.size(), 30u);
     }
     EXPECT_LT(frames, 70);
+}
+
+TEST_F(MediaVideoPlayback, ANewSourceKeepsTheLastPictureUntilItsFirst) {
+    const std::string first = MakeClip(folder, {.name = "first.mp4"});
+    const std::string second = MakeClip(folder, {.name = "second.webm", .videoCodec = "libvpx", .audioCodec = "",
+                                                 .extra = {"-deadline", "realtime"}});
+    VideoStream stream(first);
+    StreamLog log;
+    ASSERT_TRUE(PrepareNow(stream, log));
+    stream.Play();
+    for (int i = 0; i < 10; ++i)
+        Step(stream, log);
+    const std::string luma = PictureLuma(stream);
+    const std::uint64_t serial = stream.Picture().serial;
+    stream.SetSource(second);  // the decoder of the first is gone; its picture is not
+    EXPECT_FALSE(stream.IsPrepared());
+    EXPECT_FALSE(stream.IsPlaying());
+    EXPECT_EQ(PictureLuma(stream), luma);
+    ASSERT_TRUE(PrepareNow(stream, log));
+    EXPECT_NE(stream.Picture().serial, serial);
+    EXPECT_FALSE(stream.HasAudio());
+    EXPECT_LT(MeanDifference(PictureLuma(stream), ReferenceLuma(second, 0, 160, 120)), 0.01);
+}
+
+// Outside a stepped run nothing waits for the decoders: pictures and sound are taken when they are there, and time
+// is what passes. Here the steps are real frames, slept.
+TEST_F(MediaVideoPlayback, PlaysInRealTime) {
+    LaunchOptions options;
+    options.stepped = false;
+    SetLaunchOptions(options);
+    const std::string path = MakeClip(folder, {.name = "clip.mp4"});
+    VideoStream stream(path);
+    StreamLog log;
+    stream.Play();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (log.Count(VideoNoticeKind::LoopPointReached) == 0 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        const auto now = std::chrono::steady_clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Mixer().Advance(seconds);
+        stream.Advance(seconds);
+        log.Read(stream);
+    }
+    const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(log.Count(VideoNoticeKind::Prepared), 1);
+    EXPECT_EQ(log.Count(VideoNoticeKind::LoopPointReached), 1);
+    EXPECT_GT(took, 0.9f);
+    EXPECT_LT(took, 2.5f);
+    EXPECT_GT(log.shown.size(), 20u);  // a slow machine may drop a few
+    EXPECT_EQ(log.shown.back(), 29);
 }
 
 }  // namespace

@@ -130,8 +130,12 @@ void AudioMixer::Detach(AudioFeed& feed) {
 
 void AudioMixer::Advance(float seconds) {
     output->Advance(seconds);
-    // Clips are let go of here, on the main thread, and never by the sound thread.
+    // Clips are let go of here, on the main thread and outside the lock, never by the sound thread.
+    std::vector<std::shared_ptr<const AudioClip>> released;
     std::lock_guard lock(mutex);
+    for (Voice& voice : voices)
+        if (voice.ended)
+            released.push_back(std::move(voice.clip));
     std::erase_if(voices, [](const Voice& voice) { return voice.ended; });
 }
 

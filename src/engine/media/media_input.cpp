@@ -21,6 +21,9 @@ struct MediaInput::Memory {
 namespace {
 
 constexpr const char* systemCertificates = "/etc/ssl/certs/ca-certificates.crt";
+// Formats that hold their media themselves. Playlists and lists of files (HLS, DASH, concat, image sequences) open
+// other sources through contexts of their own, past the guard on nested opens, so they are not among them.
+constexpr const char* containedFormats = "mov,matroska,mpegts,mpeg,avi,flv,asf,ogg,mp3,wav,w64,flac,aac,aiff,caf";
 constexpr int ioBufferSize = 64 * 1024;
 
 int ReadMemory(void* opaque, std::uint8_t* buffer, int size) {
@@ -127,6 +130,7 @@ std::unique_ptr<MediaInput> MediaInput::Open(const MediaSource& source, const st
 
     Dictionary formatOptions;
     formatOptions.Set("protocol_whitelist", input->local && source.bytes.empty() ? "file" : "https,tls,tcp,http");
+    formatOptions.Set("format_whitelist", containedFormats);
     // The name only helps the format guess; the bytes come from the context opened above.
     const int opened = avformat_open_input(&input->format, source.location.c_str(), nullptr, &formatOptions.entries);
     if (opened < 0) {
