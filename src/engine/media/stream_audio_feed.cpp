@@ -62,6 +62,11 @@ void StreamAudioFeed::MarkEnd(int endSerial) {
     arrived.notify_all();
 }
 
+void StreamAudioFeed::Unmark() {
+    std::lock_guard lock(mutex);
+    ended = false;
+}
+
 void StreamAudioFeed::Flush(int newSerial, double time) {
     std::lock_guard lock(mutex);
     serial = newSerial;

@@ -25,6 +25,8 @@ public:
     bool Push(int serial, double time, double step, const float* samples, std::int64_t frames);
     /// Nothing more comes for this seek until something is pushed again.
     void MarkEnd(int serial);
+    /// More comes after all: a loop was turned on after the end was marked.
+    void Unmark();
 
     // The main thread's side.
     /// Drops everything and waits for samples of seek `serial`, which start at `time`.

@@ -93,6 +93,9 @@ void VideoPipeline::SetLoop(bool value) {
     {
         std::lock_guard lock(mutex);
         loop = value;
+        // The demuxer goes on from an end it has already marked; the sound must not end there.
+        if (loop)
+            feed.Unmark();
     }
     demuxWake.notify_all();
 }

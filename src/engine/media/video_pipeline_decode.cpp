@@ -239,8 +239,12 @@ void VideoPipeline::DecodeAudio() {
             // The sound fills its pass to the clip's length, so that the next pass starts in step.
             if (item.serial == feedSerial)
                 padTo((item.pass + 1) * facts.length);
-            if (item.last)
-                feed.MarkEnd(item.serial);
+            {
+                // Checked with the lock that `SetLoop` takes, so that a loop turned on meanwhile is never missed.
+                std::lock_guard lock(mutex);
+                if (item.last && !loop)
+                    feed.MarkEnd(item.serial);
+            }
             break;
         }
         if (item.packet) {
