@@ -44,8 +44,12 @@ TEST_F(MediaAudioClip, DecodesCommonFormatsIntoTheMixFormat) {
     for (const Case& format : {Case{"tone.mp3", "libmp3lame", 44100, 1}, Case{"tone.ogg", "libvorbis", 44100, 2},
                                Case{"tone.opus", "libopus", 48000, 2}, Case{"tone.wav", "pcm_s16le", 22050, 1}}) {
         SCOPED_TRACE(format.name);
-        ClipOptions options{.name = format.name, .videoCodec = "", .seconds = 1, .audioCodec = format.codec,
-                            .sampleRate = format.rate, .channels = format.channels};
+        ClipOptions options{.name = format.name,
+                            .videoCodec = "",
+                            .seconds = 1,
+                            .audioCodec = format.codec,
+                            .sampleRate = format.rate,
+                            .channels = format.channels};
         const std::string path = MakeClip(folder, options);
         for (const AudioClipResult& result : {LoadAudioClip(path), DecodeAudioClip(ReadBytes(path), format.name)}) {
             ASSERT_TRUE(result.clip) << result.error;
@@ -63,9 +67,8 @@ TEST_F(MediaAudioClip, ReportsWhatCannotBeDecoded) {
     const std::string tone = MakeClip(folder, {.name = "tone.wav", .videoCodec = "", .audioCodec = "pcm_s16le"});
     std::vector<std::byte> cut = ReadBytes(tone);
     cut.resize(30);  // the header, cut short
-    for (const AudioClipResult& result :
-         {LoadAudioClip(text), LoadAudioClip(folder / "missing.ogg"), DecodeAudioClip({}, "empty.wav"),
-          DecodeAudioClip(cut, "cut.wav")}) {
+    for (const AudioClipResult& result : {LoadAudioClip(text), LoadAudioClip(folder / "missing.ogg"),
+                                          DecodeAudioClip({}, "empty.wav"), DecodeAudioClip(cut, "cut.wav")}) {
         EXPECT_FALSE(result.clip);
         EXPECT_FALSE(result.error.empty());
     }
@@ -78,7 +81,8 @@ TEST_F(MediaAudioClip, LoaderCompletesOnPollInOrder) {
     loader.Load(tone, [&](AudioClipResult result) { completed.push_back(result.clip ? "file" : result.error); });
     loader.Decode(ReadBytes(tone), "bundled.ogg",
                   [&](AudioClipResult result) { completed.push_back(result.clip ? "bytes" : result.error); });
-    loader.Load(folder / "missing.ogg", [&](AudioClipResult result) { completed.push_back(result.clip ? "?" : "error"); });
+    loader.Load(folder / "missing.ogg",
+                [&](AudioClipResult result) { completed.push_back(result.clip ? "?" : "error"); });
     EXPECT_TRUE(completed.empty());
     EXPECT_EQ(loader.Pending(), 3);
     loader.Poll();  // a stepped run waits for them

@@ -72,9 +72,8 @@ inline int StepUntil(VideoStream& stream, StreamLog& log, const std::function<bo
 /// Prepares and steps until the stream is prepared or has failed.
 inline bool PrepareNow(VideoStream& stream, StreamLog& log) {
     stream.Prepare();
-    StepUntil(stream, log, [&] {
-        return stream.IsPrepared() || log.Count(VideoNoticeKind::Error) > 0;
-    }, 240);
+    StepUntil(
+        stream, log, [&] { return stream.IsPrepared() || log.Count(VideoNoticeKind::Error) > 0; }, 240);
     return stream.IsPrepared();
 }
 
@@ -83,7 +82,8 @@ inline std::string PictureLuma(const VideoStream& stream) {
     const VideoPicture& picture = stream.Picture();
     std::string luma;
     for (int row = 0; row < picture.height; ++row)
-        luma.append(reinterpret_cast<const char*>(picture.planes[0]) + static_cast<std::ptrdiff_t>(row) * picture.pitches[0],
+        luma.append(reinterpret_cast<const char*>(picture.planes[0]) +
+                        static_cast<std::ptrdiff_t>(row) * picture.pitches[0],
                     static_cast<size_t>(picture.width));
     return luma;
 }

@@ -34,10 +34,10 @@ TEST_F(MediaVideoPlayback, LoopsWithoutASeam) {
     for (const char* name : {"loop.mp4", "loop.webm"}) {
         SCOPED_TRACE(name);
         const bool webm = std::string(name).ends_with(".webm");
-        const std::string path =
-            MakeClip(folder, {.name = name, .videoCodec = webm ? "libvpx-vp9" : "libx264",
-                              .audioCodec = webm ? "libopus" : "aac",
-                              .extra = {"-bf", "2", "-deadline", "realtime", "-cpu-used", "8"}});
+        const std::string path = MakeClip(folder, {.name = name,
+                                                   .videoCodec = webm ? "libvpx-vp9" : "libx264",
+                                                   .audioCodec = webm ? "libopus" : "aac",
+                                                   .extra = {"-bf", "2", "-deadline", "realtime", "-cpu-used", "8"}});
         VideoStream stream(path);
         StreamLog log;
         ASSERT_TRUE(PrepareNow(stream, log));
@@ -60,7 +60,8 @@ TEST_F(MediaVideoPlayback, LoopsWithoutASeam) {
         EXPECT_EQ(std::vector<std::int64_t>(log.shown.begin(), log.shown.begin() + 90), expected);
         // The time runs on evenly through each seam, and the sound does not stop there.
         for (size_t i = 1; i < times.size(); ++i) {
-            const float step = times[i] >= times[i - 1] ? times[i] - times[i - 1] : times[i] + stream.Length() - times[i - 1];
+            const float step =
+                times[i] >= times[i - 1] ? times[i] - times[i - 1] : times[i] + stream.Length() - times[i - 1];
             EXPECT_NEAR(step, frameSeconds, 1e-3f) << i;
         }
         // Opus's timestamps leave its codec delay between the pass's sound and its picture; nothing else may part
@@ -189,8 +190,9 @@ TEST_F(MediaVideoPlayback, StopKeepsThePictureUntilTheNextOne) {
 
 TEST_F(MediaVideoPlayback, SeveralStreamsPlayAtOnce) {
     const std::string first = MakeClip(folder, {.name = "first.mp4"});
-    const std::string second = MakeClip(folder, {.name = "second.webm", .videoCodec = "libvpx",
-                                                 .audioCodec = "libvorbis", .extra = {"-deadline", "realtime"}});
+    const std::string second = MakeClip(
+        folder,
+        {.name = "second.webm", .videoCodec = "libvpx", .audioCodec = "libvorbis", .extra = {"-deadline", "realtime"}});
     VideoStream a(first);
     VideoStream b(second);
     StreamLog logA;
@@ -215,8 +217,8 @@ TEST_F(MediaVideoPlayback, SeveralStreamsPlayAtOnce) {
 
 TEST_F(MediaVideoPlayback, ANewSourceKeepsTheLastPictureUntilItsFirst) {
     const std::string first = MakeClip(folder, {.name = "first.mp4"});
-    const std::string second = MakeClip(folder, {.name = "second.webm", .videoCodec = "libvpx", .audioCodec = "",
-                                                 .extra = {"-deadline", "realtime"}});
+    const std::string second = MakeClip(
+        folder, {.name = "second.webm", .videoCodec = "libvpx", .audioCodec = "", .extra = {"-deadline", "realtime"}});
     VideoStream stream(first);
     StreamLog log;
     ASSERT_TRUE(PrepareNow(stream, log));

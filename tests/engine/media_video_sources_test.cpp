@@ -17,9 +17,9 @@ using Clock = std::chrono::steady_clock;
 /// Prepares and plays, stepping until the stream has failed or ended; the number of frames it took.
 int PlayOut(VideoStream& stream, StreamLog& log) {
     stream.Play();
-    return StepUntil(stream, log, [&] {
-        return log.Count(VideoNoticeKind::Error) > 0 || log.Count(VideoNoticeKind::LoopPointReached) > 0;
-    }, 600);
+    return StepUntil(
+        stream, log,
+        [&] { return log.Count(VideoNoticeKind::Error) > 0 || log.Count(VideoNoticeKind::LoopPointReached) > 0; }, 600);
 }
 
 void Truncate(const std::string& path, double fraction) {
@@ -33,12 +33,16 @@ void Truncate(const std::string& path, double fraction) {
 }
 
 TEST_F(MediaVideoSources, BrokenSourcesGiveAnErrorOrAnEarlyEnd) {
-    const std::string headerFirst = MakeClip(folder, {.name = "cut.mp4", .seconds = 2, .extra = {"-movflags", "+faststart"}});
+    const std::string headerFirst =
+        MakeClip(folder, {.name = "cut.mp4", .seconds = 2, .extra = {"-movflags", "+faststart"}});
     Truncate(headerFirst, 0.5);
     const std::string headerLast = MakeClip(folder, {.name = "cutlast.mp4", .seconds = 2});
     Truncate(headerLast, 0.5);
-    const std::string webm = MakeClip(folder, {.name = "cut.webm", .videoCodec = "libvpx", .seconds = 2,
-                                               .audioCodec = "libvorbis", .extra = {"-deadline", "realtime"}});
+    const std::string webm = MakeClip(folder, {.name = "cut.webm",
+                                               .videoCodec = "libvpx",
+                                               .seconds = 2,
+                                               .audioCodec = "libvorbis",
+                                               .extra = {"-deadline", "realtime"}});
     Truncate(webm, 0.6);
     const std::string words = folder.Write("words.mp4", std::string(5000, 'x'));
     const std::string sound = MakeClip(folder, {.name = "sound.ogg", .videoCodec = "", .audioCodec = "libvorbis"});
@@ -72,7 +76,8 @@ TEST_F(MediaVideoSources, ASourceOpensNothingButItself) {
     const std::string list = folder.Write("list.mp4", "ffconcat version 1.0\nfile 'clip.mp4'\n");
     const std::string playlist =
         folder.Write("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nclip.mp4\n#EXT-X-ENDLIST\n");
-    for (const std::string& source : {list, playlist, "concat:" + clip + "|" + clip, "subfile,,start,0,end,0,,:" + clip}) {
+    for (const std::string& source :
+         {list, playlist, "concat:" + clip + "|" + clip, "subfile,,start,0,end,0,,:" + clip}) {
         SCOPED_TRACE(source);
         VideoStream stream(source);
         StreamLog log;

@@ -13,8 +13,9 @@ void PlayToTheEnd(VideoStream& stream, StreamLog& log, float length) {
     const size_t shownBefore = log.shown.size();
     stream.Play();
     EXPECT_TRUE(stream.IsPlaying());
-    const int frames = StepUntil(stream, log, [&] { return log.Count(VideoNoticeKind::LoopPointReached) > 0; },
-                                 static_cast<int>(length * 60) + 120);
+    const int frames = StepUntil(
+        stream, log, [&] { return log.Count(VideoNoticeKind::LoopPointReached) > 0; },
+        static_cast<int>(length * 60) + 120);
     EXPECT_NEAR(frames / 60.0f, length, 0.05f);
     ASSERT_EQ(log.Count(VideoNoticeKind::LoopPointReached), 1);
     EXPECT_FALSE(log.playingAtNotice.back());
@@ -47,8 +48,9 @@ TEST_F(MediaVideo, PlaysCommonContainersAndCodecsThrough) {
     };
     for (const Case& clip : cases) {
         SCOPED_TRACE(clip.name);
-        const std::string path = MakeClip(folder, {.name = clip.name, .videoCodec = clip.video, .seconds = 1,
-                                                   .audioCodec = clip.audio, .extra = clip.extra});
+        const std::string path = MakeClip(
+            folder,
+            {.name = clip.name, .videoCodec = clip.video, .seconds = 1, .audioCodec = clip.audio, .extra = clip.extra});
         VideoStream stream(path);
         StreamLog log;
         ASSERT_TRUE(PrepareNow(stream, log)) << (log.notices.empty() ? "" : log.notices.back().error);
@@ -95,16 +97,17 @@ TEST_F(MediaVideo, SeeksExactlyToAFrameOrATime) {
 
 TEST_F(MediaVideo, FollowsAVariableFrameRate) {
     // Fifteen pictures at 30 per second, then fifteen at 10 per second.
-    const std::string path = MakeClip(
-        folder, {.name = "vfr.mkv",
-                 .audioCodec = "",
-                 .extra = {"-vf", "setpts='if(lt(N,15),N/30,0.5+(N-15)/10)/TB'", "-fps_mode", "vfr"}});
+    const std::string path =
+        MakeClip(folder, {.name = "vfr.mkv",
+                          .audioCodec = "",
+                          .extra = {"-vf", "setpts='if(lt(N,15),N/30,0.5+(N-15)/10)/TB'", "-fps_mode", "vfr"}});
     VideoStream stream(path);
     StreamLog log;
     ASSERT_TRUE(PrepareNow(stream, log));
     EXPECT_EQ(stream.FrameCount(), 30);
     EXPECT_NEAR(stream.Length(), 1.933f, 1e-3f);  // the last picture lasts what the file says: 1/30 s
-    for (const auto& [time, frame] : std::vector<std::pair<float, int>>{{0.2f, 6}, {0.55f, 15}, {1.25f, 22}, {1.99f, 29}}) {
+    for (const auto& [time, frame] :
+         std::vector<std::pair<float, int>>{{0.2f, 6}, {0.55f, 15}, {1.25f, 22}, {1.99f, 29}}) {
         stream.SeekToTime(time);
         EXPECT_EQ(stream.Frame(), frame) << time;
         Step(stream, log);
@@ -136,9 +139,13 @@ TEST_F(MediaVideo, ShowsPicturesUprightAndAtOddSizes) {
     };
     for (const Case& clip : cases) {
         SCOPED_TRACE(clip.name);
-        const std::string path = MakeClip(folder, {.name = clip.name, .videoCodec = clip.codec,
-                                                   .pixelFormat = clip.pixels, .width = clip.width,
-                                                   .height = clip.height, .audioCodec = "", .rotation = clip.rotation,
+        const std::string path = MakeClip(folder, {.name = clip.name,
+                                                   .videoCodec = clip.codec,
+                                                   .pixelFormat = clip.pixels,
+                                                   .width = clip.width,
+                                                   .height = clip.height,
+                                                   .audioCodec = "",
+                                                   .rotation = clip.rotation,
                                                    .extra = clip.extra});
         VideoStream stream(path);
         StreamLog log;
@@ -175,10 +182,12 @@ TEST_F(MediaVideo, ClipsWithoutSoundOrWithSoundOfAnotherLengthEndAtTheLonger) {
     for (const Case& clip : {Case{"silent.mp4", "", -1, 1.0f}, Case{"longsound.mp4", "aac", 1.6f, 1.6f},
                              Case{"shortsound.webm", "libopus", 0.5f, 1.0f}}) {
         SCOPED_TRACE(clip.name);
-        const std::string path = MakeClip(folder, {.name = clip.name,
-                                                   .videoCodec = clip.audio == std::string("libopus") ? "libvpx" : "libx264",
-                                                   .audioCodec = clip.audio, .audioSeconds = clip.audioSeconds,
-                                                   .extra = {"-deadline", "realtime"}});
+        const std::string path =
+            MakeClip(folder, {.name = clip.name,
+                              .videoCodec = clip.audio == std::string("libopus") ? "libvpx" : "libx264",
+                              .audioCodec = clip.audio,
+                              .audioSeconds = clip.audioSeconds,
+                              .extra = {"-deadline", "realtime"}});
         VideoStream stream(path);
         StreamLog log;
         ASSERT_TRUE(PrepareNow(stream, log));

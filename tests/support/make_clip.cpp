@@ -1,8 +1,7 @@
 #include "support/make_clip.h"
 
-#include <fmt/format.h>
-
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,9 +102,8 @@ std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
     if (picture)
         arguments.insert(arguments.end(), {"-c:v", options.videoCodec, "-pix_fmt", options.pixelFormat});
     if (sound)
-        arguments.insert(arguments.end(),
-                         {"-c:a", options.audioCodec, "-ac", std::to_string(options.channels), "-ar",
-                          std::to_string(options.sampleRate)});
+        arguments.insert(arguments.end(), {"-c:a", options.audioCodec, "-ac", std::to_string(options.channels), "-ar",
+                                           std::to_string(options.sampleRate)});
     arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());
     arguments.push_back(path);
     RunTool(arguments);
@@ -116,9 +114,9 @@ std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
 
 std::string ReferenceLuma(const std::string& path, int frame, int width, int height) {
     // 4:2:0 keeps the luma as decoded; a grey output would stretch it to full range.
-    const std::string picture = RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", path, "-vf",
-                    fmt::format("select=eq(n\\,{})", frame), "-fps_mode", "passthrough", "-frames:v", "1", "-f",
-                    "rawvideo", "-pix_fmt", "yuv420p", "-"});
+    const std::string picture =
+        RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", path, "-vf", fmt::format("select=eq(n\\,{})", frame),
+                 "-fps_mode", "passthrough", "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"});
     return picture.substr(0, static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 

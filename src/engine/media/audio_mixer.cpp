@@ -18,8 +18,8 @@ float Clamp01(float value) {
 }  // namespace
 
 AudioMixer::AudioMixer(bool useDevice) {
-    output = std::make_unique<AudioOutput>([this](std::span<float> out) { Render(out); },
-                                           useDevice && !Launch().stepped);
+    output =
+        std::make_unique<AudioOutput>([this](std::span<float> out) { Render(out); }, useDevice && !Launch().stepped);
 }
 
 AudioMixer::~AudioMixer() {
@@ -160,8 +160,8 @@ void AudioMixer::MixVoice(Voice& voice, std::span<float> out) {
             }
             voice.frame = 0;
         }
-        const auto count = static_cast<size_t>(std::min<std::int64_t>(length - voice.frame,
-                                                                      static_cast<std::int64_t>(wanted - written)));
+        const auto count = static_cast<size_t>(
+            std::min<std::int64_t>(length - voice.frame, static_cast<std::int64_t>(wanted - written)));
         const float* from = samples.data() + voice.frame * mixChannels;
         float* to = out.data() + written * mixChannels;
         for (size_t i = 0; i < count * mixChannels; ++i)

@@ -15,8 +15,8 @@ namespace Reelplot::Engine {
 namespace {
 
 int RotationOf(const AVStream& stream) {
-    const auto* matrix = reinterpret_cast<const std::int32_t*>(
-        av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    const auto* matrix =
+        reinterpret_cast<const std::int32_t*>(av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
     if (!matrix)
         return 0;
     // The matrix turns counter-clockwise; undoing that is a clockwise turn.
@@ -120,9 +120,9 @@ void FactsFromHeaders(AVFormatContext* format, ClipFacts& facts) {
             audioEnd = audioStart + Seconds(audio.duration, audio.time_base);
     }
     facts.start = std::min(videoStart, audioStart);
-    double videoLength = video.duration > 0 ? Seconds(video.duration, video.time_base)
-                                            : format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE
-                                                                   : 0;
+    double videoLength = video.duration > 0     ? Seconds(video.duration, video.time_base)
+                         : format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE
+                                                : 0;
     const double rate = facts.frameRate > 0 ? facts.frameRate : 25;
     const std::int64_t count =
         video.nb_frames > 0 ? video.nb_frames : static_cast<std::int64_t>(std::llround(videoLength * rate));

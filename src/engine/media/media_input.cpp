@@ -111,7 +111,8 @@ std::unique_ptr<MediaInput> MediaInput::Open(const MediaSource& source, const st
             protocolOptions.Set("rw_timeout", "20000000");
             address = source.location;
         }
-        const int opened = avio_open2(&input->io, address.c_str(), AVIO_FLAG_READ, &interrupt, &protocolOptions.entries);
+        const int opened =
+            avio_open2(&input->io, address.c_str(), AVIO_FLAG_READ, &interrupt, &protocolOptions.entries);
         if (opened < 0) {
             error = "cannot open " + source.location + ": " + FfmpegErrorText(opened);
             return nullptr;
@@ -129,7 +130,7 @@ std::unique_ptr<MediaInput> MediaInput::Open(const MediaSource& source, const st
     input->format->interrupt_callback = interrupt;
 
     Dictionary formatOptions;
-    formatOptions.Set("protocol_whitelist", input->local && source.bytes.empty() ? "file" : "https,tls,tcp,http");
+    formatOptions.Set("protocol_whitelist", input->local ? "file" : "https,tls,tcp,http");
     formatOptions.Set("format_whitelist", containedFormats);
     // The name only helps the format guess; the bytes come from the context opened above.
     const int opened = avformat_open_input(&input->format, source.location.c_str(), nullptr, &formatOptions.entries);

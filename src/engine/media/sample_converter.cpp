@@ -56,9 +56,8 @@ void SampleConverter::Receive(const AVFrame* frame, std::vector<float>& out) {
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(room) * mixChannels);
     auto* target = reinterpret_cast<std::uint8_t*>(out.data() + start);
-    const int made = swr_convert(resampler, &target, room, frame ? const_cast<const std::uint8_t**>(frame->extended_data)
-                                                                 : nullptr,
-                                 inputCount);
+    const int made = swr_convert(resampler, &target, room,
+                                 frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr, inputCount);
     out.resize(start + static_cast<size_t>(made > 0 ? made : 0) * mixChannels);
 }
 

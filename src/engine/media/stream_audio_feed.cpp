@@ -113,9 +113,8 @@ void StreamAudioFeed::MixInto(std::span<float> mix) {
         return;
     const auto wanted = static_cast<std::int64_t>(mix.size() / mixChannels);
     if (stepped)
-        arrived.wait_for(lock, steppedWaitLimit, [&] {
-            return closed || ended || static_cast<std::int64_t>(written - taken) >= wanted;
-        });
+        arrived.wait_for(lock, steppedWaitLimit,
+                         [&] { return closed || ended || static_cast<std::int64_t>(written - taken) >= wanted; });
     const std::int64_t count = std::min(wanted, static_cast<std::int64_t>(written - taken));
     const float gain = volume.load(std::memory_order_relaxed);
     for (std::int64_t i = 0; i < count; ++i) {

@@ -34,9 +34,8 @@ bool TempoFilter::Build() {
     graph = avfilter_graph_alloc();
     if (!graph)
         return false;
-    const std::string sourceArguments =
-        "sample_rate=" + std::to_string(mixRate) + ":sample_fmt=flt:channel_layout=stereo:time_base=1/" +
-        std::to_string(mixRate);
+    const std::string sourceArguments = "sample_rate=" + std::to_string(mixRate) +
+                                        ":sample_fmt=flt:channel_layout=stereo:time_base=1/" + std::to_string(mixRate);
     const std::string tempoArguments = fmt::format("tempo={}", speed);
     if (avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "in", sourceArguments.c_str(), nullptr,
                                      graph) < 0 ||

@@ -1,10 +1,9 @@
-#include "engine/media/video_pipeline.h"
-
 #include "engine/media/audio_format.h"
 #include "engine/media/media_input.h"
 #include "engine/media/picture_converter.h"
 #include "engine/media/sample_converter.h"
 #include "engine/media/tempo_filter.h"
+#include "engine/media/video_pipeline.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

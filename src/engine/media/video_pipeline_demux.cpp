@@ -1,6 +1,5 @@
-#include "engine/media/video_pipeline.h"
-
 #include "engine/media/media_input.h"
+#include "engine/media/video_pipeline.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

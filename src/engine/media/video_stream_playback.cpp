@@ -62,8 +62,7 @@ void VideoStream::Impl::PassEnds() {
 
 void VideoStream::Impl::Show(bool first) {
     double time = 0;
-    const bool shown = first ? pipeline->TakeFirst(*current, time)
-                             : pipeline->Present(clock, *current, time, stepped);
+    const bool shown = first ? pipeline->TakeFirst(*current, time) : pipeline->Present(clock, *current, time, stepped);
     if (!shown)
         return;
     picture.width = current->width;
