@@ -83,7 +83,7 @@ void Turn(const std::string& path, int rotation) {
 }  // namespace
 
 std::string MakeClip(const TempFolder& folder, const ClipOptions& options) {
-    const std::string path = folder / options.name;
+    std::string path = folder / options.name;
     std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error"};
     const bool picture = !options.videoCodec.empty();
     const bool sound = !options.audioCodec.empty();

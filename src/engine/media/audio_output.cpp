@@ -17,7 +17,7 @@ constexpr int sinkChunkFrames = 1024;
 }  // namespace
 
 AudioOutput::AudioOutput(Source source, bool useDevice) : source(std::move(source)) {
-    sinkBuffer.resize(sinkChunkFrames * mixChannels);
+    sinkBuffer.resize(static_cast<size_t>(sinkChunkFrames) * mixChannels);
     if (!useDevice)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -83,68 +83,78 @@ std::unique_ptr<MediaInput> MediaInput::Open(const MediaSource& source, const st
                                              std::string& error) {
     QuietFfmpegLog();
     std::unique_ptr<MediaInput> input(new MediaInput);
-    const AVIOInterruptCB interrupt{Interrupted, const_cast<std::atomic<bool>*>(cancel)};
-    Dictionary protocolOptions;
-    std::string address;
-
-    if (!source.bytes.empty()) {
-        input->memory = std::make_unique<Memory>(Memory{source.bytes});
-        auto* buffer = static_cast<std::uint8_t*>(av_malloc(ioBufferSize));
-        input->io = avio_alloc_context(buffer, ioBufferSize, 0, input->memory.get(), ReadMemory, nullptr, SeekMemory);
-        if (!input->io) {
-            av_free(buffer);
-            error = "out of memory";
-            return nullptr;
-        }
-    } else {
-        input->local = !IsMediaUrl(source.location);
-        if (input->local) {
-            protocolOptions.Set("protocol_whitelist", "file");
-            // The prefix keeps a name with a colon in it (or one that names another protocol) a plain file name.
-            address = "file:" + source.location;
-        } else {
-            protocolOptions.Set("protocol_whitelist", "https,tls,tcp,http");
-            protocolOptions.Set("tls_verify", "1");
-            std::error_code ignored;
-            if (std::filesystem::exists(systemCertificates, ignored))
-                protocolOptions.Set("ca_file", systemCertificates);
-            protocolOptions.Set("rw_timeout", "20000000");
-            address = source.location;
-        }
-        const int opened =
-            avio_open2(&input->io, address.c_str(), AVIO_FLAG_READ, &interrupt, &protocolOptions.entries);
-        if (opened < 0) {
-            error = "cannot open " + source.location + ": " + FfmpegErrorText(opened);
-            return nullptr;
-        }
-    }
-
-    input->format = avformat_alloc_context();
-    if (!input->format) {
-        error = "out of memory";
+    const bool connected =
+        source.bytes.empty() ? input->Connect(source.location, cancel, error) : input->ReadBytes(source.bytes, error);
+    if (!connected || !input->ReadFormat(source.location, cancel, error))
         return nullptr;
-    }
-    input->format->pb = input->io;
-    input->format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    input->format->io_open = RefuseNestedOpen;
-    input->format->interrupt_callback = interrupt;
-
-    Dictionary formatOptions;
-    formatOptions.Set("protocol_whitelist", input->local ? "file" : "https,tls,tcp,http");
-    formatOptions.Set("format_whitelist", containedFormats);
-    // The name only helps the format guess; the bytes come from the context opened above.
-    const int opened = avformat_open_input(&input->format, source.location.c_str(), nullptr, &formatOptions.entries);
-    if (opened < 0) {
-        input->format = nullptr;  // freed by the failed open
-        error = "cannot read " + source.location + ": " + FfmpegErrorText(opened);
-        return nullptr;
-    }
-    const int found = avformat_find_stream_info(input->format, nullptr);
-    if (found < 0) {
-        error = "cannot read the tracks of " + source.location + ": " + FfmpegErrorText(found);
-        return nullptr;
-    }
     return input;
+}
+
+bool MediaInput::ReadBytes(std::span<const std::byte> bytes, std::string& error) {
+    memory = std::make_unique<Memory>(Memory{bytes});
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(ioBufferSize));
+    io = buffer ? avio_alloc_context(buffer, ioBufferSize, 0, memory.get(), ReadMemory, nullptr, SeekMemory) : nullptr;
+    if (!io) {
+        av_free(buffer);
+        error = "out of memory";
+        return false;
+    }
+    return true;
+}
+
+bool MediaInput::Connect(const std::string& location, const std::atomic<bool>* cancel, std::string& error) {
+    Dictionary options;
+    std::string address;
+    local = !IsMediaUrl(location);
+    if (local) {
+        options.Set("protocol_whitelist", "file");
+        // The prefix keeps a name with a colon in it (or one that names another protocol) a plain file name.
+        address = "file:" + location;
+    } else {
+        options.Set("protocol_whitelist", "https,tls,tcp,http");
+        options.Set("tls_verify", "1");
+        std::error_code ignored;
+        if (std::filesystem::exists(systemCertificates, ignored))
+            options.Set("ca_file", systemCertificates);
+        options.Set("rw_timeout", "20000000");
+        address = location;
+    }
+    const AVIOInterruptCB interrupt{Interrupted, const_cast<std::atomic<bool>*>(cancel)};
+    const int opened = avio_open2(&io, address.c_str(), AVIO_FLAG_READ, &interrupt, &options.entries);
+    if (opened < 0) {
+        error = "cannot open " + location + ": " + FfmpegErrorText(opened);
+        return false;
+    }
+    return true;
+}
+
+bool MediaInput::ReadFormat(const std::string& location, const std::atomic<bool>* cancel, std::string& error) {
+    format = avformat_alloc_context();
+    if (!format) {
+        error = "out of memory";
+        return false;
+    }
+    format->pb = io;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = RefuseNestedOpen;
+    format->interrupt_callback = {Interrupted, const_cast<std::atomic<bool>*>(cancel)};
+
+    Dictionary options;
+    options.Set("protocol_whitelist", local ? "file" : "https,tls,tcp,http");
+    options.Set("format_whitelist", containedFormats);
+    // The name only helps the format guess; the bytes come from the context opened before.
+    const int opened = avformat_open_input(&format, location.c_str(), nullptr, &options.entries);
+    if (opened < 0) {
+        format = nullptr;  // freed by the failed open
+        error = "cannot read " + location + ": " + FfmpegErrorText(opened);
+        return false;
+    }
+    const int found = avformat_find_stream_info(format, nullptr);
+    if (found < 0) {
+        error = "cannot read the tracks of " + location + ": " + FfmpegErrorText(found);
+        return false;
+    }
+    return true;
 }
 
 MediaInput::~MediaInput() {

@@ -47,6 +47,10 @@ public:
 private:
     MediaInput() = default;
 
+    bool ReadBytes(std::span<const std::byte> bytes, std::string& error);
+    bool Connect(const std::string& location, const std::atomic<bool>* cancel, std::string& error);
+    bool ReadFormat(const std::string& location, const std::atomic<bool>* cancel, std::string& error);
+
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     std::unique_ptr<Memory> memory;

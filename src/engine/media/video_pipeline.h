@@ -14,6 +14,7 @@
 
 struct AVCodecContext;
 struct AVFrame;
+struct AVPacket;
 
 namespace Reelplot::Engine {
 
@@ -59,9 +60,16 @@ private:
     void Demux();
     bool Open();
     bool Rewind();
-    bool ReadAhead(int& serial, int& pass);
+    void ApplySeek(std::unique_lock<std::mutex>& lock);
+    void StartNextPass(std::unique_lock<std::mutex>& lock);
+    void ReadPacket(std::unique_lock<std::mutex>& lock, AVPacket* packet);
     bool HasEnoughPackets() const;
+    bool WaitUntilOpened();
+    /// Takes the next item for a decoder; false once the pipeline stops.
+    bool WaitForItem(PacketQueue& queue, std::condition_variable& wake, QueuedPacket& item);
     void DecodeVideo();
+    void QueuePicture(AVFrame& picture, double time, int serial);
+    void QueuePassEnd(int pass, int serial);
     void DecodeAudio();
     void Fail(std::string error);
 
@@ -96,6 +104,10 @@ private:
     double seekPicturesFrom = 0;
     bool loop = false;
     bool passEnded = false;
+    // Where the demuxer reads: the seek and the pass its packets belong to.
+    int readSerial = 0;
+    int readPass = 0;
+    bool atEnd = false;
 
     StreamAudioFeed feed;
     std::thread demuxer;

@@ -13,7 +13,7 @@ namespace Reelplot::Engine {
 namespace {
 
 // Read-ahead limits: a second of packets for each track, and never more than this much held in all.
-constexpr std::int64_t packetBytesLimit = 16 * 1024 * 1024;
+constexpr std::int64_t packetBytesLimit = std::int64_t{16} * 1024 * 1024;
 constexpr int packetCountGoal = 25;
 
 AVCodecContext* OpenDecoder(const AVStream& stream, bool threaded) {
@@ -111,91 +111,86 @@ bool VideoPipeline::HasEnoughPackets() const {
 void VideoPipeline::Demux() {
     if (!Open())
         return;
-    AVFormatContext* format = input->Format();
     AVPacket* packet = av_packet_alloc();
-    int readSerial = 0;
-    int pass = 0;
-    bool atEnd = false;
     std::unique_lock lock(mutex);
     while (!stopping && packet) {
-        if (seekPending) {
-            seekPending = false;
-            const int seekSerial = serial;
-            const double time = seekTime;
-            const double from = seekPicturesFrom;
-            lock.unlock();
-            if (time <= 0)
-                Rewind();
-            else
-                SeekClip(format, facts, time);
-            format = input->Format();
-            lock.lock();
-            if (seekSerial != serial)
-                continue;  // a newer seek came meanwhile
-            readSerial = seekSerial;
-            pass = 0;
-            atEnd = false;
-            videoPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, pass, from);
-            if (audioContext)
-                audioPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, pass, time);
-            videoWake.notify_all();
-            audioWake.notify_all();
-            continue;
-        }
-        if (atEnd) {
-            if (!loop) {
-                demuxWake.wait(lock, [&] { return stopping || seekPending || loop; });
-                continue;
-            }
-            // The next pass is read while this one still plays, so that the loop has no seam.
-            lock.unlock();
-            Rewind();
-            format = input->Format();
-            lock.lock();
-            if (seekPending)
-                continue;
-            ++pass;
-            atEnd = false;
-            continue;
-        }
-        if (HasEnoughPackets()) {
+        if (seekPending)
+            ApplySeek(lock);
+        else if (atEnd && loop)
+            StartNextPass(lock);
+        else if (atEnd)
+            demuxWake.wait(lock, [&] { return stopping || seekPending || loop; });
+        else if (HasEnoughPackets())
             demuxWake.wait(lock, [&] { return stopping || seekPending || !HasEnoughPackets(); });
-            continue;
-        }
-        lock.unlock();
-        const int read = av_read_frame(format, packet);
-        lock.lock();
-        if (seekPending) {
-            av_packet_unref(packet);
-            continue;
-        }
-        if (read == AVERROR(EAGAIN)) {
-            demuxWake.wait_for(lock, std::chrono::milliseconds(10), [&] { return stopping || seekPending; });
-            continue;
-        }
-        if (read < 0) {
-            // The end, or a damaged spot that ends the clip early. Whether another pass follows is settled here, so
-            // that the sound knows whether to wait for more.
-            videoPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0, !loop);
-            if (audioContext)
-                audioPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, pass, 0, !loop);
-            videoWake.notify_all();
-            audioWake.notify_all();
-            atEnd = true;
-            continue;
-        }
-        if (packet->stream_index == facts.videoTrack) {
-            videoPackets.PushData(packet, readSerial, pass);
-            videoWake.notify_all();
-        } else if (audioContext && packet->stream_index == facts.audioTrack) {
-            audioPackets.PushData(packet, readSerial, pass);
-            audioWake.notify_all();
-        } else {
-            av_packet_unref(packet);
-        }
+        else
+            ReadPacket(lock, packet);
     }
     lock.unlock();
     av_packet_free(&packet);
+}
+
+void VideoPipeline::ApplySeek(std::unique_lock<std::mutex>& lock) {
+    seekPending = false;
+    const int seekSerial = serial;
+    const double time = seekTime;
+    const double from = seekPicturesFrom;
+    lock.unlock();
+    if (time <= 0)
+        Rewind();
+    else
+        SeekClip(input->Format(), facts, time);
+    lock.lock();
+    if (seekSerial != serial)
+        return;  // a newer seek came meanwhile
+    readSerial = seekSerial;
+    readPass = 0;
+    atEnd = false;
+    videoPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, readPass, from);
+    if (audioContext)
+        audioPackets.PushMark(QueuedPacket::Kind::Flush, readSerial, readPass, time);
+    videoWake.notify_all();
+    audioWake.notify_all();
+}
+
+void VideoPipeline::StartNextPass(std::unique_lock<std::mutex>& lock) {
+    // The next pass is read while this one still plays, so that the loop has no seam.
+    lock.unlock();
+    Rewind();
+    lock.lock();
+    if (seekPending)
+        return;
+    ++readPass;
+    atEnd = false;
+}
+
+void VideoPipeline::ReadPacket(std::unique_lock<std::mutex>& lock, AVPacket* packet) {
+    lock.unlock();
+    const int read = av_read_frame(input->Format(), packet);
+    lock.lock();
+    if (read == AVERROR(EAGAIN) && !seekPending) {
+        demuxWake.wait_for(lock, std::chrono::milliseconds(10), [&] { return stopping || seekPending; });
+        return;
+    }
+    if (read < 0 && !seekPending) {
+        // The end, or a damaged spot that ends the clip early. Whether another pass follows is settled here, so that
+        // the sound knows whether to wait for more.
+        videoPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, readPass, 0, !loop);
+        if (audioContext)
+            audioPackets.PushMark(QueuedPacket::Kind::EndOfPass, readSerial, readPass, 0, !loop);
+        videoWake.notify_all();
+        audioWake.notify_all();
+        atEnd = true;
+        return;
+    }
+    if (read >= 0 && !seekPending && packet->stream_index == facts.videoTrack) {
+        videoPackets.PushData(packet, readSerial, readPass);
+        videoWake.notify_all();
+    } else if (read >= 0 && !seekPending && audioContext && packet->stream_index == facts.audioTrack) {
+        audioPackets.PushData(packet, readSerial, readPass);
+        audioWake.notify_all();
+    } else {
+        av_packet_unref(packet);  // another track's, or read before a seek
+    }
 }
 
 }  // namespace Reelplot::Engine
