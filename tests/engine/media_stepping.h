@@ -4,6 +4,7 @@
 #include "engine/base/run_state.h"
 #include "engine/media/audio_mixer.h"
 #include "engine/media/video_stream.h"
+#include "support/engine_run.h"
 #include "support/make_clip.h"
 #include "support/temp_folder.h"
 
@@ -20,13 +21,7 @@ inline constexpr float frameSeconds = 1.0f / 60;
 /// A stepped run, ended after each test, with a folder for clips.
 class SteppedMedia : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LaunchOptions options;
-        options.stepped = true;
-        SetLaunchOptions(options);
-    }
-    void TearDown() override { EndRun(); }
-
+    EngineRun run;
     TempFolder folder;
 };
 

@@ -1,5 +1,6 @@
 #include "media_stepping.h"
-#include "support/file_server.h"
+#include "support/loopback_server.h"
+#include "support/test_certificates.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -88,9 +89,14 @@ TEST_F(MediaVideoSources, ASourceOpensNothingButItself) {
 }
 
 TEST_F(MediaVideoSources, PlaysOverHttpAndRefusesAnUntrustedCertificate) {
-    MakeClip(folder, {.name = "clip.mp4"});
-    const FileServer plain(folder.Path());
-    VideoStream stream(plain.Url("clip.mp4"));
+    std::string clip;
+    {
+        std::ifstream file(MakeClip(folder, {.name = "clip.mp4"}), std::ios::binary);
+        clip.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    LoopbackServer plain;
+    plain.Serve("GET", "/clip.mp4", {200, clip, "video/mp4"});
+    VideoStream stream(plain.Url("/clip.mp4"));
     StreamLog log;
     ASSERT_TRUE(PrepareNow(stream, log)) << (log.notices.empty() ? "" : log.notices.back().error);
     EXPECT_EQ(stream.FrameCount(), 30);
@@ -100,12 +106,16 @@ TEST_F(MediaVideoSources, PlaysOverHttpAndRefusesAnUntrustedCertificate) {
     EXPECT_EQ(log.Count(VideoNoticeKind::LoopPointReached), 1);
     EXPECT_EQ(log.shown.size(), 30u);
 
-    const FileServer selfSigned(folder.Path(), FileServer::Kind::SelfSigned);
-    VideoStream untrusted(selfSigned.Url("clip.mp4"));
+    const TestCertificates certificates;
+    LoopbackServer selfSigned(
+        {.certificateFile = certificates.selfSignedCertificate, .keyFile = certificates.selfSignedKey});
+    selfSigned.Serve("GET", "/clip.mp4", {200, clip, "video/mp4"});
+    VideoStream untrusted(selfSigned.Url("/clip.mp4"));
     StreamLog refused;
     PlayOut(untrusted, refused);
     EXPECT_EQ(refused.Count(VideoNoticeKind::Error), 1);
     EXPECT_FALSE(untrusted.IsPrepared());
+    EXPECT_LE(selfSigned.RequestCount(), 0);  // refused in the handshake, before any request
 }
 
 TEST_F(MediaVideoSources, DestroyingAStreamIsQuickWhateverItDoes) {
