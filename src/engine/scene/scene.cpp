@@ -113,6 +113,11 @@ void Application::SendFocus(bool hasFocus) {
 
 void Application::SendPause(bool paused) {
     Lifecycle::Broadcast("OnApplicationPause", [paused](Component& component) { component.OnApplicationPause(paused); });
+    Scene().paused.Raise(paused);
+}
+
+Event<bool>& Application::Paused() {
+    return Scene().paused;
 }
 
 void Application::SendQuit() {

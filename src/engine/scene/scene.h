@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 
 #include <functional>
@@ -67,6 +68,8 @@ public:
     static void SendQuit();
     static bool IsQuitting();
     static bool HasFocus();
+    /// Raised after the components have heard of a pause, for the engine's own services.
+    static Event<bool>& Paused();
     /// Destroys every object, persistent ones too, as a run ends.
     static void TearDown();
 

@@ -3,6 +3,7 @@
 // The bookkeeping behind objects and scenes, shared by the engine's scene sources. Not for the game.
 
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 
 #include <functional>
@@ -55,6 +56,8 @@ struct SceneState {
 
     std::vector<std::function<void()>> hooksBeforeFirstScene;
     std::vector<std::function<void()>> hooksAfterFirstScene;
+
+    Event<bool> paused;
 
     bool quitting = false;
     bool tearingDown = false;

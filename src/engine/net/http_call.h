@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/names.h"
+#include "engine/net/http_client.h"
+
+#include <memory>
+
+namespace Reelplot::Engine {
+
+/// A request as a task that a routine can wait on: it tells when it is done and then holds the response. Copies
+/// share the request; when the last one goes, an unfinished request is cancelled. Main thread only.
+class HttpCall {
+public:
+    /// A call that was never made: done, and aborted.
+    HttpCall() = default;
+    /// Sends the request with the run's client.
+    explicit HttpCall(HttpRequest request);
+
+    /// True once `Poll()` has delivered the response, or after `Cancel()`.
+    bool IsDone() const;
+    /// Meaningful once done.
+    const HttpResponse& Response() const;
+    /// Ends the request now; the call is done, with an aborted response.
+    void Cancel();
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+}  // namespace Reelplot::Engine

@@ -1,0 +1,439 @@
+#include "engine/platform/preferences.h"
+
+#include "engine/base/log.h"
+#include "engine/base/run_state.h"
+#include "engine/platform/files.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace Reelplot::Engine::Preferences {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* fileName = "preferences.sqlite";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+/// One use of a prepared statement: binds, steps, and leaves it reset for the next use.
+class Use {
+public:
+    explicit Use(const Statement& statement) : statement(statement.get()) {}
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    ~Use() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+
+    Use& Text(int index, std::string_view text) {
+        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return *this;
+    }
+    Use& Int(int index, int value) {
+        sqlite3_bind_int(statement, index, value);
+        return *this;
+    }
+    Use& Double(int index, double value) {
+        sqlite3_bind_double(statement, index, value);
+        return *this;
+    }
+
+    /// SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return sqlite3_step(statement); }
+    sqlite3_stmt* Get() const { return statement; }
+
+private:
+    sqlite3_stmt* statement;
+};
+
+enum class OpenOutcome { Opened, Unreadable, Unavailable };
+
+struct OpenResult {
+    OpenOutcome outcome = OpenOutcome::Opened;
+    std::string reason;
+};
+
+class Store {
+public:
+    Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store();
+
+    std::optional<Value> Read(std::string_view key);
+    void Write(std::string_view key, const Value& value);
+    void Delete(std::string_view key);
+    void DeleteEverything();
+    std::vector<std::string> AllKeys();
+    void Sync();
+
+    std::optional<OpenProblem> problem;
+
+private:
+    OpenResult Open(const std::string& path);
+    OpenResult Prepare();
+    void OpenInMemory();
+    void Close();
+    /// Runs a statement that gives no rows; false with the reason in `reason` when it fails.
+    bool Execute(const char* sql, std::string& reason);
+    void ReportFailure(std::string_view what, std::string_view key) const;
+
+    sqlite3* database = nullptr;
+    bool inMemory = false;
+    Statement select, upsert, remove, removeAll, listKeys;
+};
+
+bool IsUnreadableCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+/// The integrity check's first finding, on one line: the report is printed as one.
+std::string FirstFinding(std::string_view report) {
+    while (!report.empty()) {
+        const auto end = report.find('\n');
+        const std::string_view line = report.substr(0, end);
+        if (!line.empty() && !line.starts_with("***"))
+            return std::string(line.substr(0, 200));
+        if (end == std::string_view::npos)
+            break;
+        report.remove_prefix(end + 1);
+    }
+    return "the integrity check failed";
+}
+
+/// A name beside `path` that neither the store nor its log takes yet.
+std::string AsideName(const std::string& path) {
+    for (int attempt = 1;; ++attempt) {
+        std::string candidate = path + ".unreadable" + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(candidate, error)) &&
+            !fs::exists(fs::symlink_status(candidate + "-wal", error)))
+            return candidate;
+    }
+}
+
+/// Moves the store and its write-ahead log aside; the shared-memory index is rebuilt from them, so it goes.
+bool MoveAside(const std::string& path, const std::string& aside) {
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        LogError("cannot move {} aside: {}", path, error.message());
+        return false;
+    }
+    if (fs::exists(path + "-wal", error))
+        fs::rename(path + "-wal", aside + "-wal", error);
+    fs::remove(path + "-shm", error);
+    return true;
+}
+
+Store::Store() {
+    const std::string folder = Files::DataFolder();
+    const std::string path = (fs::path(folder) / fileName).string();
+    if (!Files::CreateFolders(folder)) {
+        problem = OpenProblem{
+            fmt::format("cannot create the data folder {}; preferences are kept for this run only", folder), {}};
+        LogError("{}", problem->message);
+        OpenInMemory();
+        return;
+    }
+
+    OpenResult result = Open(path);
+    if (result.outcome == OpenOutcome::Unreadable) {
+        Close();
+        const std::string aside = AsideName(path);
+        if (MoveAside(path, aside)) {
+            problem = OpenProblem{fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
+                                              "new preferences were started",
+                                              path, result.reason, aside),
+                                  aside};
+            result = Open(path);
+        } else {
+            result.outcome = OpenOutcome::Unavailable;
+        }
+    }
+    if (result.outcome != OpenOutcome::Opened) {
+        Close();
+        if (!problem)
+            problem = OpenProblem{fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
+                                              "this run only",
+                                              path, result.reason),
+                                  {}};
+        OpenInMemory();
+    }
+    if (problem)
+        LogError("{}", problem->message);
+}
+
+Store::~Store() {
+    Sync();
+    Close();
+}
+
+OpenResult Store::Open(const std::string& path) {
+    const int code = sqlite3_open_v2(path.c_str(), &database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK)
+        return {OpenOutcome::Unavailable, database ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+    sqlite3_extended_result_codes(database, 1);
+    sqlite3_busy_timeout(database, 2000);
+
+    // SQLite reads the file at the first statement, so that is where a file that is no database shows.
+    std::string reason;
+    if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=NORMAL", reason))
+        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
+                                                                     : OpenOutcome::Unavailable,
+                reason};
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return {OpenOutcome::Unreadable, sqlite3_errmsg(database)};
+    const Statement owned(check);
+    const int step = sqlite3_step(check);
+    if (step != SQLITE_ROW) {
+        const bool unreadable = IsUnreadableCode(step);
+        return {unreadable ? OpenOutcome::Unreadable : OpenOutcome::Unavailable, sqlite3_errmsg(database)};
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (!verdict || std::string_view(verdict) != "ok")
+        return {OpenOutcome::Unreadable, "it is corrupt: " + FirstFinding(verdict ? verdict : "")};
+    return Prepare();
+}
+
+OpenResult Store::Prepare() {
+    std::string reason;
+    if (!Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", reason))
+        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
+                                                                     : OpenOutcome::Unavailable,
+                reason};
+    const std::pair<Statement*, const char*> statements[] = {
+        {&select, "SELECT value FROM preferences WHERE key = ?1"},
+        {&upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
+        {&remove, "DELETE FROM preferences WHERE key = ?1"},
+        {&removeAll, "DELETE FROM preferences"},
+        {&listKeys, "SELECT key FROM preferences ORDER BY key"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* prepared = nullptr;
+        // A table of this name with other columns means the file is some other program's: it is not ours to change.
+        if (sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr) != SQLITE_OK)
+            return {OpenOutcome::Unreadable, sqlite3_errmsg(database)};
+        statement->reset(prepared);
+    }
+    return {};
+}
+
+void Store::OpenInMemory() {
+    inMemory = true;
+    if (sqlite3_open(":memory:", &database) != SQLITE_OK || Prepare().outcome != OpenOutcome::Opened) {
+        // Without even an in-memory database nothing can be kept; every read gives its fallback.
+        LogError("cannot keep preferences even in memory");
+        Close();
+    }
+}
+
+void Store::Close() {
+    for (Statement* statement : {&select, &upsert, &remove, &removeAll, &listKeys})
+        statement->reset();
+    sqlite3_close_v2(database);
+    database = nullptr;
+}
+
+bool Store::Execute(const char* sql, std::string& reason) {
+    char* message = nullptr;
+    if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    reason = message ? message : sqlite3_errmsg(database);
+    sqlite3_free(message);
+    return false;
+}
+
+void Store::ReportFailure(std::string_view what, std::string_view key) const {
+    LogError("cannot {} the preference \"{}\": {}", what, key, sqlite3_errmsg(database));
+}
+
+std::optional<Value> Store::Read(std::string_view key) {
+    if (!database)
+        return std::nullopt;
+    Use use(select);
+    use.Text(1, key);
+    const int step = use.Step();
+    if (step != SQLITE_ROW) {
+        if (step != SQLITE_DONE)
+            ReportFailure("read", key);
+        return std::nullopt;
+    }
+    sqlite3_stmt* row = use.Get();
+    switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(row, 0);
+        if (number < INT_MIN || number > INT_MAX)
+            return std::nullopt;  // Not written by this store: no 32-bit int stands for it.
+        return Value(static_cast<int>(number));
+    }
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(row, 0);
+        if (std::isfinite(number) && std::fabs(number) > FLT_MAX)
+            return std::nullopt;  // The same for a float.
+        return Value(static_cast<float>(number));
+    }
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        return Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))));
+    }
+    default: return std::nullopt;
+    }
+}
+
+void Store::Write(std::string_view key, const Value& value) {
+    if (!database)
+        return;
+    Use use(upsert);
+    use.Text(1, key);
+    if (const auto* text = std::get_if<std::string>(&value))
+        use.Text(2, *text);
+    else if (const auto* number = std::get_if<int>(&value))
+        use.Int(2, *number);
+    else
+        use.Double(2, std::get<float>(value));
+    if (use.Step() != SQLITE_DONE)
+        ReportFailure("write", key);
+}
+
+void Store::Delete(std::string_view key) {
+    if (!database)
+        return;
+    Use use(remove);
+    use.Text(1, key);
+    if (use.Step() != SQLITE_DONE)
+        ReportFailure("delete", key);
+}
+
+void Store::DeleteEverything() {
+    if (!database)
+        return;
+    Use use(removeAll);
+    if (use.Step() != SQLITE_DONE)
+        LogError("cannot delete the preferences: {}", sqlite3_errmsg(database));
+}
+
+std::vector<std::string> Store::AllKeys() {
+    std::vector<std::string> keys;
+    if (!database)
+        return keys;
+    Use use(listKeys);
+    int step;
+    while ((step = use.Step()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.Get(), 0));
+        keys.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(use.Get(), 0)));
+    }
+    if (step != SQLITE_DONE)
+        LogError("cannot list the preferences: {}", sqlite3_errmsg(database));
+    return keys;
+}
+
+void Store::Sync() {
+    if (!database || inMemory)
+        return;
+    // With synchronous=NORMAL a commit reaches the operating system but not the disk; a checkpoint syncs the log,
+    // copies it into the store, syncs that, and empties the log.
+    const int code = sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        LogWarning("cannot sync the preferences to the disk: {}", sqlite3_errmsg(database));
+}
+
+Store& TheStore() {
+    return RunState<Store>();
+}
+
+}  // namespace
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    const auto value = TheStore().Read(key);
+    if (const auto* text = value ? std::get_if<std::string>(&*value) : nullptr)
+        return *text;
+    return std::string(fallback);
+}
+
+int GetInt(std::string_view key, int fallback) {
+    const auto value = TheStore().Read(key);
+    if (const auto* number = value ? std::get_if<int>(&*value) : nullptr)
+        return *number;
+    return fallback;
+}
+
+float GetFloat(std::string_view key, float fallback) {
+    const auto value = TheStore().Read(key);
+    if (const auto* number = value ? std::get_if<float>(&*value) : nullptr)
+        return *number;
+    if (const auto* number = value ? std::get_if<int>(&*value) : nullptr)
+        return static_cast<float>(*number);
+    return fallback;
+}
+
+bool GetBool(std::string_view key, bool fallback) {
+    const auto value = TheStore().Read(key);
+    if (const auto* number = value ? std::get_if<int>(&*value) : nullptr)
+        return *number != 0;
+    return fallback;
+}
+
+std::optional<Value> Find(std::string_view key) {
+    return TheStore().Read(key);
+}
+
+void SetString(std::string_view key, std::string_view value) {
+    TheStore().Write(key, Value(std::string(value)));
+}
+
+void SetInt(std::string_view key, int value) {
+    TheStore().Write(key, Value(value));
+}
+
+void SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        LogError("cannot store NaN as the preference \"{}\"", key);
+        return;
+    }
+    TheStore().Write(key, Value(value));
+}
+
+void SetBool(std::string_view key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
+
+bool HasKey(std::string_view key) {
+    return TheStore().Read(key).has_value();
+}
+
+void DeleteKey(std::string_view key) {
+    TheStore().Delete(key);
+}
+
+void DeleteAll() {
+    TheStore().DeleteEverything();
+}
+
+std::vector<std::string> Keys() {
+    return TheStore().AllKeys();
+}
+
+void Save() {
+    TheStore().Sync();
+}
+
+std::optional<OpenProblem> OpeningProblem() {
+    return TheStore().problem;
+}
+
+}  // namespace Reelplot::Engine::Preferences

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/names.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+/// The player's persistent key-value store: `preferences.sqlite` in the data folder, opened on first use.
+///
+/// Every write is committed at once, so a value written just before the process is killed is there at the next start.
+/// `Save()` also syncs it to the disk, so that it outlives a power cut; the app calls it when the game is paused, and
+/// the end of the run does it too.
+///
+/// Each key holds one value of one type: a string, a 32-bit int or a 32-bit float. A bool is kept as the int 0 or 1:
+/// `GetInt` of a bool gives 0 or 1, and `GetBool` of any int gives whether it is non-zero. Reading a key as another
+/// type than it holds:
+///
+/// | held   | GetString  | GetInt     | GetFloat           | GetBool        |
+/// |--------|------------|------------|--------------------|----------------|
+/// | string | the string | `fallback` | `fallback`         | `fallback`     |
+/// | int    | `fallback` | the int    | the int, as float  | int != 0       |
+/// | float  | `fallback` | `fallback` | the float          | `fallback`     |
+///
+/// A float is not read as an int because that would silently drop its fraction; numbers are not read as text
+/// because their spelling is no contract. A missing key gives `fallback` too. Main thread only.
+namespace Reelplot::Engine::Preferences {
+
+using Value = std::variant<std::string, int, float>;
+
+std::string GetString(std::string_view key, std::string_view fallback = {});
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+bool GetBool(std::string_view key, bool fallback = false);
+
+/// The value with its type, or null when the key is missing. For developer tools and scripted runs.
+std::optional<Value> Find(std::string_view key);
+
+/// Writes replace the key's value whatever type it held. A write that the disk refuses is logged; the store then
+/// keeps its old value.
+void SetString(std::string_view key, std::string_view value);
+void SetInt(std::string_view key, int value);
+/// A NaN is refused and logged, as the store cannot hold it; the key keeps its old value.
+void SetFloat(std::string_view key, float value);
+void SetBool(std::string_view key, bool value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Every key, sorted by its UTF-8 bytes.
+std::vector<std::string> Keys();
+
+/// Syncs every written value to the disk.
+void Save();
+
+/// What went wrong when the store was opened. The app prints `message` as its one line about it.
+struct OpenProblem {
+    std::string message;
+    /// Where an unreadable store was moved to, keeping it for a look; empty when nothing was moved.
+    std::string movedTo;
+};
+
+/// Opens the store if it is not open yet, and tells whether that went wrong: a file that is no database or is
+/// corrupt is moved aside (never overwritten) and a new store is started; a store that cannot be opened at all (no
+/// permission, no data folder) leaves the run with preferences in memory only.
+std::optional<OpenProblem> OpeningProblem();
+
+}  // namespace Reelplot::Engine::Preferences

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/base/launch_options.h"
+#include "engine/base/log.h"
+#include "foundation/engine_log_output.h"
+#include "support/engine_run.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Reelplot::Testing {
+
+/// One stepped run of the game for each test, with its data in a fresh folder; what reaches the engine's log, past
+/// the log manager's filter, is kept.
+class FoundationRun : public ::testing::Test {
+protected:
+    struct Line {
+        LogKind kind;
+        std::string text;
+        bool operator==(const Line&) const = default;
+    };
+
+    FoundationRun() { StartRun(); }
+
+    /// Ends the current run and starts another, on the same data folder unless the options name one.
+    void StartRun(LaunchOptions options = {}) {
+        run.reset();
+        if (options.dataFolder.empty())
+            options.dataFolder = folder / "data";
+        if (options.startTime.empty())
+            options.startTime = "2026-03-05T14:03:07";
+        run = std::make_unique<EngineRun>(std::move(options));
+        lines.clear();
+        SetEngineLogOutput([this](LogKind kind, std::string_view text) { lines.push_back({kind, std::string(text)}); });
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Line& line : lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    /// The texts without their "[HH:mm:ss.fff] " stamps, for lines written while time passes.
+    std::vector<std::string> Untimed() const {
+        std::vector<std::string> texts;
+        for (std::string text : Texts()) {
+            for (size_t at = text.find('['); at != std::string::npos && at + 15 <= text.size();
+                 at = text.find('[', at + 1))
+                if (text[at + 3] == ':' && text[at + 6] == ':' && text[at + 9] == '.' && text[at + 13] == ']') {
+                    text.erase(at, 15);
+                    break;
+                }
+            texts.push_back(std::move(text));
+        }
+        return texts;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<EngineRun> run;
+    std::vector<Line> lines;
+};
+
+}  // namespace Reelplot::Testing
