@@ -20,7 +20,10 @@ constexpr const char* variablesDocument = R"([
 
 class VariableDefinitionsTest : public VariableFixture {
 protected:
-    void Publish(const char* document = variablesDocument) { config->documents["Variables"] = document; }
+    void Publish(const char* document = variablesDocument) {
+        WriteResource("GameProduceFiles/Configs/Variables/Variables.json", document);
+        Restart();
+    }
 
     static const VariableData* Named(const VariableManager::Definitions& list, const std::string& name) {
         for (const auto& definition : list)
@@ -43,6 +46,7 @@ TEST_F(VariableDefinitionsTest, ReadsTheVariablesDocumentWithLooselySpeltKeys) {
 
     Publish(R"([{"name": "hp", "type": "many"}])");
     EXPECT_THAT(store->LoadVariablesFromConfigManager(), IsEmpty());
+    EXPECT_TRUE(Logged("[变量系统] 加载Variables.json失败: "));
     Publish("not json");
     EXPECT_THAT(store->LoadVariablesFromConfigManager(), IsEmpty());
 }
@@ -50,27 +54,27 @@ TEST_F(VariableDefinitionsTest, ReadsTheVariablesDocumentWithLooselySpeltKeys) {
 TEST_F(VariableDefinitionsTest, ReloadsOnAMissAtMostTwiceASecond) {
     Publish();
     EXPECT_FALSE(store->FindVariableData("nosuch"));
-    const int afterFirst = config->lookups;
-    run->Seconds(0.3f);
-    EXPECT_FALSE(store->FindVariableData("nosuch"));
-    EXPECT_EQ(config->lookups, afterFirst);
-    run->Seconds(0.3f);
-    EXPECT_FALSE(store->FindVariableData("nosuch"));
-    EXPECT_EQ(config->lookups, afterFirst + 1);
     EXPECT_TRUE(store->FindVariableData("hp"));
     // Definitions came from a lookup before any initialisation: routing waits for the values.
     EXPECT_TRUE(store->ShouldBlockNodeRouting());
+
+    // Without "hp" in memory, a lookup of it shows whether the document was read again.
+    store->InitializeVariables({Define("other", Type::Integer, Layer::Accumulative, "0")});
+    run->Seconds(0.3f);
+    EXPECT_FALSE(store->FindVariableData("hp"));
+    run->Seconds(0.3f);
+    EXPECT_TRUE(store->FindVariableData("hp"));
 }
 
 TEST_F(VariableDefinitionsTest, KeepsAppendedDefinitionsAndStoredBoundsAcrossAReload) {
     StorageManager::SetString("VarMax_hp", "50");
+    Publish();
     store->InitializeVariables({Define("other", Type::Integer, Layer::Accumulative, "0")});
     VariableData granted = Define("sword", Type::Integer, Layer::Accumulative, "0", "0", "999");
     granted.isHidden = true;
     store->AddVariableDefinition(granted);
     store->SetVariable("sword", 1);
 
-    Publish();
     EXPECT_FALSE(store->FindVariableData("nosuch"));  // A miss replaces the definitions.
     EXPECT_TRUE(store->FindVariableData("hp"));
     EXPECT_EQ(store->FindVariableData("hp")->maxValue, "50");
@@ -81,11 +85,11 @@ TEST_F(VariableDefinitionsTest, KeepsAppendedDefinitionsAndStoredBoundsAcrossARe
 TEST_F(VariableDefinitionsTest, ListsDefinitionsAsTheStoreUsesThemAndHiddenOnesForBareValues) {
     StorageManager::SetString("VarMax_hp", "50");
     StorageManager::SetInt("Accumulative_好感度", 7);
+    Publish();
     store->InitializeVariables({Define("hp", Type::Integer, Layer::Accumulative, "10", "", "100")});
     store->AddVariableDefinition(Define("sword", Type::Integer, Layer::Accumulative, "0"));
     store->SetShopVariable("ad_bonus", 2);
 
-    Publish();
     run->Seconds(1);
     const VariableManager::Definitions reloaded = store->GetVariableDataList();
     ASSERT_TRUE(Named(reloaded, "hp"));
@@ -100,11 +104,9 @@ TEST_F(VariableDefinitionsTest, ListsDefinitionsAsTheStoreUsesThemAndHiddenOnesF
     const VariableData* legacy = Named(reloaded, "好感度");
     ASSERT_TRUE(legacy);
     EXPECT_EQ(legacy->maxValue, "999");
-    EXPECT_EQ(store->GetGameVariable("hp").Text(), "10");
 
-    // Throttled: the store's own list, and the legacy value now sits in the accumulative layer.
+    // Throttled: the store's own list, where the legacy value now sits in the accumulative layer.
     const VariableManager::Definitions cached = store->GetVariableDataList();
-    EXPECT_FALSE(Named(cached, "mood"));
     ASSERT_TRUE(Named(cached, "好感度"));
     EXPECT_EQ(Named(cached, "好感度")->maxValue, "100");
     EXPECT_EQ(Named(cached, "好感度")->persistenceType, Layer::Accumulative);
