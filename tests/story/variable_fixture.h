@@ -4,9 +4,12 @@
 #include "story/variable_ports.h"
 
 #include "foundation/config_manager.h"
+#include "foundation/engine_log_output.h"
+#include "foundation/log_manager.h"
 #include "foundation/port.h"
 
 #include "engine/base/log.h"
+#include "engine/platform/engine_services.h"
 #include "engine/scene/game_object.h"
 
 #include "support/engine_run.h"
@@ -41,25 +44,40 @@ struct Change {
 };
 
 /// A variable store on a persistent manager object, with the chapter list connected, over a store in a fresh data
-/// folder. `Restart` ends the run and starts another on the same data, as a player reopening the game.
+/// folder, logging every tag, and a configuration manager that reads the built-in documents of the content folder.
+/// `Restart` ends the run and starts another on the same folders, as a player reopening the game.
 class VariableFixture : public ::testing::Test {
 protected:
     VariableFixture() { Start(); }
 
     void Start() {
         run.reset();
-        run = std::make_unique<EngineRun>(LaunchOptions{.dataFolder = folder / "data"});
+        run = std::make_unique<EngineRun>(
+            LaunchOptions{.contentFolder = folder / "content", .dataFolder = folder / "data"});
+        StartEngineServices();
         engineLog.clear();
-        SetLogHandler([this](LogKind kind, std::string_view line) {
-            if (kind != LogKind::Info)
-                engineLog.emplace_back(line);
+        logged.clear();
+        SetEngineLogOutput([this](LogKind kind, std::string_view line) {
+            if (kind == LogKind::Info)
+                return;
+            // The log manager's own lines come coloured; the rest went straight to the engine's log.
+            (line.starts_with("<color") ? logged : engineLog).emplace_back(line);
         });
         GameObject& managers = GameObject::Create("Managers");
+        LogManager& logs = managers.AddComponent<LogManager>();
+        logs.SetConfigLoggingEnabled(true);
+        logs.logConfig->EnableAllTags();
+        logs.SetDedupIntervalSeconds(0);
         chapters = &managers.AddComponent<FakeChapters>();
         chapters->current = "ch1";
         chapters->chapters = {"ch1"};
         Port<StoryChapterSource>::Connect(*chapters);
-        config = &managers.AddComponent<ConfigManager>();
+        {
+            ConstructionScope scope;
+            config = &managers.AddComponent<ConfigManager>();
+            config->forceUseLocalConfig = true;
+            config->preloadConfigFiles = false;
+        }
         store = &managers.AddComponent<VariableManager>();
         changes.clear();
         store->OnVariableChanged.Add(nullptr, [this](std::string name, VariableValue oldValue, VariableValue newValue,
@@ -70,6 +88,19 @@ protected:
     }
 
     void Restart() { Start(); }
+
+    /// A built-in resource; the run lists them at its first look-up, so a test writes them and then restarts.
+    void WriteResource(std::string_view relative, std::string_view content) const {
+        folder.Write("content/resources/" + std::string(relative), content);
+    }
+
+    /// Whether a warning or error of the log manager holds the text.
+    bool Logged(std::string_view part) const {
+        for (const std::string& line : logged)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
 
     static VariableData Define(std::string name, VariableType type, VariablePersistenceType layer,
                                std::string defaultValue = "", std::string minValue = "", std::string maxValue = "") {
@@ -106,6 +137,8 @@ protected:
     std::vector<Change> changes;
     /// The warnings and errors written straight to the engine's log.
     std::vector<std::string> engineLog;
+    /// The warnings and errors of the log manager.
+    std::vector<std::string> logged;
     FakeChapters* chapters = nullptr;
     ConfigManager* config = nullptr;
     VariableManager* store = nullptr;
