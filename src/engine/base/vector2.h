@@ -28,4 +28,8 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 from, Vector2 to, float t) { return from + (to - from) * t; }
 };
 
+constexpr Vector2 operator*(float factor, Vector2 value) {
+    return value * factor;
+}
+
 }  // namespace Reelplot::Engine
