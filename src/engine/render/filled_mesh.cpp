@@ -15,8 +15,8 @@ bool Suits(FillMethod method, FillOrigin origin) {
     switch (method) {
     case FillMethod::Horizontal: return origin == Left || origin == Right;
     case FillMethod::Vertical: return origin == Top || origin == Bottom;
-    case FillMethod::Radial90: return origin == TopLeft || origin == TopRight || origin == BottomLeft ||
-                                      origin == BottomRight;
+    case FillMethod::Radial90:
+        return origin == TopLeft || origin == TopRight || origin == BottomLeft || origin == BottomRight;
     case FillMethod::Radial180:
     case FillMethod::Radial360: return origin == Left || origin == Right || origin == Top || origin == Bottom;
     }

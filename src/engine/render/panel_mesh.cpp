@@ -51,10 +51,10 @@ void AddRing(Mesh& mesh, const std::vector<Vector2>& inner, const Color& innerCo
 }  // namespace
 
 void AddPanelMesh(Mesh& mesh, float width, float height, const PanelStyle& style) {
-    if (!(width > 0 && height > 0))
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)))
         return;
-    const float radius = std::clamp(style.radius, 0.0f, std::min(width, height) / 2);
-    const Outline outline{width, height, radius, std::clamp(static_cast<int>(std::ceil(radius / 3)), 2, 16)};
+    const float radius = style.radius > 0 ? std::min(style.radius, std::min(width, height) / 2) : 0;
+    const Outline outline{width, height, radius, static_cast<int>(std::clamp(std::ceil(radius / 3), 2.0f, 16.0f))};
 
     const bool bordered = style.borderWidth > 0;
     const Color edge = bordered ? style.border : style.fill;

@@ -34,7 +34,8 @@ Uint8 ToByte(float channel) {
 
 SDL_Rect ToPixels(const Rect& rect) {
     const int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
-    const int right = static_cast<int>(std::lround(rect.Right())), bottom = static_cast<int>(std::lround(rect.Bottom()));
+    const int right = static_cast<int>(std::lround(rect.Right())),
+              bottom = static_cast<int>(std::lround(rect.Bottom()));
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
@@ -94,8 +95,7 @@ bool Renderer::Impl::Hidden(const Rect& bounds) const {
     return !visible.Overlaps(bounds);
 }
 
-void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend,
-                            const Color& tint) {
+void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint) {
     if (mesh.indices.empty() || Hidden(quad.Bounds()))
         return;
     if (batch->texture != texture || batch->blend != blend) {

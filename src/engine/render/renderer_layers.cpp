@@ -13,9 +13,8 @@
 namespace Reelplot::Engine {
 
 Renderer::Impl::Layer Renderer::Impl::AcquireMaskLayer(int width, int height) {
-    const auto spare = std::find_if(spareLayers.begin(), spareLayers.end(), [&](const Layer& layer) {
-        return layer.width == width && layer.height == height;
-    });
+    const auto spare = std::find_if(spareLayers.begin(), spareLayers.end(),
+                                    [&](const Layer& layer) { return layer.width == width && layer.height == height; });
     if (spare != spareLayers.end()) {
         Layer layer = std::move(*spare);
         spareLayers.erase(spare);
@@ -55,8 +54,7 @@ void Renderer::Impl::PopMaskLayer() {
         scratch.AddRect({0, 0, 1, 1}, {0, 0, 1, 1});
     } else {
         place = mask.quad;
-        const Vector2 corners[4] = {mask.quad.topLeft, mask.quad.topRight, mask.quad.bottomRight,
-                                    mask.quad.bottomLeft};
+        const Vector2 corners[4] = {mask.quad.topLeft, mask.quad.topRight, mask.quad.bottomRight, mask.quad.bottomLeft};
         const Vector2 places[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int corner = 0; corner < 4; ++corner)
             scratch.vertices.push_back({places[corner], {corners[corner].x / width, corners[corner].y / height}, {}});

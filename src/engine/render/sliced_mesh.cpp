@@ -34,10 +34,10 @@ void AddSlicedMesh(Mesh& mesh, const Sprite& sprite, float width, float height, 
 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            mesh.AddRect({places[0][column], places[1][row], places[0][column + 1] - places[0][column],
-                          places[1][row + 1] - places[1][row]},
-                         {uvs[0][column], uvs[1][row], uvs[0][column + 1] - uvs[0][column],
-                          uvs[1][row + 1] - uvs[1][row]});
+            mesh.AddRect(
+                {places[0][column], places[1][row], places[0][column + 1] - places[0][column],
+                 places[1][row + 1] - places[1][row]},
+                {uvs[0][column], uvs[1][row], uvs[0][column + 1] - uvs[0][column], uvs[1][row + 1] - uvs[1][row]});
 }
 
 }  // namespace Reelplot::Engine

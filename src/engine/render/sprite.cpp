@@ -8,12 +8,17 @@
 namespace Reelplot::Engine {
 namespace {
 
+/// A texel count within `0..limit`, safe for any float (clamped before it is converted).
+int Texels(float value, int limit) {
+    return value > 0 ? static_cast<int>(std::min(value, static_cast<float>(limit))) : 0;
+}
+
 std::shared_ptr<const SpriteAlpha> CopyAlpha(const PixelBuffer& pixels, const Rect& region) {
     auto alpha = std::make_shared<SpriteAlpha>();
-    const int left = std::clamp(static_cast<int>(region.x), 0, pixels.width);
-    const int top = std::clamp(static_cast<int>(region.y), 0, pixels.height);
-    alpha->width = std::clamp(static_cast<int>(region.width), 0, pixels.width - left);
-    alpha->height = std::clamp(static_cast<int>(region.height), 0, pixels.height - top);
+    const int left = Texels(region.x, pixels.width);
+    const int top = Texels(region.y, pixels.height);
+    alpha->width = Texels(region.width, pixels.width - left);
+    alpha->height = Texels(region.height, pixels.height - top);
     alpha->values.reserve(std::size_t(alpha->width) * alpha->height);
     for (int y = 0; y < alpha->height; ++y)
         for (int x = 0; x < alpha->width; ++x)

@@ -166,8 +166,7 @@ PixelBuffer Texture::ReadPixels() const {
 }
 
 PixelBuffer Texture::ReadPixels(int x, int y, int width, int height) const {
-    if (!*this || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > data->width ||
-        y + height > data->height)
+    if (!*this || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > data->width || y + height > data->height)
         return {};
     // Only render targets can be read back, so other textures are first copied into one.
     Texture staging;

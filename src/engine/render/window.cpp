@@ -62,8 +62,8 @@ Window::Window(const WindowSettings& settings) : native(std::make_unique<Native>
 
     StartVideo(headless);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : 0);
-    native->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags);
+    native->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!native->window)
         Fail("cannot open a window");
 
@@ -84,7 +84,8 @@ Window::Window(const WindowSettings& settings) : native(std::make_unique<Native>
     device.window = native->window;
     device.renderer = native->renderer;
     device.drawing = renderer.get();
-    LogInfo("window {}x{} ({}{})", screenWidth, screenHeight, info.name, headless ? ", headless" : "");
+    LogInfo("window {}x{} ({} on {}{})", screenWidth, screenHeight, info.name, SDL_GetCurrentVideoDriver(),
+            headless ? ", headless" : "");
 }
 
 Window::~Window() {
