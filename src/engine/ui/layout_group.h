@@ -3,17 +3,11 @@
 #include "engine/base/vector2.h"
 #include "engine/scene/component.h"
 #include "engine/ui/layout_element_source.h"
+#include "engine/ui/text_anchor.h"
 
 #include <vector>
 
 namespace Reelplot::Engine {
-
-/// Where children sit in the space left over, as a text aligns.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
