@@ -126,9 +126,12 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
+    return PreferredHeightAt(horizontalOverflow == HorizontalOverflow::Wrap ? Transform().Rect().width : 0);
+}
+
+float Text::PreferredHeightAt(float width) const {
     const float scale = MeasureScale();
-    const float width = horizontalOverflow == HorizontalOverflow::Wrap ? Transform().Rect().width * scale : 0;
-    return PreferredTextHeight(text, Settings(scale), width) / scale;
+    return PreferredTextHeight(text, Settings(scale), std::max(0.0f, width) * scale) / scale;
 }
 
 void Text::Draw(UiDrawContext& context) const {

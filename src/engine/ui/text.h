@@ -54,6 +54,8 @@ public:
     Vector2 LocalToLayout(Vector2 point) const;
 
     float PreferredWidth() const override;
+    /// The height the text needs wrapped to `width` units.
+    float PreferredHeightAt(float width) const;
     float PreferredHeight() const override;
     float MinWidth() const override { return 0; }
     float MinHeight() const override { return 0; }
