@@ -51,8 +51,10 @@ void ApplyPointer(InputState& state, const InputEvent& event) {
     }
 }
 
-void Apply(InputState& state, const InputEvent& event) {
+void Apply(InputState& state, InputEvent& event) {
     using Kind = InputEvent::Kind;
+    event.shift = state.held.test(KeyIndex(Key::LeftShift)) || state.held.test(KeyIndex(Key::RightShift));
+    event.control = state.held.test(KeyIndex(Key::LeftControl)) || state.held.test(KeyIndex(Key::RightControl));
     switch (event.kind) {
     case Kind::PointerMove:
     case Kind::PointerDown:

@@ -39,6 +39,9 @@ struct InputEvent {
     /// Where the input method's cursor sits in a composition, in characters.
     int compositionCursor = 0;
     bool focused = true;
+    /// The modifier keys held as this event came, filled in by the input step.
+    bool shift = false;
+    bool control = false;
 };
 
 }  // namespace Reelplot::Engine

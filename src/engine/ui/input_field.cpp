@@ -253,8 +253,9 @@ void InputField::Submit() {
         DeactivateInputField();
 }
 
-void InputField::HandleKey(Key key) {
-    const bool shift = Input::ShiftHeld(), control = Input::ControlHeld();
+void InputField::HandleKey(const InputEvent& event) {
+    const Key key = event.key;
+    const bool shift = event.shift, control = event.control;
     const int low = std::min(selectionAnchor, selectionFocus), high = std::max(selectionAnchor, selectionFocus);
     switch (key) {
     case Key::Backspace:
@@ -348,7 +349,7 @@ void InputField::OnKeyboard(const InputEvent& event) {
     case Kind::KeyDown:
         // The input method owns the keys while it composes: its Enter commits, and must not submit as well.
         if (composition.empty())
-            HandleKey(event.key);
+            HandleKey(event);
         break;
     default:
         break;

@@ -111,7 +111,7 @@ private:
     void DeleteSelection();
     /// Replaces characters [from, to) with `replacement`.
     void Replace(int from, int to, std::string_view replacement);
-    void HandleKey(Key key);
+    void HandleKey(const InputEvent& event);
     void MoveCaret(int position, bool extend);
     int LineStart(int position) const;
     int LineEnd(int position) const;
