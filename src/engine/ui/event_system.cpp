@@ -194,8 +194,7 @@ void ProcessPointer(const InputEvent& event) {
     case Kind::PointerUp:
         if (primary && pointer.pressed)
             ProcessRelease(pointer);
-        // A finger that lifts is over nothing any more; the mouse stays where it is.
-        HandleEnterAndExit(pointer.data, event.pointerId >= 0 ? nullptr : pointer.data.currentRaycast.object.Get());
+        HandleEnterAndExit(pointer.data, pointer.data.currentRaycast.object.Get());
         break;
     case Kind::Scroll:
         ProcessScroll(pointer, event.scroll);
@@ -227,7 +226,9 @@ void RunEventStep() {
         case Kind::PointerDown:
         case Kind::PointerUp:
         case Kind::Scroll:
-            ProcessPointer(event);
+            // SDL turns the first finger into the mouse as well; handling fingers too would press twice.
+            if (event.pointerId < 0)
+                ProcessPointer(event);
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:

@@ -222,6 +222,8 @@ int GridLayoutGroup::CellsThatFit(int axis, float length) const {
     if (!(step > 0))
         return std::max(1, count);
     const float fit = std::floor((length - padding + OnAxis(spacing, axis) + 0.001f) / step);
+    if (!std::isfinite(fit))
+        return std::max(1, count);
     // More cells than children never matter, and the clamp keeps the conversion defined for huge values.
     return static_cast<int>(std::clamp(fit, 1.0f, static_cast<float>(std::max(1, count))));
 }

@@ -71,6 +71,9 @@ void Selectable::RefreshState() {
 }
 
 void Selectable::Show(bool instant) {
+    // A graphic added after the control is still found.
+    if (!targetChosen && !targetGraphic)
+        targetGraphic = GetComponent<Graphic>();
     if (IsActiveAndEnabled())
         DoStateTransition(CurrentState(), instant);
 }
@@ -122,8 +125,6 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    if (!targetChosen && !targetGraphic)
-        targetGraphic = GetComponent<Graphic>();
     Show(true);
 }
 
