@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -39,25 +40,26 @@ bool CommandExists(const char* name) {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-/// An X server of its own, on a display number no other run of this test uses at the same time.
+/// An X server of its own, on a display number it picks itself and reports once it is ready.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        for (int attempt = 0; attempt < 20 && pid <= 0; ++attempt) {
-            number = 90 + static_cast<int>((getpid() + attempt) % 400);
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-                continue;
-            const std::string display = ":" + std::to_string(number);
-            const char* arguments[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                                       nullptr};
-            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-                pid = 0;
+        int report[2];
+        if (pipe(report) != 0)
+            return;
+        const std::string fd = std::to_string(report[1]);
+        const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                                   nullptr};
+        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            pid = 0;
+        close(report[1]);
+        pollfd readable{report[0], POLLIN, 0};
+        char digits[16] = {};
+        if (pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0) {
+            number = std::atoi(digits);
+            ready = true;
         }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (pid > 0 && !std::filesystem::exists(socket) && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ready = pid > 0 && std::filesystem::exists(socket);
+        close(report[0]);
     }
     ~VirtualDisplay() {
         if (pid > 0) {
