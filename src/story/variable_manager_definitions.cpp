@@ -1,12 +1,11 @@
 #include "story/variable_manager.h"
 
-#include "story/json_key_matching.h"
+#include "story/general_json_reader.h"
 
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
 
-#include "engine/json/json_record.h"
 #include "engine/text/letter_case.h"
 
 #include <algorithm>
@@ -214,18 +213,12 @@ std::vector<VariableData> VariableManager::LoadVariablesFromConfigManager() {
         LoadConfigJson(manager, "Variables", "GameProduceFiles/Configs/Variables/Variables");
     if (!text || text->empty())
         return {};
-    JsonResult<Json> parsed = ParseJson(*text);
-    std::vector<VariableData> definitions;
-    std::string error = parsed.error;
-    if (parsed.Ok()) {
-        MatchKeysToFieldsInList<VariableData>(parsed.value);
-        error = ReadRecord(parsed.value, definitions, JsonReading::Strict);
-    }
-    if (!error.empty()) {
-        LogManager::LogWarning("[变量系统] 加载Variables.json失败: " + error, LogTag::StoryPlayer);
+    GeneralJsonResult<std::vector<VariableData>> parsed = ReadGeneralJsonText<std::vector<VariableData>>(*text);
+    if (!parsed.Ok()) {
+        LogManager::LogWarning("[变量系统] 加载Variables.json失败: " + parsed.error, LogTag::StoryPlayer);
         return {};
     }
-    return definitions;
+    return parsed.value ? std::move(*parsed.value) : std::vector<VariableData>{};
 }
 
 std::optional<std::vector<VariableData>> VariableManager::TryReloadVariableDefinitionsFromConfigThrottled() {
