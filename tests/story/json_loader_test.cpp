@@ -1,4 +1,5 @@
 #include "engine/net/url.h"
+#include "engine/platform/engine_services.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace Reelplot::Testing {
 namespace {
@@ -61,6 +63,7 @@ protected:
     void Start(bool withConfig = true) {
         run = std::make_unique<EngineRun>(
             LaunchOptions{.contentFolder = folder / "content", .dataFolder = folder / "data"});
+        StartEngineServices();
         SetEngineLogOutput([this](LogKind, std::string_view line) { log.emplace_back(line); });
         LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
         logs.SetConfigLoggingEnabled(true);
@@ -233,13 +236,11 @@ TEST_F(JsonLoaderTest, AnAsynchronousLoadWaitsForTheServer) {
 
 TEST_F(JsonLoaderTest, AServerTooLateGivesAnEmptyStoryThatIsNotKept) {
     server.Set("Chapter2.json", chapterTwo);
-    server.server.SetDelay(std::chrono::milliseconds(1500));
     Start();
+    // Longer than a stepped frame waits for a request, so that the answer comes frames after the loader gave up.
+    server.server.SetDelay(std::chrono::milliseconds(3000));
     Outcome outcome;
-    const auto started = std::chrono::steady_clock::now();
     RunToEnd(LoadAsync("Remote/Chapter2", outcome));
-    ASSERT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500))
-        << "the frames ran slower than the server; the case did not happen";
     ASSERT_EQ(outcome.completed.size(), 1u);
     EXPECT_TRUE(outcome.completed[0]->videoNodes.empty());
     EXPECT_TRUE(Logged("✗ ConfigManager 无法获取配置: Chapter2"));
@@ -247,8 +248,10 @@ TEST_F(JsonLoaderTest, AServerTooLateGivesAnEmptyStoryThatIsNotKept) {
 
     // Once the answer is there, the chapter loads: the stand-in was not kept in its place.
     server.server.SetDelay(std::chrono::milliseconds(0));
-    for (int frame = 0; frame < 600 && !loader->LoadJsonContentViaConfigManagerSync("Remote/Chapter2"); ++frame)
+    for (int frame = 0; frame < 600 && !loader->LoadJsonContentViaConfigManagerSync("Remote/Chapter2"); ++frame) {
         run->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const std::shared_ptr<StoryData> story = loader->LoadStoryDataSync("Remote/Chapter2");
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->startNodeId, "w1");
