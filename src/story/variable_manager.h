@@ -67,7 +67,7 @@ public:
 
     Values GetChapterVariables(const std::string& chapterId) const;
     /// Replaces the chapter's values, stores them and announces each one that changed.
-    void SetChapterVariables(const std::string& chapterId, const Values& values);
+    void SetChapterVariables(const std::string& chapterId, const Values& given);
     /// Empties the chapter and deletes its keys.
     void ClearChapterVariables(const std::string& chapterId);
     /// Every chapter value, under chapter id + "_" + name.

@@ -10,7 +10,8 @@ VariableManager::Values VariableManager::GetChapterVariables(const std::string& 
     return values ? *values : Values();
 }
 
-void VariableManager::SetChapterVariables(const std::string& chapterId, const Values& values) {
+void VariableManager::SetChapterVariables(const std::string& chapterId, const Values& given) {
+    const Values values = given;  // Handlers may change what the caller handed in.
     const Values old = GetChapterVariables(chapterId);
     chapterVariables.Set(chapterId, values);
     // Resuming a checkpoint clears the chapter's keys first; without storing, the next initialisation would find

@@ -84,8 +84,11 @@ TEST_F(VariableConditionsTest, ComparesAnExpressionAsANumberWithTolerance) {
 TEST_F(VariableConditionsTest, ReadsAVariableThatOnlyStorageKnows) {
     // An effect on a name without definition stored this in an earlier run.
     StorageManager::SetInt("Accumulative_keys", 3);
+    StorageManager::SetInt("ch1_clues", 2);
     EXPECT_TRUE(Check("keys", Op::Equals, "3"));
     EXPECT_TRUE(Check("hp", Op::GreaterThan, "keys"));
+    EXPECT_TRUE(CheckExpression("clues * 2", Op::Equals, "4"));
+    EXPECT_FALSE(Check("nowhere", Op::Equals, "1"));
 }
 
 }  // namespace
