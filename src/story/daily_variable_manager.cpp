@@ -1,19 +1,17 @@
 #include "story/daily_variable_manager.h"
 
-#include "story/number_text.h"
-#include "story/variable_effect.h"
-#include "story/variable_manager.h"
-
-#include "foundation/built_in_text.h"
-#include "foundation/log_manager.h"
-#include "foundation/single_instance.h"
-#include "foundation/storage_manager.h"
-
 #include "engine/platform/clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/date_format.h"
 #include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
+#include "foundation/built_in_text.h"
+#include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
+#include "foundation/storage_manager.h"
+#include "story/number_text.h"
+#include "story/variable_effect.h"
+#include "story/variable_manager.h"
 
 #include <exception>
 #include <stdexcept>

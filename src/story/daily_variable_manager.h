@@ -1,8 +1,7 @@
 #pragma once
 
-#include "story/variable_types.h"
-
 #include "engine/scene/component.h"
+#include "story/variable_types.h"
 
 #include <chrono>
 #include <optional>

@@ -1,12 +1,11 @@
 #include "story/resident_variable_manager.h"
 
-#include "foundation/log_manager.h"
-#include "foundation/single_instance.h"
-#include "foundation/storage_manager.h"
-
 #include "engine/json/json_record.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
+#include "foundation/storage_manager.h"
 
 #include <algorithm>
 #include <exception>

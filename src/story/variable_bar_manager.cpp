@@ -1,13 +1,11 @@
 #include "story/variable_bar_manager.h"
 
-#include "story/video_node.h"
-
+#include "engine/json/json_record.h"
+#include "engine/scene/game_object.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/json/json_record.h"
-#include "engine/scene/game_object.h"
+#include "story/video_node.h"
 
 #include <exception>
 

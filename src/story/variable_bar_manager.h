@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "story/ordered_map.h"
 #include "story/variable_bar_entry.h"
-
-#include "engine/scene/component.h"
 
 #include <optional>
 #include <string>

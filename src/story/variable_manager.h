@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "story/ordered_map.h"
 #include "story/variable_condition.h"
 #include "story/variable_data.h"
 #include "story/variable_effect.h"
 #include "story/variable_types.h"
 #include "story/variable_value.h"
-
-#include "engine/scene/component.h"
-#include "engine/scene/event.h"
 
 #include <memory>
 #include <optional>
@@ -35,8 +34,8 @@ public:
     using Definitions = std::vector<Definition>;
 
     /// Name, old value, new value, the operation when there is one, and whether the shop layer changed.
-    using ChangeEvent = Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>,
-                              std::optional<bool>>;
+    using ChangeEvent =
+        Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>, std::optional<bool>>;
 
     static constexpr float VariableDefinitionRefreshIntervalSeconds = 0.5f;
     static constexpr float VariablesWarnCooldownSeconds = 5;
@@ -256,7 +255,7 @@ private:
     static std::optional<int> ParseCoinEffectAmount(const VariableEffect& effect);
     static void RegisterShopVariableName(const std::string& name);
     static VariableEffectOperation InferNotifyOperationFromMergedTotals(const VariableValue& oldValue,
-                                                                         const VariableValue& newValue);
+                                                                        const VariableValue& newValue);
     static bool TryParseNotifyNumber(const VariableValue& value, float& number);
     void StoreShopEntry(const std::string& name, const VariableValue& value, const VariableData* definition);
     void ApplyFixedValue(int VariableData::*selector);

@@ -1,12 +1,9 @@
-#include "story/variable_manager.h"
-
-#include "story/general_json_reader.h"
-
+#include "engine/text/letter_case.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/text/letter_case.h"
+#include "story/general_json_reader.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -159,9 +156,10 @@ VariableManager::Definitions VariableManager::GetVariableDataList() {
         } else {
             list = _variableDataList;
             if (Now() - _lastVariablesFallbackWarnTime >= VariablesWarnCooldownSeconds) {
-                LogManager::Warning(LogTag::StoryPlayer,
-                                    "[变量系统] 从ConfigManager加载失败，使用内存缓存，共 {} 个变量（{}秒内同类日志仅提示一次）",
-                                    list.size(), VariablesWarnCooldownSeconds);
+                LogManager::Warning(
+                    LogTag::StoryPlayer,
+                    "[变量系统] 从ConfigManager加载失败，使用内存缓存，共 {} 个变量（{}秒内同类日志仅提示一次）",
+                    list.size(), VariablesWarnCooldownSeconds);
                 _lastVariablesFallbackWarnTime = Now();
             }
         }
@@ -171,9 +169,9 @@ VariableManager::Definitions VariableManager::GetVariableDataList() {
 
     for (const std::string& name : shopEffectVariables.Keys())
         if (!Defines(list, name))
-            list.push_back(std::make_shared<VariableData>(
-                HiddenDefinition(name, shopEffectVariables.Find(name)->Type(), VariablePersistenceType::ChapterConstant,
-                                 "100", static_cast<int>(list.size()) + 1)));
+            list.push_back(std::make_shared<VariableData>(HiddenDefinition(name, shopEffectVariables.Find(name)->Type(),
+                                                                           VariablePersistenceType::ChapterConstant,
+                                                                           "100", static_cast<int>(list.size()) + 1)));
     for (const std::string& name : accumulativeVariables.Keys())
         if (!Defines(list, name))
             list.push_back(std::make_shared<VariableData>(
@@ -240,8 +238,9 @@ std::optional<std::string> VariableManager::LoadConfigJson(ConfigManager* manage
     }
     std::optional<std::string> text = manager->GetConfigFileText(*key, fallbackPath, false);
     if ((!text || text->empty()) && Now() - _lastVariablesEmptyConfigWarnTime >= VariablesWarnCooldownSeconds) {
-        LogManager::Warning(LogTag::StoryPlayer, "[变量系统] ConfigManager返回空内容: configKey={}（{}秒内同类日志仅提示一次）",
-                            *key, VariablesWarnCooldownSeconds);
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[变量系统] ConfigManager返回空内容: configKey={}（{}秒内同类日志仅提示一次）", *key,
+                            VariablesWarnCooldownSeconds);
         _lastVariablesEmptyConfigWarnTime = Now();
     }
     return text;

@@ -1,7 +1,6 @@
-#include "story/variable_manager.h"
-
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
+#include "story/variable_manager.h"
 
 namespace Reelplot {
 
@@ -72,8 +71,8 @@ std::optional<std::pair<std::string, std::string>> VariableManager::SplitStateKe
     std::size_t best = 0;
     bool found = false;
     for (const std::string& chapterId : known) {
-        const bool fits = key.size() > chapterId.size() + 1 && key.starts_with(chapterId) &&
-                          key[chapterId.size()] == '_';
+        const bool fits =
+            key.size() > chapterId.size() + 1 && key.starts_with(chapterId) && key[chapterId.size()] == '_';
         if (fits && (!found || chapterId.size() > best)) {
             best = chapterId.size();
             found = true;

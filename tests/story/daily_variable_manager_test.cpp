@@ -1,9 +1,6 @@
-#include "story/daily_variable_manager.h"
-
-#include "foundation/storage_manager.h"
-
 #include "engine/platform/clock.h"
-
+#include "foundation/storage_manager.h"
+#include "story/daily_variable_manager.h"
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,7 @@
+#include "foundation/storage_manager.h"
 #include "story/resident_variable_manager.h"
 #include "story/variable_bar_manager.h"
 #include "story/video_node.h"
-
-#include "foundation/storage_manager.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>

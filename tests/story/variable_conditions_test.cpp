@@ -1,5 +1,4 @@
 #include "foundation/storage_manager.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>
@@ -61,8 +60,8 @@ TEST_F(VariableConditionsTest, ComparesAVariableWithALiteral) {
         {"hp", static_cast<Op>(9), "12", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Check(c.name, c.operation, c.value), c.holds) << c.name << " " << static_cast<int>(c.operation) << " "
-                                                               << c.value;
+        EXPECT_EQ(Check(c.name, c.operation, c.value), c.holds)
+            << c.name << " " << static_cast<int>(c.operation) << " " << c.value;
 }
 
 TEST_F(VariableConditionsTest, EvaluatesArithmeticOnTheRightOfANumber) {
