@@ -13,6 +13,11 @@ std::string BundleLoads::AssetNameOfKey(const std::string& keyPath) {
 
 Routine BundleLoads::TakeAsset(BundleRef ab, std::string keyPath, AssetType type, LoadCompletion completion,
                                std::string sourcePath) {
+    // A bundle hands out one object per asset: what an earlier load took out is that object.
+    if (Asset taken = CachedAsset(keyPath, type)) {
+        completion.Deliver()(taken);
+        co_return;
+    }
     co_await LoadFromAssetBundle(std::move(ab), AssetNameOfKey(keyPath), type, completion.Deliver(),
                                  std::move(sourcePath), reading);
 }
