@@ -98,7 +98,7 @@ std::string LoadingRun::WriteVideo(const std::string& relative) const {
 }
 
 void LoadingRun::Pack(const std::string& method, const std::string& cdn) const {
-    std::vector<std::string> arguments{"python3", REELPLOT_SCRIPTS_FOLDER "/pack-bundles", folder / "content",
+    std::vector<std::string> arguments{"python3", REELPLOT_SOURCE_FOLDER "/scripts/pack-bundles", folder / "content",
                                        "--method", method, "--game-name", "Story"};
     if (!cdn.empty())
         arguments.insert(arguments.end(), {"--cdn", cdn, "--out", SiteFolder()});
