@@ -256,6 +256,7 @@ private:
                                std::optional<VariableEffectOperation> operation, std::optional<bool> shopChanged);
     static std::vector<std::string> SplitByOperator(std::string_view text, char separator);
     bool EvaluateMonitorTerm(std::string_view term);
+    bool EvaluateBracketedGroup(std::string_view group);
     bool EvaluateSingleCondition(std::string_view text);
     static bool IsComplexExpression(std::string_view text);
     static std::optional<std::string> ExtractFirstVariableName(std::string_view text);
@@ -313,6 +314,8 @@ private:
     std::set<std::string> boundResolutionStack;
     /// Names whose clamped value is being written back, so that a handler's read cannot write it again.
     std::set<std::string> clampWriteBackStack;
+    /// How deep the bracketed groups of the monitor expression being evaluated go.
+    int monitorNesting = 0;
     /// Names found in no stored key, by chapter, so that every frame's conditions do not ask storage again.
     std::set<std::string> absentFromStorage;
 };
