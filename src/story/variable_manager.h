@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "loading/asset.h"
 #include "story/ordered_map.h"
 #include "story/variable_condition.h"
 #include "story/variable_data.h"
@@ -7,9 +10,7 @@
 #include "story/variable_types.h"
 #include "story/variable_value.h"
 
-#include "engine/scene/component.h"
-#include "engine/scene/event.h"
-
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,8 +36,8 @@ public:
     using Definitions = std::vector<Definition>;
 
     /// Name, old value, new value, the operation when there is one, and whether the shop layer changed.
-    using ChangeEvent = Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>,
-                              std::optional<bool>>;
+    using ChangeEvent =
+        Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>, std::optional<bool>>;
 
     static constexpr float VariableDefinitionRefreshIntervalSeconds = 0.5f;
     static constexpr float VariablesWarnCooldownSeconds = 5;
@@ -67,7 +68,7 @@ public:
 
     Values GetChapterVariables(const std::string& chapterId) const;
     /// Replaces the chapter's values, stores them and announces each one that changed.
-    void SetChapterVariables(const std::string& chapterId, const Values& values);
+    void SetChapterVariables(const std::string& chapterId, const Values& given);
     /// Empties the chapter and deletes its keys.
     void ClearChapterVariables(const std::string& chapterId);
     /// Every chapter value, under chapter id + "_" + name.
@@ -150,6 +151,19 @@ public:
     static std::optional<std::string> ResolveConfigKey(const std::string& candidate, const std::string& fallbackPath);
     void LoadOrphanShopVariables();
     void LogAllVariablesStatus();
+
+    // Icons.
+
+    static constexpr std::string_view DefaultIconFolder = "GameProduceFiles/GameResources/GameIcons/";
+
+    /// The definition's icon path, else the default folder + the name; nothing for an empty name.
+    std::optional<std::string> GetVariableIconPath(const std::string& name);
+    /// The icon through the load manager, else the built-in resources, else under the default path; else
+    /// `defaultIcon`.
+    SpriteRef GetVariableIcon(const VariableData* variableData, SpriteRef defaultIcon);
+    /// As `GetVariableIcon`, possibly in a later frame, without the default path. `callback` is called at most once.
+    void GetVariableIconAsync(const VariableData* variableData, std::function<void(SpriteRef)> callback,
+                              SpriteRef defaultIcon);
 
     // Diagnostics.
 
@@ -242,6 +256,7 @@ private:
                                std::optional<VariableEffectOperation> operation, std::optional<bool> shopChanged);
     static std::vector<std::string> SplitByOperator(std::string_view text, char separator);
     bool EvaluateMonitorTerm(std::string_view term);
+    bool EvaluateBracketedGroup(std::string_view group);
     bool EvaluateSingleCondition(std::string_view text);
     static bool IsComplexExpression(std::string_view text);
     static std::optional<std::string> ExtractFirstVariableName(std::string_view text);
@@ -256,12 +271,16 @@ private:
     static std::optional<int> ParseCoinEffectAmount(const VariableEffect& effect);
     static void RegisterShopVariableName(const std::string& name);
     static VariableEffectOperation InferNotifyOperationFromMergedTotals(const VariableValue& oldValue,
-                                                                         const VariableValue& newValue);
+                                                                        const VariableValue& newValue);
     static bool TryParseNotifyNumber(const VariableValue& value, float& number);
     void StoreShopEntry(const std::string& name, const VariableValue& value, const VariableData* definition);
     void ApplyFixedValue(int VariableData::*selector);
     void ApplyNewUserFixedValue(std::vector<int> VariableData::*selector, int index);
     VariableValue SumOverChapters(const std::string& name, const VariableData& definition);
+
+    // Icons.
+    std::string IconPathBeforeNormalizing(const VariableData& variableData);
+    std::string NormalizeIconPath(const VariableData& variableData, std::string_view startLine);
 
     // Definitions.
     Definition FindLoadedDefinition(std::string_view name) const;
@@ -295,6 +314,8 @@ private:
     std::set<std::string> boundResolutionStack;
     /// Names whose clamped value is being written back, so that a handler's read cannot write it again.
     std::set<std::string> clampWriteBackStack;
+    /// How deep the bracketed groups of the monitor expression being evaluated go.
+    int monitorNesting = 0;
     /// Names found in no stored key, by chapter, so that every frame's conditions do not ask storage again.
     std::set<std::string> absentFromStorage;
 };

@@ -1,10 +1,8 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-
 #include "engine/base/run_state.h"
 #include "engine/text/regex.h"
 #include "engine/text/utf8.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <array>
 #include <exception>
@@ -67,13 +65,23 @@ bool VariableManager::EvaluateMonitorTerm(std::string_view term) {
         if (trimmed.empty())
             continue;
         // A bracketed group is an expression of its own: "(a > 1 | b > 2) & c == 3".
-        const bool holds = IsWhollyBracketed(trimmed)
-                               ? EvaluateCompleteMonitorExpression(std::string_view(trimmed).substr(1, trimmed.size() - 2))
-                               : EvaluateSingleCondition(trimmed);
+        const bool holds =
+            IsWhollyBracketed(trimmed) ? EvaluateBracketedGroup(trimmed) : EvaluateSingleCondition(trimmed);
         if (!holds)
             return false;
     }
     return true;
+}
+
+bool VariableManager::EvaluateBracketedGroup(std::string_view group) {
+    // Groups nest no deeper than an author writes them; a text of thousands would exhaust the stack.
+    constexpr int maxNesting = 32;
+    if (monitorNesting >= maxNesting)
+        return false;
+    ++monitorNesting;
+    const bool holds = EvaluateCompleteMonitorExpression(group.substr(1, group.size() - 2));
+    --monitorNesting;
+    return holds;
 }
 
 std::vector<std::string> VariableManager::SplitByOperator(std::string_view text, char separator) {
