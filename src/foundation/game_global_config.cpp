@@ -83,7 +83,7 @@ bool TryLoadFuncConfig(ConfigManager& manager) {
         return false;
     }
     LogManager::Info(LogTag::General, "{}尝试使用ConfigManager缓存加载GameFuncConfig，内容长度: {}",
-                     "[GameGlobalConfig] ", text.size());
+                     "[GameGlobalConfig] ", CharacterCount(text));
     if (text.find("直接进入游戏") != std::string::npos)
         LogGoStraightToGameText(text);
     return TryApplyFuncConfig(text, "ConfigManager缓存/持久化");
