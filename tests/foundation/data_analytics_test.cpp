@@ -96,8 +96,8 @@ TEST_F(DataAnalyticsTest, SendsEventsAndKeyPointsWithExactlyTheirBodies) {
     DataAnalyticsManager::RecordKeyPoint("启动游戏");
     run->Frames(2);
     EXPECT_THAT(
-        analytics.Received(),
-        ElementsAre(
+        analytics.Received(),  // Each record is its own request: they may arrive in any order.
+        testing::UnorderedElementsAre(
             R"(POST /upload_event {"project_name":"P","user_id":"u1","event_name":"EnterChapter","value":"{\"chapterId\":\"c1\",\"enterTime\":\"2026-03-05T06:03:07.0000000Z\"}"})",
             R"(POST /upload_event {"project_name":"P","user_id":"u1","event_name":"UserLogout","value":""})",
             R"(POST /upload_event {"project_name":"P","user_id":"u1","event_name":"ad_count","value":"5"})",
@@ -114,8 +114,8 @@ TEST_F(DataAnalyticsTest, UsesTheAddressAsConfiguredPrefixingOnlyAMissingScheme)
     manager.serverUrl += "/";
     DataAnalyticsManager::RecordEvent("e");
     run->Frames(2);
-    EXPECT_THAT(analytics.server.Requests().size(), 2u);
-    EXPECT_EQ(analytics.server.Requests()[1].path, "//upload_event");
+    EXPECT_THAT(analytics.Received(), testing::UnorderedElementsAre(testing::StartsWith("POST /record_keypoint "),
+                                                                    testing::StartsWith("POST //upload_event ")));
 }
 
 TEST_F(DataAnalyticsTest, AFailedUploadIsLoggedAndDroppedWithoutARetry) {
