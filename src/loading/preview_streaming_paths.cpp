@@ -107,7 +107,7 @@ std::string PreviewStreamingStrategy::BuildRequestUrlForCandidate(std::string_vi
 std::string PreviewStreamingStrategy::BuildAbsolutePath(std::string_view relative) {
     if (!StaysInsideRoot(relative))
         return {};
-    const std::string direct = JoinUnderRoot(relative, false);
+    std::string direct = JoinUnderRoot(relative, false);
     if (Files::Exists(direct) || StartsWithIgnoreCase(relative, "GameResources/"))
         return direct;
     const std::string fallback = JoinUnderRoot(relative, true);

@@ -14,9 +14,7 @@ struct Runner : Component {};
 /// A preload queue whose loads finish when the test says, each caching a text under its key.
 class PreloadQueue : public LoadingRun {
 protected:
-    PreloadQueue() {
-        queue.Initialize(GameObject::Create("Runner").AddComponent<Runner>(), cache);
-    }
+    PreloadQueue() { queue.Initialize(GameObject::Create("Runner").AddComponent<Runner>(), cache); }
 
     static std::string Key(const std::string& path) { return "key:" + path; }
 

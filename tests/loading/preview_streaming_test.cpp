@@ -31,7 +31,8 @@ protected:
     /// Runs an asynchronous load to its end; its answers so far.
     std::vector<Asset> LoadAsync(const std::string& path, AssetType type) {
         auto answers = std::make_shared<std::vector<Asset>>();
-        runner->StartRoutine(strategy.LoadAssetAsync(path, type, [answers](Asset asset) { answers->push_back(asset); }, false));
+        runner->StartRoutine(strategy.LoadAssetAsync(
+            path, type, [answers](Asset asset) { answers->push_back(asset); }, false));
         Frames(10);
         return *answers;
     }
@@ -42,10 +43,11 @@ protected:
 };
 
 TEST_F(PreviewStreaming, KeysAreReadBelowTheContentRootAndTriedUnderTheirTypesExtensions) {
-    for (const std::string key : {"Assets/StreamingAssets/GameProduceFiles/Images/x.png", "gameproducefiles/Images/x.png",
-                                  "Resources/Images/x.png", "\\Images\\x.png"})
+    for (const std::string key : {"Assets/StreamingAssets/GameProduceFiles/Images/x.png",
+                                  "gameproducefiles/Images/x.png", "Resources/Images/x.png", "\\Images\\x.png"})
         EXPECT_EQ(PreviewStreamingStrategy::NormalizeRelativePath(key), "Images/x.png") << key;
-    EXPECT_THAT(PreviewStreamingStrategy::BuildCandidateRelativePaths("a/b.png", AssetType::Sprite), ElementsAre("a/b.png"));
+    EXPECT_THAT(PreviewStreamingStrategy::BuildCandidateRelativePaths("a/b.png", AssetType::Sprite),
+                ElementsAre("a/b.png"));
     EXPECT_THAT(PreviewStreamingStrategy::BuildCandidateRelativePaths("a.d/b", AssetType::Texture),
                 ElementsAre("a.d/b.png", "a.d/b.jpg", "a.d/b.jpeg", "a.d/b.webp"));
     EXPECT_THAT(PreviewStreamingStrategy::BuildCandidateRelativePaths("v", AssetType::VideoClip),
@@ -63,7 +65,8 @@ TEST_F(PreviewStreaming, KeysAreReadBelowTheContentRootAndTriedUnderTheirTypesEx
 TEST_F(PreviewStreaming, APictureIsFetchedAsATextureAndCachedUnderItsKey) {
     WritePicture("loose.png", 3, 2);
     std::filesystem::create_directories(folder / "content/streaming/GameProduceFiles/Images");
-    std::filesystem::copy_file(folder / "content/resources/loose.png", folder / "content/streaming/GameProduceFiles/Images/x.jpg");
+    std::filesystem::copy_file(folder / "content/resources/loose.png",
+                               folder / "content/streaming/GameProduceFiles/Images/x.jpg");
     const std::vector<Asset> answers = LoadAsync("GameProduceFiles/Images/x", AssetType::Sprite);
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_TRUE(answers[0].Is(AssetType::Sprite));
@@ -104,7 +107,8 @@ TEST_F(PreviewStreaming, AVideoOnlyHasItsUrlRecorded) {
     WebGLVideoLoadStrategy video;
     EXPECT_FALSE(video.LoadAssetSync("x", AssetType::VideoClip));
     int calls = 0;
-    runner->StartRoutine(video.LoadAssetAsync("x", AssetType::VideoClip, [&calls](Asset) { ++calls; }, false));
+    runner->StartRoutine(video.LoadAssetAsync(
+        "x", AssetType::VideoClip, [&calls](Asset) { ++calls; }, false));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(CountLines("[WebGL Video] 仅支持 WebGL 平台"), 1);
 }

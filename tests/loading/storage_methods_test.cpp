@@ -189,10 +189,13 @@ TEST_F(StorageMethods, ACacheFileOutsideTheDeviceCacheIsRefused) {
     server->Serve("GET", "/escaped", {.body = "PK"});
     int calls = 0;
     Asset result = Asset(std::make_shared<const TextAsset>());
-    Loader().StartRoutine(strategy->LoadAssetAsync(escaping, AssetType::Texture, [&](Asset asset) {
-        ++calls;
-        result = asset;
-    }, false));
+    Loader().StartRoutine(strategy->LoadAssetAsync(
+        escaping, AssetType::Texture,
+        [&](Asset asset) {
+            ++calls;
+            result = asset;
+        },
+        false));
     Frames(10);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result);

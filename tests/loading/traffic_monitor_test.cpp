@@ -1,7 +1,8 @@
+#include "loading/traffic_monitor_test.h"
+
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
 #include "loading/traffic_monitor.h"
-#include "loading/traffic_monitor_test.h"
 #include "loading/webgl_video_traffic_monitor.h"
 #include "loading_run.h"
 
@@ -33,8 +34,9 @@ TEST_F(Traffic, CountsByCategoryAndKeepsTheTotalsAcrossRuns) {
     EXPECT_EQ(Monitor().GetTotalRequestCount(), 11);
     EXPECT_EQ(Monitor().GetSessionRequestCount(), 1);
     // This run's category against the persisted total: shares need not add up to 100.
-    EXPECT_EQ(Monitor().GetDetailedStats(), "=== 流量统计详情 ===\n总流量: 1.95 KB (11次请求)\n会话流量: 100 B (1次请求)\n\n"
-                                            "分类统计:\n  AB包(本地缓存): 100 B (1次, 5.0%)");
+    EXPECT_EQ(Monitor().GetDetailedStats(),
+              "=== 流量统计详情 ===\n总流量: 1.95 KB (11次请求)\n会话流量: 100 B (1次请求)\n\n"
+              "分类统计:\n  AB包(本地缓存): 100 B (1次, 5.0%)");
 }
 
 TEST_F(Traffic, KeepsTheLastHundredRecordsAndResets) {

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(VideoCache, OnThisPlatformEveryUrlPlaysAsItIs) {
-    Manager().ApplyStrategyConfig(VideoCacheManager::VideoStrategyConfig{.StandardBrowser =
-                                                                             VideoCacheManager::StrategyOption::IndexedDB});
+    Manager().ApplyStrategyConfig(
+        VideoCacheManager::VideoStrategyConfig{.StandardBrowser = VideoCacheManager::StrategyOption::IndexedDB});
     EXPECT_EQ(Manager().GetCurrentStrategyName(), "BrowserHTTPCacheStrategy");
     EXPECT_EQ(Manager().GetPlatformType(), WebGLPlatformType::Unknown);
     EXPECT_EQ(CountLines("【视频加载】非WebGL环境不应使用视频缓存管理器"), 2) << "made, then configured";
@@ -45,7 +45,9 @@ TEST_F(VideoCache, OnThisPlatformEveryUrlPlaysAsItIs) {
 
     Manager().LoadVideoWithCache("", Collect());
     EXPECT_FALSE(Manager().IsUrlInMemoryCache("")) << "an empty answer is not kept";
-    EXPECT_EQ(CountLines("【视频加载】⚠️⚠️⚠️ 策略返回URL为空！这会导致视频加载失败！"), 1);
+    EXPECT_EQ(
+        CountLines("【视频加载】⚠️⚠️⚠️ 策略返回URL为空！这会导致视频加载失败！"),
+        1);
 
     Manager().ClearVideoCache("https://cdn.test/v.mp4");
     EXPECT_EQ(CountLines("【视频加载】浏览器HTTP缓存无法清理单个文件: https://cdn.test/v.mp4"), 1);
@@ -127,7 +129,8 @@ TEST_F(VideoCache, EachHostReencodesThePathItsOwnWay) {
     EXPECT_EQ(WeChatCacheStrategy_URLMode::EncodeUrl("https://cdn.test/a%20b/c d/?x=1 2"),
               "https://cdn.test/a%20b/c%20d/?x=1 2");
     EXPECT_EQ(WeChatCacheStrategy_URLMode::EncodeUrl("https://cdn.test"), "https://cdn.test");
-    EXPECT_EQ(WeChatCacheStrategy::EncodeUrl("https://cdn.test/中 文/a~b"), "https://cdn.test/%E4%B8%AD%20%E6%96%87/a~b");
+    EXPECT_EQ(WeChatCacheStrategy::EncodeUrl("https://cdn.test/中 文/a~b"),
+              "https://cdn.test/%E4%B8%AD%20%E6%96%87/a~b");
     EXPECT_EQ(WeChatCacheStrategy::EncodeUrl("cdn.test/x"), "cdn.test/x");
     EXPECT_EQ(CountLines("【视频加载】URL格式不标准，直接返回: cdn.test/x"), 1);
     EXPECT_EQ(WeChatCacheStrategy_Enhanced::EncodeUrl("https://cdn.test/a%zz/b c"), "https://cdn.test/a%zz/b%20c");
@@ -140,7 +143,8 @@ TEST_F(VideoCache, FileNamesForTheHostsFileSystem) {
     EXPECT_EQ(WeChatCacheStrategy_Enhanced::GenerateSafeFileName("https://cdn.test/v/雨.webm"), "%E9%9B%A8.webm");
     EXPECT_EQ(WeChatCacheStrategy::GetFileNameFromUrl("https://cdn.test/v/a%20b.mp4?x"), "a b.mp4");
     EXPECT_EQ(WeChatCacheStrategy::GetFileNameFromUrl("https://cdn.test/v/"), "video.mp4");
-    EXPECT_EQ(WeChatCacheStrategy_Enhanced::ConvertToRelativePath("wxfile://usr/VideoCache/x/a.mp4"), "VideoCache/x/a.mp4");
+    EXPECT_EQ(WeChatCacheStrategy_Enhanced::ConvertToRelativePath("wxfile://usr/VideoCache/x/a.mp4"),
+              "VideoCache/x/a.mp4");
     EXPECT_EQ(WeChatCacheStrategy_Enhanced::ConvertToRelativePath("/tmp/a.mp4"), "VideoCache/a.mp4");
     EXPECT_EQ(WeChatCacheStrategy_Enhanced::ConvertToRelativePath("a.mp4"), "a.mp4");
 }
@@ -148,8 +152,9 @@ TEST_F(VideoCache, FileNamesForTheHostsFileSystem) {
 TEST_F(VideoCache, TheEnhancedStrategysFiguresWithNothingDone) {
     Manager().UseWeChatStrategy(VideoCacheManager::StrategyOption::DownloadPersist);
     const WeChatCacheStrategy_Enhanced& enhanced = *Manager().Object().GetComponent<WeChatCacheStrategy_Enhanced>();
-    EXPECT_EQ(enhanced.GetCacheStats(), "【视频加载-统计】\n  缓存视频数: 0\n  总下载: 0个\n  缓存命中: 0次\n  命中率: 0.0%\n"
-                                        "  累计流量: 0.00MB\n  最大缓存: 500MB");
+    EXPECT_EQ(enhanced.GetCacheStats(),
+              "【视频加载-统计】\n  缓存视频数: 0\n  总下载: 0个\n  缓存命中: 0次\n  命中率: 0.0%\n"
+              "  累计流量: 0.00MB\n  最大缓存: 500MB");
     EXPECT_EQ(WeChatCacheStrategy_Enhanced::GetTrafficStats(),
               "【流量统计-持久化下载模式】\n  总请求: 0次\n  新下载: 0个 (0.00MB)\n  缓存命中: 0次 (节省流量!)\n"
               "  缓存命中率: 0.0%\n  流量节省估算: 0.00MB");
