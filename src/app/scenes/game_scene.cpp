@@ -1,7 +1,11 @@
 #include "app/scenes/game_scene.h"
 
+#include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
+#include "foundation/data_analytics_manager.h"
+#include "foundation/debug_console.h"
+#include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
 
 namespace Reelplot {
@@ -14,6 +18,12 @@ namespace {
 void PlaceFoundationManagers() {
     GameObject::Create("LogManager").AddComponent<LogManager>();
     GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
+    GameObject::Create("DataAnalyticsManager").AddComponent<DataAnalyticsManager>();
+    GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
+    GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
+    GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
+    if (Launch().development)
+        DebugConsole::CreateForDevelopmentBuild();
 }
 
 }  // namespace
