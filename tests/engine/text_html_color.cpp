@@ -50,7 +50,7 @@ TEST(BaseColor, LerpsWithinTheEnds) {
     EXPECT_EQ(Color::Lerp(from, to, 0.5f), Color(0.5f, 0.25f, 0.125f, 0.5f));
     EXPECT_EQ(Color::Lerp(from, to, 2), to);
     EXPECT_EQ(Color::Lerp(from, to, -1), from);
-    EXPECT_EQ(Color().a, 0);
+    EXPECT_EQ(Color(), Color::White());
     EXPECT_EQ(Color(1, 1, 1).a, 1);
 }
 

@@ -8,10 +8,11 @@ namespace Reelplot::Engine {
 
 /// A colour as red, green, blue and alpha, each from 0 to 1.
 struct Color {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 0;
+    // Opaque white by default: the colour that leaves a picture as it is when it tints it.
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
 
     constexpr Color() = default;
     constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
@@ -34,7 +35,12 @@ struct Color {
                 from.a + (to.a - from.a) * t};
     }
 
+    /// Channel by channel, as a tint is applied.
     constexpr Color operator*(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
+    // What a tween needs to move from one colour to another.
+    constexpr Color operator+(const Color& other) const { return {r + other.r, g + other.g, b + other.b, a + other.a}; }
+    constexpr Color operator-(const Color& other) const { return {r - other.r, g - other.g, b - other.b, a - other.a}; }
+    constexpr Color operator*(float factor) const { return {r * factor, g * factor, b * factor, a * factor}; }
 
     constexpr bool operator==(const Color&) const = default;
 };

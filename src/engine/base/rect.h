@@ -22,6 +22,8 @@ struct Rect {
     constexpr float YMin() const { return y; }
     constexpr float XMax() const { return x + width; }
     constexpr float YMax() const { return y + height; }
+    constexpr float Right() const { return XMax(); }
+    constexpr float Bottom() const { return YMax(); }
     constexpr Vector2 Position() const { return {x, y}; }
     constexpr Vector2 Size() const { return {width, height}; }
     constexpr Vector2 Min() const { return {XMin(), YMin()}; }

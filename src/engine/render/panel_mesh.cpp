@@ -1,0 +1,81 @@
+#include "engine/render/panel_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Reelplot::Engine {
+namespace {
+
+/// Half the width of the band over which an edge fades out, in pixels.
+constexpr float feather = 0.5f;
+
+struct Outline {
+    float width, height, radius;
+    int cornerSteps;
+
+    /// The outline moved `inset` pixels inward (outward when negative), as points of the quad; every inset gives
+    /// the same number of points, so that neighbouring outlines stitch into rings.
+    std::vector<Vector2> At(float inset) const {
+        const float cornerRadius = std::max(radius - inset, 0.0f);
+        const float left = inset + cornerRadius, right = width - inset - cornerRadius;
+        const float top = inset + cornerRadius, bottom = height - inset - cornerRadius;
+        const Vector2 centers[4] = {{right, bottom}, {left, bottom}, {left, top}, {right, top}};
+        std::vector<Vector2> points;
+        points.reserve(std::size_t(4) * (cornerSteps + 1));
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int step = 0; step <= cornerSteps; ++step) {
+                const float angle = std::numbers::pi_v<float> / 2 * (corner + float(step) / cornerSteps);
+                const Vector2 point = centers[corner] + Vector2{std::cos(angle), std::sin(angle)} * cornerRadius;
+                points.push_back({point.x / width, point.y / height});
+            }
+        }
+        return points;
+    }
+};
+
+void AddRing(Mesh& mesh, const std::vector<Vector2>& inner, const Color& innerColor, const std::vector<Vector2>& outer,
+             const Color& outerColor) {
+    const int first = static_cast<int>(mesh.vertices.size());
+    const int count = static_cast<int>(inner.size());
+    for (int point = 0; point < count; ++point) {
+        mesh.vertices.push_back({inner[point], {}, innerColor});
+        mesh.vertices.push_back({outer[point], {}, outerColor});
+    }
+    for (int point = 0; point < count; ++point) {
+        const int here = first + point * 2, next = first + (point + 1) % count * 2;
+        mesh.indices.insert(mesh.indices.end(), {here, next, next + 1, here, next + 1, here + 1});
+    }
+}
+
+}  // namespace
+
+void AddPanelMesh(Mesh& mesh, float width, float height, const PanelStyle& style) {
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)))
+        return;
+    const float radius = style.radius > 0 ? std::min(style.radius, std::min(width, height) / 2) : 0;
+    const Outline outline{width, height, radius, static_cast<int>(std::clamp(std::ceil(radius / 3), 2.0f, 16.0f))};
+
+    const bool bordered = style.borderWidth > 0;
+    const Color edge = bordered ? style.border : style.fill;
+    const Color faded{edge.r, edge.g, edge.b, 0};
+    const float borderInside = std::max(style.borderWidth - feather, feather);
+    const float fillEdge = bordered ? std::max(style.borderWidth + feather, borderInside) : feather;
+
+    const std::vector<Vector2> inner = outline.At(fillEdge);
+    std::vector<MeshVertex> fan{{{0.5f, 0.5f}, {}, style.fill}};
+    for (const Vector2 point : inner)
+        fan.push_back({point, {}, style.fill});
+    fan.push_back(fan[1]);
+    mesh.AddFan(fan);
+
+    const std::vector<Vector2> outerEdge = outline.At(feather);
+    if (bordered) {
+        const std::vector<Vector2> borderStart = outline.At(borderInside);
+        AddRing(mesh, inner, style.fill, borderStart, style.border);
+        AddRing(mesh, borderStart, style.border, outerEdge, style.border);
+    }
+    AddRing(mesh, outerEdge, edge, outline.At(-feather), faded);
+}
+
+}  // namespace Reelplot::Engine

@@ -1,0 +1,134 @@
+#include "engine/base/log.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/renderer_impl.h"
+#include "engine/render/sliced_mesh.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+// Masks and render targets: each pushes a layer that drawing goes into until it is popped.
+
+namespace Reelplot::Engine {
+
+Renderer::Impl::Layer Renderer::Impl::AcquireMaskLayer(int width, int height) {
+    const auto spare = std::find_if(spareLayers.begin(), spareLayers.end(),
+                                    [&](const Layer& layer) { return layer.width == width && layer.height == height; });
+    if (spare != spareLayers.end()) {
+        Layer layer = std::move(*spare);
+        spareLayers.erase(spare);
+        return layer;
+    }
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        LogError("cannot make a mask's layer: {}", SDL_GetError());
+        return {};
+    }
+    // The layer is laid down texel for texel, so nothing is to be filtered.
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    return {target, width, height};
+}
+
+void Renderer::Impl::PopMaskLayer() {
+    FlushBatch();
+    const MaskShape mask = *Top().mask;
+    const float width = static_cast<float>(Top().width), height = static_cast<float>(Top().height);
+
+    // Cut the layer to the shape...
+    scratch.Clear();
+    if (mask.sliced && !mask.sprite.borders.IsEmpty())
+        AddSlicedMesh(scratch, mask.sprite, mask.quad.Width(), mask.quad.Height(), mask.borderScale);
+    else
+        scratch.AddRect({0, 0, 1, 1}, mask.sprite ? mask.sprite.UvRect() : Rect{0, 0, 1, 1});
+    SDL_Texture* shape = mask.sprite ? mask.sprite.texture.Internal()->native : nullptr;
+    Submit(mask.quad, scratch, shape, mask.inverted ? Blend::CutByAlpha : Blend::KeepByAlpha, {});
+    FlushBatch();
+
+    Layer layer = std::move(Top());
+    layers.pop_back();
+    // ...and lay it down: a mask keeps nothing outside its quad, an inverted one everything there.
+    scratch.Clear();
+    Quad place = Quad::FromRect({0, 0, width, height});
+    if (mask.inverted) {
+        scratch.AddRect({0, 0, 1, 1}, {0, 0, 1, 1});
+    } else {
+        place = mask.quad;
+        const Vector2 corners[4] = {mask.quad.topLeft, mask.quad.topRight, mask.quad.bottomRight, mask.quad.bottomLeft};
+        const Vector2 places[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int corner = 0; corner < 4; ++corner)
+            scratch.vertices.push_back({places[corner], {corners[corner].x / width, corners[corner].y / height}, {}});
+        scratch.indices = {0, 1, 2, 0, 2, 3};
+    }
+    Submit(place, scratch, layer.target, Blend::Premultiplied, {});
+    FlushBatch();
+    layer.mask.reset();
+    layer.clips.clear();
+    spareLayers.push_back(std::move(layer));
+}
+
+void Renderer::Impl::UnwindLayers() {
+    FlushBatch();
+    while (layers.size() > 1) {
+        if (Top().mask && !Top().placeholder)
+            PopMaskLayer();
+        else
+            layers.pop_back();
+    }
+    layers.front().clips.clear();
+}
+
+void Renderer::PushMask(const MaskShape& mask) {
+    impl->FlushBatch();
+    const Impl::Layer& below = impl->Top();
+    Impl::Layer layer = impl->AcquireMaskLayer(below.width, below.height);
+    if (!layer.target) {
+        // Without a layer, draw nothing until the mask is popped rather than draw past the mask.
+        layer = {below.target, below.width, below.height, {Rect{}}};
+        layer.mask = mask;
+        layer.placeholder = true;
+        impl->layers.push_back(std::move(layer));
+        return;
+    }
+    if (!below.clips.empty())
+        layer.clips.push_back(below.clips.back());
+    layer.mask = mask;
+    impl->layers.push_back(std::move(layer));
+    impl->ClearTarget({0, 0, 0, 0});
+}
+
+void Renderer::PopMask() {
+    if (!impl->Top().mask) {
+        LogWarning("a mask was popped that was not pushed");
+        return;
+    }
+    if (impl->Top().placeholder) {
+        impl->layers.pop_back();
+        return;
+    }
+    impl->PopMaskLayer();
+}
+
+void Renderer::PushTarget(const Texture& target) {
+    impl->FlushBatch();
+    if (!target.IsRenderTarget()) {
+        LogError("cannot draw into a texture that is not a render target");
+        const Impl::Layer& below = impl->Top();
+        Impl::Layer placeholder{below.target, below.width, below.height, {Rect{}}};
+        placeholder.placeholder = true;
+        impl->layers.push_back(std::move(placeholder));
+        return;
+    }
+    impl->layers.push_back({target.Internal()->native, target.Width(), target.Height(), {}, target});
+}
+
+void Renderer::PopTarget() {
+    if (impl->layers.size() < 2 || impl->Top().mask) {  // A mask must be popped first.
+        LogWarning("a target was popped that was not pushed");
+        return;
+    }
+    impl->FlushBatch();
+    impl->layers.pop_back();
+}
+
+}  // namespace Reelplot::Engine

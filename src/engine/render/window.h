@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/base/names.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/renderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Reelplot::Engine {
+
+struct WindowSettings {
+    std::string title;
+    /// In pixels of the screen's picture.
+    int width = 0;
+    int height = 0;
+    /// No window is shown; the screen's picture is still drawn and can be read.
+    bool headless = false;
+
+    /// From the run's launch options: the product's name, the screen size, and headless for a stepped run.
+    static WindowSettings FromLaunch();
+};
+
+/// The game's window and its GPU renderer; one at a time. The screen is drawn into a picture of its own, which
+/// `Present` shows: so screenshots read what was drawn at any time, redrawing is needed only when something changed,
+/// and a headless run (SDL's offscreen driver: OpenGL without a display) gives the same pixels as a window. The first
+/// window starts SDL's video for the whole process, so later windows use the same driver.
+class Window {
+public:
+    /// Throws `std::runtime_error` when no window or renderer can be made, and `std::logic_error` when one is open.
+    explicit Window(const WindowSettings& settings = WindowSettings::FromLaunch());
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    bool IsHeadless() const;
+    /// The screen's size in pixels, which is the drawable size of a high-DPI window.
+    int Width() const;
+    int Height() const;
+    /// Screen pixels per unit of the window's size, as the pointer is measured (2 on a doubled display).
+    float PixelScale() const;
+
+    Renderer& Graphics();
+
+    /// Shows the screen's picture as last drawn. Does nothing headless.
+    void Present();
+
+    /// Picks up a change of the window's size: once a frame, after events. True, and every listener told, when the
+    /// screen's size changed, which clears it and so calls for a redraw.
+    bool Poll();
+    /// Resizes the window, or a headless screen.
+    void Resize(int width, int height);
+    /// Calls `listener` with the new size after each change, while `owner` lives.
+    void OnResized(Observed owner, std::function<void(int width, int height)> listener);
+
+    /// The screen as last drawn. Frames start opaque, so its alpha is 1 wherever they were cleared to opaque.
+    PixelBuffer Screenshot();
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    struct Native;
+
+    void ResizeScreen(int width, int height);
+
+    std::unique_ptr<Native> native;
+    std::unique_ptr<Renderer> renderer;
+    bool headless = false;
+    std::vector<std::pair<Lifeline, std::function<void(int, int)>>> resizeListeners;
+};
+
+}  // namespace Reelplot::Engine
