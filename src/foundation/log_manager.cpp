@@ -160,7 +160,7 @@ void LogManager::Awake() {
         return;
     state.isInitializing = true;
     SingleInstance<LogManager>::Register(*this);
-    DontDestroyOnLoad(Object().Root());
+    DontDestroyOnLoad(Object());
     Initialize();
     InitializeEngineLogBridge();
     initialized = true;

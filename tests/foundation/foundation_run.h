@@ -2,6 +2,9 @@
 
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/engine_services.h"
+#include "engine/scene/frame_loop.h"
 #include "foundation/engine_log_output.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
@@ -14,8 +17,9 @@
 
 namespace Reelplot::Testing {
 
-/// One stepped run of the game for each test, with its data in a fresh folder; what reaches the engine's log, past
-/// the log manager's filter, is kept.
+/// One stepped run of the game for each test, with its content and data in a fresh folder; what reaches the
+/// engine's log, past the log manager's filter, is kept. Built-in resources are listed as a run first looks one up,
+/// so write them before.
 class FoundationRun : public ::testing::Test {
 protected:
     struct Line {
@@ -26,14 +30,21 @@ protected:
 
     FoundationRun() { StartRun(); }
 
-    /// Ends the current run and starts another, on the same data folder unless the options name one.
-    void StartRun(LaunchOptions options = {}) {
+    /// Ends the current run and starts another, on the same data folder unless the options name one. Frames wait
+    /// for new requests as the scripted driver's do, unless told not to, as a real frame does not.
+    void StartRun(LaunchOptions options = {}, bool framesWaitForRequests = true) {
         run.reset();
         if (options.dataFolder.empty())
             options.dataFolder = folder / "data";
         if (options.startTime.empty())
             options.startTime = "2026-03-05T14:03:07";
+        if (options.contentFolder.empty())
+            options.contentFolder = folder / "content";
         run = std::make_unique<EngineRun>(std::move(options));
+        if (framesWaitForRequests)
+            StartEngineServices();
+        else
+            FrameLoop::AddStep(FrameStep::Notices, [] { PollHttp(); });
         lines.clear();
         SetEngineLogOutput([this](LogKind kind, std::string_view text) { lines.push_back({kind, std::string(text)}); });
     }
@@ -59,6 +70,12 @@ protected:
         }
         return texts;
     }
+
+    /// A built-in resource, by its file path under resources/.
+    void WriteResource(std::string_view relative, std::string_view content) const {
+        folder.Write("content/resources/" + std::string(relative), content);
+    }
+    std::string DataPath(std::string_view relative) const { return folder / ("data/" + std::string(relative)); }
 
     TempFolder folder;
     std::unique_ptr<EngineRun> run;
