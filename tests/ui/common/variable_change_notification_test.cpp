@@ -7,6 +7,7 @@
 #include "ui/common/built_in_resources.h"
 #include "ui/common/variable_change_notification.h"
 #include "ui/common/variable_change_notification_manager.h"
+#include "ui/common/variable_display.h"
 #include "ui_common_run.h"
 
 namespace Reelplot::Testing {
@@ -211,6 +212,33 @@ TEST_F(VariableChangeNotificationTest, SwitchedOffItIgnoresChangesAndSwitchedOnI
     VariableChangeNotificationManager::EnableNotifications();
     EXPECT_EQ(VariableChangeNotificationManager::Instance(), notifications);
     EXPECT_EQ(store->OnVariableChanged.Count(), 1);
+}
+
+TEST_F(VariableChangeNotificationTest, AVariableDisplayShowsTheValueInItsFormat) {
+    store->SetVariable("gold", 25);
+    GameObject& object = GameObject::Create("Display");
+    object.SetActive(false);
+    VariableDisplay& display = object.AddComponent<VariableDisplay>();
+    display.variableName = "gold";
+    display.displayFormat = "金币：{value}个";
+    display.valueText = &object.AddComponent<Text>();
+    display.iconImage = &GameObject::Create("Icon", &object).AddComponent<Image>();
+    object.SetActive(true);
+    run->Frames(1);
+    EXPECT_EQ(display.valueText->GetText(), "金币：25个");
+    EXPECT_FALSE(display.iconImage->IsEnabled()) << "no icon path";
+
+    store->SetVariable("gold", 26);
+    run->Frames(5);
+    EXPECT_EQ(display.valueText->GetText(), "金币：25个") << "no periodic refresh";
+    display.refreshInterval = 0.1f;
+    run->Seconds(0.2f);
+    EXPECT_EQ(display.valueText->GetText(), "金币：26个");
+
+    display.variableName = "nothing";
+    display.displayFormat.clear();
+    display.RefreshDisplay();
+    EXPECT_EQ(display.valueText->GetText(), "无");
 }
 
 }  // namespace
