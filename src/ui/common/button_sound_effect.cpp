@@ -45,8 +45,8 @@ void ButtonSoundEffect::ResolveClip() {
     if (!resolvedClip)
         resolvedClip = externalFallbackClip;
     if (!resolvedClip)
-        resolvedClip = BuiltInResources::LoadAudioClip(defaultResourcePath.empty() ? LastResortClipPath
-                                                                                   : defaultResourcePath);
+        resolvedClip =
+            BuiltInResources::LoadAudioClip(defaultResourcePath.empty() ? LastResortClipPath : defaultResourcePath);
     resolvedVolume = std::clamp(GameGlobalConfig::ButtonSeVolume(), 0.0f, 1.0f);
     configLoaded = true;
 }

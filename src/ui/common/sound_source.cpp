@@ -66,9 +66,8 @@ void SoundSource::OnDisable() {
 }
 
 void SoundSource::DropEndedOneShots() {
-    std::erase_if(oneShots, [](const auto& shot) {
-        return !Mixer().IsPlaying(shot.first) && !Mixer().IsPaused(shot.first);
-    });
+    std::erase_if(oneShots,
+                  [](const auto& shot) { return !Mixer().IsPlaying(shot.first) && !Mixer().IsPaused(shot.first); });
 }
 
 }  // namespace Reelplot
