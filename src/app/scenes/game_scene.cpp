@@ -1,12 +1,18 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/templates/common_templates.h"
+#include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
+#include "engine/ui/canvas.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "ui/common/button_sound_effect.h"
+#include "ui/common/toast_manager.h"
+#include "ui/common/ui_manager.h"
 
 namespace Reelplot {
 
@@ -26,10 +32,30 @@ void PlaceFoundationManagers() {
         DebugConsole::CreateForDevelopmentBuild();
 }
 
+/// Toasts, dialogs and tips go on the topmost overlay, over every screen of the story.
+void PlaceCommonServices() {
+    RegisterCommonTemplates();
+    GameObject& overlay = Widgets::MakeCanvas("OverlayCanvas", 900);
+    Canvas* canvas = overlay.GetComponent<Canvas>();
+
+    ToastManager& toasts = GameObject::Create("ToastManager").AddComponent<ToastManager>();
+    toasts.toastPrefab = ToastTemplate();
+    toasts.targetCanvas = canvas;
+
+    UIManager& dialogs = GameObject::Create("UIManager").AddComponent<UIManager>();
+    dialogs.overlayCanvas = canvas;
+    dialogs.commonDialogPrefab = CommonDialogTemplate();
+    dialogs.commonTipPrefab = CommonTipTemplate();
+
+    GameObject::Create("ButtonSoundEffect").AddComponent<ButtonSoundEffect>();
+    Instantiate(NetworkStatusTemplate());
+}
+
 }  // namespace
 
 void BuildGameScene() {
     PlaceFoundationManagers();
+    PlaceCommonServices();
 }
 
 }  // namespace Reelplot
