@@ -88,7 +88,7 @@ double MeanDifference(const PixelBuffer& a, const PixelBuffer& b) {
     for (size_t i = 0; i < a.rgba.size(); ++i)
         if (i % 4 != 3)
             sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
-    return sum / static_cast<double>(a.rgba.size() * 3 / 4);
+    return sum / (static_cast<double>(a.rgba.size()) * 0.75);
 }
 
 TEST_F(MediaComponentRenderTexture, ShowsThePlayersPictureWithoutACopy) {
