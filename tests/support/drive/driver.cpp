@@ -5,6 +5,7 @@
 #include "engine/base/run_state.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
@@ -105,7 +106,8 @@ void Store(const std::string& key, const Json& value) {
 Json LiveFigures() {
     return {{"objects", SceneObjects::ObjectCount()},
             {"textures", LiveTextureCount()},
-            {"routines", RoutineScheduler::Count()}};
+            {"routines", RoutineScheduler::Count()},
+            {"decoders", LiveVideoDecoderCount()}};
 }
 
 Json UiState() {
