@@ -1,5 +1,7 @@
 #include "app/templates/common_templates.h"
 
+#include "app/theme.h"
+
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -25,15 +27,14 @@ namespace Reelplot {
 
 namespace {
 
-// The look: dark translucent panels, one accent colour.
-constexpr Color Accent{1, 0.8f, 0, 1};
-constexpr Color PanelFill{0.08f, 0.08f, 0.11f, 0.88f};
-constexpr Color PanelBorder{1, 1, 1, 0.12f};
-constexpr Color TextMain{1, 1, 1, 1};
-constexpr Color TextSoft{0.82f, 0.83f, 0.88f, 1};
-constexpr Color DarkOnAccent{0.1f, 0.08f, 0.02f, 1};
-constexpr Color Dim{0, 0, 0, 0.6f};
-constexpr float Radius = 28;
+constexpr Color Accent = Theme::accent;
+constexpr Color PanelFill = Theme::panel;
+constexpr Color PanelBorder = Theme::panelBorder;
+constexpr Color TextMain = Theme::textPrimary;
+constexpr Color TextSoft = Theme::textSecondary;
+constexpr Color DarkOnAccent = Theme::textOnAccent;
+constexpr Color Dim = Theme::scrim;
+constexpr float Radius = Theme::panelRadius;
 constexpr float ButtonHeight = 110;
 constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
 
