@@ -106,6 +106,10 @@ bool VariableManager::AdoptStoredVariable(const std::string& name) {
     if (FindLoadedDefinition(name))
         return true;
     const std::optional<std::string> chapterId = CurrentChapterId();
+    // A value a layer already holds (a shop bonus of a name without definition, say) is read from there as it is;
+    // a hidden definition would bound it to 0..999.
+    if (TryGetVariableValueWithoutDefinition(name))
+        return false;
     const std::string missKey = chapterId.value_or("") + "\n" + name;
     if (absentFromStorage.contains(missKey))
         return false;

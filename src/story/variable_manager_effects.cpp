@@ -306,6 +306,8 @@ std::optional<VariableValue> VariableManager::ValueOfNamedVariable(const std::st
             definition = FindLoadedDefinition(name);
         }
     }
+    if (!definition && AdoptStoredVariable(name))
+        definition = FindLoadedDefinition(name);
     if (!definition)
         return std::nullopt;
     VariableValue value = GetVariable(name);
@@ -317,7 +319,7 @@ std::optional<VariableValue> VariableManager::ValueOfNamedVariable(const std::st
 bool VariableManager::IsComputableOverKnownVariables(std::string_view text) {
     try {
         for (const std::string& name : ExpressionEvaluator::VariableNamesIn(text))
-            if (!IsBoundName(name) && !FindLoadedDefinition(name))
+            if (!IsBoundName(name) && !AdoptStoredVariable(name))
                 return false;
     } catch (const std::exception&) {
         return false;

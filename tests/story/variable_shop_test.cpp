@@ -150,10 +150,14 @@ TEST_F(VariableShopTest, KeepsTheShopBonusAndInfersWhatChanged) {
 TEST_F(VariableShopTest, RestoresShopValuesOfNamesWithoutDefinition) {
     store->InitializeVariables({});
     store->SetShopVariable("ad_bonus", 3);
+    store->SetShopVariable("ad_gems", 1500);
     Restart();
     store->InitializeVariables({});
     EXPECT_TRUE(store->IsReady());
     EXPECT_EQ(store->GetShopVariable("ad_bonus").Text(), "3");
+    // Read as the shop layer holds it, not bounded like a variable that only storage knows.
+    EXPECT_TRUE(store->CheckCondition(Condition("ad_gems", VariableOperation::GreaterOrEqual, "1000")));
+    EXPECT_EQ(store->GetShopVariable("ad_gems").Text(), "1500");
 }
 
 TEST_F(VariableShopTest, SumsAChapterVariableOverAllChaptersForTheGameValue) {
