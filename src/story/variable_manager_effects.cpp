@@ -131,6 +131,7 @@ void VariableManager::FlushEffectBatch(const EffectBatch& batch) {
 void VariableManager::ApplyOrdinaryEffect(const VariableEffect& effect, EffectBatch* batch) {
     const std::string& name = effect.variableName;
     const VariableEffectOperation operation = effect.operation;
+    // An operation no document defines has no result; applying it would store nothing over the value.
     if (!IsKnownEffectOperation(operation))
         return;
     const Definition definition = DefinitionForEffect(effect);

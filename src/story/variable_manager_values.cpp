@@ -69,6 +69,8 @@ VariableValue VariableManager::PreviousChaptersEntry(const std::string& currentC
                                                      const std::string& name) const {
     const std::vector<std::string> chapters = ChapterIds();
     const auto current = std::find(chapters.begin(), chapters.end(), currentChapterId);
+    if (current == chapters.end())
+        return {};  // A chapter outside the list has none before it.
     for (auto earlier = std::make_reverse_iterator(current); earlier != chapters.rend(); ++earlier) {
         const Values* values = chapterVariables.Find(*earlier);
         if (values && values->Contains(name))
@@ -107,7 +109,7 @@ void VariableManager::SetVariable(const std::string& name, const VariableValue& 
     const std::optional<std::string> chapterId = CurrentChapterId();
     if (!chapterId) {
         LogManager::Info(LogTag::StoryPlayer, "[WebGL变量测试] 章节变量未生效(无当前章节): {} = {}", name,
-                         value.TextOrNull());
+                         value.Text());
         return;
     }
     SetVariableForCurrentChapter(name, bounded);
