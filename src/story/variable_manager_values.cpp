@@ -1,6 +1,7 @@
 #include "engine/text/number_rounding.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
+#include "story/name_stack_entry.h"
 #include "story/number_text.h"
 #include "story/variable_manager.h"
 #include "story/variable_value_arithmetic.h"
@@ -81,10 +82,10 @@ VariableValue VariableManager::PreviousChaptersEntry(const std::string& currentC
 
 void VariableManager::WriteBackClampedValue(const std::string& name, const VariableValue& clamped) {
     // The write announces itself; a handler that reads the variable again must not start another write.
-    if (!clampWriteBackStack.insert(name).second)
+    if (clampWriteBackStack.contains(name))
         return;
+    const NameStackEntry entry(clampWriteBackStack, name);
     SetVariable(name, clamped);
-    clampWriteBackStack.erase(name);
 }
 
 void VariableManager::SetVariable(const std::string& name, const VariableValue& value) {
