@@ -10,9 +10,12 @@
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "ui/common/back_button_manager.h"
 #include "ui/common/button_sound_effect.h"
 #include "ui/common/toast_manager.h"
 #include "ui/common/ui_manager.h"
+#include "ui/common/ui_panel_open_manager.h"
+#include "ui/common/variable_change_notification_manager.h"
 
 namespace Reelplot {
 
@@ -47,7 +50,12 @@ void PlaceCommonServices() {
     dialogs.commonDialogPrefab = CommonDialogTemplate();
     dialogs.commonTipPrefab = CommonTipTemplate();
 
+    GameObject::Create("UIPanelOpenManager").AddComponent<UIPanelOpenManager>();
+    GameObject::Create("BackButtonManager").AddComponent<BackButtonManager>();
     GameObject::Create("ButtonSoundEffect").AddComponent<ButtonSoundEffect>();
+    GameObject::Create("VariableChangeNotificationManager")
+        .AddComponent<VariableChangeNotificationManager>()
+        .notificationPrefab = VariableChangePopupTemplate();
     Instantiate(NetworkStatusTemplate());
 }
 
