@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
@@ -20,6 +21,8 @@ void PlaceFoundationManagers() {
     GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     GameObject::Create("DataAnalyticsManager").AddComponent<DataAnalyticsManager>();
     GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
+    // The display settings reach the window through it as they come up.
+    GameObject::Create("WindowDisplayControl").AddComponent<WindowDisplayControl>();
     GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
     GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
     if (Launch().development)
