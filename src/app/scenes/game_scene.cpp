@@ -2,9 +2,10 @@
 
 #include "app/templates/common_templates.h"
 #include "app/widgets/widgets.h"
+#include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
-#include "engine/ui/canvas.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/debug_console.h"
@@ -29,6 +30,8 @@ void PlaceFoundationManagers() {
     GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     GameObject::Create("DataAnalyticsManager").AddComponent<DataAnalyticsManager>();
     GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
+    // The display settings reach the window through it as they come up.
+    GameObject::Create("WindowDisplayControl").AddComponent<WindowDisplayControl>();
     GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
     GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
     if (Launch().development)
