@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/development_overlays.h"
 #include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
@@ -22,14 +23,14 @@ void PlaceFoundationManagers() {
     GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
     GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
     GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
-    if (Launch().development)
-        DebugConsole::CreateForDevelopmentBuild();
 }
 
 }  // namespace
 
 void BuildGameScene() {
     PlaceFoundationManagers();
+    if (Launch().development)
+        PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
 
 }  // namespace Reelplot
