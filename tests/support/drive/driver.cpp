@@ -74,11 +74,8 @@ Vector2 TargetOf(const Json& command) {
     }
     if (!target)
         throw CommandError("nothing visible to tap: " + wanted);
-    const Rect area = UiQuery::VisibleArea(*target);
-    const ScreenSize screen = Screen();
-    // The visible area is measured from the bottom left, the input from the top left.
-    const Vector2 center = area.Center();
-    return {center.x, static_cast<float>(screen.height) - center.y};
+    // Both the visible area and injected input are in screen pixels from the bottom left.
+    return UiQuery::VisibleArea(*target).Center();
 }
 
 Json StoredValue(const std::string& key) {
