@@ -71,6 +71,9 @@ struct Passes {
     std::int64_t expected = 0;
     /// Pictures that came after one of a later number: the seams the pictures went through.
     int wraps = 0;
+    /// Pictures missing where a pass ends or begins, and within a pass.
+    std::int64_t missedAtSeams = 0;
+    std::int64_t missedWithin = 0;
     int loopPoints = 0;
 };
 
@@ -97,8 +100,12 @@ Passes PlayThroughSeams(const std::string& path) {
             if (done)
                 return;
             ++passes.pictures;
-            if (frame < lastFrame)
+            if (frame < lastFrame) {
                 ++passes.wraps;
+                passes.missedAtSeams += (clipRate - 1 - lastFrame) + frame;
+            } else if (frame > lastFrame + 1) {
+                (lastFrame < 0 ? passes.missedAtSeams : passes.missedWithin) += frame - lastFrame - 1;
+            }
             lastFrame = frame;
         });
         player.loopPointReached.Add(nullptr, [&](VideoPlayer&) { ++passes.loopPoints; });
@@ -137,6 +144,8 @@ void VideoLoopSeam(benchmark::State& state) {
     state.counters["expected_pictures"] = static_cast<double>(passes.expected);
     state.counters["seams"] = passes.wraps;
     state.counters["loop_points"] = passes.loopPoints;
+    state.counters["missed_at_seams"] = static_cast<double>(passes.missedAtSeams);
+    state.counters["missed_within"] = static_cast<double>(passes.missedWithin);
     state.counters["reference"] = static_cast<double>(passes.expected) / clipRate * 1000;
 }
 
