@@ -5,6 +5,7 @@
 #include "engine/base/run_state.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device.h"
@@ -105,6 +106,15 @@ Json LiveFigures() {
             {"textures", LiveTextureCount()},
             {"routines", RoutineScheduler::Count()},
             {"decoders", LiveVideoDecoderCount()}};
+}
+
+/// The clips sounding now, by the names they were loaded as, source by source in the scene's order.
+Json PlayingSounds() {
+    Json sounds = Json::array();
+    for (const AudioSource* source : FindObjectsOfType<AudioSource>())
+        for (const std::shared_ptr<const AudioClip>& clip : source->PlayingClips())
+            sounds.push_back(clip->Name());
+    return sounds;
 }
 
 Json UiState() {
@@ -238,7 +248,7 @@ struct Driver::Commands {
         Json state = UiState();
         state["paused"] = false;
         state["trail"] = Json::array();
-        state["sounds"] = Json::array();
+        state["sounds"] = PlayingSounds();
         state["live"] = LiveFigures();
         return state;
     }
