@@ -153,10 +153,7 @@ std::int64_t ResourcesLoadStrategy::EstimateAssetSize(const Asset& asset) {
         return 0;
     switch (asset.Type()) {
     case AssetType::Texture: return TextureBytes(*asset.As<Texture>());
-    case AssetType::Sprite: {
-        const Texture& texture = asset.As<Sprite>()->texture;
-        return texture ? TextureBytes(texture) : 1024;
-    }
+    case AssetType::Sprite: return TextureBytes(asset.As<Sprite>()->texture);
     case AssetType::AudioClip: {
         const AudioClipRef clip = asset.As<AudioClip>();
         const auto samples = static_cast<std::int64_t>(std::llround(double(clip->Length()) * clip->Frequency()));
