@@ -53,6 +53,25 @@ public:
         steps.push_back("never");
     }
 
+    Routine DestroysItsObject() {
+        DestroyImmediate(&Object());
+        steps.push_back("runs on after its object went");
+        co_await NextFrame();
+        steps.push_back("never");
+    }
+
+    Routine WaitsOnAGoneHandle(Handle<Component> gone) {
+        RoutineWait wait = WaitUntil([gone] { return gone->IsEnabled(); });
+        co_await wait;
+        steps.push_back("never");
+    }
+
+    Routine CountsFrames(int frames) {
+        const std::int64_t start = Time().frameCount;
+        co_await WaitFrames(frames);
+        steps.push_back("after " + std::to_string(Time().frameCount - start) + " frames");
+    }
+
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("bad step");
@@ -149,6 +168,44 @@ TEST_F(Routines, ConditionsAreTestedOnceAFrameAndHandlesCanBeAwaited) {
     EXPECT_NE(std::find(runner.steps.begin(), runner.steps.end(), "opened"), runner.steps.end());
     run.Frames(4);
     EXPECT_EQ(runner.steps.back(), "other ended");
+}
+
+TEST_F(Routines, ARoutineThatDestroysItsObjectRunsToItsNextWaitAndEnds) {
+    Runner* alive = &runner;
+    const RoutineHandle handle = runner.StartRoutine(runner.DestroysItsObject());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(alive->steps, (std::vector<std::string>{"runs on after its object went"}));
+    run.Frames(2);
+    EXPECT_EQ(RoutineScheduler::Count(), 0);
+}
+
+TEST_F(Routines, StartingOnADestroyedComponentDoesNothing) {
+    DestroyImmediate(&runner);  // Its memory stays until the end of the frame.
+    EXPECT_FALSE(runner.StartRoutine(runner.Count(3)).IsRunning());
+    EXPECT_TRUE(runner.steps.empty());
+}
+
+TEST_F(Routines, APredicateThatThrowsIsLoggedAndEndsOnlyItsRoutine) {
+    GameObject& other = GameObject::Create("Other");
+    const Handle<Component> gone = other.AddComponent<Runner>();
+    DestroyImmediate(&other);
+    const RoutineHandle waiting = runner.StartRoutine(runner.WaitsOnAGoneHandle(gone));
+    const RoutineHandle counting = runner.StartRoutine(runner.Count(3));
+    EXPECT_NO_THROW(run.Frames(2));
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_TRUE(counting.IsRunning());
+    run.Frames(2);
+    EXPECT_EQ(runner.steps.back(), "done");
+}
+
+TEST_F(Routines, WaitingFramesCountsWholeFrames) {
+    for (const int frames : {0, 1, 3}) {
+        runner.steps.clear();
+        runner.StartRoutine(runner.CountsFrames(frames));
+        run.Frames(4);
+        EXPECT_EQ(runner.steps, (std::vector<std::string>{"after " + std::to_string(std::max(frames, 1)) + " frames"}))
+            << frames;
+    }
 }
 
 }  // namespace
