@@ -1,4 +1,6 @@
 #include "engine/scene/component.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "support/engine_run.h"
@@ -206,6 +208,73 @@ TEST_F(Routines, WaitingFramesCountsWholeFrames) {
         EXPECT_EQ(runner.steps, (std::vector<std::string>{"after " + std::to_string(std::max(frames, 1)) + " frames"}))
             << frames;
     }
+}
+
+TEST_F(Routines, GameSecondsStandStillAtScaleZeroWhileRealSecondsRunOn) {
+    struct Timed : Component {
+        std::vector<std::string>* steps = nullptr;
+        Routine After(RoutineWait wait, std::string label) {
+            co_await wait;
+            steps->push_back(std::move(label));
+        }
+    };
+    Timed& timed = runner.Object().AddComponent<Timed>();
+    timed.steps = &runner.steps;
+    timed.StartRoutine(timed.After(WaitSeconds(0.5f), "game"));
+    timed.StartRoutine(timed.After(WaitRealSeconds(0.5f), "real"));
+    Time().timeScale = 0;
+    run.Seconds(1);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"real"}));
+    Time().timeScale = 1;
+    run.Seconds(0.6f);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"real", "game"}));
+}
+
+/// Writes every step of a frame it takes part in into one journal.
+struct FrameWitness : Component {
+    std::vector<std::string>* journal = nullptr;
+    float value = 0;
+
+    void Awake() override { StartRoutine(EachFrame()); }
+    void Start() override {
+        journal->push_back("start");
+        TweenTo<float>(this, [this] { return value; }, [this](float next) { value = next; }, 1, 10)
+            .OnUpdate([this] { journal->push_back("tween"); });
+    }
+    void Update() override { journal->push_back("update"); }
+    void LateUpdate() override {
+        journal->push_back("late update");
+        StartRoutine(AtTheEnd());
+    }
+    void OnDestroy() override { journal->push_back("destruction"); }
+
+    Routine EachFrame() {
+        for (;;) {
+            co_await NextFrame();
+            journal->push_back("routine");
+        }
+    }
+    Routine AtTheEnd() {
+        co_await EndOfFrame();
+        journal->push_back("end of frame");
+        Destroy(&Object());
+    }
+};
+
+TEST_F(Routines, AFrameRunsItsStepsInOrder) {
+    std::vector<std::string> journal;
+    FrameLoop::AddStep(FrameStep::Input, [&journal] { journal.push_back("input"); });
+    FrameLoop::AddStep(FrameStep::Notices, [&journal] { journal.push_back("notices"); });
+    FrameLoop::AddStep(FrameStep::Layout, [&journal] { journal.push_back("layout"); });
+    FrameLoop::AddStep(FrameStep::Draw, [&journal] { journal.push_back("draw"); });
+    FrameWitness& witness = GameObject::Create("Witness").AddComponent<FrameWitness>();
+    witness.journal = &journal;
+    run.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "notices", "start", "update", "routine", "tween",
+                                                 "late update", "layout", "draw", "end of frame", "destruction"}));
+    journal.clear();
+    run.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "notices", "layout", "draw"}));
 }
 
 }  // namespace
