@@ -228,6 +228,23 @@ TEST_F(Lifecycle, DestroyHooksThatBuildOnOrDestroyTheirDyingObjectsLeaveNothingB
     run.Frames(2);  // The update lists must not reach what was freed.
 }
 
+TEST_F(Lifecycle, WhatIsMadeOnAnObjectDestroyedAtOnceGoesWithIt) {
+    struct Marker : Component {};
+    struct Mourner : Component {
+        void Update() override {
+            DestroyImmediate(&Object());
+            GameObject::Create("Orphan", &Object()).AddComponent<Marker>();
+            Object().AddComponent<Marker>();
+        }
+    };
+    GameObject::Create("Doomed").AddComponent<Mourner>();
+    run.Frames(1);
+    EXPECT_TRUE(FindObjectsOfType<Marker>(true).empty());
+    EXPECT_EQ(GameObject::Find("Orphan", true), nullptr);
+    EXPECT_EQ(SceneObjects::ObjectCount(), 0);
+    run.Frames(2);  // The update lists must not reach what was freed.
+}
+
 TEST_F(Lifecycle, QuitComesBeforeDestructionAndTeardownLeavesNothing) {
     struct Manager : Component {
         void OnApplicationQuit() override { journal.push_back("quit"); }

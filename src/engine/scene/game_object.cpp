@@ -51,6 +51,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     object.transform = &object.AddComponent<RectTransform>();
     Lifecycle::Refresh(object);
     RectTransform::MarkChanged();
+    if (parent && !parent->IsAlive())
+        Lifecycle::DestroyNow(object);  // Made on an object destroyed at once: it goes with it, at the frame's end.
     return object;
 }
 
@@ -188,6 +190,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     attached.owner = this;
     attached.serial = Scene().nextSerial++;
     components.push_back(std::move(component));
+    if (!IsAlive()) {
+        // Added to an object destroyed at once: never listed, and freed with the object.
+        Lifecycle::Discard(attached);
+        return;
+    }
     Lifecycle::Attached(attached);
 }
 

@@ -35,6 +35,10 @@ public:
     static bool HasStarted(const Component& component) { return component.started; }
     static void FinishConstruction(GameObject& object) { object.underConstruction = false; }
     static void DestroyNow(Component& component);
+    static void Discard(Component& component) {
+        component.destroyed = true;
+        component.Expire();
+    }
     /// Calls a hook, logging an exception that leaves it.
     static void Call(Component& component, const char* hook, const std::function<void()>& run);
     static void Broadcast(const char* hook, const std::function<void(Component&)>& run);
