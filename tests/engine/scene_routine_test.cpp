@@ -1,8 +1,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/frame_loop.h"
-#include "engine/scene/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/scene/tween.h"
 #include "support/engine_run.h"
 
 #include <gtest/gtest.h>
