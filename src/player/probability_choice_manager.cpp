@@ -91,7 +91,8 @@ float ProbabilityChoiceManager::ResolveProbabilityPercent(const ChoiceNode& choi
     try {
         return ClampPercent(PercentOf(variables->GetGameVariable(choice.probabilityExpression)));
     } catch (const std::exception& failure) {
-        Engine::LogWarning("【概率选项】解析概率表达式失败: {}, 错误: {}", choice.probabilityExpression, failure.what());
+        Engine::LogWarning("【概率选项】解析概率表达式失败: {}, 错误: {}", choice.probabilityExpression,
+                           failure.what());
         return ClampPercent(choice.probability);
     }
 }

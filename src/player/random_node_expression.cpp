@@ -1,10 +1,9 @@
-#include "player/random_node_manager.h"
-
 #include "engine/text/letter_case.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
+#include "player/random_node_manager.h"
 #include "story/variable_manager.h"
 
 #include <array>
@@ -36,10 +35,18 @@ std::string ValueText(const VariableValue& value) {
     return value.Text();
 }
 
-bool IsLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
-bool StartsIdentifier(char32_t c) { return IsLatinLetter(c) || IsIdeograph(c); }
-bool ContinuesIdentifier(char32_t c) { return StartsIdentifier(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsLatinLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsIdeograph(char32_t c) {
+    return c >= 0x4E00 && c <= 0x9FA5;
+}
+bool StartsIdentifier(char32_t c) {
+    return IsLatinLetter(c) || IsIdeograph(c);
+}
+bool ContinuesIdentifier(char32_t c) {
+    return StartsIdentifier(c) || (c >= '0' && c <= '9') || c == '_';
+}
 
 struct Tokens {
     std::vector<double> numbers;

@@ -11,14 +11,12 @@ namespace {
 class RandomNodeManagerTest : public VariableFixture {
 protected:
     RandomNodeManagerTest() {
-        store->InitializeVariables({Define("a", VariableType::Integer, VariablePersistenceType::ChapterConstant, "4"),
-                                    Define("hp", VariableType::Integer, VariablePersistenceType::ChapterConstant, "1"),
-                                    Define("hpMax", VariableType::Integer, VariablePersistenceType::ChapterConstant,
-                                           "10"),
-                                    Define("rate", VariableType::Float, VariablePersistenceType::ChapterConstant,
-                                           "0.5"),
-                                    Define("neg", VariableType::Integer, VariablePersistenceType::ChapterConstant,
-                                           "-3")});
+        store->InitializeVariables(
+            {Define("a", VariableType::Integer, VariablePersistenceType::ChapterConstant, "4"),
+             Define("hp", VariableType::Integer, VariablePersistenceType::ChapterConstant, "1"),
+             Define("hpMax", VariableType::Integer, VariablePersistenceType::ChapterConstant, "10"),
+             Define("rate", VariableType::Float, VariablePersistenceType::ChapterConstant, "0.5"),
+             Define("neg", VariableType::Integer, VariablePersistenceType::ChapterConstant, "-3")});
         manager = RandomNodeManager::Instance();
     }
 
@@ -34,10 +32,9 @@ protected:
 
 TEST_F(RandomNodeManagerTest, WeightsFromNumbersAndExpressions) {
     const std::vector<std::pair<std::string, float>> cases = {
-        {"30", 30},          {"12.5", 12.5f},      {"50%", 50},       {"（a+1）*2", 10}, {"2-(1-3)", 4},
-        {"-(2+3)", -5},      {"-(1-3)", 2},        {"hp+hpMax", 11},  {"hpMax-hp", 9},  {"rate*4", 2},
-        {"2-neg", 5},        {"neg*neg", 9},       {"1+2*3-4/2", 5},  {"x/0", 0},       {"(1+2", 0},
-        {"pi", 0},           {"5-", 0},            {"", 100},
+        {"30", 30},       {"12.5", 12.5f},  {"50%", 50},     {"（a+1）*2", 10}, {"2-(1-3)", 4}, {"-(2+3)", -5},
+        {"-(1-3)", 2},    {"hp+hpMax", 11}, {"hpMax-hp", 9}, {"rate*4", 2},     {"2-neg", 5},   {"neg*neg", 9},
+        {"1+2*3-4/2", 5}, {"x/0", 0},       {"(1+2", 0},     {"pi", 0},         {"5-", 0},      {"", 100},
     };
     for (const auto& [expression, weight] : cases)
         EXPECT_FLOAT_EQ(manager->CalculateProbability(expression), weight) << expression;
