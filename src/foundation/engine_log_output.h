@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/base/log.h"
+
+#include <functional>
 
 namespace Reelplot {
 
@@ -10,5 +13,8 @@ namespace Reelplot {
 /// error as the engine itself writes them.
 void SetEngineLogOutput(LogHandler handler);
 LogHandler EngineLogOutput();
+
+/// Lines that reach the output past the filter, for the in-game debug console. The listener goes with its owner.
+void AddEngineLogListener(Observed owner, std::function<void(LogKind kind, std::string_view message)> listener);
 
 }  // namespace Reelplot

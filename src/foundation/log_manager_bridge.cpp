@@ -1,4 +1,5 @@
 #include "engine/base/run_state.h"
+#include "engine/scene/event.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 struct EngineLogHandlers {
     LogHandler output;
+    Event<LogKind, std::string_view> linesWritten;
     /// The handler the game installed last, so that a later bridge wraps an earlier one.
     LogHandler current;
 };
@@ -23,14 +25,24 @@ void WriteToStandardError(LogKind kind, std::string_view message) {
 
 void SetEngineLogOutput(LogHandler handler) {
     EngineLogHandlers& handlers = RunState<EngineLogHandlers>();
-    handlers.output = handler;
-    handlers.current = handler;
-    SetLogHandler(std::move(handler));
+    handlers.output = std::move(handler);
+    handlers.current = nullptr;
+    SetLogHandler(EngineLogOutput());
 }
 
 LogHandler EngineLogOutput() {
-    const EngineLogHandlers& handlers = RunState<EngineLogHandlers>();
-    return handlers.output ? handlers.output : LogHandler(WriteToStandardError);
+    return [](LogKind kind, std::string_view message) {
+        EngineLogHandlers& handlers = RunState<EngineLogHandlers>();
+        if (handlers.output)
+            handlers.output(kind, message);
+        else
+            WriteToStandardError(kind, message);
+        handlers.linesWritten.Raise(kind, message);
+    };
+}
+
+void AddEngineLogListener(Observed owner, std::function<void(LogKind kind, std::string_view message)> listener) {
+    RunState<EngineLogHandlers>().linesWritten.Add(std::move(owner), std::move(listener));
 }
 
 /// Lets the engine's log through to the handler that was in place only while its manager exists and has logging

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Reelplot {
 
@@ -28,5 +29,8 @@ enum class LogTag : std::int32_t {
 };
 
 inline constexpr int logTagCount = 19;
+
+/// The tag's name as documents write it: "General", "StoryPlayer".
+std::string_view LogTagName(LogTag tag);
 
 }  // namespace Reelplot

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace Reelplot {
+
+/// The data side of the in-game debug console of a development build: the latest lines that passed the log's filter
+/// to the engine's log, and whether the console shows. Its on-screen panel reads `Lines` and follows
+/// `OnLinesChanged`; the debug configuration shows or hides it by activating its object.
+class DebugConsole : public Component {
+public:
+    static constexpr std::string_view ObjectName = "[DebugConsole]";
+    static constexpr std::string_view ObjectTag = "DebugConsole";
+
+    struct Line {
+        LogKind kind = LogKind::Info;
+        std::string text;
+
+        bool operator==(const Line&) const = default;
+    };
+
+    int maxLines = 500;
+
+    Event<> OnLinesChanged;
+
+    /// Makes the console on its own object, kept across scene loads and hidden until the debug configuration
+    /// shows it. Only in a development build (started with --dev); null otherwise.
+    static DebugConsole* CreateForDevelopmentBuild();
+
+    const std::deque<Line>& Lines() const { return lines; }
+    void Clear();
+    bool IsShown() const;
+    void SetShown(bool shown);
+    void Toggle() { SetShown(!IsShown()); }
+
+    void Awake() override;
+
+private:
+    void Append(LogKind kind, std::string_view text);
+
+    std::deque<Line> lines;
+};
+
+}  // namespace Reelplot
