@@ -2,9 +2,10 @@
 
 #include "engine/text/utf8.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <stdexcept>
 
 namespace Reelplot {

@@ -1,16 +1,15 @@
 #include "story/expression_evaluator.h"
 
-#include "story/arithmetic_engine.h"
-#include "story/number_text.h"
-#include "story/regex_replace.h"
-#include "story/variable_manager.h"
-
 #include "engine/base/log.h"
 #include "engine/base/run_state.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/number_format.h"
 #include "engine/text/regex.h"
 #include "engine/text/utf8.h"
+#include "story/arithmetic_engine.h"
+#include "story/number_text.h"
+#include "story/regex_replace.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -65,9 +64,8 @@ std::string ComputePair(const std::string& argument, float (*combine)(float, flo
 /// The names of the text that may be variables, longest first, so that a name goes before a shorter one inside it.
 std::vector<std::string> CollectNames(std::string_view text) {
     std::vector<std::string> names = ExpressionEvaluator::VariableNamesIn(text);
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return CharacterCount(a) > CharacterCount(b);
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return CharacterCount(a) > CharacterCount(b); });
     return names;
 }
 
@@ -194,13 +192,15 @@ std::string ExpressionEvaluator::ProcessMathFunctions(std::string_view text) {
 }
 
 std::string ExpressionEvaluator::ProcessSqrtFunction(std::string_view text) {
-    return ReplaceCalls(Patterns().sqrtCall, text,
-                        [](const std::string& argument) { return FormatFloat(std::sqrt(EvaluateExpression(argument))); });
+    return ReplaceCalls(Patterns().sqrtCall, text, [](const std::string& argument) {
+        return FormatFloat(std::sqrt(EvaluateExpression(argument)));
+    });
 }
 
 std::string ExpressionEvaluator::ProcessAbsFunction(std::string_view text) {
-    return ReplaceCalls(Patterns().absCall, text,
-                        [](const std::string& argument) { return FormatFloat(std::fabs(EvaluateExpression(argument))); });
+    return ReplaceCalls(Patterns().absCall, text, [](const std::string& argument) {
+        return FormatFloat(std::fabs(EvaluateExpression(argument)));
+    });
 }
 
 std::string ExpressionEvaluator::ProcessMaxFunction(std::string_view text) {
@@ -260,8 +260,8 @@ bool ExpressionEvaluator::HasValidBrackets(std::string_view text) {
 std::string ExpressionEvaluator::ProcessMathFunctionsForValidation(std::string_view text) {
     std::string processed(text);
     const EvaluatorPatterns& patterns = Patterns();
-    for (const Regex* call : {&patterns.sqrtCall, &patterns.absCall, &patterns.maxCall, &patterns.minCall,
-                              &patterns.powCall}) {
+    for (const Regex* call :
+         {&patterns.sqrtCall, &patterns.absCall, &patterns.maxCall, &patterns.minCall, &patterns.powCall}) {
         const RegexReplacement replaced = call->Replace(processed, "1");
         if (replaced.failed)
             throw EvaluationFailure("正则匹配失败: " + call->Pattern());

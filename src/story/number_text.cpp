@@ -26,8 +26,8 @@ std::optional<std::string> WithoutGroupSeparators(std::string_view text) {
             cleaned += number[i];
             continue;
         }
-        const bool betweenDigits = i > 0 && i < integerEnd && IsDigit(number[i - 1]) &&
-                                   (IsDigit(number[i + 1]) || number[i + 1] == ',');
+        const bool betweenDigits =
+            i > 0 && i < integerEnd && IsDigit(number[i - 1]) && (IsDigit(number[i + 1]) || number[i + 1] == ',');
         if (!betweenDigits)
             return std::nullopt;
     }
@@ -101,8 +101,8 @@ std::string RemoveBlanks(std::string_view text) {
 }
 
 bool ApproximatelyEqual(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     8 * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(a - b) < tolerance;
 }
 

@@ -1,14 +1,12 @@
 #include "story/variable_manager.h"
 
-#include "story/variable_ports.h"
-
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/scene/game_object.h"
-#include "engine/scene/time.h"
+#include "story/variable_ports.h"
 
 namespace Reelplot {
 

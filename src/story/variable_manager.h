@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "story/ordered_map.h"
 #include "story/variable_condition.h"
 #include "story/variable_data.h"
 #include "story/variable_effect.h"
 #include "story/variable_types.h"
 #include "story/variable_value.h"
-
-#include "engine/scene/component.h"
-#include "engine/scene/event.h"
 
 #include <memory>
 #include <optional>
@@ -35,8 +34,8 @@ public:
     using Definitions = std::vector<Definition>;
 
     /// Name, old value, new value, the operation when there is one, and whether the shop layer changed.
-    using ChangeEvent = Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>,
-                              std::optional<bool>>;
+    using ChangeEvent =
+        Event<std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>, std::optional<bool>>;
 
     static constexpr float VariableDefinitionRefreshIntervalSeconds = 0.5f;
     static constexpr float VariablesWarnCooldownSeconds = 5;
@@ -67,7 +66,7 @@ public:
 
     Values GetChapterVariables(const std::string& chapterId) const;
     /// Replaces the chapter's values, stores them and announces each one that changed.
-    void SetChapterVariables(const std::string& chapterId, const Values& values);
+    void SetChapterVariables(const std::string& chapterId, const Values& given);
     /// Empties the chapter and deletes its keys.
     void ClearChapterVariables(const std::string& chapterId);
     /// Every chapter value, under chapter id + "_" + name.
@@ -256,7 +255,7 @@ private:
     static std::optional<int> ParseCoinEffectAmount(const VariableEffect& effect);
     static void RegisterShopVariableName(const std::string& name);
     static VariableEffectOperation InferNotifyOperationFromMergedTotals(const VariableValue& oldValue,
-                                                                         const VariableValue& newValue);
+                                                                        const VariableValue& newValue);
     static bool TryParseNotifyNumber(const VariableValue& value, float& number);
     void StoreShopEntry(const std::string& name, const VariableValue& value, const VariableData* definition);
     void ApplyFixedValue(int VariableData::*selector);

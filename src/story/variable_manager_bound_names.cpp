@@ -1,16 +1,13 @@
-#include "story/variable_manager.h"
-
-#include "story/expression_evaluator.h"
-#include "story/number_text.h"
-#include "story/variable_ports.h"
-
-#include "foundation/log_manager.h"
-#include "foundation/port.h"
-
 #include "engine/text/letter_case.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "foundation/port.h"
+#include "story/expression_evaluator.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
+#include "story/variable_ports.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,8 +86,8 @@ std::optional<int> VariableManager::ParseCoinEffectAmount(const VariableEffect& 
     try {
         return ToInt32(ExpressionEvaluator::EvaluateExpression(effect.value));
     } catch (const std::exception& failure) {
-        LogManager::LogWarning("[变量效果] coin 效果值解析失败（非数字且非合法表达式）: value=" + effect.value + ", 错误=" +
-                                   failure.what(),
+        LogManager::LogWarning("[变量效果] coin 效果值解析失败（非数字且非合法表达式）: value=" + effect.value +
+                                   ", 错误=" + failure.what(),
                                LogTag::StoryPlayer);
         return std::nullopt;
     }
@@ -99,7 +96,8 @@ std::optional<int> VariableManager::ParseCoinEffectAmount(const VariableEffect& 
 void VariableManager::ApplyCoinEffect(const VariableEffect& effect) {
     const std::optional<int> amount = ParseCoinEffectAmount(effect);
     if (!amount) {
-        LogManager::LogError("【COIN调试】无法解析coin效果值: value=" + effect.value + ", expression=" + effect.expression,
+        LogManager::LogError("【COIN调试】无法解析coin效果值: value=" + effect.value +
+                                 ", expression=" + effect.expression,
                              LogTag::General);
         return;
     }

@@ -1,12 +1,9 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-
-#include "foundation/log_manager.h"
-#include "foundation/storage_manager.h"
-
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "foundation/storage_manager.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <exception>
@@ -51,8 +48,7 @@ float VariableManager::ResolveBound(const VariableData* definition, BoundSide si
     return fallback;
 }
 
-VariableValue VariableManager::ClampAccordingToDefinition(const VariableData* definition,
-                                                          const VariableValue& value) {
+VariableValue VariableManager::ClampAccordingToDefinition(const VariableData* definition, const VariableValue& value) {
     if (!definition || value.IsNothing() || definition->type == VariableType::String)
         return value;
     const std::optional<double> number = ParseNumberLeniently(value.Text());
@@ -129,7 +125,8 @@ void VariableManager::ApplyStoredBounds(const Definitions& definitions) {
             if (StorageManager::HasKey("VarMin_" + name))
                 definition->minValue = StorageManager::GetString("VarMin_" + name, definition->minValue);
         } catch (const std::exception& failure) {
-            LogManager::LogWarning("【变量管理器】读取持久化阈值失败（" + name + "）：" + failure.what(), LogTag::General);
+            LogManager::LogWarning("【变量管理器】读取持久化阈值失败（" + name + "）：" + failure.what(),
+                                   LogTag::General);
         }
     }
 }

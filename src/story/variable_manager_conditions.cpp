@@ -1,14 +1,11 @@
-#include "story/variable_manager.h"
-
-#include "story/expression_evaluator.h"
-#include "story/number_text.h"
-
-#include "foundation/log_manager.h"
-
 #include "engine/base/run_state.h"
 #include "engine/text/number_format.h"
 #include "engine/text/regex.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "story/expression_evaluator.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <exception>
 
@@ -60,8 +57,8 @@ std::string_view OperatorText(VariableOperation operation) {
 }  // namespace
 
 bool VariableManager::CheckCondition(const VariableCondition& condition) {
-    const bool result =
-        UsesSimplePath(condition) ? CheckSimpleVariableCondition(condition) : CheckComplexExpressionCondition(condition);
+    const bool result = UsesSimplePath(condition) ? CheckSimpleVariableCondition(condition)
+                                                  : CheckComplexExpressionCondition(condition);
     if (ShouldLogSingleConditionTrace(condition))
         LogManager::Log(
             [&condition, result] {
@@ -93,8 +90,8 @@ bool VariableManager::IsPureNumericLiteral(std::string_view trimmed) {
     return !trimmed.empty() && MatchesPureNumber(RemoveBlanks(trimmed));
 }
 
-bool VariableManager::RequiresLeftExpressionEvaluation(const VariableCondition& condition,
-                                                       std::string_view expression, std::string_view name) {
+bool VariableManager::RequiresLeftExpressionEvaluation(const VariableCondition& condition, std::string_view expression,
+                                                       std::string_view name) {
     if (!condition.useExpression || expression.empty())
         return false;
     if (HasOperatorCharacter(expression) || CallsFunction(expression) || name.empty())

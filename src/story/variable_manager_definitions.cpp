@@ -1,13 +1,9 @@
-#include "story/variable_manager.h"
-
-#include "story/json_key_matching.h"
-
+#include "engine/text/letter_case.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/json/json_record.h"
-#include "engine/text/letter_case.h"
+#include "story/general_json_reader.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -160,9 +156,10 @@ VariableManager::Definitions VariableManager::GetVariableDataList() {
         } else {
             list = _variableDataList;
             if (Now() - _lastVariablesFallbackWarnTime >= VariablesWarnCooldownSeconds) {
-                LogManager::Warning(LogTag::StoryPlayer,
-                                    "[变量系统] 从ConfigManager加载失败，使用内存缓存，共 {} 个变量（{}秒内同类日志仅提示一次）",
-                                    list.size(), VariablesWarnCooldownSeconds);
+                LogManager::Warning(
+                    LogTag::StoryPlayer,
+                    "[变量系统] 从ConfigManager加载失败，使用内存缓存，共 {} 个变量（{}秒内同类日志仅提示一次）",
+                    list.size(), VariablesWarnCooldownSeconds);
                 _lastVariablesFallbackWarnTime = Now();
             }
         }
@@ -172,9 +169,9 @@ VariableManager::Definitions VariableManager::GetVariableDataList() {
 
     for (const std::string& name : shopEffectVariables.Keys())
         if (!Defines(list, name))
-            list.push_back(std::make_shared<VariableData>(
-                HiddenDefinition(name, shopEffectVariables.Find(name)->Type(), VariablePersistenceType::ChapterConstant,
-                                 "100", static_cast<int>(list.size()) + 1)));
+            list.push_back(std::make_shared<VariableData>(HiddenDefinition(name, shopEffectVariables.Find(name)->Type(),
+                                                                           VariablePersistenceType::ChapterConstant,
+                                                                           "100", static_cast<int>(list.size()) + 1)));
     for (const std::string& name : accumulativeVariables.Keys())
         if (!Defines(list, name))
             list.push_back(std::make_shared<VariableData>(
@@ -214,18 +211,12 @@ std::vector<VariableData> VariableManager::LoadVariablesFromConfigManager() {
         LoadConfigJson(manager, "Variables", "GameProduceFiles/Configs/Variables/Variables");
     if (!text || text->empty())
         return {};
-    JsonResult<Json> parsed = ParseJson(*text);
-    std::vector<VariableData> definitions;
-    std::string error = parsed.error;
-    if (parsed.Ok()) {
-        MatchKeysToFieldsInList<VariableData>(parsed.value);
-        error = ReadRecord(parsed.value, definitions, JsonReading::Strict);
-    }
-    if (!error.empty()) {
-        LogManager::LogWarning("[变量系统] 加载Variables.json失败: " + error, LogTag::StoryPlayer);
+    GeneralJsonResult<std::vector<VariableData>> parsed = ReadGeneralJsonText<std::vector<VariableData>>(*text);
+    if (!parsed.Ok()) {
+        LogManager::LogWarning("[变量系统] 加载Variables.json失败: " + parsed.error, LogTag::StoryPlayer);
         return {};
     }
-    return definitions;
+    return parsed.value ? std::move(*parsed.value) : std::vector<VariableData>{};
 }
 
 std::optional<std::vector<VariableData>> VariableManager::TryReloadVariableDefinitionsFromConfigThrottled() {
@@ -247,8 +238,9 @@ std::optional<std::string> VariableManager::LoadConfigJson(ConfigManager* manage
     }
     std::optional<std::string> text = manager->GetConfigFileText(*key, fallbackPath, false);
     if ((!text || text->empty()) && Now() - _lastVariablesEmptyConfigWarnTime >= VariablesWarnCooldownSeconds) {
-        LogManager::Warning(LogTag::StoryPlayer, "[变量系统] ConfigManager返回空内容: configKey={}（{}秒内同类日志仅提示一次）",
-                            *key, VariablesWarnCooldownSeconds);
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[变量系统] ConfigManager返回空内容: configKey={}（{}秒内同类日志仅提示一次）", *key,
+                            VariablesWarnCooldownSeconds);
         _lastVariablesEmptyConfigWarnTime = Now();
     }
     return text;

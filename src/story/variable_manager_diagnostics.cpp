@@ -1,9 +1,7 @@
-#include "story/variable_manager.h"
-
-#include "story/variable_ports.h"
-
 #include "foundation/port.h"
 #include "foundation/storage_manager.h"
+#include "story/variable_manager.h"
+#include "story/variable_ports.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,16 +1,13 @@
-#include "story/variable_manager.h"
-
-#include "story/expression_evaluator.h"
-#include "story/number_text.h"
-#include "story/variable_value_arithmetic.h"
-
-#include "foundation/log_manager.h"
-#include "foundation/storage_manager.h"
-
 #include "engine/text/letter_case.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "foundation/storage_manager.h"
+#include "story/expression_evaluator.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
+#include "story/variable_value_arithmetic.h"
 
 #include <exception>
 
@@ -124,8 +121,8 @@ void VariableManager::ApplyEffectsBatch(const std::vector<VariableEffect>& given
 void VariableManager::FlushEffectBatch(const EffectBatch& batch) {
     // Each key gets the layer's final value, whatever the effects did to it on the way.
     for (const EffectBatch::Store& store : batch.stores) {
-        const VariableValue value = store.chapterId ? ChapterEntry(*store.chapterId, store.name)
-                                                    : AccumulativeEntry(store.name);
+        const VariableValue value =
+            store.chapterId ? ChapterEntry(*store.chapterId, store.name) : AccumulativeEntry(store.name);
         SaveToStorageManager(store.key, value, store.type);
     }
     StorageManager::Save();
@@ -148,16 +145,15 @@ void VariableManager::ApplyOrdinaryEffect(const VariableEffect& effect, EffectBa
     case VariableEffectOperation::Add: result = AddValues(before, operand); break;
     case VariableEffectOperation::Subtract:
         if (!batch)
-            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] ApplyEffect Subtract: 变量={} 扣除值(value解析后)={}", name,
-                             operand.TextOrNull());
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] ApplyEffect Subtract: 变量={} 扣除值(value解析后)={}",
+                             name, operand.TextOrNull());
         result = SmartSubtractValues(name, operand, *definition);
         break;
     case VariableEffectOperation::Multiply: result = MultiplyValues(before, operand); break;
     case VariableEffectOperation::Divide: result = DivideValues(before, operand); break;
     }
 
-    const VariableValue bounded =
-        ConformToType(ClampAccordingToDefinition(definition.get(), result), definition->type);
+    const VariableValue bounded = ConformToType(ClampAccordingToDefinition(definition.get(), result), definition->type);
     StoreEffectResult(name, *definition, bounded, operation, batch);
     const VariableValue after = GetVariable(name);
     if (operation != VariableEffectOperation::Subtract)
@@ -192,10 +188,11 @@ VariableValue VariableManager::ValueBeforeEffect(const std::string& name, const 
 
 VariableValue VariableManager::EffectOperand(const VariableEffect& effect, const VariableData& definition,
                                              bool useExpression) {
-    const bool keepsDecimals = effect.operation == VariableEffectOperation::Multiply ||
-                               effect.operation == VariableEffectOperation::Divide;
+    const bool keepsDecimals =
+        effect.operation == VariableEffectOperation::Multiply || effect.operation == VariableEffectOperation::Divide;
     if (useExpression)
-        return keepsDecimals ? ParseEffectValuePreserveDecimal(effect.expression) : ParseComplexExpressionEffect(effect);
+        return keepsDecimals ? ParseEffectValuePreserveDecimal(effect.expression)
+                             : ParseComplexExpressionEffect(effect);
     return keepsDecimals ? ParseEffectValuePreserveDecimal(effect.value) : ParseEffectValue(effect.value, definition);
 }
 
@@ -265,7 +262,8 @@ VariableValue VariableManager::ParseEffectValue(std::string_view text, const Var
         const float x = ExpressionEvaluator::EvaluateExpression(trimmed);
         return NumberAsType(x, type, FormatFloat(x));
     } catch (const std::exception& failure) {
-        LogManager::LogWarning("[变量效果] 表达式解析失败，回退 ParseValue: value=" + trimmed + ", 错误=" + failure.what(),
+        LogManager::LogWarning("[变量效果] 表达式解析失败，回退 ParseValue: value=" + trimmed +
+                                   ", 错误=" + failure.what(),
                                LogTag::StoryPlayer);
         return ParseValue(trimmed, type);
     }

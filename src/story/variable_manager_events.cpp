@@ -1,8 +1,6 @@
-#include "story/variable_manager.h"
-
-#include "foundation/log_manager.h"
-
 #include "engine/text/number_format.h"
+#include "foundation/log_manager.h"
+#include "story/variable_manager.h"
 
 namespace Reelplot {
 namespace {
@@ -28,10 +26,10 @@ void VariableManager::NotifyVariableChanged(const std::string& name, const Varia
         [&] {
             const Definition definition = FindVariableData(name);
             const std::string maximum = definition ? FormatFloat(GetResolvedMaxValue(definition.get())) : "-";
-            return "【变量调试】变量变化 变量名=" + name + " 旧值=" + oldValue.TextOrNull() + " 新值=" +
-                   newValue.TextOrNull() + " 最大值(解析后)=" + maximum + " 操作=" +
-                   std::string(operation ? OperationName(*operation) : "-") + " 商店=" +
-                   (shopChanged ? (*shopChanged ? "True" : "False") : "-");
+            return "【变量调试】变量变化 变量名=" + name + " 旧值=" + oldValue.TextOrNull() +
+                   " 新值=" + newValue.TextOrNull() + " 最大值(解析后)=" + maximum +
+                   " 操作=" + std::string(operation ? OperationName(*operation) : "-") +
+                   " 商店=" + (shopChanged ? (*shopChanged ? "True" : "False") : "-");
         },
         LogTag::Debug);
     if (OnVariableChanged.HasListeners())

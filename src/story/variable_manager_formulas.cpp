@@ -1,13 +1,10 @@
-#include "story/variable_manager.h"
-
-#include "story/expression_evaluator.h"
-#include "story/number_text.h"
-
-#include "foundation/log_manager.h"
-
 #include "engine/text/letter_case.h"
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "story/expression_evaluator.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <exception>
 
@@ -62,7 +59,8 @@ VariableValue VariableManager::EvaluateDynamicDefaultValue(const VariableData* d
     if (expression.empty())
         return ParseValue(definition->defaultValue, definition->type);
     if (_dynamicDefaultEvalStack.contains(name)) {
-        LogManager::LogWarning("[变量系统] 检测到默认值公式循环引用: " + name + " -> " + expression, LogTag::StoryPlayer);
+        LogManager::LogWarning("[变量系统] 检测到默认值公式循环引用: " + name + " -> " + expression,
+                               LogTag::StoryPlayer);
         return ParseValue(definition->defaultValue, definition->type);
     }
     // The definition may be replaced while its formula reads other variables; keep what is needed.

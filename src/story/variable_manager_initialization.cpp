@@ -1,10 +1,8 @@
-#include "story/variable_manager.h"
-
-#include "foundation/log_manager.h"
-#include "foundation/storage_manager.h"
-
 #include "engine/json/json.h"
 #include "engine/text/number_format.h"
+#include "foundation/log_manager.h"
+#include "foundation/storage_manager.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +24,8 @@ void VariableManager::InitializeVariables(const std::vector<VariableData>& defin
 
     const std::vector<std::string> chapters = ChapterIds();
     if (chapters.empty())
-        LogManager::LogWarning("[变量系统] 章节列表未就绪，先完成基础变量初始化（章节变量稍后补齐）", LogTag::StoryPlayer);
+        LogManager::LogWarning("[变量系统] 章节列表未就绪，先完成基础变量初始化（章节变量稍后补齐）",
+                               LogTag::StoryPlayer);
     shopEffectVariables.Clear();
 
     const std::optional<std::string> currentChapterId = CurrentChapterId();
@@ -41,7 +40,8 @@ void VariableManager::InitializeVariables(const std::vector<VariableData>& defin
         try {
             InitializeDefinition(definition, currentChapterId, chapters);
         } catch (const std::exception& failure) {
-            LogManager::LogWarning("[变量系统] 初始化变量失败，已跳过: name=" + definition.name + ", err=" + failure.what(),
+            LogManager::LogWarning("[变量系统] 初始化变量失败，已跳过: name=" + definition.name +
+                                       ", err=" + failure.what(),
                                    LogTag::StoryPlayer);
         }
     }
@@ -155,12 +155,13 @@ void VariableManager::LogResetSource(const Definitions& list, bool fromConfig) c
     if (fromConfig) {
         LogManager::Info(LogTag::Debug, "[变量系统-重置调试] 列表来源: ConfigManager，共 {} 个变量", list.size());
         for (std::size_t i = 0; i < shown; ++i)
-            LogManager::Info(LogTag::Debug, "[变量系统-重置调试]   [{}] name=\"{}\" defaultValue=\"{}\"", i, list[i]->name,
-                             list[i]->defaultValue);
+            LogManager::Info(LogTag::Debug, "[变量系统-重置调试]   [{}] name=\"{}\" defaultValue=\"{}\"", i,
+                             list[i]->name, list[i]->defaultValue);
         if (list.size() > 20)
             LogManager::Info(LogTag::Debug, "[变量系统-重置调试]   ... 还有 {} 个变量未列出", list.size() - 20);
     } else {
-        LogManager::Warning(LogTag::Debug, "[变量系统-重置调试] 从 ConfigManager 加载失败，使用内存中的变量列表，共 {} 个",
+        LogManager::Warning(LogTag::Debug,
+                            "[变量系统-重置调试] 从 ConfigManager 加载失败，使用内存中的变量列表，共 {} 个",
                             list.size());
         for (std::size_t i = 0; i < shown; ++i)
             LogManager::Info(LogTag::Debug, "[变量系统-重置调试]   [内存][{}] name=\"{}\" defaultValue=\"{}\"", i,
@@ -168,8 +169,8 @@ void VariableManager::LogResetSource(const Definitions& list, bool fromConfig) c
     }
     for (const Definition& definition : list)
         if (definition->defaultValue == "4")
-            LogManager::Info(LogTag::Debug, "[变量系统-重置调试] 默认值为4的变量: name=\"{}\" 来源={}", definition->name,
-                             fromConfig ? "ConfigManager" : "内存缓存");
+            LogManager::Info(LogTag::Debug, "[变量系统-重置调试] 默认值为4的变量: name=\"{}\" 来源={}",
+                             definition->name, fromConfig ? "ConfigManager" : "内存缓存");
 }
 
 }  // namespace Reelplot

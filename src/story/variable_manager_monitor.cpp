@@ -1,10 +1,8 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-
 #include "engine/base/run_state.h"
 #include "engine/text/regex.h"
 #include "engine/text/utf8.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <array>
 #include <exception>
@@ -67,9 +65,10 @@ bool VariableManager::EvaluateMonitorTerm(std::string_view term) {
         if (trimmed.empty())
             continue;
         // A bracketed group is an expression of its own: "(a > 1 | b > 2) & c == 3".
-        const bool holds = IsWhollyBracketed(trimmed)
-                               ? EvaluateCompleteMonitorExpression(std::string_view(trimmed).substr(1, trimmed.size() - 2))
-                               : EvaluateSingleCondition(trimmed);
+        const bool holds =
+            IsWhollyBracketed(trimmed)
+                ? EvaluateCompleteMonitorExpression(std::string_view(trimmed).substr(1, trimmed.size() - 2))
+                : EvaluateSingleCondition(trimmed);
         if (!holds)
             return false;
     }

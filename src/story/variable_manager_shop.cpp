@@ -1,13 +1,10 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-#include "story/variable_value_arithmetic.h"
-
-#include "foundation/storage_manager.h"
-
 #include "engine/json/json.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_rounding.h"
+#include "foundation/storage_manager.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
+#include "story/variable_value_arithmetic.h"
 
 #include <algorithm>
 
@@ -67,7 +64,7 @@ void VariableManager::RegisterShopVariableName(const std::string& name) {
 }
 
 VariableEffectOperation VariableManager::InferNotifyOperationFromMergedTotals(const VariableValue& oldValue,
-                                                                               const VariableValue& newValue) {
+                                                                              const VariableValue& newValue) {
     float before = 0;
     float after = 0;
     if (!TryParseNotifyNumber(oldValue, before) || !TryParseNotifyNumber(newValue, after))

@@ -1,7 +1,6 @@
-#include "story/variable_manager.h"
-
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
+#include "story/variable_manager.h"
 
 namespace Reelplot {
 
@@ -10,7 +9,8 @@ VariableManager::Values VariableManager::GetChapterVariables(const std::string& 
     return values ? *values : Values();
 }
 
-void VariableManager::SetChapterVariables(const std::string& chapterId, const Values& values) {
+void VariableManager::SetChapterVariables(const std::string& chapterId, const Values& given) {
+    const Values values = given;  // Handlers may change what the caller handed in.
     const Values old = GetChapterVariables(chapterId);
     chapterVariables.Set(chapterId, values);
     // Resuming a checkpoint clears the chapter's keys first; without storing, the next initialisation would find
@@ -71,8 +71,8 @@ std::optional<std::pair<std::string, std::string>> VariableManager::SplitStateKe
     std::size_t best = 0;
     bool found = false;
     for (const std::string& chapterId : known) {
-        const bool fits = key.size() > chapterId.size() + 1 && key.starts_with(chapterId) &&
-                          key[chapterId.size()] == '_';
+        const bool fits =
+            key.size() > chapterId.size() + 1 && key.starts_with(chapterId) && key[chapterId.size()] == '_';
         if (fits && (!found || chapterId.size() > best)) {
             best = chapterId.size();
             found = true;

@@ -1,11 +1,8 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-
+#include "engine/text/number_rounding.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/text/number_rounding.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <cmath>
 

@@ -1,10 +1,7 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-
-#include "foundation/log_manager.h"
-
 #include "engine/text/number_format.h"
+#include "foundation/log_manager.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +27,9 @@ VariableValue VariableManager::SmartSubtractValues(const std::string& name, cons
     const float amount = ConvertToFloat(operand);
     const VariableValue before = GetVariable(name);
     const float total = ConvertToFloat(before);
-    LogManager::Info(LogTag::StoryPlayer, "[流程追踪] Subtract 入口: 变量={} 扣除值(解析后)={} 当前总值={} persistenceType={}",
-                     name, FormatFloat(amount), FormatFloat(total), PersistenceTypeName(definition.persistenceType));
+    LogManager::Info(LogTag::StoryPlayer,
+                     "[流程追踪] Subtract 入口: 变量={} 扣除值(解析后)={} 当前总值={} persistenceType={}", name,
+                     FormatFloat(amount), FormatFloat(total), PersistenceTypeName(definition.persistenceType));
 
     if (definition.isInventoryItem && amount > total + 0.0001f)
         return before;  // An item cannot be used or sold beyond what the player holds.
@@ -45,8 +43,8 @@ VariableValue VariableManager::SmartSubtractValues(const std::string& name, cons
     float remaining = amount;
     // A shop variable's value is its shop entry; an in-game part written for it would never be read.
     if (definition.persistenceType != VariablePersistenceType::Shop) {
-        const float floor = definition.minValue.empty() ? -std::numeric_limits<float>::infinity()
-                                                        : GetGameVariableMinValue(name);
+        const float floor =
+            definition.minValue.empty() ? -std::numeric_limits<float>::infinity() : GetGameVariableMinValue(name);
         if (game >= floor) {
             const float fromGame = std::isinf(floor) ? amount : std::min(amount, game - floor);
             if (fromGame <= 0)
@@ -71,8 +69,8 @@ void VariableManager::SubtractFromGamePart(const std::string& name, const Variab
     if (definition.persistenceType == VariablePersistenceType::Accumulative) {
         accumulativeVariables.Set(name, written);
         SaveToStorageManager("Accumulative_" + name, written, definition.type);
-        LogManager::Info(LogTag::StoryPlayer, "[流程追踪] Subtract 已扣局内(累加): 变量={} 扣额={} 旧值={} 新值={}", name,
-                         FormatFloat(amount), FormatFloat(game), FormatFloat(newGame));
+        LogManager::Info(LogTag::StoryPlayer, "[流程追踪] Subtract 已扣局内(累加): 变量={} 扣额={} 旧值={} 新值={}",
+                         name, FormatFloat(amount), FormatFloat(game), FormatFloat(newGame));
     } else if (const std::optional<std::string> chapterId = CurrentChapterId()) {
         PutChapterEntry(*chapterId, name, written);
         SaveToStorageManager(ChapterKey(*chapterId, name), written, definition.type);
@@ -80,8 +78,9 @@ void VariableManager::SubtractFromGamePart(const std::string& name, const Variab
                          "[流程追踪] Subtract 已扣局内(章节): 变量={} 扣额={} 旧值={} 新值={} chapterId={}", name,
                          FormatFloat(amount), FormatFloat(game), FormatFloat(newGame), *chapterId);
     } else {
-        LogManager::Info(LogTag::StoryPlayer, "[流程追踪] Subtract 未扣(无当前章节): 变量={} 拟扣={} 当前局内值={} -> 未写入",
-                         name, FormatFloat(amount), FormatFloat(game));
+        LogManager::Info(LogTag::StoryPlayer,
+                         "[流程追踪] Subtract 未扣(无当前章节): 变量={} 拟扣={} 当前局内值={} -> 未写入", name,
+                         FormatFloat(amount), FormatFloat(game));
     }
     NotifyVariableChanged(name, before, GetVariable(name), VariableEffectOperation::Subtract, std::nullopt);
 }

@@ -1,12 +1,9 @@
-#include "story/variable_manager.h"
-
-#include "story/number_text.h"
-#include "story/variable_value_arithmetic.h"
-
+#include "engine/text/number_rounding.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
-
-#include "engine/text/number_rounding.h"
+#include "story/number_text.h"
+#include "story/variable_manager.h"
+#include "story/variable_value_arithmetic.h"
 
 #include <algorithm>
 #include <iterator>
@@ -92,8 +89,7 @@ void VariableManager::SetVariable(const std::string& name, const VariableValue& 
     const Definition definition = FindVariableData(name);
     if (!definition)
         return;
-    const VariableValue bounded =
-        ConformToType(ClampAccordingToDefinition(definition.get(), value), definition->type);
+    const VariableValue bounded = ConformToType(ClampAccordingToDefinition(definition.get(), value), definition->type);
 
     switch (definition->persistenceType) {
     case VariablePersistenceType::Accumulative:
@@ -106,8 +102,7 @@ void VariableManager::SetVariable(const std::string& name, const VariableValue& 
         SetShopVariableFromWrite(name, *definition, bounded);
         return;
     case VariablePersistenceType::ChapterConstant:
-    case VariablePersistenceType::Null:
-        break;
+    case VariablePersistenceType::Null: break;
     }
     const std::optional<std::string> chapterId = CurrentChapterId();
     if (!chapterId) {
@@ -148,8 +143,7 @@ void VariableManager::SetShopVariableFromWrite(const std::string& name, const Va
     NotifyVariableChanged(name, old, value, VariableEffectOperation::Set, true);
 }
 
-void VariableManager::EnsureCurrentChapterVariableInitialized(const std::string& name,
-                                                               const VariableData& definition) {
+void VariableManager::EnsureCurrentChapterVariableInitialized(const std::string& name, const VariableData& definition) {
     if (definition.persistenceType != VariablePersistenceType::ChapterConstant)
         return;
     const std::optional<std::string> chapterId = CurrentChapterId();

@@ -11,6 +11,10 @@ struct VariableRateEffect {
     /// "Add" adds the rate's size, "Subtract" takes it away; anything else adds the rate with its own sign.
     std::string operation;
 
+    /// What a second changes the variable by: the rate's size for "Add", its negative for "Subtract" (either in any
+    /// letter case, blanks around allowed), the rate as it is for anything else.
+    float ChangePerSecond() const;
+
     template <class Fields>
     void Describe(Fields& f) {
         f("variableName", variableName);

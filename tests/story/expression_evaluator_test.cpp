@@ -1,6 +1,5 @@
 #include "story/arithmetic_engine.h"
 #include "story/expression_evaluator.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>
@@ -26,10 +25,10 @@ protected:
 
 TEST(ArithmeticEngine, ComputesOperatorsSignsBracketsAndComparisons) {
     const std::vector<std::pair<std::string, double>> cases{
-        {"3 + 4 * 2", 11},   {"(1 + 2) * 3", 9},  {"7 / 2", 3.5},    {"7 % 4", 3},       {"-7 % 4", -3},
-        {"5--3", 8},         {"5---3", 2},        {"-(2+3)", -5},    {"+4", 4},          {"2 - 3 - 4", -5},
-        {"12 / 3 / 2", 2},   {"1E+07 + 1", 1e7 + 1}, {"1.5E-05 * 2", 3e-5}, {".5 + 1", 1.5}, {"3 = 3", 1},
-        {"3 <> 3", 0},       {"2 < 3", 1},        {"2 >= 3", 0},     {"1 + 1 <= 2", 1},  {" \t4 ", 4},
+        {"3 + 4 * 2", 11}, {"(1 + 2) * 3", 9},     {"7 / 2", 3.5},        {"7 % 4", 3},      {"-7 % 4", -3},
+        {"5--3", 8},       {"5---3", 2},           {"-(2+3)", -5},        {"+4", 4},         {"2 - 3 - 4", -5},
+        {"12 / 3 / 2", 2}, {"1E+07 + 1", 1e7 + 1}, {"1.5E-05 * 2", 3e-5}, {".5 + 1", 1.5},   {"3 = 3", 1},
+        {"3 <> 3", 0},     {"2 < 3", 1},           {"2 >= 3", 0},         {"1 + 1 <= 2", 1}, {" \t4 ", 4},
     };
     for (const auto& [text, expected] : cases) {
         const ArithmeticResult result = ComputeArithmetic(text);

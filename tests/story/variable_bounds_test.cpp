@@ -1,5 +1,4 @@
 #include "foundation/storage_manager.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,4 @@
 #include "foundation/storage_manager.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>
@@ -61,8 +60,8 @@ TEST_F(VariableConditionsTest, ComparesAVariableWithALiteral) {
         {"hp", static_cast<Op>(9), "12", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Check(c.name, c.operation, c.value), c.holds) << c.name << " " << static_cast<int>(c.operation) << " "
-                                                               << c.value;
+        EXPECT_EQ(Check(c.name, c.operation, c.value), c.holds)
+            << c.name << " " << static_cast<int>(c.operation) << " " << c.value;
 }
 
 TEST_F(VariableConditionsTest, EvaluatesArithmeticOnTheRightOfANumber) {
@@ -84,8 +83,11 @@ TEST_F(VariableConditionsTest, ComparesAnExpressionAsANumberWithTolerance) {
 TEST_F(VariableConditionsTest, ReadsAVariableThatOnlyStorageKnows) {
     // An effect on a name without definition stored this in an earlier run.
     StorageManager::SetInt("Accumulative_keys", 3);
+    StorageManager::SetInt("ch1_clues", 2);
     EXPECT_TRUE(Check("keys", Op::Equals, "3"));
     EXPECT_TRUE(Check("hp", Op::GreaterThan, "keys"));
+    EXPECT_TRUE(CheckExpression("clues * 2", Op::Equals, "4"));
+    EXPECT_FALSE(Check("nowhere", Op::Equals, "1"));
 }
 
 }  // namespace

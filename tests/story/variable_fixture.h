@@ -1,17 +1,14 @@
 #pragma once
 
-#include "story/variable_manager.h"
-#include "story/variable_ports.h"
-
+#include "engine/base/log.h"
+#include "engine/platform/engine_services.h"
+#include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
-
-#include "engine/base/log.h"
-#include "engine/platform/engine_services.h"
-#include "engine/scene/game_object.h"
-
+#include "story/variable_manager.h"
+#include "story/variable_ports.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
 

@@ -50,10 +50,9 @@ TEST_F(VariableMonitorTest, BlocksRoutingOnlyWhileDefinitionsWaitForTheirValues)
     Restart();
     EXPECT_FALSE(store->ShouldBlockNodeRouting());
     bool blockedDuring = false;
-    store->OnVariableChanged.Add(nullptr, [&](std::string, VariableValue, VariableValue,
-                                               std::optional<VariableEffectOperation>, std::optional<bool>) {
-        blockedDuring = store->ShouldBlockNodeRouting();
-    });
+    store->OnVariableChanged.Add(nullptr,
+                                 [&](std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>,
+                                     std::optional<bool>) { blockedDuring = store->ShouldBlockNodeRouting(); });
     // Entering reads each value once; this one is out of bounds and is announced while loading.
     store->InitializeVariables({Define("over", Type::Integer, Layer::Accumulative, "150", "", "100")});
     EXPECT_TRUE(blockedDuring);
@@ -67,12 +66,13 @@ TEST_F(VariableMonitorTest, LetsAHandlerLeaveInTheMiddleOfADispatch) {
     int second = 0;
     ListenerId leaving = 0;
     leaving = store->OnVariableChanged.Add(nullptr, [&](std::string, VariableValue, VariableValue,
-                                                         std::optional<VariableEffectOperation>, std::optional<bool>) {
+                                                        std::optional<VariableEffectOperation>, std::optional<bool>) {
         ++first;
         store->OnVariableChanged.Remove(leaving);
     });
-    store->OnVariableChanged.Add(nullptr, [&](std::string, VariableValue, VariableValue,
-                                               std::optional<VariableEffectOperation>, std::optional<bool>) { ++second; });
+    store->OnVariableChanged.Add(nullptr,
+                                 [&](std::string, VariableValue, VariableValue, std::optional<VariableEffectOperation>,
+                                     std::optional<bool>) { ++second; });
     store->SetVariable("hp", 1);
     store->SetVariable("hp", 2);
     EXPECT_EQ(first, 1);

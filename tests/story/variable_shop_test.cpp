@@ -1,5 +1,4 @@
 #include "foundation/storage_manager.h"
-
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>
@@ -159,8 +158,8 @@ TEST_F(VariableShopTest, RestoresShopValuesOfNamesWithoutDefinition) {
 
 TEST_F(VariableShopTest, SumsAChapterVariableOverAllChaptersForTheGameValue) {
     chapters->chapters = {"ch1", "ch2"};
-    store->InitializeVariables({Define("trust", Type::Integer, Layer::ChapterConstant, "0"),
-                                Define("pass", Type::Integer, Layer::Shop, "0")});
+    store->InitializeVariables(
+        {Define("trust", Type::Integer, Layer::ChapterConstant, "0"), Define("pass", Type::Integer, Layer::Shop, "0")});
     store->SetVariable("trust", 5);
     chapters->current = "ch2";
     store->SetVariable("trust", 7);

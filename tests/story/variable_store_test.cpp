@@ -1,7 +1,5 @@
-#include "story/variable_value_arithmetic.h"
-
 #include "foundation/storage_manager.h"
-
+#include "story/variable_value_arithmetic.h"
 #include "variable_fixture.h"
 
 #include <gmock/gmock.h>
@@ -122,8 +120,8 @@ TEST_F(VariableStoreTest, DropsAChapterWriteWithoutAChapter) {
 }
 
 TEST_F(VariableStoreTest, WritesAShopVariableToTheShopEntryItReads) {
-    store->InitializeVariables({Define("ticket", Type::Integer, Layer::Shop, "0"),
-                                Define("echo", Type::Integer, Layer::Null, "0")});
+    store->InitializeVariables(
+        {Define("ticket", Type::Integer, Layer::Shop, "0"), Define("echo", Type::Integer, Layer::Null, "0")});
     store->SetVariable("ticket", 4);
     EXPECT_EQ(Read("ticket"), "4");
     EXPECT_EQ(StorageManager::GetInt("Shop_ticket"), 4);
@@ -181,7 +179,7 @@ TEST_F(VariableStoreTest, ReturnsAFormulasClampedValueWithoutWritingIt) {
                                 Define("capped", Type::Integer, Layer::Accumulative, "=base*3", "", "100")});
     int reads = 0;
     store->OnVariableChanged.Add(nullptr, [&](std::string, VariableValue, VariableValue,
-                                               std::optional<VariableEffectOperation>, std::optional<bool>) {
+                                              std::optional<VariableEffectOperation>, std::optional<bool>) {
         ++reads;
         store->GetVariable("capped");  // A bar that shows the variable reads it on every change.
     });

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+#include "loading/asset.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Reelplot {
+
+/// A sprite over the whole texture, with its pivot in the centre; null without a texture.
+SpriteRef MakeSprite(const TextureRef& texture);
+
+/// The asset of `type` that a file's bytes hold; none when they hold no such thing. Audio is decoded at once; a
+/// video clip needs a file and is never made from bytes.
+Asset AssetFromBytes(AssetType type, std::span<const std::byte> bytes, std::string_view name);
+
+/// The asset of `type` in a file: a video clip refers to it, anything else is read whole.
+Asset AssetFromFile(AssetType type, const std::string& path);
+
+/// The file name without folders and extension.
+std::string AssetNameOf(std::string_view path);
+
+/// Decodes audio on the engine's worker thread, so that a long clip holds up no frame. `result` holds the clip,
+/// or null, once the routine has ended.
+Routine DecodeAudioInBackground(std::vector<std::byte> bytes, std::string name, std::shared_ptr<AudioClipRef> result);
+Routine LoadAudioFileInBackground(std::string path, std::shared_ptr<AudioClipRef> result);
+
+}  // namespace Reelplot
