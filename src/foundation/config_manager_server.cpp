@@ -4,6 +4,7 @@
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
 #include "foundation/config_manager.h"
+#include "foundation/http_wait.h"
 #include "foundation/log_manager.h"
 
 namespace Reelplot {
@@ -14,10 +15,6 @@ constexpr float serverRetrySeconds = 3;
 constexpr float queueWaitForInitialization = 2;
 constexpr float attemptWaits[] = {0, 0.15f, 0.3f};
 constexpr float preloadPauseSeconds = 0.1f;
-
-RoutineWait UntilDone(HttpCall call) {
-    return WaitUntil([call] { return call.IsDone(); });
-}
 
 }  // namespace
 

@@ -22,11 +22,11 @@ ConfigValue ScalarValue(const Json& node) {
     return ConfigValue();
 }
 
-void Flatten(const Json& node, const std::string& path, ConfigValueMap& target);
+void ParseJsonNode(const Json& node, const std::string& path, ConfigValueMap& target);
 
 ConfigValueMap RecordOf(const Json& object) {
     ConfigValueMap record;
-    Flatten(object, "", record);
+    ParseJsonNode(object, "", record);
     return record;
 }
 
@@ -45,12 +45,12 @@ ConfigList ListOf(const Json& array, bool nested) {
     return list;
 }
 
-void Flatten(const Json& node, const std::string& path, ConfigValueMap& target) {
+void ParseJsonNode(const Json& node, const std::string& path, ConfigValueMap& target) {
     if (node.is_object()) {
         for (const auto& [name, member] : node.items()) {
             const std::string key = JoinPath(path, name);
             if (member.is_object())
-                Flatten(member, key, target);
+                ParseJsonNode(member, key, target);
             else if (member.is_array())
                 target.Set(key, ListOf(member, false));
             else
@@ -76,7 +76,7 @@ std::string DynamicConfig::LoadFromJson(std::string_view json) {
     JsonResult<Json> parsed = ParseJson(json);
     if (!parsed.Ok())
         return parsed.error;
-    Flatten(parsed.value, "", values);
+    ParseJsonNode(parsed.value, "", values);
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "foundation/log_config.h"
 
+#include "engine/json/json_record.h"
+#include "foundation/built_in_text.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,6 +36,18 @@ int ChannelByte(float channel) {
 }
 
 }  // namespace
+
+std::shared_ptr<LogConfig> LogConfig::LoadResource(std::string_view name) {
+    const std::optional<std::string> text = LoadBuiltInText(name);
+    if (!text)
+        return nullptr;
+    JsonResult<LogConfig> parsed = ParseRecord<LogConfig>(*text, JsonReading::Lenient);
+    if (!parsed.Ok())
+        return nullptr;
+    auto config = std::make_shared<LogConfig>(std::move(parsed.value));
+    config->OnEnable();
+    return config;
+}
 
 std::shared_ptr<LogConfig> LogConfig::Create() {
     auto config = std::make_shared<LogConfig>();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Reelplot {
@@ -24,6 +25,9 @@ public:
     /// Kept with the resource; every line carries the time whatever its value.
     bool enableTimestamp = true;
 
+    /// The built-in resource of that name (JSON of the fields kept with it), enabled; null when there is none or it
+    /// cannot be read.
+    static std::shared_ptr<LogConfig> LoadResource(std::string_view name);
     /// A configuration made at run time, enabled.
     static std::shared_ptr<LogConfig> Create();
 
@@ -42,6 +46,14 @@ public:
     /// White when the tag has no colour.
     Color GetTagColor(LogTag tag) const;
     bool IsTagEnabled(LogTag tag) const;
+
+    template <class Fields>
+    void Describe(Fields& f) {
+        f("enabledTags", enabledTags);
+        f("enableLogging", enableLogging);
+        f("enableStackTrace", enableStackTrace);
+        f("enableTimestamp", enableTimestamp);
+    }
 };
 
 /// The colour as the six upper-case hexadecimal digits of a rich-text tag, red first: each channel times 255, to the

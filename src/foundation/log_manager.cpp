@@ -172,10 +172,13 @@ void LogManager::OnDestroy() {
 }
 
 void LogManager::Initialize() {
+    if (!logConfig)
+        logConfig = LogConfig::LoadResource("LogConfig");
     if (!logConfig) {
         logConfig = LogConfig::Create();
         logConfig->InitializeDefaultTags();
     }
+    logConfig->OnEnable();
     enableLogging = logConfig->enableLogging;
     enableStackTrace = logConfig->enableStackTrace;
 }

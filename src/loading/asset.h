@@ -62,7 +62,9 @@ struct AssetTypeOf<TextAsset> {
 };
 
 template <class T>
-concept LoadableAsset = requires { AssetTypeOf<T>::value; };
+concept LoadableAsset = requires {
+    AssetTypeOf<T>::value;
+};
 
 /// Any loaded asset, or none. What the cache stores and the strategies hand back.
 class Asset {

@@ -2,9 +2,9 @@
 
 #include "loading/asset_decoding.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Reelplot {
 

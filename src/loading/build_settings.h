@@ -126,7 +126,8 @@ struct AutoPackConfigJSONDTO {
         f("RuntimeLoadResPathPrefix", RuntimeLoadResPathPrefix);
         f("ContentServiceAppId", ContentServiceAppId);
         // The document may carry the service secret; the game has no use for it, so its value is never kept.
-        f.Custom("ContentServiceSecret", [](auto&, const auto&) {}, [] { return std::string(); });
+        f.Custom(
+            "ContentServiceSecret", [](auto&, const auto&) {}, [] { return std::string(); });
         f("OutputPackagePath", OutputPackagePath);
         f("OutputPackLogsPath", OutputPackLogsPath);
         f("OutputPackProcessPath", OutputPackProcessPath);

@@ -112,6 +112,7 @@ CustomMapBuildABOptionsReplica::CustomMapABO() {
 const std::vector<std::pair<BuildTargetReplica, std::string>>& CustomMapBuildTargetReplica::CustomMapzh() {
     static const auto list = [] {
         std::vector<std::pair<BuildTargetReplica, std::string>> names;
+        names.reserve(buildTargetNames.size());
         for (const TargetNames& entry : buildTargetNames)
             names.emplace_back(entry.value, entry.display);
         return names;

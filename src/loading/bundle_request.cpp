@@ -2,12 +2,12 @@
 
 #include "engine/platform/files.h"
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <span>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace Reelplot {
 namespace {

@@ -24,7 +24,8 @@ Asset CloudABLoadStrategy::LoadAssetSync(const std::string& path, AssetType type
 }
 
 std::optional<std::string> CloudABLoadStrategy::GetLocalCachePath(const std::string& cdnUrl) const {
-    std::string relative = cdnUrl.starts_with(cdnPrefix) && !cdnPrefix.empty() ? cdnUrl.substr(cdnPrefix.size()) : cdnUrl;
+    std::string relative =
+        cdnUrl.starts_with(cdnPrefix) && !cdnPrefix.empty() ? cdnUrl.substr(cdnPrefix.size()) : cdnUrl;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     const std::size_t start = relative.find_first_not_of('/');
     relative.erase(0, start == std::string::npos ? relative.size() : start);

@@ -24,8 +24,7 @@ std::string DouyinCacheStrategy::NormalizeUrlEncoding(std::string_view text) {
     std::string normalized;
     normalized.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '%' && index + 2 < text.size() && IsHexChar(text[index + 1]) &&
-            IsHexChar(text[index + 2])) {
+        if (text[index] == '%' && index + 2 < text.size() && IsHexChar(text[index + 1]) && IsHexChar(text[index + 2])) {
             normalized += '%';
             normalized += ToLower(text.substr(index + 1, 2));
             index += 2;

@@ -51,8 +51,8 @@ void LoadManager::Init() {
 }
 
 void LoadManager::FallBackWithoutContentAddress() {
-    const bool cloud = config->StorageMethod == StorageMethod::Cloud ||
-                       config->StorageMethod == StorageMethod::CloudNoCache;
+    const bool cloud =
+        config->StorageMethod == StorageMethod::Cloud || config->StorageMethod == StorageMethod::CloudNoCache;
     if (!cloud || !config->RuntimeLoadResPathPrefix.value_or("").empty())
         return;
     LogManager::Warning(LogTag::General, "[LoadManager] 未设置CDN地址(RuntimeLoadResPathPrefix)，改用内置资源加载");

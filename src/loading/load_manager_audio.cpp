@@ -23,8 +23,9 @@ constexpr std::array<std::string_view, 5> audioFolders{
 /// Lower case for ASCII letters only, so that byte offsets stay where they were.
 std::string AsciiLower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char character) { return character >= 'A' && character <= 'Z' ? char(character + 32) : character; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char character) {
+        return character >= 'A' && character <= 'Z' ? char(character + 32) : character;
+    });
     return lower;
 }
 
@@ -94,6 +95,8 @@ std::vector<std::string> LoadManager::BuildAudioClipLogicalPathVariants(std::str
 Routine LoadManager::LoadAudioClipAsyncMultiPath(std::string originalPath, AssetCallback callback, bool isPreload) {
     for (const std::string& candidate : BuildAudioClipLogicalPathVariants(originalPath)) {
         const std::string keyPath = SpliceRealPath(candidate);
+        if (keyPath.empty())
+            continue;
         Asset clip = cacheManager->GetCachedAsset(keyPath, AssetType::AudioClip);
         if (!clip && currentStrategy) {
             auto stored = std::make_shared<Asset>();

@@ -16,6 +16,8 @@ Asset LoadManager::Load(const std::string& path, AssetType type) {
 
 Asset LoadManager::LoadSingle(const std::string& path, AssetType type) {
     const std::string keyPath = SpliceRealPath(path);
+    if (keyPath.empty())
+        return {};
     if (Asset cached = cacheManager->GetCachedAsset(keyPath, type)) {
         cacheManager->RecordSyncLoadedAsset(keyPath);
         if (cacheManager->ShouldCleanSyncCache())
@@ -57,6 +59,12 @@ void LoadManager::LoadAsync(const std::string& path, AssetType type, AssetCallba
         return;
     }
     std::string keyPath = SpliceRealPath(path);
+    if (keyPath.empty()) {
+        // A path outside the content root names nothing that may be loaded.
+        if (callback)
+            callback({});
+        return;
+    }
     Launcher launcher = [this, keyPath, type, callback, isPreload] {
         StartStrategyLoad(keyPath, type, callback, isPreload);
     };

@@ -78,7 +78,8 @@ std::string LoadManager::CombineUrl(std::string_view baseUrl, std::string_view r
         return std::string(baseUrl);
     const std::size_t baseEnd = baseUrl.find_last_not_of('/');
     const std::size_t relativeStart = relativePath.find_first_not_of('/');
-    const std::string_view base = baseEnd == std::string_view::npos ? std::string_view() : baseUrl.substr(0, baseEnd + 1);
+    const std::string_view base =
+        baseEnd == std::string_view::npos ? std::string_view() : baseUrl.substr(0, baseEnd + 1);
     const std::string_view rest =
         relativeStart == std::string_view::npos ? std::string_view() : relativePath.substr(relativeStart);
     return std::string(base) + "/" + std::string(rest);

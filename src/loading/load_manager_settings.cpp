@@ -53,7 +53,8 @@ std::shared_ptr<AutoPackConfigure> FromDocument(const AutoPackConfigJSONDTO& doc
     if (const std::optional<VideoStrategyProfileDTO>& video = document.VideoStrategy) {
         profile.WeChat = LoadManager::ParseVideoStrategyOption(video->WeChat, VideoStrategyOption::Auto);
         profile.Douyin = LoadManager::ParseVideoStrategyOption(video->Douyin, VideoStrategyOption::Auto);
-        profile.StandardBrowser = LoadManager::ParseVideoStrategyOption(video->StandardBrowser, VideoStrategyOption::Auto);
+        profile.StandardBrowser =
+            LoadManager::ParseVideoStrategyOption(video->StandardBrowser, VideoStrategyOption::Auto);
     }
     settings->VideoStrategy = profile;
     return settings;
@@ -108,9 +109,8 @@ void LoadManager::ConfigureVideoCacheStrategies() {
     const VideoStrategyOption wechat =
         PlatformSwitchHelper::IsWeChat() ? VideoStrategyOption::DownloadPersist : profile.WeChat;
 
-    const VideoCacheManager::VideoStrategyConfig strategies{ConvertVideoStrategyOption(wechat),
-                                                            ConvertVideoStrategyOption(douyin),
-                                                            ConvertVideoStrategyOption(browser)};
+    const VideoCacheManager::VideoStrategyConfig strategies{
+        ConvertVideoStrategyOption(wechat), ConvertVideoStrategyOption(douyin), ConvertVideoStrategyOption(browser)};
     if (VideoCacheManager* videoCache = VideoCacheManager::Instance())
         videoCache->ApplyStrategyConfig(strategies);
 }

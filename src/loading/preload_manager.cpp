@@ -2,9 +2,9 @@
 
 #include "foundation/log_manager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Reelplot {
 namespace {
@@ -75,14 +75,16 @@ Routine PreloadManager::PreloadRoutine(PathConverter pathConverter, LoadAsyncFun
         preloadQueueSet.erase(path);
         ++*pending;
         // The runner owns this manager, so its life bounds the completion's.
-        loadAsyncFunc(path, WhileAlive(routineRunner, [this, pending, path, pathConverter](Asset asset) {
-                          const std::string key = pathConverter(path);
-                          if (asset)
-                              preloadButNoUsePaths.push_back(key);
-                          else
-                              LogManager::Error(LogTag::General, "[预加载管理器] 预加载失败: {}", key);
-                          --*pending;
-                      }),
+        loadAsyncFunc(path,
+                      WhileAlive(routineRunner,
+                                 [this, pending, path, pathConverter](Asset asset) {
+                                     const std::string key = pathConverter(path);
+                                     if (asset)
+                                         preloadButNoUsePaths.push_back(key);
+                                     else
+                                         LogManager::Error(LogTag::General, "[预加载管理器] 预加载失败: {}", key);
+                                     --*pending;
+                                 }),
                       true);
         co_await NextFrame();
     }

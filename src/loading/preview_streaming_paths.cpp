@@ -4,7 +4,6 @@
 #include "loading/preview_streaming_strategy.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace Reelplot {
 namespace {
@@ -98,7 +97,7 @@ std::string PreviewStreamingStrategy::BuildRequestUrlForCandidate(std::string_vi
     if (StartsWithIgnoreCase(path, "http://") || StartsWithIgnoreCase(path, "https://") ||
         StartsWithIgnoreCase(path, "file://"))
         return path;
-    path = ForwardSlashes(std::filesystem::absolute(path).lexically_normal().string());
+    // The streaming-assets folder is absolute already: the command line makes the content folder so.
     if (path.size() > 2 && path[1] == ':')
         return "file:///" + path;
     return "file://" + path;
@@ -107,7 +106,7 @@ std::string PreviewStreamingStrategy::BuildRequestUrlForCandidate(std::string_vi
 std::string PreviewStreamingStrategy::BuildAbsolutePath(std::string_view relative) {
     if (!StaysInsideRoot(relative))
         return {};
-    const std::string direct = JoinUnderRoot(relative, false);
+    std::string direct = JoinUnderRoot(relative, false);
     if (Files::Exists(direct) || StartsWithIgnoreCase(relative, "GameResources/"))
         return direct;
     const std::string fallback = JoinUnderRoot(relative, true);

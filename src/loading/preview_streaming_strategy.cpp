@@ -46,12 +46,13 @@ Asset PreviewStreamingStrategy::LoadAssetSync(const std::string& path, AssetType
         return cached;
     for (const std::string& candidate : BuildCandidateRelativePaths(path, type)) {
         const std::string file = BuildAbsolutePath(candidate);
-        LogManager::Info(LogTag::General, "[{}] LoadAssetSync - 原始路径: {}, 候选路径: {}, 构建路径: {}", StrategyName(),
-                         path, candidate, file);
+        LogManager::Info(LogTag::General, "[{}] LoadAssetSync - 原始路径: {}, 候选路径: {}, 构建路径: {}",
+                         StrategyName(), path, candidate, file);
         if (file.empty() || !Files::Exists(file))
             continue;
         if (type == AssetType::AudioClip) {
-            LogManager::Warning(LogTag::General, "[{}] AudioClip 不支持同步加载，请使用异步加载: {}", StrategyName(), path);
+            LogManager::Warning(LogTag::General, "[{}] AudioClip 不支持同步加载，请使用异步加载: {}", StrategyName(),
+                                path);
             continue;
         }
         if (type == AssetType::VideoClip)
@@ -132,7 +133,8 @@ Routine PreviewStreamingStrategy::HandleAudioAsync(std::string keyPath, AssetCal
         auto response = std::make_shared<FetchResponse>();
         co_await FetchUrl(url, response);
         if (!response->succeeded) {
-            LogManager::Warning(LogTag::General, "[{}] 音频加载失败: {}, 错误: {}", StrategyName(), url, response->error);
+            LogManager::Warning(LogTag::General, "[{}] 音频加载失败: {}, 错误: {}", StrategyName(), url,
+                                response->error);
             continue;
         }
         auto clip = std::make_shared<AudioClipRef>();

@@ -40,7 +40,9 @@ public:
     static std::vector<std::string> BuildCandidateRelativePaths(std::string_view keyPath, AssetType type);
     /// Empty for a path that would lead outside the content root.
     static std::string BuildRequestUrlForCandidate(std::string_view relative, bool useFallback);
-    static std::string BuildRequestUrl(std::string_view relative) { return BuildRequestUrlForCandidate(relative, false); }
+    static std::string BuildRequestUrl(std::string_view relative) {
+        return BuildRequestUrlForCandidate(relative, false);
+    }
     static std::string BuildAbsolutePath(std::string_view relative);
 
     /// Every video URL handed out so far.

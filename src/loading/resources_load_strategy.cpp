@@ -111,7 +111,9 @@ Routine ResourcesLoadStrategy::LoadAssetAsync(std::string path, AssetType type, 
     }
     LogManager::Warning(LogTag::General, "[{}策略] ❌ 加载失败: {}", StrategyName(), path);
     if (type == AssetType::VideoClip)
-        LogManager::Error(LogTag::General, "[{}策略] ⚠️⚠️⚠️ 视频加载失败，请检查路径是否正确，资源是否在Resources目录下",
+        LogManager::Error(LogTag::General,
+                          "[{}策略] ⚠️⚠️⚠️ "
+                          "视频加载失败，请检查路径是否正确，资源是否在Resources目录下",
                           StrategyName());
     if (callback)
         callback({});

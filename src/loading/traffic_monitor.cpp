@@ -6,10 +6,10 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <optional>
-
-#include <fmt/format.h>
 
 namespace Reelplot {
 namespace {
@@ -134,14 +134,17 @@ void TrafficMonitor::ResetAll() {
 }
 
 std::string TrafficMonitor::FormatBytes(std::int64_t bytes) {
+    constexpr std::int64_t kilobyte = 1024;
+    constexpr std::int64_t megabyte = kilobyte * 1024;
+    constexpr std::int64_t gigabyte = megabyte * 1024;
     const double value = static_cast<double>(bytes);
-    if (bytes < 1024)
+    if (bytes < kilobyte)
         return fmt::format("{} B", bytes);
-    if (bytes < 1024 * 1024)
-        return FormatFixed(value / 1024, 2) + " KB";
-    if (bytes < 1024 * 1024 * 1024)
-        return FormatFixed(value / (1024 * 1024), 2) + " MB";
-    return FormatFixed(value / (1024.0 * 1024 * 1024), 2) + " GB";
+    if (bytes < megabyte)
+        return FormatFixed(value / kilobyte, 2) + " KB";
+    if (bytes < gigabyte)
+        return FormatFixed(value / megabyte, 2) + " MB";
+    return FormatFixed(value / gigabyte, 2) + " GB";
 }
 
 std::string TrafficMonitor::CategoryLines(std::string_view indent) const {
@@ -153,8 +156,8 @@ std::string TrafficMonitor::CategoryLines(std::string_view indent) const {
                 count = requests;
         // Shares are of the persisted total, so after a restart they need not add up to 100.
         const double share = totalBytesDownloaded > 0 ? double(bytes) * 100 / double(totalBytesDownloaded) : 0;
-        lines += fmt::format("\n{}{}: {} ({}次, {}%)", indent, category, FormatBytes(bytes), count,
-                             FormatFixed(share, 1));
+        lines +=
+            fmt::format("\n{}{}: {} ({}次, {}%)", indent, category, FormatBytes(bytes), count, FormatFixed(share, 1));
     }
     return lines;
 }

@@ -65,7 +65,9 @@ void VideoCacheManager::Initialize() {
     LogManager::Warning(LogTag::General, "【视频加载】非WebGL环境不应使用视频缓存管理器");
     isInitialized = true;
     if (currentPlatform == WebGLPlatformType::WeChat && !dynamic_cast<WeChatCacheStrategy_Enhanced*>(Current()))
-        LogManager::Warning(LogTag::General, "【视频加载】⚠️⚠️⚠️ 微信平台策略不正确！当前: {}，期望: WeChatCacheStrategy_Enhanced",
+        LogManager::Warning(LogTag::General,
+                            "【视频加载】⚠️⚠️⚠️ 微信平台策略不正确！当前: {}，期望: "
+                            "WeChatCacheStrategy_Enhanced",
                             GetCurrentStrategyName());
 }
 
@@ -92,7 +94,7 @@ void VideoCacheManager::SetUseIndexedDB(bool useIndexedDB) {
 }
 
 VideoCacheManager::StrategyOption VideoCacheManager::ResolvePreference(StrategyOption preference,
-                                                                      StrategyOption autoDefault) {
+                                                                       StrategyOption autoDefault) {
     return preference == StrategyOption::Auto ? autoDefault : preference;
 }
 
@@ -149,7 +151,8 @@ void VideoCacheManager::UseStandardBrowserStrategy(StrategyOption option) {
         return;
     }
     if (option != StrategyOption::UrlDirect && option != StrategyOption::HttpCache)
-        LogManager::Warning(LogTag::General, "【视频加载】浏览器策略 {} 不受支持，自动回退到HTTP缓存", OptionName(option));
+        LogManager::Warning(LogTag::General, "【视频加载】浏览器策略 {} 不受支持，自动回退到HTTP缓存",
+                            OptionName(option));
     if (!browserStrategy)
         browserStrategy = std::make_unique<BrowserHTTPCacheStrategy>();
     currentStrategy = Handle<IVideoCacheStrategy>(browserStrategy.get(), Life());
@@ -183,14 +186,16 @@ void VideoCacheManager::LoadVideoWithCache(const std::string& url, VideoUrlCallb
             callback(std::move(answer));
         return;
     }
-    strategy->LoadVideoAsync(url, WhileAlive(this, [this, url, callback](std::optional<std::string> answer) {
-        if (!answer || answer->empty())
-            Engine::LogWarning("【视频加载】⚠️⚠️⚠️ 策略返回URL为空！这会导致视频加载失败！");
-        else
-            urlMemoryCache[url] = *answer;
-        if (callback)
-            callback(std::move(answer));
-    }));
+    strategy->LoadVideoAsync(
+        url, WhileAlive(this, [this, url, callback](std::optional<std::string> answer) {
+            if (!answer || answer->empty())
+                Engine::LogWarning(
+                    "【视频加载】⚠️⚠️⚠️ 策略返回URL为空！这会导致视频加载失败！");
+            else
+                urlMemoryCache[url] = *answer;
+            if (callback)
+                callback(std::move(answer));
+        }));
 }
 
 bool VideoCacheManager::IsVideoCached(const std::string& url) {

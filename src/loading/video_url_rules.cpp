@@ -78,7 +78,8 @@ std::string EncodePathSegments(std::string_view path, const std::function<bool(s
     std::size_t start = 0;
     for (;;) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         encoded += keep(segment) ? std::string(segment) : encode(segment);
         if (slash == std::string_view::npos)
             return encoded;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "loading/asset.h"
 #include "story/ordered_map.h"
 #include "story/variable_condition.h"
 #include "story/variable_data.h"
@@ -9,6 +10,7 @@
 #include "story/variable_types.h"
 #include "story/variable_value.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -150,6 +152,19 @@ public:
     void LoadOrphanShopVariables();
     void LogAllVariablesStatus();
 
+    // Icons.
+
+    static constexpr std::string_view DefaultIconFolder = "GameProduceFiles/GameResources/GameIcons/";
+
+    /// The definition's icon path, else the default folder + the name; nothing for an empty name.
+    std::optional<std::string> GetVariableIconPath(const std::string& name);
+    /// The icon through the load manager, else the built-in resources, else under the default path; else
+    /// `defaultIcon`.
+    SpriteRef GetVariableIcon(const VariableData* variableData, SpriteRef defaultIcon);
+    /// As `GetVariableIcon`, possibly in a later frame, without the default path. `callback` is called at most once.
+    void GetVariableIconAsync(const VariableData* variableData, std::function<void(SpriteRef)> callback,
+                              SpriteRef defaultIcon);
+
     // Diagnostics.
 
     /// The stored keys of the known variables.
@@ -241,6 +256,7 @@ private:
                                std::optional<VariableEffectOperation> operation, std::optional<bool> shopChanged);
     static std::vector<std::string> SplitByOperator(std::string_view text, char separator);
     bool EvaluateMonitorTerm(std::string_view term);
+    bool EvaluateBracketedGroup(std::string_view group);
     bool EvaluateSingleCondition(std::string_view text);
     static bool IsComplexExpression(std::string_view text);
     static std::optional<std::string> ExtractFirstVariableName(std::string_view text);
@@ -261,6 +277,10 @@ private:
     void ApplyFixedValue(int VariableData::*selector);
     void ApplyNewUserFixedValue(std::vector<int> VariableData::*selector, int index);
     VariableValue SumOverChapters(const std::string& name, const VariableData& definition);
+
+    // Icons.
+    std::string IconPathBeforeNormalizing(const VariableData& variableData);
+    std::string NormalizeIconPath(const VariableData& variableData, std::string_view startLine);
 
     // Definitions.
     Definition FindLoadedDefinition(std::string_view name) const;
@@ -294,6 +314,8 @@ private:
     std::set<std::string> boundResolutionStack;
     /// Names whose clamped value is being written back, so that a handler's read cannot write it again.
     std::set<std::string> clampWriteBackStack;
+    /// How deep the bracketed groups of the monitor expression being evaluated go.
+    int monitorNesting = 0;
     /// Names found in no stored key, by chapter, so that every frame's conditions do not ask storage again.
     std::set<std::string> absentFromStorage;
 };

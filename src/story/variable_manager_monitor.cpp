@@ -66,13 +66,22 @@ bool VariableManager::EvaluateMonitorTerm(std::string_view term) {
             continue;
         // A bracketed group is an expression of its own: "(a > 1 | b > 2) & c == 3".
         const bool holds =
-            IsWhollyBracketed(trimmed)
-                ? EvaluateCompleteMonitorExpression(std::string_view(trimmed).substr(1, trimmed.size() - 2))
-                : EvaluateSingleCondition(trimmed);
+            IsWhollyBracketed(trimmed) ? EvaluateBracketedGroup(trimmed) : EvaluateSingleCondition(trimmed);
         if (!holds)
             return false;
     }
     return true;
+}
+
+bool VariableManager::EvaluateBracketedGroup(std::string_view group) {
+    // Groups nest no deeper than an author writes them; a text of thousands would exhaust the stack.
+    constexpr int maxNesting = 32;
+    if (monitorNesting >= maxNesting)
+        return false;
+    ++monitorNesting;
+    const bool holds = EvaluateCompleteMonitorExpression(group.substr(1, group.size() - 2));
+    --monitorNesting;
+    return holds;
 }
 
 std::vector<std::string> VariableManager::SplitByOperator(std::string_view text, char separator) {

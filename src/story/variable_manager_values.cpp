@@ -138,7 +138,8 @@ void VariableManager::SetVariableForCurrentChapter(const std::string& name, cons
 
 void VariableManager::SetShopVariableFromWrite(const std::string& name, const VariableData& definition,
                                                const VariableValue& value) {
-    const VariableValue old = GetShopVariable(name);
+    const VariableValue* entry = shopEffectVariables.Find(name);
+    const VariableValue old = entry ? *entry : VariableValue();
     StoreShopEntry(name, value, &definition);
     NotifyVariableChanged(name, old, value, VariableEffectOperation::Set, true);
 }

@@ -1,3 +1,4 @@
+#include "engine/text/html_color.h"
 #include "engine/text/rich_text.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,15 @@ TEST(RichText, OffMeansTagsAreCharacters) {
     EXPECT_FALSE(text.runs[0].style.bold);
 }
 
-TEST(RichText, ReadsColoursByHexDigitsAndName) {
-    EXPECT_EQ(ParseColorName("#f00"), Color(1, 0, 0, 1));
-    EXPECT_EQ(ParseColorName("#f008"), Color(1, 0, 0, 8 / 15.0f));
-    EXPECT_EQ(ParseColorName("#00FF00"), Color(0, 1, 0, 1));
-    EXPECT_EQ(ParseColorName("#0000ff80"), Color(0, 0, 1, 128 / 255.0f));
-    EXPECT_EQ(ParseColorName("white"), Color(1, 1, 1, 1));
-    EXPECT_EQ(ParseColorName("yellow"), Color(1, 1, 0, 1));
-    for (const char* bad : {"", "#", "#12", "#12345", "#1234567", "#gggggg", "Red", "ff0000"})
-        EXPECT_FALSE(ParseColorName(bad)) << bad;
+TEST(RichText, ReadsTagColoursByHexDigitsAndName) {
+    EXPECT_EQ(ParseHtmlColor("#f00"), Color(1, 0, 0, 1));
+    EXPECT_EQ(ParseHtmlColor("#f008"), Color(1, 0, 0, 8 / 15.0f));
+    EXPECT_EQ(ParseHtmlColor("#00FF00"), Color(0, 1, 0, 1));
+    EXPECT_EQ(ParseHtmlColor("#0000ff80"), Color(0, 0, 1, 128 / 255.0f));
+    EXPECT_EQ(ParseHtmlColor("white"), Color(1, 1, 1, 1));
+    EXPECT_EQ(ParseHtmlColor("yellow"), Color(1, 1, 0, 1));
+    for (const char* bad : {"", "#", "#12", "#12345", "#1234567", "#gggggg", "ff0000"})
+        EXPECT_FALSE(ParseHtmlColor(bad)) << bad;
 }
 
 }  // namespace

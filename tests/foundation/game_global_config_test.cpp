@@ -261,10 +261,10 @@ TEST_F(GameGlobalConfigTest, ReadsTheNamedEntries) {
 }
 
 TEST_F(GameGlobalConfigTest, ATooShortDocumentIsAppliedUpToTheGapAndLoggedAsFailed) {
-    EnableLogging();
     std::vector<Entry> entries = FullEntries();
     entries[3].second.resize(2);
     ManagerWith(entries);
+    EnableLogging();
     GameGlobalConfig::Initialize();
     EXPECT_FALSE(GameGlobalConfig::IsInitialized());
     EXPECT_EQ(GameGlobalConfig::DeathAdType(), DeathAdType::Splash);  // Read before the gap.

@@ -201,6 +201,17 @@ public:
     void Awake() override { found = LogManager::Instance(); }
 };
 
+TEST_F(LogManagerTest, TakesTheBuiltInConfigurationWhenTheSceneGivesNone) {
+    WriteResource("LogConfig.json", R"({"enabledTags": [1, 7], "enableLogging": true, "enableStackTrace": true})");
+    LogManager& manager = GameObject::Create("LogManager").AddComponent<LogManager>();
+    EXPECT_THAT(manager.GetEnabledTags(), ElementsAre(LogTag::Network, LogTag::Ad));
+    EXPECT_TRUE(manager.enableLogging);
+    EXPECT_TRUE(manager.enableStackTrace);
+    LogManager::Log("n", LogTag::Network);
+    LogManager::Log("g");
+    EXPECT_THAT(Texts(), ElementsAre("<color=#00FFFF>[14:03:07.000] n</color>"));
+}
+
 TEST_F(LogManagerTest, AManagerRegisteredByALookUpBeforeItsCreationStillInitialisesOnce) {
     GameObject* object = nullptr;
     EarlyLogUser* user = nullptr;

@@ -29,7 +29,8 @@ TEST_F(BuildSettings, DisplayNamesChooseTheStorageMethodAndAnUnknownOneLeavesBui
                               test.storageMethod + R"(", "BuildAssetBundleOption": ")" + test.buildAssetBundleOption +
                               R"(", "RuntimeLoadResPathPrefix": "https://cdn.test"})");
         StartRun();
-        EXPECT_EQ(Loader().Config().StorageMethod, test.expected) << test.storageMethod << " " << test.buildAssetBundleOption;
+        EXPECT_EQ(Loader().Config().StorageMethod, test.expected)
+            << test.storageMethod << " " << test.buildAssetBundleOption;
     }
     EXPECT_EQ(CountLines("无法解析"), 0) << "a document that is ignored says nothing";
 }
@@ -79,7 +80,8 @@ TEST_F(BuildSettings, VideoStrategiesAreReadByChineseOrEnglishNameAndReachTheVid
 }
 
 TEST_F(BuildSettings, TheShippedSettingsCarryNoSecret) {
-    const std::string shipped = REELPLOT_SOURCE_FOLDER "/assets/resources/GameProduceFiles/Settings/AutoPackConfigure.json";
+    const std::string shipped =
+        REELPLOT_SOURCE_FOLDER "/assets/resources/GameProduceFiles/Settings/AutoPackConfigure.json";
     std::ifstream in(shipped);
     ASSERT_TRUE(in) << shipped;
     const std::string text{std::istreambuf_iterator<char>(in), {}};

@@ -49,7 +49,9 @@ TEST_F(BuiltInResources, AMissingClipSaysWhereItShouldBe) {
     ASSERT_TRUE(missing);
     EXPECT_FALSE(*missing);
     EXPECT_EQ(CountLines("[Resources策略] ❌ 加载失败: GameProduceFiles/none"), 1);
-    EXPECT_EQ(CountLines("[Resources策略] ⚠️⚠️⚠️ 视频加载失败，请检查路径是否正确，资源是否在Resources目录下"), 1);
+    EXPECT_EQ(CountLines("[Resources策略] ⚠️⚠️⚠️ "
+                         "视频加载失败，请检查路径是否正确，资源是否在Resources目录下"),
+              1);
 }
 
 TEST_F(BuiltInResources, ASoundIsFoundUnderTheFirstCandidateThatHoldsIt) {

@@ -43,7 +43,8 @@ TEST_F(Bundles, AShippedBundleIsReadOnlyByAnAsynchronousLoad) {
 TEST_F(Bundles, ABundleServesItsFirstAssetWhenNoneIsNamedAfterItAndAnEmptyOneNothing) {
     WriteSettings({.storageMethod = "本地存储"});
     WriteShippedBundle("Notes/renamed", {"other.txt", "second.txt"});
-    folder.Write("content/streaming/GameProduceFiles/Notes/empty", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    folder.Write("content/streaming/GameProduceFiles/Notes/empty",
+                 std::string("PK\x05\x06", 4) + std::string(18, '\0'));
     const TextAssetRef renamed = LoadAndWait<TextAsset>("GameProduceFiles/Notes/renamed");
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->text, "text of other.txt");
@@ -51,12 +52,15 @@ TEST_F(Bundles, ABundleServesItsFirstAssetWhenNoneIsNamedAfterItAndAnEmptyOneNot
     const auto empty = LoadAndWait("GameProduceFiles/Notes/empty", AssetType::Text);
     ASSERT_TRUE(empty);
     EXPECT_FALSE(*empty);
-    EXPECT_EQ(CountLines("[Local AB] AB包内无资源: " + Files::StreamingAssetsFolder() + "/GameProduceFiles/Notes/empty"), 1);
+    EXPECT_EQ(
+        CountLines("[Local AB] AB包内无资源: " + Files::StreamingAssetsFolder() + "/GameProduceFiles/Notes/empty"), 1);
 
     const auto missing = LoadAndWait("GameProduceFiles/Notes/missing", AssetType::Text);
     ASSERT_TRUE(missing);
     EXPECT_FALSE(*missing);
-    EXPECT_EQ(CountLines("[Local AB] 加载失败: " + Files::StreamingAssetsFolder() + "/GameProduceFiles/Notes/missing, 错误: "), 1);
+    EXPECT_EQ(CountLines("[Local AB] 加载失败: " + Files::StreamingAssetsFolder() +
+                         "/GameProduceFiles/Notes/missing, 错误: "),
+              1);
 }
 
 TEST_F(Bundles, EvictionClosesAShippedBundleButLeavesADownloadedOneOpen) {

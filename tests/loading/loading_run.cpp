@@ -98,8 +98,13 @@ std::string LoadingRun::WriteVideo(const std::string& relative) const {
 }
 
 void LoadingRun::Pack(const std::string& method, const std::string& cdn) const {
-    std::vector<std::string> arguments{"python3", REELPLOT_SOURCE_FOLDER "/scripts/pack-bundles", folder / "content",
-                                       "--method", method, "--game-name", "Story"};
+    std::vector<std::string> arguments{"python3",
+                                       REELPLOT_SOURCE_FOLDER "/scripts/pack-bundles",
+                                       folder / "content",
+                                       "--method",
+                                       method,
+                                       "--game-name",
+                                       "Story"};
     if (!cdn.empty())
         arguments.insert(arguments.end(), {"--cdn", cdn, "--out", SiteFolder()});
     RunTool(arguments);
@@ -127,8 +132,8 @@ std::vector<std::string> LoadingRun::Texts() const {
 }
 
 int LoadingRun::CountLines(std::string_view part) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [part](const Line& line) { return line.text.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [part](const Line& line) { return line.text.find(part) != std::string::npos; }));
 }
 
 }  // namespace Reelplot::Testing

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* clipPath = "GameProduceFiles/GameResources/Stories/ChapterVideos/a0001.mp4";
 constexpr const char* iconPath = "GameProduceFiles/GameResources/GameIcons/icon.png";
 constexpr const char* soundName = "rain.ogg";
+constexpr const char* chinesePath = "GameProduceFiles/GameResources/GameIcons/图标 1.png";
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,6 +43,7 @@ protected:
         WriteVideo(clipPath);
         WriteSound(std::string("GameProduceFiles/GameResources/Stories/ChapterAudioClips/") + soundName);
         WritePicture(iconPath, 8, 4);
+        WritePicture(chinesePath, 2, 2);
         WriteResource("GameProduceFiles/Configs/ChapterList.json", "{}");
     }
 
@@ -81,6 +83,10 @@ TEST_F(StorageMethods, EveryMethodLoadsPicturesSoundsAndClipsFromWhatThePackerMa
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, "a0001");
         EXPECT_TRUE(Plays(*clip));
+        // Its address is percent-encoded, so that the bundle's first asset is what comes out of it.
+        const TextureRef chinese = LoadAndWait<Texture>(chinesePath);
+        ASSERT_NE(chinese, nullptr);
+        EXPECT_EQ(chinese->Width(), 2);
         // Once loaded, a synchronous load finds the asset in the cache whatever the method.
         EXPECT_EQ(Loader().Load<Sprite>(iconPath), icon);
     }
@@ -168,13 +174,20 @@ TEST_F(StorageMethods, ADamagedBundleFailsToOpenAndIsNotKeptOnTheDevice) {
 
 TEST_F(StorageMethods, AMissingBundleWarnsOnceAndIsAskedForAgainLater) {
     WriteSettings({.storageMethod = "云端存储", .cdn = Cdn()});
+    // A load that waited for another of the same bundle fails with it, without asking again.
+    std::vector<bool> together;
+    for (int load = 0; load < 2; ++load)
+        Loader().LoadAsync<Texture>("GameProduceFiles/none.png",
+                                    [&together](TextureRef texture) { together.push_back(texture != nullptr); });
+    Frames(30);
+    EXPECT_EQ(together, (std::vector<bool>{false, false}));
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto missing = LoadAndWait("GameProduceFiles/none.png", AssetType::Texture);
         ASSERT_TRUE(missing);
         EXPECT_FALSE(*missing);
     }
-    EXPECT_EQ(server->RequestCount(), 2);
-    EXPECT_EQ(CountLines("[Cloud AB] CDN资源不存在(404): " + Cdn() + "/Android/GameProduceFiles/none"), 2);
+    EXPECT_EQ(server->RequestCount(), 3);
+    EXPECT_EQ(CountLines("[Cloud AB] CDN资源不存在(404): " + Cdn() + "/Android/GameProduceFiles/none"), 3);
 }
 
 TEST_F(StorageMethods, ACacheFileOutsideTheDeviceCacheIsRefused) {
@@ -189,10 +202,13 @@ TEST_F(StorageMethods, ACacheFileOutsideTheDeviceCacheIsRefused) {
     server->Serve("GET", "/escaped", {.body = "PK"});
     int calls = 0;
     Asset result = Asset(std::make_shared<const TextAsset>());
-    Loader().StartRoutine(strategy->LoadAssetAsync(escaping, AssetType::Texture, [&](Asset asset) {
-        ++calls;
-        result = asset;
-    }, false));
+    Loader().StartRoutine(strategy->LoadAssetAsync(
+        escaping, AssetType::Texture,
+        [&](Asset asset) {
+            ++calls;
+            result = asset;
+        },
+        false));
     Frames(10);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result);

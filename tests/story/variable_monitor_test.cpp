@@ -44,6 +44,7 @@ TEST_F(VariableMonitorTest, HoldsWhenOneTermHoldsThroughout) {
     };
     for (const auto& [expression, holds] : cases)
         EXPECT_EQ(Monitor(expression), holds) << expression;
+    EXPECT_FALSE(Monitor(std::string(1000, '(') + "b > 2" + std::string(1000, ')')));
 }
 
 TEST_F(VariableMonitorTest, BlocksRoutingOnlyWhileDefinitionsWaitForTheirValues) {

@@ -143,38 +143,37 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunUpdates() {
-    Detail::SceneState& scene = Scene();
+namespace {
+
+/// Runs one per-frame hook on every started, active and enabled component that has it, in the order they were added.
+/// A component whose hook is the empty default is dropped from the list for good.
+void RunFrameHook(Detail::BySerial<Component>& registered, const char* hook, void (Component::*run)(),
+                  bool (*isEmpty)(const Component&)) {
     std::vector<Handle<Component>> due;
-    due.reserve(scene.updating.size());
-    for (const auto& [serial, component] : scene.updating)
-        if (component->started && component->IsActiveAndEnabled())
+    due.reserve(registered.size());
+    for (const auto& [serial, component] : registered)
+        if (Lifecycle::HasStarted(*component) && component->IsActiveAndEnabled())
             due.emplace_back(component);
     for (const Handle<Component>& handle : due) {
         Component* component = handle.Get();
         if (!component || !component->IsActiveAndEnabled())
             continue;
-        Call(*component, "Update", [component] { component->Update(); });
-        if (handle && component->updateIsEmpty)
-            scene.updating.erase(component->serial);
+        Lifecycle::Call(*component, hook, [component, run] { (component->*run)(); });
+        if (handle && isEmpty(*component))
+            registered.erase(Lifecycle::SerialOf(*component));
     }
 }
 
+}  // namespace
+
+void Lifecycle::RunUpdates() {
+    RunFrameHook(Scene().updating, "Update", &Component::Update,
+                 [](const Component& component) { return component.updateIsEmpty; });
+}
+
 void Lifecycle::RunLateUpdates() {
-    Detail::SceneState& scene = Scene();
-    std::vector<Handle<Component>> due;
-    due.reserve(scene.lateUpdating.size());
-    for (const auto& [serial, component] : scene.lateUpdating)
-        if (component->started && component->IsActiveAndEnabled())
-            due.emplace_back(component);
-    for (const Handle<Component>& handle : due) {
-        Component* component = handle.Get();
-        if (!component || !component->IsActiveAndEnabled())
-            continue;
-        Call(*component, "LateUpdate", [component] { component->LateUpdate(); });
-        if (handle && component->lateUpdateIsEmpty)
-            scene.lateUpdating.erase(component->serial);
-    }
+    RunFrameHook(Scene().lateUpdating, "LateUpdate", &Component::LateUpdate,
+                 [](const Component& component) { return component.lateUpdateIsEmpty; });
 }
 
 void Lifecycle::Broadcast(const char* hook, const std::function<void(Component&)>& run) {

@@ -29,6 +29,7 @@ public:
     static void MarkForDestruction(GameObject& object) { object.markedForDestruction = true; }
     static void MarkPersistent(GameObject& object) { object.persistent = true; }
     static std::uint64_t SerialOf(const Component& component) { return component.serial; }
+    static bool HasStarted(const Component& component) { return component.started; }
     static void FinishConstruction(GameObject& object) { object.underConstruction = false; }
     static void DestroyNow(Component& component);
     /// Calls a hook, logging an exception that leaves it.

@@ -1,5 +1,7 @@
 #include "engine/text/rich_text.h"
 
+#include "engine/text/html_color.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -75,7 +77,7 @@ std::optional<Token> ReadTag(std::string_view source) {
         return token;
     const std::string_view value = Unquoted(inside.substr(equals + 1));
     if (*kind == TagKind::Color) {
-        const std::optional<Color> color = ParseColorName(value);
+        const std::optional<Color> color = ParseHtmlColor(value);
         if (!color)
             return std::nullopt;
         token.color = *color;

@@ -46,8 +46,4 @@ RichText PlainRichText(std::string_view text, const TextStyle& base);
 /// The text as it shows, without its markup.
 std::string StripRichTextTags(std::string_view markup);
 
-/// A colour written as `#rgb`, `#rgba`, `#rrggbb`, `#rrggbbaa` or a basic colour name (black, blue, cyan, green,
-/// grey or gray, magenta, red, white, yellow, and the like). Empty when it is none of these.
-std::optional<Color> ParseColorName(std::string_view text);
-
 }  // namespace Reelplot::Engine

@@ -1,0 +1,201 @@
+#include "engine/ui/debug_gui.h"
+
+#include "engine/base/run_state.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_state.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Reelplot::Engine {
+namespace {
+
+enum class Kind { Label, Box, Button };
+
+struct Element {
+    Kind kind = Kind::Label;
+    Handle<GameObject> object;
+    Handle<Text> text;
+    /// Shared with the button's listener, which may outlive the element by a frame.
+    std::shared_ptr<bool> clicked = std::make_shared<bool>(false);
+};
+
+struct Drawer {
+    Lifeline owner;
+    std::function<void(DebugGuiFrame&)> draw;
+};
+
+struct DebugGuiState {
+    DebugGuiState();
+
+    std::vector<Drawer> drawers;
+    std::vector<std::unique_ptr<Element>> elements;
+    size_t used = 0;
+    Handle<GameObject> canvas;
+    float fontSize = 24;
+};
+
+DebugGuiState& State() {
+    return RunState<DebugGuiState>();
+}
+
+constexpr float padding = 6;
+constexpr float gap = 4;
+
+GameObject& OverlayCanvas() {
+    DebugGuiState& state = State();
+    if (!state.canvas) {
+        GameObject& made = GameObject::Create("Debug GUI");
+        Canvas& canvas = made.AddComponent<Canvas>();
+        canvas.SetSortOrder(32000);
+        made.AddComponent<GraphicRaycaster>();
+        DontDestroyOnLoad(made);
+        state.canvas = &made;
+    }
+    return *state.canvas;
+}
+
+Element& MakeElement(Kind kind) {
+    auto element = std::make_unique<Element>();
+    element->kind = kind;
+    GameObject& object = GameObject::Create("Debug Control", &OverlayCanvas());
+    RectTransform& place = object.Transform();
+    place.SetAnchors({0, 1}, {0, 1});
+    place.SetPivot({0, 1});
+    GameObject* labelHolder = &object;
+    if (kind != Kind::Label) {
+        Panel& panel = object.AddComponent<Panel>();
+        panel.SetStyle({6, kind == Kind::Button ? Color{0.25f, 0.25f, 0.3f, 0.9f} : Color{0, 0, 0, 0.6f}, 0,
+                        Color{1, 1, 1, 1}});
+        labelHolder = &GameObject::Create("Label", &object);
+        labelHolder->Transform().Stretch();
+        labelHolder->Transform().SetSizeDelta({-2 * padding, -2 * padding});
+    }
+    Text& text = labelHolder->AddComponent<Text>();
+    text.SetRaycastTarget(kind == Kind::Label ? false : true);
+    text.SetRichText(false);
+    text.SetAlignment(kind == Kind::Button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft);
+    element->object = &object;
+    element->text = &text;
+    Element& made = *element;
+    if (kind == Kind::Button) {
+        object.AddComponent<Engine::Button>().onClick.AddBound(&object, [clicked = element->clicked] { *clicked = true; });
+    }
+    State().elements.push_back(std::move(element));
+    return made;
+}
+
+/// The next element of this kind, reused from the last frame when it is the same kind at the same place.
+Element& NextElement(Kind kind) {
+    DebugGuiState& state = State();
+    if (state.used < state.elements.size()) {
+        Element& existing = *state.elements[state.used];
+        if (existing.kind == kind && existing.object) {
+            ++state.used;
+            existing.object->SetActive(true);
+            return existing;
+        }
+        // The panel changed shape from here on: drop the rest and build anew.
+        for (size_t index = state.used; index < state.elements.size(); ++index)
+            if (GameObject* object = state.elements[index]->object.Get())
+                Destroy(object);
+        state.elements.resize(state.used);
+    }
+    Element& made = MakeElement(kind);
+    ++state.used;
+    return made;
+}
+
+void RunDebugGui() {
+    DebugGuiState& state = State();
+    std::erase_if(state.drawers, [](const Drawer& drawer) { return drawer.owner.IsTied() && !drawer.owner.IsAlive(); });
+    state.used = 0;
+    if (!state.drawers.empty()) {
+        const std::vector<Drawer> drawers = state.drawers;
+        for (const Drawer& drawer : drawers) {
+            if (drawer.owner.IsTied() && !drawer.owner.IsAlive())
+                continue;
+            DebugGuiFrame frame;
+            frame.EndArea();
+            drawer.draw(frame);
+        }
+    }
+    for (size_t index = state.used; index < state.elements.size(); ++index)
+        if (GameObject* object = state.elements[index]->object.Get())
+            object->SetActive(false);
+}
+
+DebugGuiState::DebugGuiState() {
+    Detail::Ui();
+    FrameLoop::AddStep(FrameStep::Layout, RunDebugGui);
+}
+
+/// Places a control of `height` at the frame's cursor and moves the cursor on.
+void Place(Element& element, const Rect& area, float& cursor, float height) {
+    RectTransform& place = element.object->Transform();
+    place.SetAnchoredPosition({area.x, -(area.y + cursor)});
+    place.SetSizeDelta({area.width, height});
+    cursor += height + gap;
+}
+
+float TextHeight(Element& element, std::string_view text, float width) {
+    Text& label = *element.text;
+    label.SetFontSize(State().fontSize);
+    label.SetText(std::string(text));
+    return std::max(State().fontSize * 1.2f, label.PreferredHeightAt(width));
+}
+
+}  // namespace
+
+void DebugGuiFrame::BeginArea(const Rect& newArea) {
+    area = newArea;
+    cursor = 0;
+}
+
+void DebugGuiFrame::EndArea() {
+    const ScreenSize screen = Screen();
+    area = {padding, padding, static_cast<float>(screen.width) - 2 * padding,
+            static_cast<float>(screen.height) - 2 * padding};
+    cursor = 0;
+}
+
+void DebugGuiFrame::Label(std::string_view text) {
+    Element& element = NextElement(Kind::Label);
+    Place(element, area, cursor, TextHeight(element, text, area.width));
+}
+
+void DebugGuiFrame::Box(std::string_view text) {
+    Element& element = NextElement(Kind::Box);
+    Place(element, area, cursor, TextHeight(element, text, area.width - 2 * padding) + 2 * padding);
+}
+
+bool DebugGuiFrame::Button(std::string_view text) {
+    Element& element = NextElement(Kind::Button);
+    Place(element, area, cursor, TextHeight(element, text, area.width - 2 * padding) + 2 * padding);
+    const bool clicked = *element.clicked;
+    *element.clicked = false;
+    return clicked;
+}
+
+void DebugGuiFrame::Space(float pixels) {
+    cursor += std::max(0.0f, pixels);
+}
+
+void DebugGui::Add(Observed owner, std::function<void(DebugGuiFrame&)> draw) {
+    State().drawers.push_back({std::move(owner.life), std::move(draw)});
+}
+
+void DebugGui::SetFontSize(float pixels) {
+    State().fontSize = std::clamp(pixels, 6.0f, 200.0f);
+}
+
+}  // namespace Reelplot::Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/base/rect.h"
+
+#include <functional>
+#include <string_view>
+
+namespace Reelplot::Engine {
+
+/// One frame of an immediate-mode panel: each call places the next control below the last, in screen pixels from
+/// the top left, within the current area.
+class DebugGuiFrame {
+public:
+    /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`.
+    void BeginArea(const Rect& area);
+    void EndArea();
+    void Label(std::string_view text);
+    /// A label on a panel.
+    void Box(std::string_view text);
+    /// True in the frame after the button was tapped.
+    bool Button(std::string_view text);
+    void Space(float pixels);
+
+private:
+    Rect area;
+    float cursor = 0;
+};
+
+/// Developer panels drawn over everything after each frame, written as code that runs every frame and says what to
+/// show: `DebugGui::Add(this, [this](DebugGuiFrame& gui) { if (gui.Button("Skip")) Skip(); })`. They are made of the
+/// ordinary widgets, kept from frame to frame, so that a panel that shows the same costs no drawing.
+class DebugGui {
+public:
+    /// Runs `draw` every frame while `owner` lives.
+    static void Add(Observed owner, std::function<void(DebugGuiFrame& gui)> draw);
+    /// Text size of the controls, in pixels.
+    static void SetFontSize(float pixels);
+};
+
+}  // namespace Reelplot::Engine

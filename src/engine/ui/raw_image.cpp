@@ -1,0 +1,44 @@
+#include "engine/ui/raw_image.h"
+
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_draw_context.h"
+
+namespace Reelplot::Engine {
+
+void RawImage::SetTexture(Texture value) {
+    if (texture == value)
+        return;
+    texture = std::move(value);
+    SetDirty();
+}
+
+void RawImage::SetUvRect(const Rect& value) {
+    if (uvRect == value)
+        return;
+    uvRect = value;
+    SetDirty();
+}
+
+void RawImage::SetNativeSize() {
+    if (!texture)
+        return;
+    RectTransform& transform = Transform();
+    transform.SetAnchorMax(transform.AnchorMin());
+    transform.SetSizeDelta({texture.Width() * uvRect.width, texture.Height() * uvRect.height});
+}
+
+void RawImage::Draw(UiDrawContext& context) const {
+    const Color tint = TintedColor(context);
+    if (tint.a <= 0)
+        return;
+    const Quad quad = context.QuadOf(Transform(), Transform().Rect());
+    if (!texture) {
+        context.renderer.DrawQuad(quad, tint);
+        return;
+    }
+    // The renderer's texture space has its origin at the top left.
+    const Rect uv{uvRect.x, 1 - uvRect.y - uvRect.height, uvRect.width, uvRect.height};
+    context.renderer.DrawQuad(quad, texture, uv, tint);
+}
+
+}  // namespace Reelplot::Engine

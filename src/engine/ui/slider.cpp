@@ -1,0 +1,147 @@
+#include "engine/ui/slider.h"
+
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Reelplot::Engine {
+
+void Slider::SetMinValue(float newMin) {
+    minValue = newMin;
+    Set(value, true);
+    UpdateVisuals();
+}
+
+void Slider::SetMaxValue(float newMax) {
+    maxValue = newMax;
+    Set(value, true);
+    UpdateVisuals();
+}
+
+void Slider::SetWholeNumbers(bool whole) {
+    wholeNumbers = whole;
+    Set(value, true);
+    UpdateVisuals();
+}
+
+void Slider::SetDirection(Direction newDirection) {
+    direction = newDirection;
+    UpdateVisuals();
+}
+
+float Slider::Clamped(float newValue) const {
+    const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
+    float clamped = std::isfinite(newValue) ? std::clamp(newValue, low, high) : low;
+    if (wholeNumbers)
+        clamped = std::round(clamped);
+    return clamped;
+}
+
+void Slider::Set(float newValue, bool notify) {
+    const float clamped = Clamped(newValue);
+    if (value == clamped)
+        return;
+    value = clamped;
+    UpdateVisuals();
+    if (notify)
+        onValueChanged.Raise(value);
+}
+
+float Slider::NormalizedValue() const {
+    if (std::abs(maxValue - minValue) < 1e-6f)
+        return 0;
+    return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
+}
+
+void Slider::SetFillRect(RectTransform* rect) {
+    fillRect = rect;
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* rect) {
+    handleRect = rect;
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    const int axis = Axis();
+    const float normalized = NormalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        Image* image = fill->GetComponent<Image>();
+        if (image && image->GetType() == Image::Type::Filled) {
+            image->SetFillAmount(normalized);
+        } else {
+            Vector2 low{0, 0}, high{1, 1};
+            if (Reversed())
+                (axis == 0 ? low.x : low.y) = 1 - normalized;
+            else
+                (axis == 0 ? high.x : high.y) = normalized;
+            fill->SetAnchors(low, high);
+        }
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        const float place = Reversed() ? 1 - normalized : normalized;
+        Vector2 low{0, 0}, high{1, 1};
+        (axis == 0 ? low.x : low.y) = place;
+        (axis == 0 ? high.x : high.y) = place;
+        handle->SetAnchors(low, high);
+    }
+}
+
+void Slider::UpdateDrag(const PointerEventData& event) {
+    // Along the rectangle the handle moves in, else the fill's, else the slider's own.
+    RectTransform* track = nullptr;
+    if (RectTransform* handle = handleRect.Get(); handle && handle->Object().Parent())
+        track = &handle->Object().Parent()->Transform();
+    else if (RectTransform* fill = fillRect.Get(); fill && fill->Object().Parent())
+        track = &fill->Object().Parent()->Transform();
+    else
+        track = &Transform();
+    const RectTransform::Area area = track->Rect();
+    const int axis = Axis();
+    const float length = axis == 0 ? area.width : area.height;
+    if (!(length > 0))
+        return;
+    const Vector2 local = track->FromScreen(event.position) - grabOffset;
+    const float along = axis == 0 ? (local.x - area.xMin) / length : (local.y - area.yMin) / length;
+    const float normalized = std::clamp(along, 0.0f, 1.0f);
+    SetNormalizedValue(Reversed() ? 1 - normalized : normalized);
+}
+
+void Slider::OnPointerDown(PointerEventData& event) {
+    Selectable::OnPointerDown(event);
+    if (event.button != 0 || !IsActiveAndEnabled() || !IsInteractable())
+        return;
+    grabOffset = {};
+    RectTransform* handle = handleRect.Get();
+    if (handle && handle->ContainsScreenPoint(event.position) && handle->Object().Parent()) {
+        const RectTransform& track = handle->Object().Parent()->Transform();
+        grabOffset = track.FromScreen(event.position) - track.FromScreen(handle->ScreenCenter());
+    } else {
+        UpdateDrag(event);
+    }
+}
+
+void Slider::OnDrag(PointerEventData& event) {
+    if (event.button == 0 && IsActiveAndEnabled() && IsInteractable())
+        UpdateDrag(event);
+}
+
+void Slider::OnInitializePotentialDrag(PointerEventData& event) {
+    // A slider follows the pointer from its first move.
+    event.useDragThreshold = false;
+}
+
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    value = Clamped(value);
+    UpdateVisuals();
+}
+
+}  // namespace Reelplot::Engine

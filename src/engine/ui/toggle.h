@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/scene/event.h"
+#include "engine/ui/selectable.h"
+
+#include <vector>
+
+namespace Reelplot::Engine {
+
+class ToggleGroup;
+
+/// An on/off control. Its graphic (a checkmark) shows while it is on; in a group, turning one on turns the others
+/// off.
+class Toggle : public Selectable, public PointerClickHandler {
+public:
+    enum class GraphicTransition { None, Fade };
+
+    Event<bool> onValueChanged;
+
+    bool IsOn() const { return isOn; }
+    void SetIsOn(bool value) { Set(value, true); }
+    void SetIsOnWithoutNotify(bool value) { Set(value, false); }
+
+    Graphic* CheckGraphic() const { return graphic.Get(); }
+    void SetCheckGraphic(Graphic* value);
+    GraphicTransition GetGraphicTransition() const { return graphicTransition; }
+    void SetGraphicTransition(GraphicTransition value) { graphicTransition = value; }
+
+    ToggleGroup* Group() const { return group.Get(); }
+    void SetGroup(ToggleGroup* value);
+
+    void OnPointerClick(PointerEventData& event) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+
+    void Set(bool value, bool notify);
+    void ShowCheck(bool instant);
+
+    bool isOn = false;
+    Handle<Graphic> graphic;
+    GraphicTransition graphicTransition = GraphicTransition::Fade;
+    Handle<ToggleGroup> group;
+};
+
+/// Toggles of which at most one is on, and, unless switching off is allowed, exactly one.
+class ToggleGroup final : public Component {
+public:
+    bool AllowSwitchOff() const { return allowSwitchOff; }
+    void SetAllowSwitchOff(bool value) { allowSwitchOff = value; }
+
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    void SetAllTogglesOff(bool notify = true);
+    /// Turns the others off.
+    void NotifyToggleOn(Toggle& toggle, bool notify = true);
+    /// Turns the first on when none is and switching off is not allowed.
+    void EnsureValidState();
+
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    friend class Toggle;
+
+    void Enlist(Toggle& toggle);
+    void Dismiss(const Toggle& toggle);
+
+    bool allowSwitchOff = false;
+    std::vector<Handle<Toggle>> toggles;
+};
+
+}  // namespace Reelplot::Engine

@@ -1,0 +1,312 @@
+#include "support/drive/driver.h"
+
+#include "app/game_host.h"
+#include "app/scene_settings.h"
+#include "engine/base/run_state.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_screen.h"
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+namespace Reelplot::Testing {
+
+using namespace Engine;
+
+namespace {
+
+/// A command that cannot be carried out; its text is the answer's error.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const Json& Required(const Json& command, const char* key) {
+    const auto value = command.find(key);
+    if (value == command.end())
+        throw CommandError(std::string("missing \"") + key + "\"");
+    return *value;
+}
+
+std::string RequiredText(const Json& command, const char* key) {
+    const Json& value = Required(command, key);
+    if (!value.is_string())
+        throw CommandError(std::string("\"") + key + "\" must be a string");
+    return value.get<std::string>();
+}
+
+Vector2 Fraction(const Json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        throw CommandError("a point is [x, y], fractions of the screen from its top left");
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds * 60 - 1e-6));
+}
+
+/// The screen point, in the input's pixels, at the middle of what the command names.
+Vector2 TargetOf(const Json& command) {
+    if (command.contains("at"))
+        return InputInjection::FromScreenFraction(Fraction(command["at"]));
+    GameObject* target = nullptr;
+    std::string wanted;
+    if (command.contains("text")) {
+        wanted = RequiredText(command, "text");
+        target = UiQuery::FindVisibleText(wanted);
+    } else if (command.contains("name")) {
+        wanted = RequiredText(command, "name");
+        target = UiQuery::FindVisibleByName(wanted);
+    } else {
+        throw CommandError("tap wants \"text\", \"name\" or \"at\"");
+    }
+    if (!target)
+        throw CommandError("nothing visible to tap: " + wanted);
+    const Rect area = UiQuery::VisibleArea(*target);
+    const ScreenSize screen = Screen();
+    // The visible area is measured from the bottom left, the input from the top left.
+    const Vector2 center = area.Center();
+    return {center.x, static_cast<float>(screen.height) - center.y};
+}
+
+Json StoredValue(const std::string& key) {
+    const std::optional<Preferences::Value> value = Preferences::Find(key);
+    if (!value)
+        return nullptr;
+    return std::visit([](const auto& held) { return Json(held); }, *value);
+}
+
+void Store(const std::string& key, const Json& value) {
+    if (value.is_null())
+        Preferences::DeleteKey(key);
+    else if (value.is_boolean())
+        Preferences::SetBool(key, value.get<bool>());
+    else if (value.is_number_integer())
+        Preferences::SetInt(key, value.get<int>());
+    else if (value.is_number())
+        Preferences::SetFloat(key, value.get<float>());
+    else if (value.is_string())
+        Preferences::SetString(key, value.get<std::string>());
+    else
+        throw CommandError("a stored value is a number, a boolean, a string or null");
+}
+
+Json LiveFigures() {
+    return {{"objects", SceneObjects::ObjectCount()},
+            {"textures", LiveTextureCount()},
+            {"routines", RoutineScheduler::Count()}};
+}
+
+Json UiState() {
+    Json buttons = Json::array();
+    for (const VisibleButton& button : UiQuery::VisibleButtons())
+        buttons.push_back({{"name", button.name},
+                           {"text", button.text},
+                           {"enabled", button.interactable},
+                           {"at", {button.at.x, button.at.y}}});
+    return {{"texts", UiQuery::VisibleTexts()}, {"buttons", std::move(buttons)}};
+}
+
+}  // namespace
+
+struct Driver::Commands {
+    using Run = Json (*)(Driver&, const Json&);
+    struct Entry {
+        std::string_view name;
+        Run run;
+    };
+
+    static Json Wait(Driver& driver, const Json& command) {
+        if (command.contains("frames"))
+            driver.Frames(Required(command, "frames").get<int>());
+        else
+            driver.Frames(FramesFor(Required(command, "seconds").get<double>()));
+        return {};
+    }
+
+    static Json Until(Driver& driver, const Json& command) {
+        const double seconds = command.value("seconds", 30.0);
+        if (!command.contains("text"))
+            throw CommandError("until wants \"text\" (no story is playing)");
+        const std::string text = RequiredText(command, "text");
+        driver.Game();
+        for (int frame = 0; frame <= FramesFor(seconds); ++frame) {
+            if (UiQuery::FindVisibleText(text))
+                return {};
+            driver.Frames(1);
+        }
+        throw CommandError("no visible text \"" + text + "\" within " + std::to_string(seconds) + " s");
+    }
+
+    static Json Tap(Driver& driver, const Json& command) {
+        driver.Game();
+        const Vector2 point = TargetOf(command);
+        InputInjection::PointerMove(point);
+        InputInjection::PointerDown(point);
+        driver.Frames(1);
+        InputInjection::PointerUp(point);
+        driver.Frames(1);
+        return {};
+    }
+
+    static Json Drag(Driver& driver, const Json& command) {
+        driver.Game();
+        const Vector2 from = InputInjection::FromScreenFraction(Fraction(Required(command, "from")));
+        const Vector2 to = InputInjection::FromScreenFraction(Fraction(Required(command, "to")));
+        const int steps = std::max(2, FramesFor(command.value("seconds", 0.3)));
+        InputInjection::PointerMove(from);
+        InputInjection::PointerDown(from);
+        driver.Frames(1);
+        for (int step = 1; step <= steps; ++step) {
+            InputInjection::PointerMove(Vector2::Lerp(from, to, static_cast<float>(step) / steps));
+            driver.Frames(1);
+        }
+        InputInjection::PointerUp(to);
+        driver.Frames(1);
+        return {};
+    }
+
+    static Json PressKey(Driver& driver, const Json& command) {
+        const std::string name = RequiredText(command, "key");
+        const Key key = KeyFromName(name);
+        if (key == Key::Unknown)
+            throw CommandError("no key named " + name);
+        driver.Game();
+        InputInjection::KeyDown(key);
+        driver.Frames(1);
+        InputInjection::KeyUp(key);
+        driver.Frames(1);
+        return {};
+    }
+
+    static Json Type(Driver& driver, const Json& command) {
+        driver.Game();
+        InputInjection::Text(RequiredText(command, "text"));
+        driver.Frames(1);
+        return {};
+    }
+
+    static Json Focus(Driver& driver, const Json& command) {
+        driver.Game();
+        InputInjection::Focus(command.value("on", true));
+        driver.Frames(1);
+        return {};
+    }
+
+    static Json Network(Driver&, const Json& command) {
+        Device::SetReachable(command.value("on", true));
+        return {};
+    }
+
+    static Json SetClock(Driver&, const Json& command) {
+        const std::string text = RequiredText(command, "to");
+        const std::optional<WallTime> time = ParseLocalTime(text);
+        if (!time)
+            throw CommandError("not a local time: " + text);
+        SetWallClock(*time);
+        return {};
+    }
+
+    static Json Stored(Driver&, const Json& command) { return {{"value", StoredValue(RequiredText(command, "key"))}}; }
+
+    static Json StoreValue(Driver&, const Json& command) {
+        Store(RequiredText(command, "key"), Required(command, "value"));
+        return {};
+    }
+
+    static Json Shot(Driver& driver, const Json& command) {
+        const std::string path = RequiredText(command, "path");
+        GameHost& game = driver.Game();
+        UiScreen::RenderScreen();
+        if (!game.Window().SaveScreenshot(path))
+            throw CommandError("cannot write " + path);
+        return {};
+    }
+
+    static Json State(Driver& driver, const Json&) {
+        driver.Game();
+        Json state = UiState();
+        state["paused"] = false;
+        state["trail"] = Json::array();
+        state["sounds"] = Json::array();
+        state["live"] = LiveFigures();
+        return state;
+    }
+
+    static Json Quit(Driver& driver, const Json&) {
+        if (driver.host) {
+            driver.host->Quit();
+            driver.host.reset();
+        }
+        driver.quit = true;
+        return {};
+    }
+
+    static constexpr Entry table[] = {
+        {"wait", Wait},        {"until", Until},   {"tap", Tap},         {"drag", Drag},
+        {"key", PressKey},     {"type", Type},     {"focus", Focus},     {"network", Network},
+        {"clock", SetClock},   {"stored", Stored}, {"store", StoreValue}, {"shot", Shot},
+        {"state", State},      {"quit", Quit},
+    };
+};
+
+Driver::Driver(LaunchOptions options) : options(std::move(options)) {
+    // Saved data may be prepared before the game starts, so the store must know its folder from the first command.
+    EndRun();
+    this->options.stepped = true;
+    SetLaunchOptions(this->options);
+}
+
+Driver::~Driver() = default;
+
+GameHost& Driver::Game() {
+    if (!host) {
+        SceneSettingsResult settings = ReadSceneSettings(options.contentFolder);
+        if (!settings.error.empty())
+            throw CommandError(settings.error);
+        Preferences::Save();
+        host = std::make_unique<GameHost>(options, std::move(settings.settings));
+        host->Start();
+    }
+    return *host;
+}
+
+void Driver::Frames(int count) {
+    GameHost& game = Game();
+    for (int frame = 0; frame < count; ++frame)
+        game.Frame();
+}
+
+Json Driver::Handle(const Json& command) {
+    try {
+        if (!command.is_object())
+            throw CommandError("a command is a JSON object");
+        const std::string name = RequiredText(command, "do");
+        for (const Commands::Entry& entry : Commands::table) {
+            if (entry.name == name) {
+                Json answer = entry.run(*this, command);
+                if (!answer.is_object())
+                    answer = Json::object();
+                Json reply = {{"ok", true}};
+                reply.update(answer);
+                return reply;
+            }
+        }
+        throw CommandError("no command \"" + name + "\"");
+    } catch (const std::exception& error) {
+        return {{"ok", false}, {"error", error.what()}};
+    }
+}
+
+}  // namespace Reelplot::Testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/launch_options.h"
+#include "engine/json/json.h"
+
+#include <memory>
+#include <string>
+
+namespace Reelplot {
+class GameHost;
+}
+
+namespace Reelplot::Testing {
+
+/// The game under a script: each command is one JSON object, each answer one JSON object, `{"ok":true,…}` or
+/// `{"ok":false,"error":"…"}`. The game starts at the first command that lets time pass, so that `store` can prepare
+/// saved data; every frame is 1/60 s on every clock. The playthrough tests use it as a library.
+class Driver {
+public:
+    explicit Driver(Engine::LaunchOptions options);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
+
+    Engine::Json Handle(const Engine::Json& command);
+    /// After `quit`, or once the game asked to quit.
+    bool HasQuit() const { return quit; }
+
+private:
+    struct Commands;
+
+    GameHost& Game();
+    void Frames(int count);
+
+    Engine::LaunchOptions options;
+    std::unique_ptr<GameHost> host;
+    bool quit = false;
+};
+
+}  // namespace Reelplot::Testing
