@@ -1,0 +1,163 @@
+#include "ui/common/toast_manager.h"
+
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/text/number_format.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
+#include "ui/common/toast.h"
+
+#include <algorithm>
+
+namespace Reelplot {
+
+namespace {
+
+constexpr int ToastCanvasSortOrder = 999;
+constexpr float GuardStepSeconds = 0.1f;
+
+}  // namespace
+
+void ToastManager::Show(const std::string& message) {
+    ToastManager* manager = Instance();
+    if (!manager) {
+        LogManager::LogError("[ToastManager] Instance为null，无法显示Toast消息: " + message, LogTag::General);
+        return;
+    }
+    manager->ShowToast(message);
+}
+
+ToastManager* ToastManager::Instance() {
+    ToastManager* manager = SingleInstance<ToastManager>::Find();
+    if (!manager)
+        LogManager::LogError("[ToastManager] 场景中没有找到ToastManager实例！", LogTag::General);
+    return manager;
+}
+
+void ToastManager::Awake() {
+    ToastManager* registered = SingleInstance<ToastManager>::Registered();
+    if (registered && registered != this) {
+        Destroy(&Object());
+        return;
+    }
+    // One that a look-up found and registered before it came up stays with its scene.
+    if (!registered) {
+        SingleInstance<ToastManager>::Register(*this);
+        DontDestroyOnLoad(Object());
+    }
+    EnsureCanvasAndContainer();
+}
+
+void ToastManager::OnDestroy() {
+    SingleInstance<ToastManager>::Unregister(*this);
+}
+
+void ToastManager::EnsureCanvasAndContainer() {
+    if (!targetCanvas)
+        targetCanvas = FindObjectOfType<Canvas>();
+    if (!targetCanvas) {
+        GameObject& canvasObject = GameObject::Create("ToastCanvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.SetSortOrder(ToastCanvasSortOrder);
+        canvasObject.AddComponent<CanvasScaler>();
+        canvasObject.AddComponent<GraphicRaycaster>();
+        targetCanvas = &canvas;
+    }
+    if (!container) {
+        GameObject& containerObject = GameObject::Create("ToastContainer");
+        containerObject.SetParent(&targetCanvas->Object(), false);
+        RectTransform& rect = containerObject.Transform();
+        rect.SetAnchors({0, 0}, {1, 0});
+        rect.SetPivot({0.5f, 0});
+        rect.SetAnchoredPosition({0, 100});
+        rect.SetSizeDelta({0, 100});
+        container = &rect;
+    }
+}
+
+void ToastManager::ShowToast(const std::string& message) {
+    if (message.empty())
+        return;
+    EnsureCanvasAndContainer();
+    if (!toastPrefab) {
+        LogManager::LogError("未设置Toast预制体", LogTag::General);
+        return;
+    }
+    GameObject& created = Instantiate(toastPrefab, &container->Object());
+    Toast* toast = created.GetComponent<Toast>();
+    if (!toast) {
+        LogManager::LogError("Toast预制体缺少Toast组件", LogTag::General);
+        return;
+    }
+    RegisterToast(toast);
+    StartRoutine(ToastTimeoutProtection(toast));
+    toast->ShowMessage(message);
+}
+
+void ToastManager::RegisterToast(Toast* toast) {
+    if (toast && std::ranges::find(activeToasts, Handle<Toast>(toast)) == activeToasts.end())
+        activeToasts.emplace_back(toast);
+}
+
+void ToastManager::UnregisterToast(Toast* toast) {
+    if (!toast)
+        return;
+    if (const auto found = std::ranges::find(activeToasts, Handle<Toast>(toast)); found != activeToasts.end())
+        activeToasts.erase(found);
+}
+
+void ToastManager::PauseAllToasts() {
+    for (size_t index = activeToasts.size(); index-- > 0;) {
+        if (Toast* toast = activeToasts[index].Get())
+            toast->PauseAnimation();
+        else
+            activeToasts.erase(activeToasts.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void ToastManager::ResumeAllToasts() {
+    for (size_t index = activeToasts.size(); index-- > 0;) {
+        if (Toast* toast = activeToasts[index].Get())
+            toast->ResumeAnimation();
+        else
+            activeToasts.erase(activeToasts.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void ToastManager::TestMultipleToasts() {
+    for (int number = 1; number <= 3; ++number)
+        ShowToast(fmt::format("测试Toast消息 {}", number));
+}
+
+void ToastManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus)
+        ResumeAllToasts();
+    else
+        PauseAllToasts();
+}
+
+void ToastManager::OnApplicationPause(bool paused) {
+    if (paused)
+        PauseAllToasts();
+    else
+        ResumeAllToasts();
+}
+
+/// Counts on while the toast is paused, so that a toast frozen by a lost focus still goes in the end.
+Routine ToastManager::ToastTimeoutProtection(Handle<Toast> toast) {
+    float counter = 0;
+    while (toast && !toast->Object().IsMarkedForDestruction() && counter < maxToastLifetime) {
+        co_await WaitSeconds(GuardStepSeconds);
+        counter += GuardStepSeconds;
+    }
+    if (!toast || toast->Object().IsMarkedForDestruction())
+        co_return;
+    LogManager::Warning(LogTag::General, "[ToastManager] Toast超时({}秒)，强制销毁: {}", FormatFloat(maxToastLifetime),
+                        toast->Object().Name());
+    UnregisterToast(toast.Get());
+    Destroy(&toast->Object());
+}
+
+}  // namespace Reelplot
