@@ -123,9 +123,11 @@ protected:
                                                         .startTime = "2026-03-05T10:00:00"});
         StartEngineServices();
         logged.clear();
+        lines.clear();
         SetEngineLogOutput([this](LogKind kind, std::string_view line) {
             if (std::getenv("PROGRESS_TEST_LOG"))
                 fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            lines.emplace_back(line);
             if (kind != LogKind::Info)
                 logged.emplace_back(line);
         });
@@ -157,8 +159,9 @@ protected:
         chapters = ChapterManager::Instance();
         checkpoints = CheckpointManager::Instance();
         variables = VariableManager::Instance();
-        // The first frame: start hooks run, the direct entry (when on) begins to wait for the chapter list.
-        run->Frames(1);
+        // The first frame: start hooks run, the saved game state is read, the direct entry (when on) begins.
+        if (runFirstFrame)
+            run->Frames(1);
     }
 
     void Restart(bool goStraightToGame = false) { Start(goStraightToGame); }
@@ -194,6 +197,14 @@ protected:
                (locked ? "true" : "false") + std::string(extra) + "}";
     }
 
+    /// Any line of the log, information included.
+    bool Wrote(std::string_view part) const {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
     bool Logged(std::string_view part) const {
         for (const std::string& line : logged)
             if (line.find(part) != std::string::npos)
@@ -212,7 +223,10 @@ protected:
 
     TempFolder folder;
     std::string dataFolder = "data";
+    /// Warnings and errors.
     std::vector<std::string> logged;
+    std::vector<std::string> lines;
+    bool runFirstFrame = true;
     FakeStoryPlayer* player = nullptr;
     GameObject* selector = nullptr;
     GameObject* storyPanel = nullptr;
