@@ -15,6 +15,9 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Error lines can carry the calls that led to them, by name.
+add_link_options(-rdynamic)
+
 # Story arithmetic must round alike in every build, so multiply-adds are not fused.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -ffp-contract=off)
 

@@ -3,6 +3,7 @@
 #include "app/scenes/scenes.h"
 #include "engine/base/run_state.h"
 #include "engine/input/input.h"
+#include "engine/media/media_services.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/window.h"
@@ -24,6 +25,7 @@ GameHost::GameHost(LaunchOptions options, SceneSettings settings) {
     CurrentSceneSettings() = std::move(settings);
 
     StartEngineServices();
+    StartMediaServices();
     Input::Install();
     Input::SetQuitHandler([this] { Quit(); });
     window = std::make_unique<Engine::Window>();

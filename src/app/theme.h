@@ -8,14 +8,13 @@ namespace Reelplot::Theme {
 // Sizes are canvas units of the 1920 x 1080 reference screen.
 
 inline constexpr Engine::Color background{0.04f, 0.04f, 0.06f, 1};
-inline constexpr Engine::Color panel{0.08f, 0.08f, 0.11f, 0.82f};
-inline constexpr Engine::Color panelBorder{1, 1, 1, 0.08f};
-inline constexpr Engine::Color scrim{0, 0, 0, 0.55f};
-inline constexpr Engine::Color accent{0.96f, 0.66f, 0.26f, 1};
-inline constexpr Engine::Color accentPressed{0.80f, 0.52f, 0.18f, 1};
-inline constexpr Engine::Color textPrimary{0.96f, 0.95f, 0.93f, 1};
-inline constexpr Engine::Color textSecondary{0.72f, 0.71f, 0.70f, 1};
-inline constexpr Engine::Color textOnAccent{0.10f, 0.07f, 0.03f, 1};
+inline constexpr Engine::Color panel{0.08f, 0.08f, 0.11f, 0.88f};
+inline constexpr Engine::Color panelBorder{1, 1, 1, 0.12f};
+inline constexpr Engine::Color scrim{0, 0, 0, 0.6f};
+inline constexpr Engine::Color accent{1, 0.8f, 0, 1};
+inline constexpr Engine::Color textPrimary{1, 1, 1, 1};
+inline constexpr Engine::Color textSecondary{0.82f, 0.83f, 0.88f, 1};
+inline constexpr Engine::Color textOnAccent{0.1f, 0.08f, 0.02f, 1};
 inline constexpr Engine::Color disabled{0.45f, 0.45f, 0.47f, 1};
 inline constexpr Engine::Color danger{0.90f, 0.32f, 0.30f, 1};
 

@@ -1,6 +1,7 @@
 #include "foundation/config_manager.h"
 
 #include "engine/base/launch_options.h"
+#include "engine/base/stack_trace.h"
 #include "engine/json/json_record.h"
 #include "engine/scene/scene.h"
 #include "engine/text/letter_case.h"
@@ -173,7 +174,7 @@ void ConfigManager::LoadLocalConfig() {
     auto config = std::make_shared<DynamicConfig>();
     if (const std::optional<std::string> text = LoadBuiltInText(path)) {
         if (std::string error = config->LoadFromJson(*text); !error.empty()) {
-            LogManager::Error(LogTag::Network, "【在线配置】加载本地配置失败: {}", error);
+            LogManager::Error(LogTag::Network, "【在线配置】加载本地配置失败: {}\n{}", error, CurrentStackTrace());
             config = std::make_shared<DynamicConfig>();
         }
     } else {

@@ -1,3 +1,4 @@
+#include "engine/base/stack_trace.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
@@ -16,7 +17,8 @@ ConfigValue ParsedIfJson(const std::string& key, ConfigValue value) {
         return value;
     JsonResult<Json> parsed = ParseJson(*text);
     if (!parsed.Ok()) {
-        LogManager::Error(LogTag::Network, "【在线配置】JSON解析出错，保存原始字符串: {}, 错误: {}", key, parsed.error);
+        LogManager::Error(LogTag::Network, "【在线配置】JSON解析出错，保存原始字符串: {}, 错误: {}\n{}", key,
+                          parsed.error, CurrentStackTrace());
         return value;
     }
     if (parsed.value.is_null())

@@ -7,10 +7,14 @@
 namespace Reelplot {
 namespace {
 
+/// Texts in a list are strings as they stand; only a value of its own that looks like JSON is written as JSON.
 Json ListToJson(const ConfigList& list) {
     Json array = Json::array();
     for (const ConfigValue& item : list)
-        array.push_back(item.ToJsonValue());
+        if (const std::string* text = item.As<std::string>())
+            array.push_back(*text);
+        else
+            array.push_back(item.ToJsonValue());
     return array;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/clean_path_tool.h"
 #include "foundation/game_global_config_state.h"
 #include "foundation/log_manager.h"
+#include "foundation/string_color_extractor.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -115,17 +116,13 @@ std::string WithoutBlanks(std::string_view text) {
     return kept;
 }
 
-/// Six hexadecimal digits, with or without "#", blanks anywhere ignored; lower case without the "#".
+/// Six hexadecimal digits, with or without "#", blanks anywhere ignored (before the "#" too); lower case without the
+/// "#".
 std::optional<std::string> HexColor(std::string_view text) {
-    std::string digits = WithoutBlanks(text);
-    if (digits.starts_with('#'))
-        digits.erase(0, 1);
-    const bool valid = digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-                       });
-    if (!valid)
+    const std::string digits = WithoutBlanks(text);
+    if (!StringColorExtractor::IsValidHexColor(digits))
         return std::nullopt;
-    return ToLower(digits);
+    return StringColorExtractor::CleanString(digits);
 }
 
 /// A built-in sound path, or null to keep the setting.

@@ -1,5 +1,6 @@
 #include "foundation/log_manager.h"
 
+#include "engine/base/stack_trace.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device.h"
 #include "engine/scene/scene.h"
@@ -207,9 +208,8 @@ void LogManager::WriteLine(std::string_view message, LogTag tag, LogLevel level)
     case LogLevel::Warning: WriteLog(LogKind::Warning, opening + "[WARNING] " + stamped + "</color>"); break;
     case LogLevel::Error:
         WriteLog(LogKind::Error, opening + "[ERROR] " + stamped + "</color>");
-        // The platform offers no call stack to print; the line still marks where one would stand.
         if (enableStackTrace)
-            WriteLog(LogKind::Error, "StackTrace: ");
+            WriteLog(LogKind::Error, "StackTrace: " + CurrentStackTrace(2));
         break;
     }
 }

@@ -1,11 +1,13 @@
 #include "foundation/string_color_extractor.h"
 
+#include "engine/text/html_color.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Reelplot {
 namespace {
@@ -27,14 +29,9 @@ std::string_view WithoutHash(std::string_view text) {
     return text;
 }
 
-int HexValue(char digit) {
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
+/// Six hexadecimal digits, and nothing else, as the colour they write.
+std::optional<Color> SixDigitColor(const std::string& digits) {
+    return digits.size() == 6 ? ParseHtmlColor("#" + digits) : std::nullopt;
 }
 
 int ChannelByte(float channel) {
@@ -46,8 +43,7 @@ int ChannelByte(float channel) {
 bool StringColorExtractor::IsValidHexColor(std::string_view text) {
     if (text.empty())
         return false;
-    const std::string digits = WithoutBlanks(WithoutHash(text));
-    return digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](char c) { return HexValue(c) >= 0; });
+    return SixDigitColor(WithoutBlanks(WithoutHash(text))).has_value();
 }
 
 std::string StringColorExtractor::CleanString(std::string_view text) {
@@ -57,11 +53,7 @@ std::string StringColorExtractor::CleanString(std::string_view text) {
 Color StringColorExtractor::ToColor(std::string_view text) {
     if (!IsValidHexColor(text))
         return Color(0, 0, 0, 0);
-    const std::string digits = Trim(CleanString(text));
-    if (digits.size() != 6)
-        return Color(0, 0, 0, 0);
-    const auto byte = [&digits](int at) { return HexValue(digits[at]) * 16 + HexValue(digits[at + 1]); };
-    return Color(byte(0) / 255.0f, byte(2) / 255.0f, byte(4) / 255.0f, 1);
+    return SixDigitColor(Trim(CleanString(text))).value_or(Color(0, 0, 0, 0));
 }
 
 std::string StringColorExtractor::ToString(Color color) {

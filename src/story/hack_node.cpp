@@ -41,6 +41,7 @@ HackUIConfigData HackNode::ToHackUIConfigData() const {
         .IsCountDown = isCountDown,
         .CountDown = countDown,
         .CountDownFontSize = countDownFontSize,
+        // An absent text stays absent: the mini-game keeps the setting it has.
         .CountDownHexColor = countDownHexColor,
         .CriticalStartAngle = criticalStartAngle,
         .CriticalEndAngle = criticalEndAngle,
@@ -61,7 +62,6 @@ HackUIConfigData HackNode::ToHackUIConfigData() const {
         .CriticalAddValue = criticalAddValue,
         .FailSubtractValue = failSubtractValue,
         .FillRatePerSecond = fillRatePerSecond,
-        // An absent sound stays absent: the mini-game keeps the sound it has.
         .ClickFailAudioClipPath = clickFailAudioClipPath,
         .ClickSuccessAudioClipPath = clickSuccessAudioClipPath,
         .ClickCriticalAudioClipPath = clickCriticalAudioClipPath,

@@ -24,8 +24,9 @@ public:
     bool isCountDown = true;
     float countDown = 100;
     int countDownFontSize = 24;
-    /// Six hexadecimal RGB digits.
-    std::string countDownHexColor = "FFFFFF";
+    /// Six hexadecimal RGB digits. The texts handed to the mini-game are absent when a document gives null, so that
+    /// the mini-game keeps what it shows.
+    std::optional<std::string> countDownHexColor = "FFFFFF";
     /// The dial's zones, in degrees.
     float criticalStartAngle = 60;
     float criticalEndAngle = 120;
@@ -42,9 +43,9 @@ public:
     /// A tap closes the slide rail, `slideRailClickWaitingClose` seconds later.
     bool slideRailClickClose = true;
     float slideRailClickWaitingClose = 0.2f;
-    std::string progressBarTitle;
+    std::optional<std::string> progressBarTitle = std::string();
     int progressBarTitleFontSize = 24;
-    std::string progressBarTitleHexColor = "FFFFFF";
+    std::optional<std::string> progressBarTitleHexColor = "FFFFFF";
     float progressBarInitialFill = 0;
     /// Fill added by a hit in the success zone and in the critical zone, and taken by a miss.
     float normalAddValue = 10;

@@ -2,6 +2,7 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
+#include "story/name_stack_entry.h"
 #include "story/number_text.h"
 #include "story/variable_manager.h"
 
@@ -39,10 +40,13 @@ float VariableManager::ResolveBound(const VariableData* definition, BoundSide si
         return NarrowToFloat(*number);
     // A bound that reaches back to its own variable counts as absent the second time round.
     const std::string owner = definition->name;
-    if (!boundResolutionStack.insert(owner).second)
+    if (boundResolutionStack.contains(owner))
         return fallback;
-    const VariableValue value = GetVariable(bound);
-    boundResolutionStack.erase(owner);
+    VariableValue value;
+    {
+        const NameStackEntry entry(boundResolutionStack, owner);
+        value = GetVariable(bound);
+    }
     if (const std::optional<double> number = ParseNumberLeniently(value.Text()))
         return NarrowToFloat(*number);
     return fallback;

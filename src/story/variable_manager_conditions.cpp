@@ -135,6 +135,8 @@ VariableValue VariableManager::SimpleRightSide(const std::string& value, const V
         return DefinedValueOrDefault(value, *definition);
     if (std::optional<VariableValue> raw = TryGetVariableValueWithoutDefinition(value))
         return *raw;
+    if (AdoptStoredVariable(value))
+        return GetVariable(value);
     // A number compared with arithmetic ("hp > limit - 5") compares with what the arithmetic gives.
     const bool numericLeft = left.IsInt() || left.IsFloat();
     if (numericLeft && (IsComplexExpression(value) || CallsFunction(value)))

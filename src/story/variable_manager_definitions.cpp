@@ -1,4 +1,5 @@
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
@@ -106,6 +107,10 @@ bool VariableManager::AdoptStoredVariable(const std::string& name) {
     if (FindLoadedDefinition(name))
         return true;
     const std::optional<std::string> chapterId = CurrentChapterId();
+    // A value a layer already holds (a shop bonus of a name without definition, say) is read from there as it is;
+    // a hidden definition would bound it to 0..999.
+    if (TryGetVariableValueWithoutDefinition(name))
+        return false;
     const std::string missKey = chapterId.value_or("") + "\n" + name;
     if (absentFromStorage.contains(missKey))
         return false;
@@ -159,7 +164,7 @@ VariableManager::Definitions VariableManager::GetVariableDataList() {
                 LogManager::Warning(
                     LogTag::StoryPlayer,
                     "[变量系统] 从ConfigManager加载失败，使用内存缓存，共 {} 个变量（{}秒内同类日志仅提示一次）",
-                    list.size(), VariablesWarnCooldownSeconds);
+                    list.size(), FormatFloat(VariablesWarnCooldownSeconds));
                 _lastVariablesFallbackWarnTime = Now();
             }
         }
@@ -240,7 +245,7 @@ std::optional<std::string> VariableManager::LoadConfigJson(ConfigManager* manage
     if ((!text || text->empty()) && Now() - _lastVariablesEmptyConfigWarnTime >= VariablesWarnCooldownSeconds) {
         LogManager::Warning(LogTag::StoryPlayer,
                             "[变量系统] ConfigManager返回空内容: configKey={}（{}秒内同类日志仅提示一次）", *key,
-                            VariablesWarnCooldownSeconds);
+                            FormatFloat(VariablesWarnCooldownSeconds));
         _lastVariablesEmptyConfigWarnTime = Now();
     }
     return text;

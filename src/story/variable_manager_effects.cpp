@@ -131,6 +131,7 @@ void VariableManager::FlushEffectBatch(const EffectBatch& batch) {
 void VariableManager::ApplyOrdinaryEffect(const VariableEffect& effect, EffectBatch* batch) {
     const std::string& name = effect.variableName;
     const VariableEffectOperation operation = effect.operation;
+    // An operation no document defines has no result; applying it would store nothing over the value.
     if (!IsKnownEffectOperation(operation))
         return;
     const Definition definition = DefinitionForEffect(effect);
@@ -306,6 +307,8 @@ std::optional<VariableValue> VariableManager::ValueOfNamedVariable(const std::st
             definition = FindLoadedDefinition(name);
         }
     }
+    if (!definition && AdoptStoredVariable(name))
+        definition = FindLoadedDefinition(name);
     if (!definition)
         return std::nullopt;
     VariableValue value = GetVariable(name);
@@ -317,7 +320,7 @@ std::optional<VariableValue> VariableManager::ValueOfNamedVariable(const std::st
 bool VariableManager::IsComputableOverKnownVariables(std::string_view text) {
     try {
         for (const std::string& name : ExpressionEvaluator::VariableNamesIn(text))
-            if (!IsBoundName(name) && !FindLoadedDefinition(name))
+            if (!IsBoundName(name) && !AdoptStoredVariable(name))
                 return false;
     } catch (const std::exception&) {
         return false;

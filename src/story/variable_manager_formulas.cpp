@@ -3,30 +3,13 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "story/expression_evaluator.h"
+#include "story/name_stack_entry.h"
 #include "story/number_text.h"
 #include "story/variable_manager.h"
 
 #include <exception>
 
 namespace Reelplot {
-namespace {
-
-/// Takes a name off the formula stack however the evaluation ends.
-class StackEntry {
-public:
-    StackEntry(std::set<std::string>& stack, std::string name) : stack(stack), name(std::move(name)) {
-        this->stack.insert(this->name);
-    }
-    ~StackEntry() { stack.erase(name); }
-    StackEntry(const StackEntry&) = delete;
-    StackEntry& operator=(const StackEntry&) = delete;
-
-private:
-    std::set<std::string>& stack;
-    std::string name;
-};
-
-}  // namespace
 
 bool VariableManager::IsDynamicDefaultFormula(const VariableData* definition) {
     if (!definition || definition->type == VariableType::String || IsEmptyOrWhiteSpace(definition->defaultValue))
@@ -66,7 +49,7 @@ VariableValue VariableManager::EvaluateDynamicDefaultValue(const VariableData* d
     // The definition may be replaced while its formula reads other variables; keep what is needed.
     const VariableType type = definition->type;
     const std::string defaultText = definition->defaultValue;
-    const StackEntry entry(_dynamicDefaultEvalStack, name);
+    const NameStackEntry entry(_dynamicDefaultEvalStack, name);
     try {
         const float x = ExpressionEvaluator::EvaluateExpression(expression);
         switch (type) {

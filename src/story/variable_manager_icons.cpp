@@ -106,9 +106,11 @@ SpriteRef VariableManager::GetVariableIcon(const VariableData* variableData, Spr
         Warn("[VariableManager] GetVariableIcon: variableData为null");
         return defaultIcon;
     }
-    const std::string name = variableData->name;
-    const std::string originalPath = IconPathBeforeNormalizing(*variableData);
-    const std::string path = NormalizeIconPath(*variableData, "[VariableManager] GetVariableIcon开始 - 变量: ");
+    // Finding the default path looks the name up, which may replace the definition the caller pointed at.
+    const VariableData definition = *variableData;
+    const std::string name = definition.name;
+    const std::string originalPath = IconPathBeforeNormalizing(definition);
+    const std::string path = NormalizeIconPath(definition, "[VariableManager] GetVariableIcon开始 - 变量: ");
 
     LoadManager* loads = LoadManager::Instance();
     SpriteRef sprite;
@@ -149,9 +151,10 @@ void VariableManager::GetVariableIconAsync(const VariableData* variableData, std
         deliver(defaultIcon);
         return;
     }
-    const std::string name = variableData->name;
-    const std::string originalPath = IconPathBeforeNormalizing(*variableData);
-    const std::string path = NormalizeIconPath(*variableData, "[VariableManager] GetVariableIconAsync开始 - 变量: ");
+    const VariableData definition = *variableData;
+    const std::string name = definition.name;
+    const std::string originalPath = IconPathBeforeNormalizing(definition);
+    const std::string path = NormalizeIconPath(definition, "[VariableManager] GetVariableIconAsync开始 - 变量: ");
 
     LoadManager* loads = LoadManager::Instance();
     if (!loads) {

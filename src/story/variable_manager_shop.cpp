@@ -47,8 +47,11 @@ void VariableManager::SubtractShopVariable(const std::string& name, float amount
 
 void VariableManager::StoreShopEntry(const std::string& name, const VariableValue& value,
                                      const VariableData* definition) {
-    shopEffectVariables.Set(name, value);
-    SaveToStorageManager("Shop_" + name, value, definition ? definition->type : VariableType::Float);
+    // The entry is loaded back by this type, so memory holds what a restart will read (7, not 7.5, for an Integer).
+    const VariableType type = definition ? definition->type : VariableType::Float;
+    const VariableValue typed = ConformToType(value, type);
+    shopEffectVariables.Set(name, typed);
+    SaveToStorageManager("Shop_" + name, typed, type);
 }
 
 void VariableManager::RegisterShopVariableName(const std::string& name) {

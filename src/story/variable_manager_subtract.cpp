@@ -88,8 +88,7 @@ void VariableManager::SubtractFromGamePart(const std::string& name, const Variab
 void VariableManager::SubtractFromShopPart(const std::string& name, const VariableData& definition, float amount,
                                            float bonus, const VariableValue& before) {
     const float newBonus = std::max(bonus - std::min(amount, bonus), 0.0f);
-    shopEffectVariables.Set(name, newBonus);
-    SaveToStorageManager("Shop_" + name, newBonus, definition.type);
+    StoreShopEntry(name, newBonus, &definition);
     NotifyVariableChanged(name, before, GetVariable(name), VariableEffectOperation::Subtract, true);
 }
 

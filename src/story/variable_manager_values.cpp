@@ -1,6 +1,7 @@
 #include "engine/text/number_rounding.h"
 #include "foundation/log_manager.h"
 #include "foundation/storage_manager.h"
+#include "story/name_stack_entry.h"
 #include "story/number_text.h"
 #include "story/variable_manager.h"
 #include "story/variable_value_arithmetic.h"
@@ -69,6 +70,8 @@ VariableValue VariableManager::PreviousChaptersEntry(const std::string& currentC
                                                      const std::string& name) const {
     const std::vector<std::string> chapters = ChapterIds();
     const auto current = std::find(chapters.begin(), chapters.end(), currentChapterId);
+    if (current == chapters.end())
+        return {};  // A chapter outside the list has none before it.
     for (auto earlier = std::make_reverse_iterator(current); earlier != chapters.rend(); ++earlier) {
         const Values* values = chapterVariables.Find(*earlier);
         if (values && values->Contains(name))
@@ -79,10 +82,10 @@ VariableValue VariableManager::PreviousChaptersEntry(const std::string& currentC
 
 void VariableManager::WriteBackClampedValue(const std::string& name, const VariableValue& clamped) {
     // The write announces itself; a handler that reads the variable again must not start another write.
-    if (!clampWriteBackStack.insert(name).second)
+    if (clampWriteBackStack.contains(name))
         return;
+    const NameStackEntry entry(clampWriteBackStack, name);
     SetVariable(name, clamped);
-    clampWriteBackStack.erase(name);
 }
 
 void VariableManager::SetVariable(const std::string& name, const VariableValue& value) {
@@ -107,7 +110,7 @@ void VariableManager::SetVariable(const std::string& name, const VariableValue& 
     const std::optional<std::string> chapterId = CurrentChapterId();
     if (!chapterId) {
         LogManager::Info(LogTag::StoryPlayer, "[WebGL变量测试] 章节变量未生效(无当前章节): {} = {}", name,
-                         value.TextOrNull());
+                         value.Text());
         return;
     }
     SetVariableForCurrentChapter(name, bounded);

@@ -4,6 +4,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -309,6 +310,33 @@ TEST_F(RenderDrawing, ResizesAHeadlessScreenAndTellsListeners) {
     EXPECT_EQ(window->Screenshot().height, 600);
     EXPECT_EQ(Graphics().TargetSize(), (Vector2{800, 600}));
     EXPECT_FALSE(window->Poll()) << "a headless screen changes only when asked";
+}
+
+TEST_F(RenderDrawing, DrawsAtAFractionOfTheWindowsPixelsWithTheRenderScale) {
+    EXPECT_EQ(Window::Open(), window.get());
+    struct Owner : Tracked {};
+    std::vector<std::pair<int, int>> sizes;
+    Owner owner;
+    window->OnResized(owner, [&](int width, int height) { sizes.emplace_back(width, height); });
+    window->SetRenderScale(0.5f);
+    EXPECT_EQ(std::pair(window->Width(), window->Height()), std::pair(320, 180));
+    EXPECT_EQ(window->Screenshot().width, 320);
+    window->Resize(333, 201);
+    EXPECT_EQ(std::pair(window->Width(), window->Height()), std::pair(167, 101)) << "a resize keeps the scale";
+    for (const auto& [asked, kept] : {std::pair(0.0f, 0.01f), std::pair(3.0f, 1.0f), std::pair(NAN, 1.0f)}) {
+        window->SetRenderScale(asked);
+        EXPECT_EQ(window->RenderScale(), kept) << asked;
+    }
+    EXPECT_EQ(std::pair(window->Width(), window->Height()), std::pair(333, 201)) << "scale 1 is every pixel";
+    window->SetRenderScale(1);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{320, 180}, {167, 101}, {3, 2}, {333, 201}}));
+}
+
+TEST_F(RenderDrawing, KeepsTheScreenOnWhenAsked) {
+    window->SetKeepScreenOn(true);
+    EXPECT_TRUE(window->KeepsScreenOn());
+    window->SetKeepScreenOn(false);
+    EXPECT_FALSE(window->KeepsScreenOn());
 }
 
 TEST(PreserveAspect, FitsTheContentInTheBoxCentred) {

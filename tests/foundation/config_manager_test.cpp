@@ -489,5 +489,24 @@ TEST_F(ConfigManagerTest, StartsFromLocalCopiesWithoutAFrozenFrameWhateverTheSer
     }
 }
 
+TEST_F(ConfigManagerTest, WithoutAServerAddressItRunsFromBuiltInCopiesAndWaitsForNothing) {
+    WriteResource("Config/local_config.json", R"({"v": 1})");
+    WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", "func built-in");
+    ConfigManager& manager = AddManager([](ConfigManager& m) {
+        m.serverUrl.clear();
+        m.configFileMappings = {{"GameFuncConfig", "GameProduceFiles/Configs/GameFuncConfig"}};
+    });
+    std::vector<std::string> preloaded;
+    manager.OnConfigFilesPreloaded.Add(&manager,
+                                       [&preloaded](const std::vector<std::string>& names) { preloaded = names; });
+    std::string missing = "unset";
+    manager.LoadConfigFile("Nowhere", [&missing](const std::string& text) { missing = text; });
+    run->Seconds(0.6f);
+    EXPECT_EQ(manager.GetConfig().GetInt("v"), 1);
+    EXPECT_THAT(preloaded, ElementsAre("GameFuncConfig"));
+    EXPECT_EQ(missing, "") << "three attempts that fail at once, and the short waits between them";
+    EXPECT_THAT(DataFiles(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

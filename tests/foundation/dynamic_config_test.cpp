@@ -78,10 +78,10 @@ TEST(DynamicConfig, TypedReadsConvertOrGiveTheDefault) {
 TEST(DynamicConfig, WritesRecordsAsObjectsAndNoValueAsNull) {
     DynamicConfig config;
     const std::string document =
-        R"({"danmakuFilterRules":[{"pattern":"坏","mode":{"regex":true}},"plain"],"none":null,"a":{"b":1}})";
+        R"({"danmakuFilterRules":[{"pattern":"坏","mode":{"regex":true}},"plain","[1]"],"none":null,"a":{"b":1}})";
     ASSERT_EQ(config.LoadFromJson(document), "");
     const Json written = Json::parse(config.ToJson());
-    EXPECT_EQ(written, Json::parse(document));
+    EXPECT_EQ(written, Json::parse(document)) << "a text in a list stays a string, even one that looks like JSON";
 
     DynamicConfig reread;
     ASSERT_EQ(reread.LoadFromJson(config.ToJson()), "");

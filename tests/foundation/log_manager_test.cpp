@@ -58,6 +58,11 @@ TEST_F(LogManagerTest, WritesEachLevelColouredByTagWithTheTime) {
     LogManager::Log("g", LogTag::JumpManager, LogLevel::Info);
     LogManager::Log("u", LogTag::UI, LogLevel::Warning);
 
+    // The trace names the calls that led to the error.
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_TRUE(lines[3].text.starts_with("StackTrace: ")) << lines[3].text;
+    EXPECT_NE(lines[3].text.find("LogManager::LogError"), std::string::npos) << lines[3].text;
+    lines[3].text = "StackTrace: ";
     EXPECT_THAT(lines, ElementsAre(Line{LogKind::Info, "<color=#FF2CD3>[14:03:07.000] [ChoiceRoute] x</color>"},
                                    Line{LogKind::Warning, "<color=white>[WARNING] [14:03:07.000] y</color>"},
                                    Line{LogKind::Error, "<color=#FF0000>[ERROR] [14:03:07.000] z</color>"},

@@ -1,5 +1,6 @@
 #include "loading_run.h"
 
+#include "engine/assets/resource_index.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/image_codec.h"
 #include "engine/scene/game_object.h"
@@ -51,7 +52,9 @@ LoadManager& LoadingRun::Loader() {
 }
 
 std::string LoadingRun::WriteResource(const std::string& relative, std::string_view content) const {
-    return folder.Write("content/resources/" + relative, content);
+    std::string path = folder.Write("content/resources/" + relative, content);
+    RescanBuiltInResources();  // The log manager has looked up its configuration already.
+    return path;
 }
 
 void LoadingRun::WriteSettingsDocument(std::string_view json) const {

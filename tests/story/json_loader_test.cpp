@@ -195,6 +195,23 @@ TEST_F(JsonLoaderTest, WithoutAConfigurationManagerTheStoryIsEmpty) {
     EXPECT_TRUE(story->videoNodes.empty());
     EXPECT_TRUE(Logged("✗ ConfigManager 实例不存在，无法加载: Chapters/Chapter1"));
     EXPECT_TRUE(loader->storyDataCache.empty());
+
+    // The asynchronous load stands in the same way, and its stand-in is not kept: the next load asks again.
+    Outcome first;
+    Outcome again;
+    RunToEnd(LoadAsync("Chapters/Chapter1", first));
+    RunToEnd(LoadAsync("Chapters/Chapter1", again));
+    EXPECT_TRUE(Logged("【JSON加载-异步】配置加载失败将使用空StoryData兜底: ConfigManager 实例不存在，无法加载: "
+                       "Chapters/Chapter1"));
+    EXPECT_TRUE(Logged("【JSON加载-异步】无法获取配置: Chapters/Chapter1，使用空StoryData兜底"));
+    for (const Outcome* outcome : {&first, &again}) {
+        ASSERT_EQ(outcome->completed.size(), 1u);
+        EXPECT_TRUE(outcome->completed[0]->videoNodes.empty());
+        EXPECT_TRUE(outcome->errors.empty());
+        EXPECT_THAT(outcome->progress, ElementsAre(0, 1));
+    }
+    EXPECT_NE(first.completed[0], again.completed[0]);
+    EXPECT_TRUE(loader->storyDataCache.empty());
 }
 
 TEST_F(JsonLoaderTest, AnAsynchronousLoadReportsItsProgressAndResult) {

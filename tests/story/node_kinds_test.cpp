@@ -1,3 +1,4 @@
+#include "story/general_json_reader.h"
 #include "story/hack_node.h"
 #include "story/jump_node.h"
 
@@ -58,6 +59,21 @@ TEST(HackNode, GivesTheMiniGameEverySettingButAbsentSounds) {
     EXPECT_EQ(settings.ClickFailAudioClipPath, std::nullopt);
     EXPECT_EQ(settings.PosX, 0.0f);
     EXPECT_EQ(settings.ZoomFactor, 1.5f);
+}
+
+TEST(HackNode, LeavesTheMiniGamesTextsWhereTheDocumentGivesNull) {
+    const GeneralJsonResult<HackNode> read = ReadGeneralJsonText<HackNode>(
+        R"({"countDownHexColor": null, "progressBarTitle": null, "progressBarTitleHexColor": "00FF00"})");
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const HackUIConfigData settings = read.value->ToHackUIConfigData();
+    EXPECT_EQ(settings.CountDownHexColor, std::nullopt);
+    EXPECT_EQ(settings.ProgressBarTitle, std::nullopt);
+    EXPECT_EQ(settings.ProgressBarTitleHexColor, "00FF00");
+
+    // Unset, they are given: the empty title blanks the mini-game's own.
+    const HackUIConfigData defaults = HackNode().ToHackUIConfigData();
+    EXPECT_EQ(defaults.ProgressBarTitle, "");
+    EXPECT_EQ(defaults.CountDownHexColor, "FFFFFF");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace Reelplot::Testing {
 namespace {
@@ -50,6 +51,27 @@ TEST_F(VariableBoundsTest, EndsBoundsThatReachBackToTheirOwnVariable) {
     EXPECT_EQ(Read("a"), "20");
     EXPECT_EQ(Read("b"), "20");
     EXPECT_EQ(Read("self"), "7");
+}
+
+TEST_F(VariableBoundsTest, KeepsBoundingAVariableAfterAHandlerThrewInTheMiddleOfItsClamp) {
+    store->InitializeVariables({Define("cap", Type::Integer, Layer::Accumulative, "100"),
+                                Define("limit", Type::Integer, Layer::Accumulative, "100", "", "cap"),
+                                Define("hp", Type::Integer, Layer::Accumulative, "80", "", "limit")});
+    bool armed = true;
+    store->OnVariableChanged.Add(nullptr, [&armed](std::string name, VariableValue, VariableValue,
+                                                   std::optional<VariableEffectOperation>, std::optional<bool>) {
+        if (armed && name == "limit") {
+            armed = false;
+            throw std::runtime_error("a display failed");
+        }
+    });
+    store->SetVariable("cap", 40);
+    // Reading hp resolves its bound, whose own clamped value is written back and announced to the failing handler.
+    EXPECT_THROW(Read("hp"), std::runtime_error);
+    EXPECT_EQ(Read("hp"), "40");
+    store->SetVariable("cap", 30);
+    EXPECT_EQ(Read("limit"), "30");
+    EXPECT_EQ(StorageManager::GetInt("Accumulative_limit"), 30);
 }
 
 TEST_F(VariableBoundsTest, ConvertsAndSwapsAsItClamps) {

@@ -84,6 +84,8 @@ TEST_F(VariableConditionsTest, ReadsAVariableThatOnlyStorageKnows) {
     // An effect on a name without definition stored this in an earlier run.
     StorageManager::SetInt("Accumulative_keys", 3);
     StorageManager::SetInt("ch1_clues", 2);
+    StorageManager::SetInt("Accumulative_saved", 30);
+    EXPECT_TRUE(Check("hp", Op::LessThan, "saved"));  // First met on the right.
     EXPECT_TRUE(Check("keys", Op::Equals, "3"));
     EXPECT_TRUE(Check("hp", Op::GreaterThan, "keys"));
     EXPECT_TRUE(CheckExpression("clues * 2", Op::Equals, "4"));

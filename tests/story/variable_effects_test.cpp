@@ -57,6 +57,7 @@ TEST_F(VariableEffectsTest, StartsAChapterVariableFromItsDefault) {
 }
 
 TEST_F(VariableEffectsTest, ReadsWordsAsWordsForFlagsAndTexts) {
+    StorageManager::SetInt("Accumulative_saved", 7);  // A variable that only an earlier run's effect made.
     store->InitializeVariables({Define("open", Type::Boolean, Layer::Accumulative, "false"),
                                 Define("color", Type::String, Layer::Accumulative, "blue"),
                                 Define("hp", Type::Integer, Layer::Accumulative, "4")});
@@ -76,6 +77,8 @@ TEST_F(VariableEffectsTest, ReadsWordsAsWordsForFlagsAndTexts) {
     EXPECT_EQ(Read("color"), "8");
     store->ApplyEffect(Effect("color", Op::Set, "hp"));
     EXPECT_EQ(Read("color"), "4");
+    store->ApplyEffect(Effect("color", Op::Set, "saved"));
+    EXPECT_EQ(Read("color"), "7");
 }
 
 TEST_F(VariableEffectsTest, TakesAnExpressionAloneWhateverItsFlagButInABatchOnlyWhenFlagged) {

@@ -150,10 +150,30 @@ TEST_F(VariableShopTest, KeepsTheShopBonusAndInfersWhatChanged) {
 TEST_F(VariableShopTest, RestoresShopValuesOfNamesWithoutDefinition) {
     store->InitializeVariables({});
     store->SetShopVariable("ad_bonus", 3);
+    store->SetShopVariable("ad_gems", 1500);
     Restart();
     store->InitializeVariables({});
     EXPECT_TRUE(store->IsReady());
     EXPECT_EQ(store->GetShopVariable("ad_bonus").Text(), "3");
+    // Read as the shop layer holds it, not bounded like a variable that only storage knows.
+    EXPECT_TRUE(store->CheckCondition(Condition("ad_gems", VariableOperation::GreaterOrEqual, "1000")));
+    EXPECT_EQ(store->GetShopVariable("ad_gems").Text(), "1500");
+}
+
+TEST_F(VariableShopTest, KeepsAShopValueInTheTypeItIsLoadedBy) {
+    const std::vector<VariableData> definitions{Define("gem", Type::Integer, Layer::Accumulative, "0"),
+                                                Define("rate", Type::Float, Layer::Accumulative, "0")};
+    store->InitializeVariables(definitions);
+    store->SetShopVariable("gem", 2.5f);
+    store->AddShopVariable("rate", 2);
+    store->SetShopVariable("ad_bonus", 3);
+    EXPECT_EQ(store->GetShopVariable("gem"), VariableValue(2));
+    EXPECT_EQ(store->GetShopVariable("rate"), VariableValue(2.0f));
+    EXPECT_EQ(store->GetShopVariable("ad_bonus"), VariableValue(3.0f));
+    Restart();
+    store->InitializeVariables(definitions);
+    EXPECT_EQ(store->GetShopVariable("gem"), VariableValue(2));
+    EXPECT_EQ(store->GetShopVariable("ad_bonus"), VariableValue(3.0f));
 }
 
 TEST_F(VariableShopTest, SumsAChapterVariableOverAllChaptersForTheGameValue) {

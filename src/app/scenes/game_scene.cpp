@@ -1,8 +1,23 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/development_overlays.h"
+#include "app/templates/common_templates.h"
+#include "app/widgets/widgets.h"
+#include "app/window_display_control.h"
+#include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "foundation/config_manager.h"
+#include "foundation/data_analytics_manager.h"
+#include "foundation/debug_console.h"
+#include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "ui/common/back_button_manager.h"
+#include "ui/common/button_sound_effect.h"
+#include "ui/common/toast_manager.h"
+#include "ui/common/ui_manager.h"
+#include "ui/common/ui_panel_open_manager.h"
+#include "ui/common/variable_change_notification_manager.h"
 
 namespace Reelplot {
 
@@ -14,12 +29,45 @@ namespace {
 void PlaceFoundationManagers() {
     GameObject::Create("LogManager").AddComponent<LogManager>();
     GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
+    GameObject::Create("DataAnalyticsManager").AddComponent<DataAnalyticsManager>();
+    GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
+    // The display settings reach the window through it as they come up.
+    GameObject::Create("WindowDisplayControl").AddComponent<WindowDisplayControl>();
+    GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
+    GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
+}
+
+/// Toasts, dialogs and tips go on the topmost overlay, over every screen of the story.
+void PlaceCommonServices() {
+    RegisterCommonTemplates();
+    GameObject& overlay = Widgets::MakeCanvas("OverlayCanvas", 900);
+    Canvas* canvas = overlay.GetComponent<Canvas>();
+
+    ToastManager& toasts = GameObject::Create("ToastManager").AddComponent<ToastManager>();
+    toasts.toastPrefab = ToastTemplate();
+    toasts.targetCanvas = canvas;
+
+    UIManager& dialogs = GameObject::Create("UIManager").AddComponent<UIManager>();
+    dialogs.overlayCanvas = canvas;
+    dialogs.commonDialogPrefab = CommonDialogTemplate();
+    dialogs.commonTipPrefab = CommonTipTemplate();
+
+    GameObject::Create("UIPanelOpenManager").AddComponent<UIPanelOpenManager>();
+    GameObject::Create("BackButtonManager").AddComponent<BackButtonManager>();
+    GameObject::Create("ButtonSoundEffect").AddComponent<ButtonSoundEffect>();
+    GameObject::Create("VariableChangeNotificationManager")
+        .AddComponent<VariableChangeNotificationManager>()
+        .notificationPrefab = VariableChangePopupTemplate();
+    Instantiate(NetworkStatusTemplate());
 }
 
 }  // namespace
 
 void BuildGameScene() {
     PlaceFoundationManagers();
+    PlaceCommonServices();
+    if (Launch().development)
+        PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
 
 }  // namespace Reelplot

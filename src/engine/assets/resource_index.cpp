@@ -68,6 +68,11 @@ const ResourceIndex& BuiltInResources() {
     return *state.index;
 }
 
+void RescanBuiltInResources() {
+    if (BuiltInResourceState* state = ExistingRunState<BuiltInResourceState>())
+        state->index.reset();
+}
+
 std::optional<std::string> FindResource(std::string_view logicalPath, ResourceKind kind) {
     return BuiltInResources().Find(logicalPath, kind);
 }

@@ -34,6 +34,9 @@ private:
 /// The run's built-in resources: `<content>/resources/` over `<assets>/resources/` of the launch options, indexed
 /// on first use.
 const ResourceIndex& BuiltInResources();
+/// Forgets the index, so that the next look-up sees files added since. Content does not change while the game runs;
+/// tests that write it as they go call this.
+void RescanBuiltInResources();
 std::optional<std::string> FindResource(std::string_view logicalPath, ResourceKind kind = ResourceKind::Any);
 std::vector<ResourceEntry> ListResources(std::string_view logicalFolder, ResourceKind kind = ResourceKind::Any);
 

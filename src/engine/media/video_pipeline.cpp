@@ -114,13 +114,15 @@ bool VideoPipeline::TakeFirst(AVFrame& current, double& time) {
     return true;
 }
 
-bool VideoPipeline::Present(double clock, AVFrame& current, double& time, bool wait) {
+bool VideoPipeline::Present(double clock, AVFrame& current, double& time, bool wait, bool skip) {
     std::unique_lock lock(mutex);
     const auto deadline = std::chrono::steady_clock::now() + steppedWaitLimit;
     bool took = false;
     while (true) {
         while (!pictures.Empty() && (pictures.Front().serial != serial || pictures.Front().time <= clock + slack)) {
             PictureQueue::Item& front = pictures.Front();
+            if (took && !skip && front.serial == serial && !front.endOfPass)
+                return took;
             if (front.serial == serial) {
                 passEnded = front.endOfPass;
                 if (!front.endOfPass) {

@@ -51,8 +51,9 @@ public:
 
     /// Moves the latest picture due at `clock` (pass timeline) into `current`, with its time; false when none is
     /// new. With `wait`, first waits (within bounds) until the decoder has shown what is due, so that the picture
-    /// for `clock` is certain.
-    bool Present(double clock, AVFrame& current, double& time, bool wait);
+    /// for `clock` is certain. Without `skip`, takes only the earliest picture due, so that none is left out when
+    /// the pictures run late.
+    bool Present(double clock, AVFrame& current, double& time, bool wait, bool skip = true);
     /// Moves the first decoded picture into `current`, whenever it is due.
     bool TakeFirst(AVFrame& current, double& time);
 

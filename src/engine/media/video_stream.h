@@ -44,6 +44,9 @@ public:
     /// The clip's own volume, 0 to 1, before the listener's.
     void SetVolume(float volume);
     float Volume() const;
+    /// Whether pictures that run late may be skipped to keep up with the time (the default), or each is shown.
+    void SetSkipPictures(bool skip);
+    bool SkipsPictures() const;
 
     /// To the start of frame `frame`, exactly.
     void SeekToFrame(std::int64_t frame);

@@ -42,6 +42,7 @@ struct VideoStream::Impl {
     bool loop = false;
     float speed = 1;
     float volume = 1;
+    bool skipPictures = true;
     /// After a stop, the picture stays until playing or a seek.
     bool holdPicture = false;
     std::optional<EarlySeek> earlySeek;

@@ -62,7 +62,8 @@ void VideoStream::Impl::PassEnds() {
 
 void VideoStream::Impl::Show(bool first) {
     double time = 0;
-    const bool shown = first ? pipeline->TakeFirst(*current, time) : pipeline->Present(clock, *current, time, stepped);
+    const bool shown =
+        first ? pipeline->TakeFirst(*current, time) : pipeline->Present(clock, *current, time, stepped, skipPictures);
     if (!shown)
         return;
     picture.width = current->width;

@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace Reelplot::Engine {
 
 class Renderer;
+class Window;
 
 struct Texture::Data {
     enum class Kind { Pixels, Target, Yuv };
@@ -33,6 +34,7 @@ struct Texture::Data {
 /// The window's renderer while a window is open.
 struct GraphicsDevice {
     SDL_Window* window = nullptr;
+    Window* open = nullptr;
     SDL_Renderer* renderer = nullptr;
     /// Drawing that is still batched must reach the GPU before a texture is changed or read.
     Renderer* drawing = nullptr;

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Reelplot::Engine {
@@ -81,7 +83,10 @@ Window::Window(const WindowSettings& settings) : native(std::make_unique<Native>
         SDL_GetRendererOutputSize(native->renderer, &screenWidth, &screenHeight);
     renderer.reset(new Renderer(std::make_unique<Renderer::Impl>(native->renderer, screenWidth, screenHeight)));
 
+    fullWidth = screenWidth;
+    fullHeight = screenHeight;
     device.window = native->window;
+    device.open = this;
     device.renderer = native->renderer;
     device.drawing = renderer.get();
     LogInfo("window {}x{} ({} on {}{})", screenWidth, screenHeight, info.name, SDL_GetCurrentVideoDriver(),
@@ -94,8 +99,14 @@ Window::~Window() {
         device->drawing = nullptr;
         device->renderer = nullptr;
         device->window = nullptr;
+        device->open = nullptr;
     }
     renderer.reset();  // Its own textures go before the SDL renderer does.
+}
+
+Window* Window::Open() {
+    const GraphicsDevice* device = ExistingRunState<GraphicsDevice>();
+    return device ? device->open : nullptr;
 }
 
 bool Window::IsHeadless() const {
@@ -132,27 +143,56 @@ void Window::Present() {
     SDL_RenderPresent(native->renderer);
 }
 
+void Window::SetKeepScreenOn(bool keepOn) {
+    if (keepOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Window::KeepsScreenOn() const {
+    return SDL_IsScreenSaverEnabled() == SDL_FALSE;
+}
+
+void Window::SetRenderScale(float scale) {
+    renderScale = std::isfinite(scale) ? std::clamp(scale, 0.01f, 1.0f) : 1.0f;
+    FitScreen();
+}
+
+float Window::RenderScale() const {
+    return renderScale;
+}
+
 bool Window::Poll() {
     if (headless)
         return false;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(native->renderer, &width, &height);
-    if (width == Width() && height == Height())
-        return false;
-    ResizeScreen(width, height);
-    return true;
+    SDL_GetRendererOutputSize(native->renderer, &fullWidth, &fullHeight);
+    return FitScreen();
 }
 
 void Window::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (headless) {
-        if (width != Width() || height != Height())
-            ResizeScreen(width, height);
+        fullWidth = width;
+        fullHeight = height;
+        FitScreen();
         return;
     }
     SDL_SetWindowSize(native->window, width, height);
     Poll();
+}
+
+bool Window::FitScreen() {
+    // Scale 1 is the window's pixels exactly; a fraction keeps at least one pixel.
+    const auto scaled = [this](int full) {
+        return renderScale == 1.0f ? full : std::max(1, static_cast<int>(std::lround(full * double{renderScale})));
+    };
+    const int width = scaled(fullWidth), height = scaled(fullHeight);
+    if (width == Width() && height == Height())
+        return false;
+    ResizeScreen(width, height);
+    return true;
 }
 
 void Window::OnResized(Observed owner, std::function<void(int width, int height)> listener) {

@@ -37,7 +37,10 @@ public:
     ~Window();
 
     bool IsHeadless() const;
-    /// The screen's size in pixels, which is the drawable size of a high-DPI window.
+    /// The open window, or null.
+    static Window* Open();
+
+    /// The screen's size in pixels: the drawable size of a high-DPI window, times the render scale.
     int Width() const;
     int Height() const;
     /// Screen pixels per unit of the window's size, as the pointer is measured (2 on a doubled display).
@@ -45,8 +48,19 @@ public:
 
     Renderer& Graphics();
 
-    /// Shows the screen's picture as last drawn. Does nothing headless.
+    /// Shows the screen's picture as last drawn, stretched over the window. Does nothing headless.
     void Present();
+
+    /// True: the display does not sleep while the game runs; false: the system's own setting. SDL's screen-saver
+    /// switch, which holds for the whole process.
+    void SetKeepScreenOn(bool keepOn);
+    bool KeepsScreenOn() const;
+
+    /// Draws the screen's picture at this fraction of the window's pixels in each direction (1: every pixel), to spare
+    /// the GPU; `Present` stretches it over the window. Held to 0.01..1, and 1 for what is no number. A change of
+    /// the screen's size tells the listeners, as a resize does.
+    void SetRenderScale(float scale);
+    float RenderScale() const;
 
     /// Picks up a change of the window's size: once a frame, after events. True, and every listener told, when the
     /// screen's size changed, which clears it and so calls for a redraw.
@@ -64,10 +78,16 @@ private:
     struct Native;
 
     void ResizeScreen(int width, int height);
+    /// Makes the screen the render scale of the window's pixels, when it is not already.
+    bool FitScreen();
 
     std::unique_ptr<Native> native;
     std::unique_ptr<Renderer> renderer;
     bool headless = false;
+    /// The window's drawable size (headless: the size asked for), of which the screen is `renderScale`.
+    int fullWidth = 1;
+    int fullHeight = 1;
+    float renderScale = 1;
     std::vector<std::pair<Lifeline, std::function<void(int, int)>>> resizeListeners;
 };
 

@@ -12,6 +12,21 @@ void RawImage::SetTexture(Texture value) {
     SetDirty();
 }
 
+void RawImage::SetRenderTexture(RenderTexture* value) {
+    if (renderTexture == value)
+        return;
+    renderTexture = value;
+    shownVersion = value ? value->Version() : 0;
+    SetDirty();
+}
+
+void RawImage::LateUpdate() {
+    if (const RenderTexture* shown = renderTexture.Get(); shown && shown->Version() != shownVersion) {
+        shownVersion = shown->Version();
+        SetDirty();
+    }
+}
+
 void RawImage::SetUvRect(const Rect& value) {
     if (uvRect == value)
         return;
@@ -32,12 +47,16 @@ void RawImage::Draw(UiDrawContext& context) const {
     if (tint.a <= 0)
         return;
     const Quad quad = context.QuadOf(Transform(), Transform().Rect());
+    // The renderer's texture space has its origin at the top left.
+    const Rect uv{uvRect.x, 1 - uvRect.y - uvRect.height, uvRect.width, uvRect.height};
+    if (const RenderTexture* shown = renderTexture.Get()) {
+        DrawRenderTexture(context.renderer, quad, *shown, uv, tint);
+        return;
+    }
     if (!texture) {
         context.renderer.DrawQuad(quad, tint);
         return;
     }
-    // The renderer's texture space has its origin at the top left.
-    const Rect uv{uvRect.x, 1 - uvRect.y - uvRect.height, uvRect.width, uvRect.height};
     context.renderer.DrawQuad(quad, texture, uv, tint);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/common/back_button_manager.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
-#include "engine/platform/random.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 

@@ -1,9 +1,11 @@
 #include "ui/common/built_in_resources.h"
 
 #include "engine/assets/resource_index.h"
+#include "engine/base/log.h"
 #include "engine/base/run_state.h"
 #include "loading/asset_decoding.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -15,11 +17,19 @@ struct Templates {
     std::map<std::string, ObjectTemplate, std::less<>> byPath;
 };
 
+/// A resource that cannot be made (an image while no screen is open, for one) counts as missing.
 Asset LoadFile(std::string_view path, AssetType type) {
     if (path.empty())
         return {};
     const std::optional<std::string> file = FindResource(path, ResourceKindOf(type));
-    return file ? AssetFromFile(type, *file) : Asset();
+    if (!file)
+        return {};
+    try {
+        return AssetFromFile(type, *file, path);
+    } catch (const std::exception& error) {
+        LogWarning("[BuiltInResources] {}: {}", path, error.what());
+        return {};
+    }
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ Routine CardPlacementAnimation::PlacementRoutine() {
     rect.SetAnchoredPosition(dropStart);
     rect.SetLocalScale({startScale, startScale});
     for (float elapsed = 0; elapsed < moveDuration; elapsed += Time().deltaTime) {
-        rect.SetAnchoredPosition(dropStart + (originalPosition - dropStart) * CurveAt(moveCurve, elapsed, moveDuration));
+        rect.SetAnchoredPosition(dropStart +
+                                 (originalPosition - dropStart) * CurveAt(moveCurve, elapsed, moveDuration));
         co_await NextFrame();
     }
     rect.SetAnchoredPosition(originalPosition);

@@ -66,8 +66,7 @@ void DialogCommonScript::HandleTap() {
         if (isClickAccEnabled)
             currentState = DialogState::TypingAcc;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

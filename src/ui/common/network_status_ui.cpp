@@ -21,7 +21,8 @@ constexpr float PollSeconds = 1;
 
 bool NetworkStatusUI::HasSettings() const {
     if (!statusPanel) {
-        LogManager::LogError("NetworkStatusUI: statusPanel 未设置！请在Inspector中设置CanvasGroup引用。", LogTag::Network);
+        LogManager::LogError("NetworkStatusUI: statusPanel 未设置！请在Inspector中设置CanvasGroup引用。",
+                             LogTag::Network);
         return false;
     }
     if (!statusText) {

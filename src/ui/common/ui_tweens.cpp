@@ -23,14 +23,20 @@ Tween MoveAnchoredX(RectTransform& rect, float end, float duration) {
     Handle<RectTransform> target(rect);
     return TweenTo<float>(
         target, [target] { return target->AnchoredPosition().x; },
-        [target](float x) { target->SetAnchoredPosition({x, target->AnchoredPosition().y}); }, end, duration);
+        [target](float x) {
+            target->SetAnchoredPosition({x, target->AnchoredPosition().y});
+        },
+        end, duration);
 }
 
 Tween MoveAnchoredY(RectTransform& rect, float end, float duration) {
     Handle<RectTransform> target(rect);
     return TweenTo<float>(
         target, [target] { return target->AnchoredPosition().y; },
-        [target](float y) { target->SetAnchoredPosition({target->AnchoredPosition().x, y}); }, end, duration);
+        [target](float y) {
+            target->SetAnchoredPosition({target->AnchoredPosition().x, y});
+        },
+        end, duration);
 }
 
 }  // namespace Reelplot

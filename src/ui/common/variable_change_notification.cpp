@@ -46,8 +46,7 @@ std::string RoundedText(float value) {
 
 }  // namespace
 
-void VariableChangeNotification::Show(const std::string& variableName, float oldValue, float newValue,
-                                      SpriteRef icon) {
+void VariableChangeNotification::Show(const std::string& variableName, float oldValue, float newValue, SpriteRef icon) {
     isHiding = false;
     isDestroying = false;
     showStartTime = Time().time;

@@ -116,8 +116,8 @@ void VariableChangeNotificationManager::OnVariableChanged(std::string variableNa
         LogManager::LogWarning("[VIP系统] 无法转换为数值，跳过弹窗: " + variableName, LogTag::General);
         return;
     }
-    const bool shopChange = isShop.value_or(false) ||
-                            (definition && definition->persistenceType == VariablePersistenceType::Shop);
+    const bool shopChange =
+        isShop.value_or(false) || (definition && definition->persistenceType == VariablePersistenceType::Shop);
     if (!PassesAssignmentRun(variableName, operation, shopChange))
         return;
 
@@ -168,8 +168,8 @@ bool VariableChangeNotificationManager::TryParseValue(const VariableValue& value
 void VariableChangeNotificationManager::CreateNotification(const std::string& variableName, float oldValue,
                                                            float newValue, SpriteRef icon) {
     EnsureRuntimeUIIfNeeded();
-    const auto mapped = std::ranges::find_if(variableNotifications,
-                                             [&](const auto& entry) { return entry.first == variableName; });
+    const auto mapped =
+        std::ranges::find_if(variableNotifications, [&](const auto& entry) { return entry.first == variableName; });
     if (mapped != variableNotifications.end()) {
         if (VariableChangeNotification* popup = mapped->second.Get();
             popup && !popup->Object().IsMarkedForDestruction()) {
@@ -199,14 +199,13 @@ void VariableChangeNotificationManager::CreateNotification(const std::string& va
 
 /// Popups that have closed give up their places first; then the oldest live ones go until one place is free.
 void VariableChangeNotificationManager::MakeRoom() {
-    std::erase_if(activeNotifications, [](const Shown& shown) {
-        return !shown.popup || shown.popup->Object().IsMarkedForDestruction();
-    });
+    std::erase_if(activeNotifications,
+                  [](const Shown& shown) { return !shown.popup || shown.popup->Object().IsMarkedForDestruction(); });
     while (!activeNotifications.empty() && static_cast<int>(activeNotifications.size()) >= maxNotifications) {
         const Handle<VariableChangeNotification> oldest = activeNotifications.front().popup;
         activeNotifications.pop_front();
-        const auto mapped = std::ranges::find_if(variableNotifications,
-                                                 [&](const auto& entry) { return entry.second == oldest; });
+        const auto mapped =
+            std::ranges::find_if(variableNotifications, [&](const auto& entry) { return entry.second == oldest; });
         if (mapped != variableNotifications.end())
             variableNotifications.erase(mapped);
         Destroy(&oldest->Object());
@@ -233,7 +232,7 @@ void VariableChangeNotificationManager::EnsureRuntimeUIIfNeeded() {
         notificationPrefab = BuiltInResources::LoadTemplate(DefaultPrefabPath);
         if (!notificationPrefab)
             LogManager::LogError(
-                "[VariableChangeNotificationManager] 无法从 Resources 加载弹窗预制体: " + std::string(DefaultPrefabPath),
+                "[VariableChangeNotificationManager] 无法从 Resources 加载弹窗预制体: Prefab/UI/NotionPrefab",
                 LogTag::General);
     }
     if (!notificationContainer)

@@ -54,7 +54,7 @@ void VibrationManager::TriggerButtonVibration(std::optional<int> intensityOverri
     if (intensityOverride && *intensityOverride > 0) {
         intensity = std::clamp(*intensityOverride, 1, 100);
         durationMs = durationMsOverride && *durationMsOverride > 0 ? *durationMsOverride
-                                                                    : GameGlobalConfig::ButtonVibrationDurationMs();
+                                                                   : GameGlobalConfig::ButtonVibrationDurationMs();
     } else {
         if (!GameGlobalConfig::IsButtonVibration())
             return;

@@ -1,5 +1,8 @@
 #include "ui/common/volume_toggler.h"
 
+#include "engine/base/log.h"
+#include "engine/media/audio_listener.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/common/sound_manager.h"
@@ -7,6 +10,9 @@
 namespace Reelplot {
 
 void VolumeToggler::Awake() {
+    audioListener = FindObjectOfType<AudioListener>();
+    if (!audioListener)
+        LogWarning("【音量系统】场景中未找到AudioListener组件");
     if (SoundManager* sound = SoundManager::Instance()) {
         volumeEnabled = sound->IsVolumeEnabled();
         sound->OnVolumeEnabledChanged.Add(this, &VolumeToggler::OnSwitchChanged);

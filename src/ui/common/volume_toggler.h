@@ -8,6 +8,7 @@
 namespace Reelplot {
 
 namespace Engine {
+class AudioListener;
 class Button;
 class Text;
 }  // namespace Engine
@@ -35,6 +36,8 @@ private:
     void ShowState();
 
     bool volumeEnabled = true;
+    /// Only looked for, so that a scene that lacks one is told: the volume the switch sets is global either way.
+    Handle<AudioListener> audioListener;
 };
 
 }  // namespace Reelplot

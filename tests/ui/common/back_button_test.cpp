@@ -79,11 +79,29 @@ TEST_F(BackButtonTest, AStartUpPressIsIgnored) {
 TEST_F(BackButtonTest, AHandlerThatDeclinesOrThrowsPassesThePressOn) {
     BackButtonManager& manager = *BackButtonManager::Instance();
     std::vector<std::string> calls;
-    manager.RegisterListener("low", [&calls] { calls.push_back("low"); return true; }, 0);
-    manager.RegisterListener("declines", [&calls] { calls.push_back("declines"); return false; }, 5);
-    manager.RegisterListener("throws", []() -> bool { throw std::runtime_error("坏了"); }, 9);
-    const std::string inactive =
-        manager.RegisterListener("inactive", [&calls] { calls.push_back("inactive"); return true; }, 20, false);
+    manager.RegisterListener(
+        "low",
+        [&calls] {
+            calls.push_back("low");
+            return true;
+        },
+        0);
+    manager.RegisterListener(
+        "declines",
+        [&calls] {
+            calls.push_back("declines");
+            return false;
+        },
+        5);
+    manager.RegisterListener(
+        "throws", []() -> bool { throw std::runtime_error("坏了"); }, 9);
+    const std::string inactive = manager.RegisterListener(
+        "inactive",
+        [&calls] {
+            calls.push_back("inactive");
+            return true;
+        },
+        20, false);
     EXPECT_TRUE(manager.RegisterListener("none", nullptr).empty());
     EXPECT_EQ(Logged("【返回按钮管理器】无法注册监听器：处理函数为空"), 1);
 

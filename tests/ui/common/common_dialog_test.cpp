@@ -126,7 +126,8 @@ TEST_F(CommonDialogTest, ConfirmAndCancelRunTheLatestActionsThenHideTheDialog) {
     EXPECT_FALSE(dialog.Object().ActiveSelf());
     EXPECT_FALSE(dialog.Object().IsMarkedForDestruction()) << "hidden, not destroyed";
 
-    dialog.Show(nullptr, [&ran] { ran.push_back("cancel"); }, "c");
+    dialog.Show(
+        nullptr, [&ran] { ran.push_back("cancel"); }, "c");
     dialog.OnCancelClick();
     dialog.Show();
     dialog.OnConfirmClick();

@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/media/audio_listener.h"
 #include "engine/platform/device.h"
 #include "engine/render/window.h"
 #include "engine/ui/button.h"
@@ -209,6 +210,7 @@ TEST_F(ScreenWidgetsTest, AVolumeToggleReachesTheSoundManagerAndBack) {
     object.SetActive(true);
     EXPECT_FALSE(toggler.IsVolumeEnabled());
     EXPECT_EQ(toggler.statusText->GetText(), "音量：关");
+    EXPECT_EQ(Logged("【音量系统】场景中未找到AudioListener组件"), 1);
 
     toggler.toggleButton->Press();
     SoundManager& sound = *SoundManager::Instance();
@@ -219,6 +221,10 @@ TEST_F(ScreenWidgetsTest, AVolumeToggleReachesTheSoundManagerAndBack) {
     sound.SetVolumeEnabled(false);
     EXPECT_FALSE(toggler.IsVolumeEnabled());
     EXPECT_EQ(toggler.statusText->GetText(), "音量：关");
+
+    GameObject::Create("Camera").AddComponent<AudioListener>();
+    GameObject::Create("Toggle", &Canvas()).AddComponent<VolumeToggler>();
+    EXPECT_EQ(Logged("【音量系统】场景中未找到AudioListener组件"), 1) << "a scene with a listener is not warned";
 }
 
 }  // namespace

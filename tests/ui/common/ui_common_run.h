@@ -58,10 +58,14 @@ protected:
     /// an offline configuration manager that reads it. Restarts the run.
     void UseFuncConfig(const std::vector<FuncEntry>& extra) {
         std::vector<FuncEntry> entries{
-            {"视频加速", {"是", "否", "2", "4"}}, {"死亡广告", {"是", "Rewarded"}},
-            {"常驻变量", {"是", "横排", "否", "ffffff", "0"}}, {"对话", {"是", "0.1", "0.05", "0", "是"}},
-            {"死亡页面", {"继续播放"}}, {"双击跳过", {"是"}},
-            {"激励广告按钮", {"否", "", "", "-1"}}, {"跳过按钮", {"否", "否", "否", "否"}},
+            {"视频加速", {"是", "否", "2", "4"}},
+            {"死亡广告", {"是", "Rewarded"}},
+            {"常驻变量", {"是", "横排", "否", "ffffff", "0"}},
+            {"对话", {"是", "0.1", "0.05", "0", "是"}},
+            {"死亡页面", {"继续播放"}},
+            {"双击跳过", {"是"}},
+            {"激励广告按钮", {"否", "", "", "-1"}},
+            {"跳过按钮", {"否", "否", "否", "否"}},
         };
         entries.insert(entries.end(), extra.begin(), extra.end());
         Json list = Json::array();

@@ -58,10 +58,9 @@ protected:
         hidden.isHidden = true;
         VariableData unordered = Define("unordered");
         unordered.order = -1;
-        store->InitializeVariables({Define("gold"), Define("gem"), Define("shopBonus", VariableType::Integer,
-                                                                            VariablePersistenceType::Shop),
-                                    hidden, unordered, Define("a"), Define("b"), Define("c"), Define("d"),
-                                    Define("e")});
+        store->InitializeVariables({Define("gold"), Define("gem"),
+                                    Define("shopBonus", VariableType::Integer, VariablePersistenceType::Shop), hidden,
+                                    unordered, Define("a"), Define("b"), Define("c"), Define("d"), Define("e")});
         GameObject& object = GameObject::Create("Notifications");
         object.SetActive(false);
         notifications = &object.AddComponent<VariableChangeNotificationManager>();
