@@ -17,7 +17,7 @@ DebugConsole* DebugConsole::CreateForDevelopmentBuild() {
     return &console;
 }
 
-void DebugConsole::Awake() {
+DebugConsole::DebugConsole() {
     AddEngineLogListener(this, [this](LogKind kind, std::string_view text) { Append(kind, text); });
 }
 

@@ -39,7 +39,9 @@ public:
     void SetShown(bool shown);
     void Toggle() { SetShown(!IsShown()); }
 
-    void Awake() override;
+    /// Listens from creation: a console made while the scene is built, and hidden at once, wakes only when first
+    /// shown, and would miss every line written before.
+    DebugConsole();
 
 private:
     void Append(LogKind kind, std::string_view text);

@@ -40,26 +40,20 @@ enum class AssetType { Texture, Sprite, AudioClip, VideoClip, Text };
 
 template <class T>
 struct AssetTypeOf;
-template <>
-struct AssetTypeOf<Texture> {
-    static constexpr AssetType value = AssetType::Texture;
+template <AssetType type>
+struct AssetTypeIs {
+    static constexpr AssetType value = type;
 };
 template <>
-struct AssetTypeOf<Sprite> {
-    static constexpr AssetType value = AssetType::Sprite;
-};
+struct AssetTypeOf<Texture> : AssetTypeIs<AssetType::Texture> {};
 template <>
-struct AssetTypeOf<AudioClip> {
-    static constexpr AssetType value = AssetType::AudioClip;
-};
+struct AssetTypeOf<Sprite> : AssetTypeIs<AssetType::Sprite> {};
 template <>
-struct AssetTypeOf<VideoClip> {
-    static constexpr AssetType value = AssetType::VideoClip;
-};
+struct AssetTypeOf<AudioClip> : AssetTypeIs<AssetType::AudioClip> {};
 template <>
-struct AssetTypeOf<TextAsset> {
-    static constexpr AssetType value = AssetType::Text;
-};
+struct AssetTypeOf<VideoClip> : AssetTypeIs<AssetType::VideoClip> {};
+template <>
+struct AssetTypeOf<TextAsset> : AssetTypeIs<AssetType::Text> {};
 
 template <class T>
 concept LoadableAsset = requires {

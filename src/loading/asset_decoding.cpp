@@ -4,6 +4,7 @@
 #include "engine/media/audio_clip_loader.h"
 #include "engine/platform/files.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Reelplot {
@@ -43,6 +44,16 @@ std::string AssetNameOf(std::string_view path) {
     return std::string(name);
 }
 
+std::string ClipNameOf(std::string_view logicalPath) {
+    std::string name(logicalPath);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1))
+        name.erase(dot);
+    return name;
+}
+
 Asset AssetFromBytes(AssetType type, std::span<const std::byte> bytes, std::string_view name) {
     switch (type) {
     case AssetType::Texture:
@@ -65,14 +76,14 @@ Asset AssetFromBytes(AssetType type, std::span<const std::byte> bytes, std::stri
     return {};
 }
 
-Asset AssetFromFile(AssetType type, const std::string& path) {
+Asset AssetFromFile(AssetType type, const std::string& path, std::string_view logicalPath) {
     if (type == AssetType::VideoClip) {
         if (!Files::Exists(path))
             return {};
         return Asset(std::make_shared<const VideoClip>(VideoClip{path, AssetNameOf(path)}));
     }
     if (type == AssetType::AudioClip)
-        return Asset(LoadAudioClip(path).clip);
+        return Asset(LoadAudioClip(path, logicalPath.empty() ? path : ClipNameOf(logicalPath)).clip);
     const std::optional<std::vector<std::byte>> bytes = Files::ReadBytes(path);
     if (!bytes)
         return {};
@@ -88,12 +99,15 @@ Routine DecodeAudioInBackground(std::vector<std::byte> bytes, std::string name, 
     co_await AwaitDecoder(done);
 }
 
-Routine LoadAudioFileInBackground(std::string path, std::shared_ptr<AudioClipRef> result) {
+Routine LoadAudioFileInBackground(std::string path, std::string name, std::shared_ptr<AudioClipRef> result) {
     auto done = std::make_shared<bool>(false);
-    Decoder().Load(std::move(path), [result, done](AudioClipResult decoded) {
-        *result = std::move(decoded.clip);
-        *done = true;
-    });
+    Decoder().Load(
+        std::move(path),
+        [result, done](AudioClipResult decoded) {
+            *result = std::move(decoded.clip);
+            *done = true;
+        },
+        std::move(name));
     co_await AwaitDecoder(done);
 }
 

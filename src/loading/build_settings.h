@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/video_strategy_option.h"
+#include "loading/video_strategy_per_host.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,13 +51,7 @@ enum class BuildAssetBundleOptionsReplica : std::int32_t {
 };
 
 /// The video strategy of each web host.
-struct VideoStrategyProfile {
-    VideoStrategyOption WeChat = VideoStrategyOption::Auto;
-    VideoStrategyOption Douyin = VideoStrategyOption::Auto;
-    VideoStrategyOption StandardBrowser = VideoStrategyOption::Auto;
-
-    static VideoStrategyProfile CreateDefault() { return {}; }
-};
+using VideoStrategyProfile = VideoStrategyPerHost<VideoStrategyOption>;
 
 /// The build settings: where the assets are stored and for which platform they were packed. The packing fields are
 /// carried and never read by the running game.

@@ -22,7 +22,7 @@ Asset LoadBuiltIn(const std::string& path, AssetType type) {
     if (type == AssetType::Sprite)
         return {};
     const std::optional<std::string> file = FindBuiltIn(path, type);
-    return file ? AssetFromFile(type, *file) : Asset();
+    return file ? AssetFromFile(type, *file, path) : Asset();
 }
 
 Routine LoadBuiltInInBackground(std::string path, AssetType type, std::shared_ptr<Asset> result) {
@@ -35,7 +35,7 @@ Routine LoadBuiltInInBackground(std::string path, AssetType type, std::shared_pt
     if (!file)
         co_return;
     auto clip = std::make_shared<AudioClipRef>();
-    co_await LoadAudioFileInBackground(*file, clip);
+    co_await LoadAudioFileInBackground(*file, ClipNameOf(path), clip);
     *result = Asset(*clip);
 }
 

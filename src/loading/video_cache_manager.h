@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "loading/video_strategy_per_host.h"
 #include "loading/video_cache_strategy.h"
 
 #include <cstdint>
@@ -44,13 +45,7 @@ public:
         IndexedDB = 5,
     };
 
-    struct VideoStrategyConfig {
-        StrategyOption WeChat = StrategyOption::Auto;
-        StrategyOption Douyin = StrategyOption::Auto;
-        StrategyOption StandardBrowser = StrategyOption::Auto;
-
-        static VideoStrategyConfig CreateDefault() { return {}; }
-    };
+    using VideoStrategyConfig = VideoStrategyPerHost<StrategyOption>;
 
     /// The scene's configuration, used until one is applied at run time.
     VideoStrategyConfig serializedDefaultConfig = VideoStrategyConfig::CreateDefault();

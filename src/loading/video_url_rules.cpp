@@ -88,4 +88,12 @@ std::string EncodePathSegments(std::string_view path, const std::function<bool(s
     }
 }
 
+std::string EncodeUrlPathSegments(std::string_view url, const std::function<bool(std::string_view)>& keep,
+                                  const std::function<std::string(std::string_view)>& encode) {
+    const UrlTextParts parts = SplitUrlText(url);
+    if (!parts.hasPath)
+        return std::string(url);
+    return parts.head + EncodePathSegments(parts.path, keep, encode) + parts.query;
+}
+
 }  // namespace Reelplot

@@ -35,5 +35,9 @@ UrlTextParts SplitUrlText(std::string_view url);
 /// segments stay as they are.
 std::string EncodePathSegments(std::string_view path, const std::function<bool(std::string_view)>& keep,
                                const std::function<std::string(std::string_view)>& encode);
+/// The URL with its path re-encoded as `EncodePathSegments` does, the head and the query as they were; unchanged
+/// when no "/" follows the host.
+std::string EncodeUrlPathSegments(std::string_view url, const std::function<bool(std::string_view)>& keep,
+                                  const std::function<std::string(std::string_view)>& encode);
 
 }  // namespace Reelplot

@@ -85,14 +85,8 @@ std::string WeChatCacheStrategy::EncodeUrl(const std::string& url) {
         Engine::LogWarning("【视频加载】URL格式不标准，直接返回: {}", url);
         return url;
     }
-    const UrlTextParts parts = SplitUrlText(url);
-    if (!parts.hasPath)
-        return url;
-    return parts.head +
-           EncodePathSegments(
-               parts.path, [](std::string_view segment) { return segment.empty() || IsUrlEncoded(segment); },
-               EscapeDataSegment) +
-           parts.query;
+    return EncodeUrlPathSegments(
+        url, [](std::string_view segment) { return segment.empty() || IsUrlEncoded(segment); }, EscapeDataSegment);
 }
 
 }  // namespace Reelplot

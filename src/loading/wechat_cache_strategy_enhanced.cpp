@@ -167,14 +167,8 @@ std::string WeChatCacheStrategy_Enhanced::GenerateSafeFileName(const std::string
 std::string WeChatCacheStrategy_Enhanced::EncodeUrl(const std::string& url) {
     if (url.empty() || !url.starts_with("http"))
         return url;
-    const UrlTextParts parts = SplitUrlText(url);
-    if (!parts.hasPath)
-        return url;
-    return parts.head +
-           EncodePathSegments(
-               parts.path, [](std::string_view segment) { return segment.empty() || IsUrlEncoded(segment); },
-               EscapeDataSegment) +
-           parts.query;
+    return EncodeUrlPathSegments(
+        url, [](std::string_view segment) { return segment.empty() || IsUrlEncoded(segment); }, EscapeDataSegment);
 }
 
 }  // namespace Reelplot

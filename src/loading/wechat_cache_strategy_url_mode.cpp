@@ -19,14 +19,8 @@ void WeChatCacheStrategy_URLMode::LoadVideoAsync(const std::string& url, VideoUr
 std::string WeChatCacheStrategy_URLMode::EncodeUrl(const std::string& url) {
     if (!url.starts_with("http://") && !url.starts_with("https://"))
         return url;
-    const UrlTextParts parts = SplitUrlText(url);
-    if (!parts.hasPath)
-        return url;
-    return parts.head +
-           EncodePathSegments(
-               parts.path, [](std::string_view segment) { return segment.empty() || HasPercentEscape(segment); },
-               EscapeUrlSegment) +
-           parts.query;
+    return EncodeUrlPathSegments(
+        url, [](std::string_view segment) { return segment.empty() || HasPercentEscape(segment); }, EscapeUrlSegment);
 }
 
 }  // namespace Reelplot

@@ -1,5 +1,6 @@
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
+#include "ui/common/sound_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ protected:
         Engine::LaunchOptions options;
         options.contentFolder = folder / "content";
         options.dataFolder = folder / "data";
+        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
         std::filesystem::create_directories(options.contentFolder + "/resources");
         return options;
     }
@@ -44,6 +46,15 @@ TEST_F(DriverTest, AnswersStateAndScreenshotsAndRefusesWhatItCannotDo) {
     ASSERT_EQ(state["ok"], true);
     EXPECT_TRUE(state["texts"].is_array());
     EXPECT_GT(state["live"]["objects"].get<int>(), 0);
+    EXPECT_EQ(state["sounds"], Json::array());
+
+    // Sounds are listed by the paths they were loaded by while they play.
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"frames", 1}})["ok"], true);
+    ASSERT_NE(SoundManager::Instance()->PlaySFX("Audio/ButtonSE"), nullptr);
+    SoundManager::Instance()->PlayBGM("Audio/TypingNormal");
+    EXPECT_EQ(driver.Handle({{"do", "state"}})["sounds"], Json::array({"Audio/TypingNormal", "Audio/ButtonSE"}));
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
+    EXPECT_EQ(driver.Handle({{"do", "state"}})["sounds"], Json::array({"Audio/TypingNormal"})) << "the effect ended, the music loops";
 
     const std::string shot = folder / "screen.png";
     EXPECT_EQ(driver.Handle({{"do", "shot"}, {"path", shot}})["ok"], true);

@@ -56,6 +56,30 @@ TEST_F(MediaComponentAudio, OneShotsCountAsPlayingAndEndOnTimeWithoutADevice) {
     EXPECT_NEAR(FramesUntil([&] { return !source.IsPlaying(); }), 120, 1);
 }
 
+TEST_F(MediaComponentAudio, ListsTheClipsSoundingItsOwnFirstThenOneShotsInStartOrder) {
+    const auto music = ConstantClip(1);
+    const auto longShot = ConstantClip(0.5f);
+    const auto shortShot = ConstantClip(0.1f);
+    AudioSource& source = AddSource(music);
+    source.SetPlayOnAwake(false);
+    source.PlayOneShot(longShot);
+    source.PlayOneShot(shortShot);
+    source.Play();
+    using Clips = std::vector<std::shared_ptr<const AudioClip>>;
+    EXPECT_EQ(source.PlayingClips(), (Clips{music, longShot, shortShot}));
+    run.Seconds(0.2f);
+    EXPECT_EQ(source.PlayingClips(), (Clips{music, longShot})) << "an ended one-shot is gone";
+    source.PlayOneShot(shortShot);
+    EXPECT_EQ(source.PlayingClips(), (Clips{music, longShot, shortShot}));
+    source.Pause();
+    EXPECT_TRUE(source.PlayingClips().empty()) << "paused, nothing sounds";
+    source.UnPause();
+    run.Seconds(0.4f);
+    EXPECT_EQ(source.PlayingClips(), (Clips{music}));
+    source.Stop();
+    EXPECT_TRUE(source.PlayingClips().empty());
+}
+
 TEST_F(MediaComponentAudio, PausesResumesAndStopsTheClip) {
     AudioSource& source = AddSource(ConstantClip(2));
     source.SetPlayOnAwake(false);
@@ -191,6 +215,7 @@ TEST_F(MediaComponentAudio, LoadsClipsByPathOnceAndCompletesInLaterFrames) {
     ASSERT_EQ(order, (std::vector<std::string>{"first", "other", "again", "missing"}));
     EXPECT_EQ(AudioClips::Pending(), 0);
     ASSERT_TRUE(clips[0] && clips[1]);
+    EXPECT_EQ(clips[1]->Name(), other) << "a clip loaded by path is named by it";
     EXPECT_EQ(clips[0], clips[2]) << "one file, one clip";
     EXPECT_NEAR(clips[0]->Length(), 0.5f, 0.01f);
     EXPECT_FALSE(clips[3]);

@@ -1,10 +1,12 @@
-// The showcase in a real X window under Xvfb, played with real X events sent by xdotool: a click on a button, a
-// list scrolled by dragging, and typing into a field. SDL's video driver is chosen once a process, and other tests
+// The showcase in a real X window under Xvfb, over a real H.264 clip with sound, played with real X events sent by
+// xdotool: a click on a button, a list scrolled by dragging, and typing into a field. SDL's video driver is chosen once a process, and other tests
 // may already have started the headless one, so the test runs itself again in a process of its own.
 
+#include "engine/media/media_services.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
+#include "support/make_clip.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "ui_scene.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +96,21 @@ bool FramesUntil(EngineRun& run, const std::function<bool()>& done) {
     return false;
 }
 
+/// How many pixels of a square in the middle of the screen differ clearly between two pictures of it.
+int ChangedMiddlePixels(const PixelBuffer& before, const PixelBuffer& after) {
+    const int left = before.width / 2 - 60;
+    const int top = before.height / 2 - 60;
+    int changed = 0;
+    for (int y = top; y < top + 120; ++y)
+        for (int x = left; x < left + 120; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(before.At(x, y)[channel] - after.At(x, y)[channel]) > 24) {
+                    ++changed;
+                    break;
+                }
+    return changed;
+}
+
 /// A point of the screen as window coordinates for xdotool, from the centre of a visible thing.
 std::string WindowPoint(Vector2 screen) {
     const ScreenSize size = Screen();
@@ -110,7 +128,10 @@ void PlayInRealWindow() {
     setenv("DISPLAY", display.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
+    TempFolder clips;
+    const std::string clip = MakeClip(clips, {.seconds = 2, .width = 320, .height = 180});
     EngineRun run;
+    StartMediaServices();
     WindowSettings settings;
     settings.title = windowTitle;
     settings.width = 1280;
@@ -121,6 +142,7 @@ void PlayInRealWindow() {
     canvas.AddComponent<CanvasScaler>();
     Showcase showcase = BuildShowcase(canvas);
     showcase.start->onClick.Add(nullptr, [&showcase] { ++showcase.clicks; });
+    VideoPlayer& video = PlayBehindShowcase(showcase, clip, 320, 180);
     UiScreen::AttachWindow(window);
     const std::string id = "$(DISPLAY=" + display.Name() + " xdotool search --name '" + windowTitle + "' | head -1)";
     ASSERT_TRUE(FramesUntil(run, [&] { return XdoTool(display.Name(), "search --name '" + std::string(windowTitle) + "'"); }));
@@ -152,8 +174,16 @@ void PlayInRealWindow() {
     ASSERT_TRUE(XdoTool(display.Name(), "key BackSpace BackSpace"));
     EXPECT_TRUE(FramesUntil(run, [&] { return showcase.field->GetText() == "Lin "; })) << showcase.field->GetText();
 
+    // The picture behind it all moves on: a later screenshot differs where only the video shows.
+    ASSERT_TRUE(FramesUntil(run, [&] { return video.IsPlaying() && video.Frame() > 2; }));
+    const PixelBuffer earlier = window.Screenshot();
+    const std::int64_t earlierFrame = video.Frame();
+    ASSERT_TRUE(FramesUntil(run, [&] { return video.Frame() >= earlierFrame + 15; }));
     run.Frames(2);
-    KeepPicture(window.Screenshot(), "ui_real_window");
+    const PixelBuffer later = window.Screenshot();
+    EXPECT_GT(ChangedMiddlePixels(earlier, later), 500) << "frames " << earlierFrame << " and " << video.Frame();
+    KeepPicture(earlier, "ui_real_window_video_earlier");
+    KeepPicture(later, "ui_real_window");
 }
 
 TEST(UiRealWindow, RealXEventsClickScrollAndType) {

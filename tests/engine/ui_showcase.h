@@ -2,8 +2,10 @@
 
 // A screen that shows most of the UI at once: wrapped Chinese rich text on a translucent panel over a picture, a
 // scrolling list of buttons, a radial fill cut to a disc by a mask, an input field and a start button. The drawing
-// tests take pictures of it; the window test plays it with real X events.
+// tests take pictures of it; the window test plays it with real X events, over a video in place of the picture.
 
+#include "engine/media/render_texture.h"
+#include "engine/media/video_player.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +27,7 @@
 namespace Reelplot::Testing {
 
 struct Showcase {
+    RawImage* backdrop = nullptr;
     Button* start = nullptr;
     ScrollRect* list = nullptr;
     RectTransform* listContent = nullptr;
@@ -83,6 +86,7 @@ inline Showcase BuildShowcase(GameObject& canvas) {
     RawImage& picture = backdrop.AddComponent<RawImage>();
     picture.SetTexture(Engine::Texture::FromPixels(DuskPicture(320, 180)));
     picture.SetRaycastTarget(false);
+    showcase.backdrop = &picture;
 
     GameObject& story = Anchored("Story", canvas, {0, 1}, {460, -260}, {820, 380});
     story.AddComponent<Panel>().SetStyle({28, Color{0, 0, 0, 0.55f}, 0, Color{}});
@@ -150,6 +154,20 @@ inline Showcase BuildShowcase(GameObject& canvas) {
     GameObject& start = Anchored("Start", canvas, {1, 0}, {-220, 120}, {300, 110});
     showcase.start = &RoundButton(start, "开始", Color{0.85f, 0.3f, 0.35f, 0.95f});
     return showcase;
+}
+
+/// Plays the clip at `path` behind everything, looping, through a render texture of the clip's size on the backdrop.
+inline Engine::VideoPlayer& PlayBehindShowcase(const Showcase& showcase, const std::string& path, int width,
+                                               int height) {
+    Engine::RenderTexture& target = Engine::RenderTexture::New(width, height);
+    target.Create();
+    showcase.backdrop->SetRenderTexture(&target);
+    Engine::VideoPlayer& player = GameObject::Create("Backdrop Video").AddComponent<Engine::VideoPlayer>();
+    player.SetClip(Engine::VideoClip::FromFile(path));
+    player.SetTargetTexture(&target);
+    player.SetLooping(true);
+    player.Play();
+    return player;
 }
 
 }  // namespace Reelplot::Testing

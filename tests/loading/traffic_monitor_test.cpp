@@ -2,7 +2,10 @@
 
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
 #include "loading/traffic_monitor.h"
+#include "loading/traffic_monitor_ui.h"
 #include "loading/webgl_video_traffic_monitor.h"
 #include "loading_run.h"
 
@@ -97,6 +100,39 @@ TEST_F(Traffic, TheTestComponentRecordsAfterItsDelay) {
     EXPECT_EQ(Monitor().GetCategoryTraffic()[0], (std::pair<std::string, std::int64_t>{"测试分类", 5'000'000}));
     test.ManualRecordVideoTraffic();
     EXPECT_EQ(Monitor().GetTotalBytes(), 5'000'000 + 10'485'760);
+}
+
+TEST_F(Traffic, TheOverlayBuildsItsPanelRefreshesOnItsIntervalAndHidesOnItsKey) {
+    GameObject::Create("Overlay").AddComponent<TrafficMonitorUI>();
+    Frames();
+    GameObject* panel = GameObject::Find("TrafficMonitorCanvas")->FindChild("TrafficPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto text = [panel](std::string_view name) { return panel->FindChild(name)->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(text("TotalTraffic"), "总流量: 0 B (0次)");
+
+    Monitor().RecordTraffic(1536, "AB包(CDN)", "a");
+    Monitor().RecordTraffic(512, "Resources", "b");
+    Monitor().ResetSession();
+    Monitor().RecordTraffic(2048, "Resources", "c");
+    Frames();
+    EXPECT_EQ(text("TotalTraffic"), "总流量: 0 B (0次)") << "refreshed only every half second";
+    Frames(31);
+    EXPECT_EQ(text("TotalTraffic"), "总流量: 4.00 KB (3次)");
+    EXPECT_EQ(text("SessionTraffic"), "会话流量: 2.00 KB");
+    EXPECT_EQ(text("RequestCount"), "请求: 总3次 | 会话1次");
+    EXPECT_EQ(text("CategoryDetail"), "分类统计:\nAB包(CDN): 1.50 KB (1次, 37.5%)\nResources: 2.50 KB (2次, 62.5%)");
+
+    InputInjection::KeyPress(Key::F8);
+    Frames();
+    EXPECT_FALSE(panel->ActiveSelf());
+    Monitor().RecordTraffic(1, "Resources", "d");
+    Frames(60);
+    InputInjection::KeyPress(Key::F8);
+    Frames();
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(text("RequestCount"), "请求: 总3次 | 会话1次") << "a hidden overlay is not refreshed";
+    Frames(31);
+    EXPECT_EQ(text("RequestCount"), "请求: 总4次 | 会话2次");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/development_overlays.h"
 #include "app/templates/common_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
@@ -34,8 +35,6 @@ void PlaceFoundationManagers() {
     GameObject::Create("WindowDisplayControl").AddComponent<WindowDisplayControl>();
     GameObject::Create("FrameRateManager").AddComponent<FrameRateManager>();
     GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
-    if (Launch().development)
-        DebugConsole::CreateForDevelopmentBuild();
 }
 
 /// Toasts, dialogs and tips go on the topmost overlay, over every screen of the story.
@@ -67,6 +66,8 @@ void PlaceCommonServices() {
 void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
+    if (Launch().development)
+        PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
 
 }  // namespace Reelplot

@@ -12,8 +12,8 @@ extern "C" {
 
 namespace Reelplot::Engine {
 
-AudioClip::AudioClip(std::vector<float> samples, int frequency, int channels)
-    : samples(std::move(samples)), frequency(frequency), channels(channels) {}
+AudioClip::AudioClip(std::vector<float> samples, int frequency, int channels, std::string name)
+    : samples(std::move(samples)), frequency(frequency), channels(channels), name(std::move(name)) {}
 
 float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(FrameCount()) / mixRate);
@@ -32,7 +32,7 @@ struct Decoder {
     }
 };
 
-AudioClipResult Decode(const MediaSource& source) {
+AudioClipResult Decode(const MediaSource& source, std::string_view name) {
     std::string error;
     const auto input = MediaInput::Open(source, nullptr, error);
     if (!input)
@@ -82,19 +82,19 @@ AudioClipResult Decode(const MediaSource& source) {
     samples.shrink_to_fit();
     const int frequency = parameters->sample_rate;
     const int channels = parameters->ch_layout.nb_channels;
-    return {std::make_shared<const AudioClip>(std::move(samples), frequency, channels), {}};
+    return {std::make_shared<const AudioClip>(std::move(samples), frequency, channels, std::string(name)), {}};
 }
 
 }  // namespace
 
-AudioClipResult LoadAudioClip(const std::string& path) {
-    return Decode({path, {}});
+AudioClipResult LoadAudioClip(const std::string& path, std::string_view name) {
+    return Decode({path, {}}, name.empty() ? std::string_view(path) : name);
 }
 
 AudioClipResult DecodeAudioClip(std::span<const std::byte> bytes, std::string_view name) {
     if (bytes.empty())
         return {nullptr, std::string(name) + " is empty"};
-    return Decode({std::string(name), bytes});
+    return Decode({std::string(name), bytes}, name);
 }
 
 }  // namespace Reelplot::Engine

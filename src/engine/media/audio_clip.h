@@ -16,8 +16,10 @@ namespace Reelplot::Engine {
 class AudioClip {
 public:
     /// `samples` are interleaved stereo at the mix rate; `frequency` and `channels` describe the source.
-    AudioClip(std::vector<float> samples, int frequency, int channels);
+    AudioClip(std::vector<float> samples, int frequency, int channels, std::string name = {});
 
+    /// What the clip was loaded as, for showing which sounds play.
+    const std::string& Name() const { return name; }
     std::span<const float> Samples() const { return samples; }
     /// Stereo sample pairs at the mix rate.
     std::int64_t FrameCount() const { return static_cast<std::int64_t>(samples.size() / 2); }
@@ -30,6 +32,7 @@ private:
     std::vector<float> samples;
     int frequency;
     int channels;
+    std::string name;
 };
 
 struct AudioClipResult {
@@ -39,9 +42,9 @@ struct AudioClipResult {
 };
 
 /// Decodes a whole MP3, Ogg (Vorbis or Opus), WAV or other audio file. Blocks; `AudioClipLoader` does it off the main
-/// thread.
-AudioClipResult LoadAudioClip(const std::string& path);
-/// The same for a file already in memory, such as one read from a bundle; `name` is for messages.
+/// thread. The clip is named `name`, else the path.
+AudioClipResult LoadAudioClip(const std::string& path, std::string_view name = {});
+/// The same for a file already in memory, such as one read from a bundle; `name` names the clip and its messages.
 AudioClipResult DecodeAudioClip(std::span<const std::byte> bytes, std::string_view name);
 
 }  // namespace Reelplot::Engine

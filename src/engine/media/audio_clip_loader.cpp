@@ -14,6 +14,7 @@ struct AudioClipLoader::Worker {
     struct Job {
         std::uint64_t ticket;
         std::string location;
+        std::string name;
         std::vector<std::byte> bytes;
         bool inMemory;
     };
@@ -48,7 +49,7 @@ struct AudioClipLoader::Worker {
             jobs.pop_front();
             lock.unlock();
             AudioClipResult result =
-                job.inMemory ? DecodeAudioClip(job.bytes, job.location) : LoadAudioClip(job.location);
+                job.inMemory ? DecodeAudioClip(job.bytes, job.location) : LoadAudioClip(job.location, job.name);
             lock.lock();
             results.emplace_back(job.ticket, std::move(result));
             finished.notify_all();
@@ -59,15 +60,15 @@ struct AudioClipLoader::Worker {
 AudioClipLoader::AudioClipLoader() = default;
 AudioClipLoader::~AudioClipLoader() = default;
 
-void AudioClipLoader::Load(std::string path, Completion completion) {
-    Enqueue(std::move(path), {}, false, std::move(completion));
+void AudioClipLoader::Load(std::string path, Completion completion, std::string name) {
+    Enqueue(std::move(path), std::move(name), {}, false, std::move(completion));
 }
 
 void AudioClipLoader::Decode(std::vector<std::byte> bytes, std::string name, Completion completion) {
-    Enqueue(std::move(name), std::move(bytes), true, std::move(completion));
+    Enqueue(std::move(name), {}, std::move(bytes), true, std::move(completion));
 }
 
-void AudioClipLoader::Enqueue(std::string location, std::vector<std::byte> bytes, bool inMemory,
+void AudioClipLoader::Enqueue(std::string location, std::string name, std::vector<std::byte> bytes, bool inMemory,
                               Completion completion) {
     if (!worker)
         worker = std::make_unique<Worker>();
@@ -75,7 +76,7 @@ void AudioClipLoader::Enqueue(std::string location, std::vector<std::byte> bytes
     completions.emplace_back(ticket, std::move(completion));
     {
         std::lock_guard lock(worker->mutex);
-        worker->jobs.push_back({ticket, std::move(location), std::move(bytes), inMemory});
+        worker->jobs.push_back({ticket, std::move(location), std::move(name), std::move(bytes), inMemory});
     }
     worker->wake.notify_one();
 }

@@ -23,7 +23,8 @@ public:
     /// Drops what is still waiting, and lets a decode under way finish first; its completion does not run.
     ~AudioClipLoader();
 
-    void Load(std::string path, Completion completion);
+    /// The clip is named `name`, else the path.
+    void Load(std::string path, Completion completion, std::string name = {});
     void Decode(std::vector<std::byte> bytes, std::string name, Completion completion);
 
     /// Runs the completions of finished loads. In a stepped run it first waits (within bounds) for every load asked
@@ -35,7 +36,8 @@ public:
 private:
     struct Worker;
 
-    void Enqueue(std::string location, std::vector<std::byte> bytes, bool inMemory, Completion completion);
+    void Enqueue(std::string location, std::string name, std::vector<std::byte> bytes, bool inMemory,
+                 Completion completion);
 
     std::unique_ptr<Worker> worker;
     std::uint64_t nextTicket = 1;

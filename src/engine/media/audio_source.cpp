@@ -129,10 +129,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volum
     PruneOneShots();
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
     AudioMixer& mixer = Mixer();
-    const VoiceId id = mixer.Play(std::move(shot), EffectiveVolume() * scale, false);
+    const VoiceId id = mixer.Play(shot, EffectiveVolume() * scale, false);
     if (AudioListener::Paused())
         mixer.Pause(id);
-    oneShots.push_back({id, scale});
+    oneShots.push_back({id, scale, std::move(shot)});
 }
 
 bool AudioSource::Sounding(VoiceId id) const {
@@ -154,6 +154,17 @@ bool AudioSource::IsPlaying() const {
     PruneOneShots();
     return Sounding(voice) ||
            std::any_of(oneShots.begin(), oneShots.end(), [this](const OneShot& shot) { return Sounding(shot.voice); });
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioSource::PlayingClips() const {
+    PruneOneShots();
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    if (Sounding(voice))
+        clips.push_back(clip);
+    for (const OneShot& shot : oneShots)
+        if (Sounding(shot.voice))
+            clips.push_back(shot.clip);
+    return clips;
 }
 
 float AudioSource::Time() const {

@@ -45,6 +45,8 @@ public:
 
     /// The clip or a one-shot is sounding: false once paused or ended.
     bool IsPlaying() const;
+    /// The clips sounding now: its own first, then the one-shots in the order they began.
+    std::vector<std::shared_ptr<const AudioClip>> PlayingClips() const;
     /// Seconds into the clip. Set while stopped, it is where the next `Play` starts.
     float Time() const;
     void SetTime(float seconds);
@@ -62,6 +64,7 @@ private:
     struct OneShot {
         VoiceId voice;
         float scale = 1;
+        std::shared_ptr<const AudioClip> clip;
     };
 
     bool Sounding(VoiceId voice) const;

@@ -25,7 +25,7 @@ Asset LoadFile(std::string_view path, AssetType type) {
     if (!file)
         return {};
     try {
-        return AssetFromFile(type, *file);
+        return AssetFromFile(type, *file, path);
     } catch (const std::exception& error) {
         LogWarning("[BuiltInResources] {}: {}", path, error.what());
         return {};

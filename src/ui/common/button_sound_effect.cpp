@@ -5,7 +5,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/single_instance.h"
 #include "ui/common/built_in_resources.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
 #include "ui/common/vibration_manager.h"
 
 #include <algorithm>
@@ -63,9 +63,9 @@ void ButtonSoundEffect::PlayOnce() {
         return;
     }
     if (!audioSource)
-        audioSource = GetComponent<SoundSource>();
+        audioSource = GetComponent<AudioSource>();
     if (!audioSource)
-        audioSource = &Object().AddComponent<SoundSource>();
+        audioSource = &Object().AddComponent<AudioSource>();
     audioSource->PlayOneShot(resolvedClip, resolvedVolume);
     if (VibrationManager* vibration = VibrationManager::Instance())
         vibration->TriggerButtonVibration();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/media/audio_source.h"
 #include "engine/scene/component.h"
 #include "loading/asset.h"
 
 #include <string>
 
 namespace Reelplot {
-
-class SoundSource;
 
 /// The click of the game's buttons: scenes bind `PlayOnce` to their buttons. It plays the configured click and then
 /// asks for the button vibration.
@@ -18,7 +17,7 @@ public:
     AudioClipRef externalFallbackClip;
     /// The built-in click when neither of the above is there.
     std::string defaultResourcePath = "Audio/ButtonSE";
-    Handle<SoundSource> audioSource;
+    Handle<AudioSource> audioSource;
 
     /// The registered instance, or null.
     static ButtonSoundEffect* Instance();

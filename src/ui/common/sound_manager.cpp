@@ -7,7 +7,7 @@
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
 #include "ui/common/built_in_resources.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
 
 #include <algorithm>
 
@@ -24,6 +24,13 @@ float FadeVolume(float from, float to, float elapsed, float duration) {
     return from + (to - from) * std::min(1.0f, elapsed / duration);
 }
 
+/// A source that sounds only when told to, also when its object comes back into the scene.
+AudioSource& AddQuietSource(GameObject& host) {
+    AudioSource& source = host.AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    return source;
+}
+
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
@@ -36,11 +43,11 @@ void SoundManager::Awake() {
         return;
     }
     DontDestroyOnLoad(Object());
-    SoundSource& music = Object().AddComponent<SoundSource>();
-    music.loop = true;
+    AudioSource& music = AddQuietSource(Object());
+    music.SetLoop(true);
     bgmPlayer = &music;
     for (int index = 0; index < maxSfxPlayers; ++index)
-        sfxPlayers.emplace_back(&Object().AddComponent<SoundSource>());
+        sfxPlayers.emplace_back(&AddQuietSource(Object()));
     LoadVolumeSettings();
     ApplyVolumeSettings();
 }
@@ -62,9 +69,9 @@ void SoundManager::LoadVolumeSettings() {
 
 void SoundManager::ApplyVolumeSettings() const {
     Mixer().SetListenerVolume(volumeEnabled ? masterVolume : 0);
-    if (SoundSource* music = bgmPlayer.Get())
+    if (AudioSource* music = bgmPlayer.Get())
         music->SetVolume(bgmVolume);
-    for (const Handle<SoundSource>& player : sfxPlayers)
+    for (const Handle<AudioSource>& player : sfxPlayers)
         if (player)
             player->SetVolume(sfxVolume);
 }
@@ -101,43 +108,45 @@ void SoundManager::SetMasterVolume(float volume) {
 
 void SoundManager::SetBGMVolume(float volume) {
     bgmVolume = Clamp01(volume);
-    if (SoundSource* music = bgmPlayer.Get())
+    if (AudioSource* music = bgmPlayer.Get())
         music->SetVolume(bgmVolume);
     SaveVolumeSettings();
 }
 
 void SoundManager::SetSFXVolume(float volume) {
     sfxVolume = Clamp01(volume);
-    for (const Handle<SoundSource>& player : sfxPlayers)
+    for (const Handle<AudioSource>& player : sfxPlayers)
         if (player)
             player->SetVolume(sfxVolume);
     SaveVolumeSettings();
 }
 
-SoundSource* SoundManager::PlaySFX(const AudioClipRef& clip, float volume) {
+AudioSource* SoundManager::PlaySFX(const AudioClipRef& clip, float volume) {
     if (!clip || !volumeEnabled)
         return nullptr;
-    SoundSource* player = ChooseSfxPlayer();
+    AudioSource* player = ChooseSfxPlayer();
     if (!player) {
         LogManager::LogWarning("【音频系统】没有可用的音效播放器，无法播放音效", LogTag::General);
         return nullptr;
     }
-    player->clip = clip;
+    // From its start even when the source was paused on this very clip.
+    player->Stop();
+    player->SetClip(clip);
     player->SetVolume(volume >= 0 ? volume : sfxVolume);
     player->Play();
     return player;
 }
 
-SoundSource* SoundManager::PlaySFX(const std::string& clipPath, float volume) {
+AudioSource* SoundManager::PlaySFX(const std::string& clipPath, float volume) {
     const AudioClipRef clip = LoadClip(clipPath);
     return clip ? PlaySFX(clip, volume) : nullptr;
 }
 
 /// A free source, else the one whose sound has run longest.
-SoundSource* SoundManager::ChooseSfxPlayer() const {
-    SoundSource* longest = nullptr;
-    for (const Handle<SoundSource>& handle : sfxPlayers) {
-        SoundSource* player = handle.Get();
+AudioSource* SoundManager::ChooseSfxPlayer() const {
+    AudioSource* longest = nullptr;
+    for (const Handle<AudioSource>& handle : sfxPlayers) {
+        AudioSource* player = handle.Get();
         if (!player)
             continue;
         if (!player->IsPlaying())
@@ -162,14 +171,15 @@ AudioClipRef SoundManager::LoadClip(const std::string& clipPath) {
 }
 
 void SoundManager::PlayBGM(const AudioClipRef& clip, float fadeTime) {
-    SoundSource* music = bgmPlayer.Get();
+    AudioSource* music = bgmPlayer.Get();
     if (!clip || !music)
         return;
     if (fadeTime > 0 && music->IsPlaying()) {
         StartRoutine(CrossFadeBGM(clip, fadeTime));
         return;
     }
-    music->clip = clip;
+    music->Stop();
+    music->SetClip(clip);
     music->SetVolume(bgmVolume);
     music->Play();
 }
@@ -180,7 +190,7 @@ void SoundManager::PlayBGM(const std::string& clipPath, float fadeTime) {
 }
 
 void SoundManager::StopBGM(float fadeTime) {
-    SoundSource* music = bgmPlayer.Get();
+    AudioSource* music = bgmPlayer.Get();
     if (!music || !music->IsPlaying())
         return;
     if (fadeTime > 0)
@@ -202,7 +212,7 @@ Routine SoundManager::CrossFadeBGM(AudioClipRef clip, float fadeTime) {
     if (!bgmPlayer)
         co_return;
     bgmPlayer->Stop();
-    bgmPlayer->clip = clip;
+    bgmPlayer->SetClip(clip);
     bgmPlayer->SetVolume(0);
     bgmPlayer->Play();
     for (float elapsed = 0; elapsed < half;) {

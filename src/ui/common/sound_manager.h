@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/media/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/routine.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace Reelplot {
-
-class SoundSource;
 
 /// The game's sound effects and its volumes: a looping music source and a pool of effect sources, a master, a
 /// music and an effects volume and the sound switch, kept in the store. The switch is the game's one: the volume
@@ -36,8 +35,8 @@ public:
 
     /// The source it plays on, or null: without a clip, with the sound off, or without a source. A negative volume
     /// means the effects volume.
-    SoundSource* PlaySFX(const AudioClipRef& clip, float volume = -1);
-    SoundSource* PlaySFX(const std::string& clipPath, float volume = -1);
+    AudioSource* PlaySFX(const AudioClipRef& clip, float volume = -1);
+    AudioSource* PlaySFX(const std::string& clipPath, float volume = -1);
     void PlayBGM(const AudioClipRef& clip, float fadeTime = 0);
     void PlayBGM(const std::string& clipPath, float fadeTime = 0);
     void StopBGM(float fadeTime = 0);
@@ -51,8 +50,8 @@ public:
     /// Writes the volumes and the switch, and saves the store.
     void SaveVolumeSettings() const;
 
-    SoundSource* BgmPlayer() const { return bgmPlayer.Get(); }
-    const std::vector<Handle<SoundSource>>& SfxPlayers() const { return sfxPlayers; }
+    AudioSource* BgmPlayer() const { return bgmPlayer.Get(); }
+    const std::vector<Handle<AudioSource>>& SfxPlayers() const { return sfxPlayers; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -61,14 +60,14 @@ private:
     void LoadVolumeSettings();
     void ApplyVolumeSettings() const;
     void ChangeVolumeEnabled(bool enabled);
-    SoundSource* ChooseSfxPlayer() const;
+    AudioSource* ChooseSfxPlayer() const;
     AudioClipRef LoadClip(const std::string& clipPath);
     Routine CrossFadeBGM(AudioClipRef clip, float fadeTime);
     Routine FadeOutBGM(float fadeTime);
 
     bool volumeEnabled = true;
-    Handle<SoundSource> bgmPlayer;
-    std::vector<Handle<SoundSource>> sfxPlayers;
+    Handle<AudioSource> bgmPlayer;
+    std::vector<Handle<AudioSource>> sfxPlayers;
     std::map<std::string, AudioClipRef> cachedClips;
 };
 

@@ -7,7 +7,7 @@
 #include "foundation/clean_path_tool.h"
 #include "foundation/game_global_config.h"
 #include "ui/common/built_in_resources.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ constexpr float NeverPlayed = -999;
 struct TypingSound {
     bool s_isInitialized = false;
     Handle<GameObject> s_audioHost;
-    Handle<SoundSource> s_source;
+    Handle<AudioSource> s_source;
     AudioClipRef s_clipNormal;
     AudioClipRef s_clipAcc;
     bool s_enabled = false;
@@ -65,8 +65,8 @@ void LoadClips(TypingSound& state) {
 void CreateHost(TypingSound& state) {
     GameObject& host = GameObject::Create("~TypingSFX_AudioHost");
     DontDestroyOnLoad(host);
-    SoundSource& source = host.AddComponent<SoundSource>();
-    source.loop = false;
+    AudioSource& source = host.AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
     source.SetVolume(state.s_volume);
     state.s_audioHost = &host;
     state.s_source = &source;
@@ -92,7 +92,7 @@ void TypingSoundPlayer::EnsureInitialized() {
 void TypingSoundPlayer::PlayTick(bool accelerated) {
     EnsureInitialized();
     TypingSound& state = State();
-    SoundSource* source = state.s_source.Get();
+    AudioSource* source = state.s_source.Get();
     if (!state.s_enabled || !source)
         return;
     // Real time, so that the throttle holds whatever the game's time scale.

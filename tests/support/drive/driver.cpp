@@ -5,6 +5,7 @@
 #include "engine/base/run_state.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device.h"
@@ -74,11 +75,8 @@ Vector2 TargetOf(const Json& command) {
     }
     if (!target)
         throw CommandError("nothing visible to tap: " + wanted);
-    const Rect area = UiQuery::VisibleArea(*target);
-    const ScreenSize screen = Screen();
-    // The visible area is measured from the bottom left, the input from the top left.
-    const Vector2 center = area.Center();
-    return {center.x, static_cast<float>(screen.height) - center.y};
+    // Both the visible area and injected input are in screen pixels from the bottom left.
+    return UiQuery::VisibleArea(*target).Center();
 }
 
 Json StoredValue(const std::string& key) {
@@ -108,6 +106,15 @@ Json LiveFigures() {
             {"textures", LiveTextureCount()},
             {"routines", RoutineScheduler::Count()},
             {"decoders", LiveVideoDecoderCount()}};
+}
+
+/// The clips sounding now, by the names they were loaded as, source by source in the scene's order.
+Json PlayingSounds() {
+    Json sounds = Json::array();
+    for (const AudioSource* source : FindObjectsOfType<AudioSource>())
+        for (const std::shared_ptr<const AudioClip>& clip : source->PlayingClips())
+            sounds.push_back(clip->Name());
+    return sounds;
 }
 
 Json UiState() {
@@ -241,7 +248,7 @@ struct Driver::Commands {
         Json state = UiState();
         state["paused"] = false;
         state["trail"] = Json::array();
-        state["sounds"] = Json::array();
+        state["sounds"] = PlayingSounds();
         state["live"] = LiveFigures();
         return state;
     }

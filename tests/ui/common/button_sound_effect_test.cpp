@@ -1,7 +1,7 @@
 #include "engine/platform/device.h"
 #include "sounds.h"
 #include "ui/common/button_sound_effect.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
 #include "ui_common_run.h"
 
 namespace Reelplot::Testing {
@@ -12,7 +12,7 @@ protected:
     ButtonSoundEffect& Effect() { return GameObject::Create("ButtonSE").AddComponent<ButtonSoundEffect>(); }
 
     static int Playing(const ButtonSoundEffect& effect) {
-        const SoundSource* source = effect.GetComponent<SoundSource>();
+        const AudioSource* source = effect.GetComponent<AudioSource>();
         return source ? static_cast<int>(source->PlayingClips().size()) : 0;
     }
 };
@@ -34,7 +34,7 @@ TEST_F(ButtonSoundEffectTest, TheConfiguredClickPlaysThenTheButtonVibrates) {
     ButtonSoundEffect& effect = Effect();
     effect.PlayOnce();
     ASSERT_EQ(Playing(effect), 1);
-    EXPECT_FLOAT_EQ(effect.GetComponent<SoundSource>()->PlayingClips()[0]->Length(), 0.5f);
+    EXPECT_FLOAT_EQ(effect.GetComponent<AudioSource>()->PlayingClips()[0]->Length(), 0.5f);
     ASSERT_TRUE(Device::LastVibration());
     EXPECT_EQ(Device::LastVibration()->milliseconds, 60);
 }

@@ -2,7 +2,7 @@
 #include "foundation/storage_manager.h"
 #include "sounds.h"
 #include "ui/common/sound_manager.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
 #include "ui_common_run.h"
 
 namespace Reelplot::Testing {
@@ -16,7 +16,7 @@ TEST_F(SoundManagerTest, AFirstRunPlaysAtFullVolumeAndAStoredMuteSilencesEveryth
     EXPECT_TRUE(sound.IsVolumeEnabled());
     EXPECT_FLOAT_EQ(Mixer().ListenerVolume(), 1);
     EXPECT_EQ(sound.SfxPlayers().size(), 10u);
-    EXPECT_TRUE(sound.BgmPlayer()->loop);
+    EXPECT_TRUE(sound.BgmPlayer()->Loop());
     EXPECT_NE(sound.PlaySFX(QuietClip(1)), nullptr);
 
     StorageManager::SetInt("VolumeEnabled", 0);
@@ -58,12 +58,12 @@ TEST_F(SoundManagerTest, VolumesAreClampedAppliedAndKept) {
 TEST_F(SoundManagerTest, AnEleventhEffectTakesTheSourceThatHasPlayedLongest) {
     SoundManager& sound = *SoundManager::Instance();
     sound.SetSFXVolume(0.7f);
-    std::vector<SoundSource*> used;
+    std::vector<AudioSource*> used;
     for (int index = 0; index < 10; ++index) {
         used.push_back(sound.PlaySFX(QuietClip(5)));
         Mixer().Advance(0.1f);
     }
-    EXPECT_EQ(std::set<SoundSource*>(used.begin(), used.end()).size(), 10u);
+    EXPECT_EQ(std::set<AudioSource*>(used.begin(), used.end()).size(), 10u);
     EXPECT_EQ(sound.PlaySFX(QuietClip(5)), used[0]);
     EXPECT_FLOAT_EQ(used[0]->Volume(), 0.7f);
     EXPECT_EQ(sound.PlaySFX(QuietClip(5), 0), used[1]);
@@ -74,9 +74,9 @@ TEST_F(SoundManagerTest, AClipPathIsLoadedOnceAndAMissingOneIsTriedAgain) {
     WriteResource("Audio/Click.wav", WavFile(0.2f));
     StartRun();
     SoundManager& sound = *SoundManager::Instance();
-    SoundSource* first = sound.PlaySFX("Audio/Click");
+    AudioSource* first = sound.PlaySFX("Audio/Click");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(sound.PlaySFX("Audio/Click")->clip, first->clip);
+    EXPECT_EQ(sound.PlaySFX("Audio/Click")->Clip(), first->Clip());
     EXPECT_EQ(sound.PlaySFX("Audio/Missing"), nullptr);
     EXPECT_EQ(sound.PlaySFX("Audio/Missing"), nullptr);
     EXPECT_EQ(Logged("【音频系统】无法加载音频资源：Audio/Missing"), 2);
@@ -88,16 +88,16 @@ TEST_F(SoundManagerTest, MusicCrossFadesIntoANewClipAndFadesOut) {
     const auto first = QuietClip(10);
     const auto second = QuietClip(10);
     sound.PlayBGM(first, 2);  // Nothing plays yet: at once.
-    SoundSource& music = *sound.BgmPlayer();
-    EXPECT_EQ(music.clip, first);
+    AudioSource& music = *sound.BgmPlayer();
+    EXPECT_EQ(music.Clip(), first);
     EXPECT_FLOAT_EQ(music.Volume(), 0.8f);
 
     sound.PlayBGM(second, 1);
     run->Seconds(0.25f);
     EXPECT_NEAR(music.Volume(), 0.4f, 0.05f);
-    EXPECT_EQ(music.clip, first);
+    EXPECT_EQ(music.Clip(), first);
     run->Seconds(0.3f);
-    EXPECT_EQ(music.clip, second);
+    EXPECT_EQ(music.Clip(), second);
     run->Seconds(0.6f);
     EXPECT_FLOAT_EQ(music.Volume(), 0.8f);
 

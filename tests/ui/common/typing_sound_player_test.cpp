@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 #include "sounds.h"
-#include "ui/common/sound_source.h"
+#include "engine/media/audio_source.h"
+#include "loading/asset.h"
 #include "ui/common/typing_sound_player.h"
 #include "ui_common_run.h"
 
@@ -15,9 +16,9 @@ protected:
         StartRun();
     }
 
-    static SoundSource* Source() {
+    static AudioSource* Source() {
         GameObject* host = GameObject::Find("~TypingSFX_AudioHost");
-        return host ? host->GetComponent<SoundSource>() : nullptr;
+        return host ? host->GetComponent<AudioSource>() : nullptr;
     }
 
     static int Playing() { return Source() ? static_cast<int>(Source()->PlayingClips().size()) : 0; }

@@ -1,0 +1,76 @@
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "foundation/log_manager.h"
+#include "support/drive/driver.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+
+class DevelopmentOverlays : public ::testing::Test {
+protected:
+    DevelopmentOverlays() {
+        Engine::LaunchOptions options;
+        options.contentFolder = folder / "content";
+        options.dataFolder = folder / "data";
+        options.development = true;
+        std::filesystem::create_directories(options.contentFolder + "/resources");
+        driver = std::make_unique<Testing::Driver>(options);
+        Do({{"do", "wait"}, {"frames", 5}});
+    }
+
+    Json Do(const Json& command) {
+        Json answer = driver->Handle(command);
+        EXPECT_EQ(answer["ok"], true) << command << " " << answer;
+        return answer;
+    }
+
+    bool Shows(const std::string& text) {
+        const Json texts = Do({{"do", "state"}})["texts"];
+        return std::find(texts.begin(), texts.end(), Json(text)) != texts.end();
+    }
+
+    void Step() { Do({{"do", "wait"}, {"frames", 2}}); }
+
+    Testing::TempFolder folder;
+    std::unique_ptr<Testing::Driver> driver;
+};
+
+TEST_F(DevelopmentOverlays, F8AndTheCornerButtonShowTheConsoleWithItsNewestLines) {
+    // Past start-up, where the debug configuration sets the log's filter; then every line passes.
+    Do({{"do", "wait"}, {"frames", 60}});
+    Engine::FindObjectOfType<LogManager>()->SetConfigLoggingEnabled(true);
+    Engine::LogWarning("控制台里的一行");
+    EXPECT_FALSE(Shows("控制台里的一行"));
+    Do({{"do", "key"}, {"key", "F8"}});
+    Step();
+    EXPECT_TRUE(Shows("控制台里的一行"));
+    EXPECT_TRUE(Shows("总流量: 0 B (0次)")) << "F8 leaves the traffic figures alone";
+
+    Engine::LogError("之后的一行");
+    Step();
+    EXPECT_TRUE(Shows("之后的一行"));
+    Do({{"do", "tap"}, {"text", "日志"}});
+    Step();
+    EXPECT_FALSE(Shows("之后的一行"));
+}
+
+TEST_F(DevelopmentOverlays, TheTrafficButtonHidesAndShowsTheFigures) {
+    EXPECT_TRUE(Shows("会话流量: 0 B"));
+    Do({{"do", "tap"}, {"text", "流量"}});
+    Step();
+    EXPECT_FALSE(Shows("会话流量: 0 B"));
+    Do({{"do", "tap"}, {"text", "流量"}});
+    Step();
+    EXPECT_TRUE(Shows("会话流量: 0 B"));
+}
+
+}  // namespace
+}  // namespace Reelplot
