@@ -98,22 +98,16 @@ void BGMManager::ApplyBGMNodeAction(NodeRef node) {
     if (!node)
         return;
     switch (node->action) {
-        case BGMNodeAction::PausePlayback:
-            PauseBGM();
-            return;
-        case BGMNodeAction::ResumePlayback:
-            ResumeBGM();
-            return;
-        case BGMNodeAction::StopPlayback:
-            StopBGM(node->fadeOutTime > 0 ? node->fadeOutTime : 0.5f);
-            return;
-        case BGMNodeAction::PlayAudio:
-        default:
-            if (IsStopAudioClipPath(node->audioClipPath))
-                StopBGM(0.5f);
-            else
-                PlayBGM(node);
-            return;
+    case BGMNodeAction::PausePlayback: PauseBGM(); return;
+    case BGMNodeAction::ResumePlayback: ResumeBGM(); return;
+    case BGMNodeAction::StopPlayback: StopBGM(node->fadeOutTime > 0 ? node->fadeOutTime : 0.5f); return;
+    case BGMNodeAction::PlayAudio:
+    default:
+        if (IsStopAudioClipPath(node->audioClipPath))
+            StopBGM(0.5f);
+        else
+            PlayBGM(node);
+        return;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/handle.h"
-#include "loading/asset.h"
 #include "engine/media/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "loading/asset.h"
 #include "story/bgm_node.h"
 #include "story/story_data.h"
 

@@ -1,8 +1,7 @@
-#include "progress_run.h"
-
 #include "foundation/storage_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/story_collection_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 
@@ -42,11 +41,10 @@ TEST_F(Achievements, ConditionsCompareStoredTextsAndNumbers) {
         bool holds;
     };
     const Case cases[] = {
-        {"score>=10", true},   {"score >= 13", false}, {"score>12", true},    {"score<=12.5", true},
-        {"score<1", false},    {"absent>=0", true},    {"absent>0", false},   {"name>=1", false},
-        {"name==A", true},     {"name==a", false},     {"name!=A", false},    {"absent!=A", true},
-        {"absent==", true},    {"name", true},         {"absent", false},     {"a=5", true},
-        {"kills>=3", true},    {"kills==3", true},     {"score>=ten", false},
+        {"score>=10", true}, {"score >= 13", false}, {"score>12", true}, {"score<=12.5", true}, {"score<1", false},
+        {"absent>=0", true}, {"absent>0", false},    {"name>=1", false}, {"name==A", true},     {"name==a", false},
+        {"name!=A", false},  {"absent!=A", true},    {"absent==", true}, {"name", true},        {"absent", false},
+        {"a=5", true},       {"kills>=3", true},     {"kills==3", true}, {"score>=ten", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AchievementManager::EvaluateCondition(c.condition), c.holds) << c.condition;
@@ -134,7 +132,8 @@ TEST_F(Collections, TheFirstCollectionOpensAndChaptersComeInChapterListOrder) {
     EXPECT_THAT(unlocked, ElementsAre("k2"));
     EXPECT_TRUE(StorageManager::HasKey("StoryCollectionStatus"));
 
-    StorageManager::SetString("StoryCollectionStatus", R"({"collections": [{"collectionId": "k1", "isLocked": true}]})");
+    StorageManager::SetString("StoryCollectionStatus",
+                              R"({"collections": [{"collectionId": "k1", "isLocked": true}]})");
     collections.LoadCollectionStatus();
     EXPECT_TRUE(collections.GetCollection("k1")->isLocked);  // A stored lock of the first collection wins.
     EXPECT_TRUE(collections.GetCollection("k2")->isLocked);

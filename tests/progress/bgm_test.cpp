@@ -1,7 +1,6 @@
-#include "progress_run.h"
-
 #include "engine/platform/preferences.h"
 #include "progress/bgm_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 

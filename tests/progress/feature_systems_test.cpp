@@ -1,8 +1,7 @@
-#include "progress_run.h"
-
 #include "foundation/storage_manager.h"
 #include "progress/system_activation_manager.h"
 #include "progress/system_ui_config_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +37,8 @@ protected:
 
     /// "GameFuncConfig" with a system entry after the nine positional ones.
     void WriteSystemEntry(std::string_view offByDefault) {
-        extraFuncEntries = std::string(R"(, {"name": "系统激活配置", "config": [")") + std::string(offByDefault) + R"("]})";
+        extraFuncEntries =
+            std::string(R"(, {"name": "系统激活配置", "config": [")") + std::string(offByDefault) + R"("]})";
     }
 
     std::vector<std::string> heard;

@@ -1,8 +1,7 @@
-#include "progress_run.h"
-
 #include "foundation/storage_manager.h"
 #include "progress/memory_manager.h"
 #include "progress/memory_screen.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 

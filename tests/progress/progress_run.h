@@ -183,8 +183,8 @@ protected:
     /// A chapter list; each chapter's story is "GameProduceFiles/Stories/<id>.json".
     void WriteChapterList(std::string_view chaptersJson, std::string_view defaultChapterId = "") const {
         WriteResource("GameProduceFiles/Configs/ChapterList.json",
-                      std::string(R"({"defaultChapterId": ")") + std::string(defaultChapterId) +
-                          R"(", "chapters": )" + std::string(chaptersJson) + "}");
+                      std::string(R"({"defaultChapterId": ")") + std::string(defaultChapterId) + R"(", "chapters": )" +
+                          std::string(chaptersJson) + "}");
     }
 
     void WriteStory(std::string_view chapterId, std::string_view storyJson) const {
@@ -250,8 +250,8 @@ private:
             {"name": "双击跳过", "config": ["否"]},
             {"name": "激励广告按钮", "config": ["否", "", "", "3"]},
             {"name": "跳过按钮", "config": ["否", "否", "否", "否"]},
-            {"name": "直接进入游戏", "config": [")") + (goStraightToGame ? "是" : "否") + R"("]})" +
-                                                                         extraFuncEntries + "]}");
+            {"name": "直接进入游戏", "config": [")") + (goStraightToGame ? "是" : "否") +
+                                                                          R"("]})" + extraFuncEntries + "]}");
     }
 };
 

@@ -1,8 +1,7 @@
-#include "progress_run.h"
-
 #include "engine/platform/files.h"
 #include "progress/data_manager.h"
 #include "progress/game_state_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 
@@ -41,7 +40,8 @@ TEST_F(SaveSlots, SlotsAreListedNewestFirstWithWhereTheyStand) {
     Start();
     EXPECT_TRUE(SlotNames().empty());
     EXPECT_TRUE(Files::IsFolder(folder / (dataFolder + "/Saves")));
-    WriteSlot("a.json", R"({"currentVideoNodeId": "", "variables": {}, "timestamp": "2026-03-01T10:00:00.0000000+08:00"})");
+    WriteSlot("a.json",
+              R"({"currentVideoNodeId": "", "variables": {}, "timestamp": "2026-03-01T10:00:00.0000000+08:00"})");
     WriteSlot("b.json", R"({"currentVideoNodeId": "v1", "timestamp": "2026-03-03T10:00:00.5000000+08:00"})");
     WriteSlot("c.json", R"({"currentVideoNodeId": "gone", "timestamp": "2026-03-02T10:00:00+00:00"})");
     WriteSlot("broken.json", "{");
