@@ -1,7 +1,7 @@
 // Plays a 1920 x 1080 clip at 30 pictures a second for 10 s in real time, decoded and uploaded in a headless window,
 // and reports the CPU seconds that took beside those of the ffmpeg tool decoding the same clip, with how far the
-// pictures strayed from the sound. A second run also draws each new picture on the screen, as the game shows a video;
-// in a headless window that drawing is done by the processor, which a device's GPU would do instead.
+// pictures strayed from the sound. A second run also draws each new picture on a 1280 x 720 screen, as the game shows
+// a video, beside ffplay showing the same clip at that size; in a headless window both draw on the processor.
 
 #include "engine/base/launch_options.h"
 #include "engine/base/run_state.h"
@@ -185,10 +185,16 @@ const ClipFolder& Clip() {
 
 void VideoPlayback(benchmark::State& state) {
     const std::string& clip = Clip().clip;
-    const double reference = Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
+    // Decoding alone is held against the ffmpeg tool's decoding; showing the clip, against ffplay showing it in a
+    // window of the same size on the same video driver.
+    const bool drawn = state.range(0) != 0;
+    const double reference =
+        drawn ? Run({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel",
+                     "error", "-autoexit", "-x", "1280", "-y", "720", clip})
+              : Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
     for (auto iteration : state) {
         (void)iteration;
-        const Playback playback = PlayInRealTime(clip, state.range(0) != 0);
+        const Playback playback = PlayInRealTime(clip, drawn);
         state.SetIterationTime(playback.cpuSeconds);
         state.counters["picture_drift_ms"] = playback.drift * 1000;
         state.counters["pictures"] = playback.pictures;

@@ -27,11 +27,13 @@ void BundleLoads::CacheBundle(const std::string& keyPath, const BundleRef& ab) {
         cacheManager->CacheAB(keyPath, ab, AssetCacheManager::AssetBundleSourceType::EngineDefault);
 }
 
+BundleRef BundleLoads::OpenBundle(const std::string& keyPath) const {
+    return cacheManager ? cacheManager->GetCachedAB(keyPath) : nullptr;
+}
+
 Routine BundleLoads::AnswerFromOpenBundle(std::string keyPath, AssetType type, LoadCompletion completion,
                                           std::shared_ptr<bool> answered) {
-    if (!cacheManager)
-        co_return;
-    if (BundleRef open = cacheManager->GetCachedAB(keyPath)) {
+    if (BundleRef open = OpenBundle(keyPath)) {
         *answered = true;
         co_await TakeAsset(open, keyPath, type, completion, keyPath);
         completion.FinishWithNull();
@@ -40,10 +42,11 @@ Routine BundleLoads::AnswerFromOpenBundle(std::string keyPath, AssetType type, L
     if (!loadingABUrls.contains(keyPath))
         co_return;
     *answered = true;
-    while (!cacheManager->IsABCached(keyPath) && loadingABUrls.contains(keyPath))
+    while (!OpenBundle(keyPath) && loadingABUrls.contains(keyPath))
         co_await NextFrame();
-    // A waiting load never fetches the bundle itself: when the first fetch failed, so does this load.
-    if (BundleRef opened = cacheManager->GetCachedAB(keyPath))
+    // A waiting load never fetches the bundle itself: when the first fetch failed, or kept nothing for want of a
+    // cache, so does this load.
+    if (BundleRef opened = OpenBundle(keyPath))
         co_await TakeAsset(opened, keyPath, type, completion, keyPath);
     completion.FinishWithNull();
 }

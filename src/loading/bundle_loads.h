@@ -34,6 +34,8 @@ public:
                       std::string sourcePath);
 
     void CacheBundle(const std::string& keyPath, const BundleRef& ab);
+    /// The bundle held open under the key; null without one, or without a cache.
+    BundleRef OpenBundle(const std::string& keyPath) const;
 
     /// The last segment of a key path: the asset's name inside its bundle.
     static std::string AssetNameOfKey(const std::string& keyPath);

@@ -23,7 +23,13 @@ Asset PreviewStreamingStrategy::Cached(const std::string& path, AssetType type) 
 
 TextureRef PreviewStreamingStrategy::LoadTextureFromFile(const std::string& filePath) const {
     const std::optional<std::vector<std::byte>> bytes = Files::ReadBytes(filePath);
-    if (!bytes || bytes->empty())
+    if (!bytes) {
+        // It was there a moment ago: the file exists but will not be read.
+        LogManager::Error(LogTag::General, "[{}] 读取文件失败: {}, 错误: {}", StrategyName(), filePath,
+                          "the file cannot be read");
+        return nullptr;
+    }
+    if (bytes->empty())
         return nullptr;
     Texture texture = Texture::FromImage(*bytes);
     if (!texture)

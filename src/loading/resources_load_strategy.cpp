@@ -5,8 +5,10 @@
 #include "loading/asset_decoding.h"
 #include "loading/traffic_monitor.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace Reelplot {
 namespace {
@@ -37,6 +39,32 @@ Routine LoadBuiltInInBackground(std::string path, AssetType type, std::shared_pt
     auto clip = std::make_shared<AudioClipRef>();
     co_await LoadAudioFileInBackground(*file, ClipNameOf(path), clip);
     *result = Asset(*clip);
+}
+
+/// A "." in the last part of the path with something after it.
+bool HasExtension(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    return dot != std::string_view::npos && dot + 1 < path.size() && (slash == std::string_view::npos || dot > slash);
+}
+
+constexpr std::array<std::string_view, 5> imageExtensions{".png", ".jpg", ".jpeg", ".tga", ".bmp"};
+
+/// A key that names its picture with the extension still on: the first of the image extensions under which a
+/// texture is found, as a texture or as a sprite over it. A texture that makes no sprite lets the next one be tried.
+Asset PictureUnderImageExtension(const std::string& path, AssetType type) {
+    if (path.empty() || HasExtension(path))
+        return {};
+    for (const std::string_view extension : imageExtensions) {
+        const Asset texture = LoadBuiltIn(path + std::string(extension), AssetType::Texture);
+        if (!texture)
+            continue;
+        if (type == AssetType::Texture)
+            return texture;
+        if (const SpriteRef sprite = MakeSprite(texture.As<Texture>()))
+            return Asset(sprite);
+    }
+    return {};
 }
 
 std::int64_t TextureBytes(const Texture& texture) {
@@ -74,14 +102,15 @@ Asset ResourcesLoadStrategy::LoadAssetSync(const std::string& path, AssetType ty
         Keep(path, loaded);
         return loaded;
     }
-    if (type != AssetType::Sprite)
+    if (type != AssetType::Sprite && type != AssetType::Texture)
         return {};
-    const Asset texture = LoadBuiltIn(path, AssetType::Texture);
-    const SpriteRef sprite = MakeSprite(texture.As<Texture>());
-    if (!sprite)
+    Asset picture = PictureUnderImageExtension(path, type);
+    if (!picture && type == AssetType::Sprite)
+        picture = Asset(MakeSprite(LoadBuiltIn(path, AssetType::Texture).As<Texture>()));
+    if (!picture)
         return {};
-    Keep(path, Asset(sprite));
-    return Asset(sprite);
+    Keep(path, picture);
+    return picture.Is(type) ? picture : Asset();
 }
 
 Routine ResourcesLoadStrategy::LoadAssetAsync(std::string path, AssetType type, AssetCallback callback,

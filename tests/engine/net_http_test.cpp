@@ -4,6 +4,8 @@
 #include "engine/net/http_call.h"
 #include "engine/net/http_client.h"
 #include "engine/net/network_reachability.h"
+#include "engine/scene/component.h"
+#include "support/engine_run.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "support/test_certificates.h"
@@ -368,6 +370,29 @@ TEST_F(HttpTest, CallIsDoneOnceDelivered) {
 
     EXPECT_TRUE(HttpCall().IsDone());
     EXPECT_EQ(HttpCall().Response().result, HttpResult::Aborted);
+}
+
+TEST_F(HttpTest, ARoutineWaitsForACallItHolds) {
+    LoopbackServer server;
+    server.Serve("GET", "/", {.body = "ok"});
+    Testing::EngineRun run;
+    struct Fetcher : Component {
+        std::string text;
+        Routine Fetch(std::string url) {
+            HttpCall call(HttpRequest::Get(std::move(url)));
+            co_await call;
+            text = call.Response().Text();
+        }
+    };
+    Fetcher& fetcher = GameObject::Create("Fetcher").AddComponent<Fetcher>();
+    const RoutineHandle fetching = fetcher.StartRoutine(fetcher.Fetch(server.Url()));
+    ASSERT_TRUE(Http().WaitForNewRequests(10)) << "the waiting routine keeps its request going";
+    run.Frames(1);
+    EXPECT_TRUE(fetching.IsRunning()) << "only Poll() delivers";
+    Http().Poll();
+    run.Frames(1);
+    EXPECT_FALSE(fetching.IsRunning());
+    EXPECT_EQ(fetcher.text, "ok");
 }
 
 TEST_F(HttpTest, DroppingTheLastCallCancelsIt) {

@@ -76,5 +76,22 @@ TEST_F(Events, ACallbackThatOutlivesItsObjectDoesNothing) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Events, AListenerMayRemoveItselfAndRaiseAgainInsideARaise) {
+    std::vector<std::string> heard;
+    ListenerId once = 0;
+    once = changed.Add(&first, [this, &heard, &once](int value) {
+        heard.push_back("once " + std::to_string(value));
+        changed.Remove(once);
+        if (value == 1)
+            changed.Raise(2);  // Re-entrant: a fresh snapshot, without this listener.
+    });
+    changed.Add(&second, [&heard](int value) { heard.push_back("always " + std::to_string(value)); });
+    changed.Raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"once 1", "always 2", "always 1"}));
+    changed.Raise(3);
+    EXPECT_EQ(heard.back(), "always 3");
+    EXPECT_EQ(changed.Count(), 1);
+}
+
 }  // namespace
 }  // namespace Reelplot

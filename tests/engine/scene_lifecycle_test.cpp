@@ -151,6 +151,118 @@ TEST_F(Lifecycle, AnExceptionLeavingAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(journal.back(), "R.Update");
 }
 
+TEST_F(Lifecycle, ActivationHooksSeeEverythingThatComesUpWithThem) {
+    struct Marker : Component {};
+    struct Seeker : Component {
+        void Awake() override {
+            journal.push_back(GetComponentInChildren<Marker>() ? "child found" : "child missing");
+            journal.push_back(FindObjectOfType<Marker>() ? "type found" : "type missing");
+            journal.push_back(GameObject::Find("Later") ? "name found" : "name missing");
+        }
+    };
+    const std::vector<std::string> allFound{"child found", "type found", "name found"};
+
+    // Activating a parent: the children are active before the parent's hooks run.
+    GameObject& parent = GameObject::Create("Parent");
+    parent.SetActive(false);
+    GameObject::Create("Later", &parent).AddComponent<Marker>();
+    parent.AddComponent<Seeker>();
+    parent.SetActive(true);
+    EXPECT_EQ(journal, allFound);
+
+    // Loading a scene: an earlier root's hooks see a later root.
+    journal.clear();
+    SceneManager::Register("Pair", [] {
+        GameObject& first = GameObject::Create("First");
+        first.AddComponent<Seeker>();
+        GameObject::Create("Child", &first).AddComponent<Marker>();
+        GameObject::Create("Later").AddComponent<Marker>();
+    });
+    SceneManager::Load("Pair");
+    run.Frames(1);
+    EXPECT_EQ(journal, allFound);
+}
+
+TEST_F(Lifecycle, LookUpsByNameAndTagAlsoComeInAnIncludeInactiveForm) {
+    GameObject& first = GameObject::Create("Same");
+    GameObject& second = GameObject::Create("Same");
+    first.SetTag("Card");
+    second.SetTag("Card");
+    first.SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("Same"), &second);
+    EXPECT_EQ(GameObject::Find("Same", true), &first);
+    EXPECT_EQ(GameObject::FindWithTag("Card"), &second);
+    EXPECT_EQ(GameObject::FindWithTag("Card", true), &first);
+    EXPECT_EQ(GameObject::FindAllWithTag("Card"), (std::vector<GameObject*>{&second}));
+    EXPECT_EQ(GameObject::FindAllWithTag("Card", true), (std::vector<GameObject*>{&first, &second}));
+}
+
+TEST_F(Lifecycle, DestroyHooksThatBuildOnOrDestroyTheirDyingObjectsLeaveNothingBehind) {
+    struct Marker : Component {};
+    struct Builder : Component {
+        void OnDestroy() override {
+            Object().AddComponent<Marker>();
+            GameObject::Create("Late", &Object()).AddComponent<Marker>();
+            for (int index = 0; index < 8; ++index)
+                Object().AddComponent<Recorder>("Extra");
+        }
+    };
+    struct SiblingKiller : Component {
+        GameObject* sibling = nullptr;
+        void OnDestroy() override { DestroyImmediate(sibling); }
+    };
+    const int before = SceneObjects::ObjectCount();
+    GameObject& root = GameObject::Create("Root");
+    root.AddComponent<Builder>();
+    GameObject& killer = GameObject::Create("Killer", &root);
+    GameObject& victim = GameObject::Create("Victim", &root);
+    killer.AddComponent<SiblingKiller>().sibling = &victim;
+    victim.AddComponent<Builder>();
+
+    Destroy(&root);
+    run.Frames(1);
+    EXPECT_TRUE(FindObjectsOfType<Marker>(true).empty());
+    EXPECT_EQ(GameObject::Find("Late", true), nullptr);
+    EXPECT_EQ(SceneObjects::ObjectCount(), before);
+    run.Frames(2);  // The update lists must not reach what was freed.
+}
+
+TEST_F(Lifecycle, WhatIsMadeOnAnObjectDestroyedAtOnceGoesWithIt) {
+    struct Marker : Component {};
+    struct Mourner : Component {
+        void Update() override {
+            DestroyImmediate(&Object());
+            GameObject::Create("Orphan", &Object()).AddComponent<Marker>();
+            Object().AddComponent<Marker>();
+        }
+    };
+    GameObject::Create("Doomed").AddComponent<Mourner>();
+    run.Frames(1);
+    EXPECT_TRUE(FindObjectsOfType<Marker>(true).empty());
+    EXPECT_EQ(GameObject::Find("Orphan", true), nullptr);
+    EXPECT_EQ(SceneObjects::ObjectCount(), 0);
+    run.Frames(2);  // The update lists must not reach what was freed.
+}
+
+TEST_F(Lifecycle, QuitComesBeforeDestructionAndTeardownLeavesNothing) {
+    struct Manager : Component {
+        void OnApplicationQuit() override { journal.push_back("quit"); }
+        // A careless manager that makes itself again as it goes.
+        void OnDestroy() override {
+            journal.push_back("destroy");
+            GameObject::Create("Manager").AddComponent<Manager>();
+        }
+    };
+    GameObject::Create("Manager").AddComponent<Manager>();
+    Application::TearDown();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "quit");
+    EXPECT_EQ(journal[1], "destroy");
+    EXPECT_TRUE(SceneObjects::Roots().empty());
+    EXPECT_EQ(SceneObjects::ObjectCount(), 0);
+}
+
 TEST_F(Lifecycle, RectanglesFollowAnchorsPivotsRotationAndScale) {
     SetScreenSize(1000, 500);
     GameObject& panel = GameObject::Create("Panel");

@@ -82,5 +82,19 @@ TEST_F(Tweens, ADelayedCallAndStoppingEveryTween) {
     EXPECT_EQ(ActiveTweenCount(), 0);
 }
 
+TEST_F(Tweens, AThrowingSetterOrCallbackIsLoggedAndTheFrameGoesOn) {
+    const Handle<Fader> gone = GameObject::Create("Gone").AddComponent<Fader>();
+    DestroyImmediate(&gone->Object());
+    // Bound to a live target, but reaching for a dead one: the null handle throws.
+    Tween throwing = TweenTo<float>(&fader, [] { return 0.0f; }, [gone](float value) { gone->alpha = value; }, 1, 1);
+    struct Odd {};
+    DelayedCall(0.1f, [] { throw Odd(); });
+    Tween healthy = fader.FadeTo(0, 0.5f);
+    EXPECT_NO_THROW(run.Seconds(0.25f));
+    EXPECT_FALSE(throwing.IsActive());
+    EXPECT_TRUE(healthy.IsPlaying());
+    EXPECT_LT(fader.alpha, 1);
+}
+
 }  // namespace
 }  // namespace Reelplot

@@ -150,6 +150,27 @@ TEST_F(UiInteraction, SceneBoundClickListenersSurviveRemoveAll) {
     EXPECT_EQ(added, 0);
 }
 
+TEST_F(UiInteraction, AThrowingClickListenerIsLoggedAndTheFrameGoesOn) {
+    Button& button = MakePanel("Button", canvas, {0, 0}, {200, 100}).AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add(nullptr, [&clicks] {
+        ++clicks;
+        throw std::runtime_error("listener failed");
+    });
+    struct Later : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Later& later = GameObject::Create("Later").AddComponent<Later>();
+    run.Frames(1);
+    const int before = later.updates;
+    EXPECT_NO_THROW(pointer.Tap(FromCenter({0, 0})));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(later.updates, before) << "the rest of the frame ran";
+    pointer.Tap(FromCenter({0, 0}));
+    EXPECT_EQ(clicks, 2);
+}
+
 /// A vertical list of buttons, 100 units apart, in a 300-unit-high clamped or elastic scroll view.
 struct ScrollList {
     ScrollRect* scroll = nullptr;

@@ -1,3 +1,5 @@
+#include "engine/assets/resource_index.h"
+#include "loading/asset_cache_manager.h"
 #include "loading/resources_load_strategy.h"
 #include "loading/traffic_monitor.h"
 #include "loading_run.h"
@@ -27,6 +29,30 @@ TEST_F(BuiltInResources, APictureAskedForAsASpriteBecomesOneOverTheWholePicture)
     EXPECT_EQ(Loader().Load<Sprite>("GameProduceFiles/Icons/b.jpg"), async) << "icon.png and icon.jpg share one key";
     EXPECT_EQ(TrafficMonitor::Instance()->GetCategoryTraffic()[0],
               (std::pair<std::string, std::int64_t>{"Resources", 5 * 5 * 4}));
+}
+
+TEST_F(BuiltInResources, APictureWhoseNameKeepsAnImageExtensionIsFoundUnderIt) {
+    // Resources are found without their extension, so "odd.jpg.png" answers to "odd.jpg".
+    WritePicture("Icons/odd.jpg.png", 2, 3);
+    WritePicture("Icons/odd.tga.png", 7, 7);
+    WritePicture("Icons/plain.png", 4, 1);
+    RescanBuiltInResources();
+    auto cache = std::make_shared<AssetCacheManager>();
+    ResourcesLoadStrategy strategy;
+    strategy.SetCacheManager(cache);
+
+    const TextureRef texture = strategy.LoadAssetSync("Icons/odd", AssetType::Texture).As<Texture>();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 2) << "\".jpg\" comes before \".tga\"";
+    EXPECT_TRUE(cache->IsAssetCached("Icons/odd"));
+    cache->RemoveAsset("Icons/odd");
+    const SpriteRef sprite = strategy.LoadAssetSync("Icons/odd", AssetType::Sprite).As<Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Size(), (Vector2{2, 3}));
+
+    EXPECT_FALSE(strategy.LoadAssetSync("Icons/odd.jpg.png", AssetType::Texture)) << "an extension is not stacked";
+    EXPECT_FALSE(strategy.LoadAssetSync("Icons/none", AssetType::Texture));
+    EXPECT_TRUE(strategy.LoadAssetSync("Icons/plain", AssetType::Sprite)) << "then a sprite over the texture itself";
 }
 
 TEST_F(BuiltInResources, LoadsAreWeighedForTrafficByWhatTheyHold) {

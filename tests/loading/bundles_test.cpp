@@ -1,5 +1,7 @@
 #include "engine/assets/bundle_writer.h"
 #include "engine/platform/files.h"
+#include "engine/scene/game_object.h"
+#include "loading/local_ab_load_strategy.h"
 #include "loading/traffic_monitor.h"
 #include "loading_run.h"
 #include "support/loopback_server.h"
@@ -61,6 +63,22 @@ TEST_F(Bundles, ABundleServesItsFirstAssetWhenNoneIsNamedAfterItAndAnEmptyOneNot
     EXPECT_EQ(CountLines("[Local AB] 加载失败: " + Files::StreamingAssetsFolder() +
                          "/GameProduceFiles/Notes/missing, 错误: "),
               1);
+}
+
+TEST_F(Bundles, WithoutACacheALoadThatWaitsForTheSameBundleGetsNothingAndFetchesNothing) {
+    struct Runner : Component {};
+    WriteShippedBundle("Notes/n", {"n.txt"});
+    Runner& runner = GameObject::Create("Runner").AddComponent<Runner>();
+    LocalABLoadStrategy strategy;
+    strategy.Initialize(nullptr, Files::StreamingAssetsFolder());
+    const std::string key = Files::StreamingAssetsFolder() + "/GameProduceFiles/Notes/n";
+    std::vector<bool> answers;
+    for (int load = 0; load < 2; ++load)
+        runner.StartRoutine(strategy.LoadAssetAsync(
+            key, AssetType::Text, [&answers](Asset asset) { answers.push_back(bool(asset)); }, false));
+    Frames(10);
+    EXPECT_THAT(answers, ::testing::UnorderedElementsAre(true, false)) << "nothing kept the bundle for the second";
+    EXPECT_EQ(Requests(), 1);
 }
 
 TEST_F(Bundles, EvictionClosesAShippedBundleButLeavesADownloadedOneOpen) {

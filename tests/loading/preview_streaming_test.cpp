@@ -87,6 +87,15 @@ TEST_F(PreviewStreaming, NothingToTryEndsWithTheTypesOwnMessage) {
     EXPECT_EQ(CountLines("[WebGL Preview] 不支持的异步类型: TextAsset"), 1);
 }
 
+TEST_F(PreviewStreaming, AFileThatCannotBeReadIsPassedOverWithItsReason) {
+    std::filesystem::create_directories(folder / "content/streaming/GameProduceFiles/Images/odd.png");
+    EXPECT_FALSE(strategy.LoadAssetSync("Images/odd", AssetType::Texture));
+    EXPECT_EQ(CountLines("[WebGL Preview] 读取文件失败: " + Files::StreamingAssetsFolder() +
+                         "/GameProduceFiles/Images/odd.png, 错误: "),
+              1);
+    EXPECT_EQ(CountLines("[WebGL Preview] 找不到资源: Images/odd"), 1);
+}
+
 TEST_F(PreviewStreaming, SoundsAreNeverReadSynchronously) {
     WriteStreamingFile("a.ogg");
     WriteStreamingFile("a.wav");

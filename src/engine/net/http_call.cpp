@@ -25,6 +25,11 @@ HttpCall::HttpCall(HttpRequest request) : state(std::make_shared<State>()) {
     });
 }
 
+void HttpCall::await_suspend(Routine::CoroutineHandle waiting) const {
+    RoutineWait wait = WaitUntil([call = *this] { return call.IsDone(); });
+    wait.await_suspend(waiting);
+}
+
 bool HttpCall::IsDone() const {
     return !state || state->done;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/names.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/routine.h"
 
 #include <memory>
 
@@ -22,6 +23,11 @@ public:
     const HttpResponse& Response() const;
     /// Ends the request now; the call is done, with an aborted response.
     void Cancel();
+
+    // Awaiting a call in a routine, `co_await call;`, waits until it is done, holding the request meanwhile.
+    bool await_ready() const { return IsDone(); }
+    void await_suspend(Routine::CoroutineHandle waiting) const;
+    void await_resume() const noexcept {}
 
 private:
     struct State;

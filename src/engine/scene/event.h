@@ -125,6 +125,7 @@ private:
     bool RemoveWhere(Predicate matches) {
         if (!listeners)
             return false;
+        Prune();  // A gone owner's address may now be another's, which must not lose its listener for it.
         for (auto listener = listeners->rbegin(); listener != listeners->rend(); ++listener) {
             if (matches(*listener)) {
                 listeners->erase(std::next(listener).base());

@@ -32,7 +32,11 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     auto created = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent));
     GameObject& object = *created;
     object.serial = scene.nextSerial++;
-    if (scene.constructionDepth > 0) {
+    if (scene.tearingDown) {
+        // Never activated, so that a manager made again by a destroy hook runs no hooks and goes with the rest.
+        LogWarning("{} is made while the run ends; it stays inactive", object.name);
+        object.underConstruction = true;
+    } else if (scene.constructionDepth > 0) {
         object.underConstruction = true;
         scene.underConstruction.emplace_back(object);
     }
@@ -47,6 +51,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     object.transform = &object.AddComponent<RectTransform>();
     Lifecycle::Refresh(object);
     RectTransform::MarkChanged();
+    if (parent && !parent->IsAlive())
+        Lifecycle::DestroyNow(object);  // Made on an object destroyed at once: it goes with it, at the frame's end.
     return object;
 }
 
@@ -99,6 +105,10 @@ ScreenPlacement PlacementOf(const GameObject* object) {
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPlace) {
     if (newParent == parent)
         return;
+    if (destroying || (newParent && newParent->destroying)) {
+        LogWarning("{} cannot move while it or its new parent is being destroyed", name);
+        return;
+    }
     if (newParent == this || (newParent && newParent->IsChildOf(*this))) {
         LogError("cannot put {} under its own descendant {}", name, newParent->name);
         return;
@@ -180,6 +190,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     attached.owner = this;
     attached.serial = Scene().nextSerial++;
     components.push_back(std::move(component));
+    if (!IsAlive()) {
+        // Added to an object destroyed at once: never listed, and freed with the object.
+        Lifecycle::Discard(attached);
+        return;
+    }
     Lifecycle::Attached(attached);
 }
 
@@ -204,10 +219,10 @@ void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(con
 
 namespace {
 
-GameObject* FirstActive(const Detail::BySerial<GameObject>* objects) {
+GameObject* First(const Detail::BySerial<GameObject>* objects, bool includeInactive) {
     if (objects)
         for (const auto& [serial, object] : *objects)
-            if (object->ActiveInHierarchy())
+            if (includeInactive || object->ActiveInHierarchy())
                 return object;
     return nullptr;
 }
@@ -220,19 +235,19 @@ const Detail::BySerial<GameObject>* Entry(const Map& map, std::string_view key) 
 
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view name) {
-    return FirstActive(Entry(Scene().objectsByName, name));
+GameObject* GameObject::Find(std::string_view name, bool includeInactive) {
+    return First(Entry(Scene().objectsByName, name), includeInactive);
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    return FirstActive(Entry(Scene().objectsByTag, tag));
+GameObject* GameObject::FindWithTag(std::string_view tag, bool includeInactive) {
+    return First(Entry(Scene().objectsByTag, tag), includeInactive);
 }
 
-std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag) {
+std::vector<GameObject*> GameObject::FindAllWithTag(std::string_view tag, bool includeInactive) {
     std::vector<GameObject*> found;
     if (const auto* objects = Entry(Scene().objectsByTag, tag))
         for (const auto& [serial, object] : *objects)
-            if (object->ActiveInHierarchy())
+            if (includeInactive || object->ActiveInHierarchy())
                 found.push_back(object);
     return found;
 }
@@ -301,9 +316,7 @@ ConstructionScope::~ConstructionScope() {
     for (const auto& object : built)
         if (object)
             Lifecycle::FinishConstruction(*object);
-    for (const auto& object : built)
-        if (object)
-            Lifecycle::Refresh(*object);
+    Lifecycle::RefreshAll(built);
 }
 
 }  // namespace Reelplot::Engine

@@ -118,10 +118,12 @@ public:
     /// Kept when another scene is loaded.
     bool IsPersistent() const { return persistent; }
 
-    /// The first active object of that name, in creation order.
-    static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
-    static std::vector<GameObject*> FindAllWithTag(std::string_view tag);
+    /// The first object of that name, in creation order: active ones only, or inactive ones too (objects still being
+    /// built included).
+    static GameObject* Find(std::string_view name, bool includeInactive = false);
+    static GameObject* FindWithTag(std::string_view tag, bool includeInactive = false);
+    /// In creation order.
+    static std::vector<GameObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false);
 
 private:
     friend class Lifecycle;

@@ -21,13 +21,6 @@ std::vector<Handle<Component>> ComponentsOf(const GameObject& object) {
     return handles;
 }
 
-std::vector<Handle<GameObject>> ChildrenOf(const GameObject& object) {
-    std::vector<Handle<GameObject>> handles;
-    for (int index = 0; index < object.ChildCount(); ++index)
-        handles.emplace_back(object.Child(index));
-    return handles;
-}
-
 void Register(Component& component, std::uint64_t serial) {
     Detail::SceneState& scene = Scene();
     scene.componentsByType[std::type_index(typeid(component))][serial] = &component;
@@ -88,25 +81,49 @@ void Lifecycle::EnabledChanged(Component& component) {
 }
 
 void Lifecycle::Refresh(GameObject& object) {
+    RefreshAll({Handle<GameObject>(object)});
+}
+
+void Lifecycle::RefreshAll(const std::vector<Handle<GameObject>>& objects) {
+    // Every flag first, then the hooks: a hook then finds, active, all that comes up (or goes) with its object.
+    std::vector<Handle<GameObject>> changed;
+    for (const Handle<GameObject>& object : objects)
+        if (object)
+            UpdateActiveFlags(*object, changed);
+    for (const Handle<GameObject>& object : changed)
+        if (object)
+            RunActivationHooks(*object);
+}
+
+void Lifecycle::UpdateActiveFlags(GameObject& object, std::vector<Handle<GameObject>>& changed) {
     const bool active =
         object.activeSelf && !object.underConstruction && (object.parent ? object.parent->activeInHierarchy : true);
     if (active == object.activeInHierarchy)
         return;
     object.activeInHierarchy = active;
+    changed.emplace_back(object);
+    for (const auto& child : object.children)
+        UpdateActiveFlags(*child, changed);
+}
 
+void Lifecycle::RunActivationHooks(GameObject& object) {
+    // The hooks bring the components in line with the object's state as it is now, since an earlier hook may have
+    // turned it back; a refresh inside a hook has then already done the work.
+    const bool active = object.activeInHierarchy;
     const Handle<GameObject> self(object);
     for (const Handle<Component>& handle : ComponentsOf(object)) {
+        if (!self || object.activeInHierarchy != active)
+            return;
         Component* component = handle.Get();
         if (!component || component->destroyed)
             continue;
         if (active) {
-            if (!object.activeInHierarchy)
-                return;  // A hook above deactivated the object again.
             if (!component->awoken) {
                 component->awoken = true;
                 Call(*component, "Awake", [component] { component->Awake(); });
             }
-            if (handle && object.activeInHierarchy && component->enabled && !component->enableHookRan) {
+            if (handle && object.activeInHierarchy && component->enabled && !component->enableHookRan &&
+                !component->destroyed) {
                 component->enableHookRan = true;
                 Call(*component, "OnEnable", [component] { component->OnEnable(); });
                 if (handle && !component->started)
@@ -120,12 +137,7 @@ void Lifecycle::Refresh(GameObject& object) {
             if (handle)
                 RoutineScheduler::StopAllOf(*component);
         }
-        if (!self)
-            return;
     }
-    for (const Handle<GameObject>& child : ChildrenOf(object))
-        if (child && child->parent == &object)
-            Refresh(*child);
 }
 
 void Lifecycle::RunStarts() {
@@ -203,8 +215,8 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
 }
 
 void Lifecycle::DestroyNow(Component& component) {
-    if (component.destroyed)
-        return;
+    if (component.destroyed || component.owner->destroying)
+        return;  // A component of an object on its way out goes with it.
     if (&component == component.owner->transform) {
         LogWarning("the rectangle transform of {} goes only with its object", component.owner->name);
         return;
@@ -230,11 +242,32 @@ void Lifecycle::DestroyNow(Component& component) {
     RectTransform::MarkChanged();
 }
 
+namespace {
+
+/// An object and its descendants, parents first, in sibling order.
+std::vector<GameObject*> Subtree(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> order;
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        order.push_back(current);
+        for (int index = current->ChildCount() - 1; index >= 0; --index)
+            stack.push_back(&current->Child(index));
+    }
+    return order;
+}
+
+}  // namespace
+
 void Lifecycle::DestroyNow(GameObject& object) {
     if (!object.IsAlive() || object.destroying)
         return;
-    object.destroying = true;
-    object.markedForDestruction = true;
+    // The whole subtree at once, so that a hook destroying a part of it again finds it already going.
+    for (GameObject* current : Subtree(object)) {
+        current->destroying = true;
+        current->markedForDestruction = true;
+    }
     // The way out runs as for a deactivation first, so that disable hooks see the objects still in place.
     if (object.activeInHierarchy) {
         const bool wasActive = object.activeSelf;
@@ -242,38 +275,37 @@ void Lifecycle::DestroyNow(GameObject& object) {
         Refresh(object);
         object.activeSelf = wasActive;
     }
-    std::vector<GameObject*> stack{&object};
-    std::vector<GameObject*> order;
-    while (!stack.empty()) {
-        GameObject* current = stack.back();
-        stack.pop_back();
-        order.push_back(current);
-        for (auto child = current->children.rbegin(); child != current->children.rend(); ++child)
-            stack.push_back(child->get());
-    }
-    for (GameObject* current : order) {
-        for (const auto& component : current->components) {
-            if (component->destroyed)
+    std::vector<Handle<GameObject>> hooked;
+    for (GameObject* current : Subtree(object))
+        hooked.emplace_back(*current);
+    for (const Handle<GameObject>& current : hooked) {
+        // By index and afresh each time: a destroy hook may add components to the object that is going.
+        for (size_t index = 0; current && index < current->components.size(); ++index) {
+            Component& component = *current->components[index];
+            if (component.destroyed)
                 continue;
-            component->destroyed = true;
-            if (component->awoken)
-                Call(*component, "OnDestroy", [&component] { component->OnDestroy(); });
+            component.destroyed = true;
+            if (component.awoken)
+                Call(component, "OnDestroy", [&component] { component.OnDestroy(); });
         }
     }
-    for (GameObject* current : order) {
+    // Walked again, since the hooks may have added children; everything below goes out of every list.
+    Detail::SceneState& scene = Scene();
+    for (GameObject* current : Subtree(object)) {
+        current->destroying = true;
         for (const auto& component : current->components) {
+            component->destroyed = true;
             RoutineScheduler::StopAllOf(*component);
             Unregister(*component, component->serial);
             component->Expire();
         }
-        Detail::SceneState& scene = Scene();
         scene.objectsByName[current->name].erase(current->serial);
         scene.objectsByTag[current->tag].erase(current->serial);
         --scene.objectCount;
         current->Expire();
     }
     if (std::unique_ptr<GameObject> owned = Detach(object))
-        Scene().destroyedObjects.push_back(std::move(owned));
+        scene.destroyedObjects.push_back(std::move(owned));
     RectTransform::MarkChanged();
 }
 

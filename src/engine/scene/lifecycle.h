@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Reelplot::Engine {
 
@@ -13,6 +14,8 @@ class Lifecycle {
 public:
     /// Brings `activeInHierarchy` of an object and its subtree up to date, running the hooks that the change calls for.
     static void Refresh(GameObject& object);
+    /// The same for several objects at once, as a construction ends.
+    static void RefreshAll(const std::vector<Handle<GameObject>>& objects);
     static void Attached(Component& component);
     static void EnabledChanged(Component& component);
 
@@ -32,9 +35,17 @@ public:
     static bool HasStarted(const Component& component) { return component.started; }
     static void FinishConstruction(GameObject& object) { object.underConstruction = false; }
     static void DestroyNow(Component& component);
+    static void Discard(Component& component) {
+        component.destroyed = true;
+        component.Expire();
+    }
     /// Calls a hook, logging an exception that leaves it.
     static void Call(Component& component, const char* hook, const std::function<void()>& run);
     static void Broadcast(const char* hook, const std::function<void(Component&)>& run);
+
+private:
+    static void UpdateActiveFlags(GameObject& object, std::vector<Handle<GameObject>>& changed);
+    static void RunActivationHooks(GameObject& object);
 };
 
 }  // namespace Reelplot::Engine

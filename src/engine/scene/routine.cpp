@@ -7,6 +7,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Reelplot::Engine {
@@ -54,16 +56,36 @@ void Resume(RoutineTask& task) {
     task.executing = false;
 }
 
-bool IsDue(const RoutineTask& task) {
+std::string OwnerName(const RoutineTask& task) {
+    return task.ownerLife.IsAlive() ? TypeName(typeid(*task.owner)) : "?";
+}
+
+/// Tests a routine's condition. One that throws (through a null handle, most often) ends its routine, not the frame.
+bool ConditionHolds(RoutineTask& task) {
+    try {
+        return task.wait.condition();
+    } catch (const std::exception& error) {
+        WriteLog(LogKind::Exception, fmt::format("wait condition of a routine of {} ended by an exception: {}",
+                                                 OwnerName(task), error.what()));
+    } catch (...) {
+        WriteLog(LogKind::Exception,
+                 fmt::format("wait condition of a routine of {} ended by an unknown exception", OwnerName(task)));
+    }
+    task.stopped = true;
+    task.status->running = false;
+    return false;
+}
+
+bool IsDue(RoutineTask& task) {
     const FrameTime& time = Time();
     if (time.frameCount <= task.frameAtSuspend)
         return false;
     switch (task.wait.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
+    case RoutineWait::Kind::NextFrame: return time.frameCount >= task.frameAtSuspend + task.wait.frames;
     case RoutineWait::Kind::GameSeconds: return time.time >= task.resumeAt;
     case RoutineWait::Kind::RealSeconds: return RealtimeSinceStartup() >= task.resumeAt;
     case RoutineWait::Kind::EndOfFrame: return false;
-    case RoutineWait::Kind::Condition: return task.wait.condition();
+    case RoutineWait::Kind::Condition: return ConditionHolds(task);
     }
     return false;
 }
@@ -111,7 +133,7 @@ void Routine::promise_type::unhandled_exception() {
         exception = std::current_exception();  // The awaiting routine rethrows it.
         return;
     }
-    const std::string owner = task && task->ownerLife.IsAlive() ? TypeName(typeid(*task->owner)) : "?";
+    const std::string owner = task ? OwnerName(*task) : "?";
     try {
         throw;
     } catch (const std::exception& error) {
@@ -162,6 +184,12 @@ RoutineWait NextFrame() {
     return {RoutineWait::Kind::NextFrame};
 }
 
+RoutineWait WaitFrames(int frames) {
+    RoutineWait wait = NextFrame();
+    wait.frames = std::max(1, frames);
+    return wait;
+}
+
 RoutineWait WaitSeconds(float seconds) {
     return {RoutineWait::Kind::GameSeconds, seconds};
 }
@@ -184,7 +212,7 @@ RoutineWait WaitWhile(std::function<bool()> condition) {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     SchedulerState& state = State();
-    if (state.endingRun || !routine.handle || !owner.Object().ActiveInHierarchy())
+    if (state.endingRun || !routine.handle || !owner.IsAlive() || !owner.Object().ActiveInHierarchy())
         return {};  // The routine's frame goes with `routine`.
 
     auto task = std::make_unique<RoutineTask>();

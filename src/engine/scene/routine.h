@@ -96,6 +96,8 @@ struct RoutineWait {
     Kind kind = Kind::NextFrame;
     double seconds = 0;
     std::function<bool()> condition;
+    /// For `NextFrame`: how many frames on.
+    int frames = 1;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroutineHandle waiting);
@@ -104,13 +106,18 @@ struct RoutineWait {
 
 /// Resumes in the next frame's routine step.
 RoutineWait NextFrame();
+/// Resumes in the routine step `frames` frames on (at least the next).
+RoutineWait WaitFrames(int frames);
 /// Resumes once this much game time has passed (scaled; stands still at time scale 0).
 RoutineWait WaitSeconds(float seconds);
 /// Resumes once this much real time has passed, whatever the time scale.
 RoutineWait WaitRealSeconds(float seconds);
 /// Resumes after this frame has been drawn.
 RoutineWait EndOfFrame();
-/// Resumes in the first routine step where `condition` holds, tested once a frame (not at once).
+/// Resumes in the first routine step where `condition` holds, tested once a frame (not at once). A condition that
+/// throws ends its routine, logged. GCC 12 destroys a lambda written inside a `co_await` expression twice, which
+/// breaks any capture with a destructor (a handle, a string); name such a wait first:
+/// `RoutineWait opened = WaitUntil([door] { return door->IsOpen(); }); co_await opened;`.
 RoutineWait WaitUntil(std::function<bool()> condition);
 RoutineWait WaitWhile(std::function<bool()> condition);
 

@@ -153,15 +153,22 @@ void Application::StartFirstScene(const std::string& name) {
 }
 
 void Application::TearDown() {
+    SendQuit();  // Quit is heard before anything goes, whoever ends the run.
     Detail::SceneState& scene = Scene();
-    scene.quitting = true;
     scene.tearingDown = true;
-    std::vector<Handle<GameObject>> roots;
-    for (const auto& root : scene.roots)
-        roots.emplace_back(*root);
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
-        if (*root)
-            Lifecycle::DestroyNow(**root);
+    // Until none is left: what destroy hooks make now stays inactive and goes in the next pass, running no hooks.
+    for (bool destroyedAny = true; destroyedAny && !scene.roots.empty();) {
+        std::vector<Handle<GameObject>> roots;
+        for (const auto& root : scene.roots)
+            roots.emplace_back(*root);
+        destroyedAny = false;
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+            if (*root) {
+                Lifecycle::DestroyNow(**root);
+                destroyedAny = destroyedAny || !*root;
+            }
+        }
+    }
     scene.pendingDestruction.clear();
     scene.pendingComponentDestruction.clear();
     scene.delayedDestruction.clear();

@@ -70,7 +70,8 @@ public:
     static bool HasFocus();
     /// Raised after the components have heard of a pause, for the engine's own services.
     static Event<bool>& Paused();
-    /// Destroys every object, persistent ones too, as a run ends.
+    /// Destroys every object, persistent ones too, as a run ends, sending quit first if nobody has. Objects that
+    /// destroy hooks make meanwhile stay inactive, run no hooks, and go as well.
     static void TearDown();
 
     /// Entry points that run once a run: before the first scene is built, and after it has come up.

@@ -66,23 +66,22 @@ TweenRegistry& Registry() {
     return RunState<TweenRegistry>();
 }
 
-void CallSafely(const std::function<void()>& callback) {
-    if (!callback)
-        return;
+/// Runs a piece of a tween, logging an exception that leaves it; tells whether it ran through.
+bool RunLogged(const char* what, const std::function<void()>& run) {
     try {
-        callback();
+        run();
+        return true;
     } catch (const std::exception& error) {
-        WriteLog(LogKind::Exception, fmt::format("tween callback ended by an exception: {}", error.what()));
+        WriteLog(LogKind::Exception, fmt::format("tween {} ended by an exception: {}", what, error.what()));
+    } catch (...) {
+        WriteLog(LogKind::Exception, fmt::format("tween {} ended by an unknown exception", what));
     }
+    return false;
 }
 
-void Startup(TweenState& tween) {
-    if (tween.startedUp)
-        return;
-    tween.startedUp = true;
-    if (tween.startup && !tween.TargetGone())
-        tween.startup();
-    CallSafely(tween.onStart);
+void CallSafely(const std::function<void()>& callback) {
+    if (callback)
+        RunLogged("callback", callback);
 }
 
 void Kill(TweenState& tween) {
@@ -92,6 +91,22 @@ void Kill(TweenState& tween) {
     tween.playing = false;
     if (!tween.TargetGone())
         CallSafely(tween.onKill);
+}
+
+/// A startup or setter that throws (through a null handle, most often) ends its tween rather than the frame.
+void RunStep(TweenState& tween, const char* what, const std::function<void()>& step) {
+    if (!RunLogged(what, step))
+        Kill(tween);
+}
+
+void Startup(TweenState& tween) {
+    if (tween.startedUp)
+        return;
+    tween.startedUp = true;
+    if (tween.startup && !tween.TargetGone())
+        RunStep(tween, "startup", tween.startup);
+    if (!tween.killed)
+        CallSafely(tween.onStart);
 }
 
 void RenderAt(TweenState& tween, float previous, float position);
@@ -106,9 +121,11 @@ void RenderSequence(TweenState& sequence, float previous, float position) {
         }
         TweenState& child = *item.tween;
         const float start = item.at + child.delay;
-        if (position < start || child.TargetGone())
+        if (position < start || child.TargetGone() || child.killed)
             continue;
         Startup(child);
+        if (child.killed)
+            continue;
         const float childPrevious = std::max(0.0f, previous - start);
         RenderAt(child, childPrevious, std::min(position - start, child.TotalDuration()));
     }
@@ -141,7 +158,10 @@ void RenderAt(TweenState& tween, float previous, float position) {
         else
             RenderSequence(tween, previous - static_cast<float>(loop) * tween.duration, inLoop);
     } else if (tween.apply && !tween.TargetGone()) {
-        tween.apply(Evaluate(tween.ease, local));
+        const float eased = Evaluate(tween.ease, local);
+        RunStep(tween, "setter", [&tween, eased] { tween.apply(eased); });
+        if (tween.killed)
+            return;
     }
     for (int passed = previousLoop; passed < loop; ++passed)
         CallSafely(tween.onStepComplete);
@@ -164,10 +184,12 @@ void Advance(TweenState& tween, float deltaTime) {
         tween.delayLeft = 0;
     }
     Startup(tween);
+    if (tween.killed)
+        return;
     const float previous = tween.elapsed;
     tween.elapsed = std::min(tween.elapsed + deltaTime, tween.TotalDuration());
     RenderAt(tween, previous, tween.elapsed);
-    if (tween.complete) {
+    if (tween.complete && !tween.killed) {
         tween.playing = false;
         if (tween.autoKill)
             Kill(tween);
@@ -265,7 +287,6 @@ Tween& Tween::SetTarget(Observed target) {
         tween->target = std::move(target.life);
     return *this;
 }
-
 
 Tween& Tween::OnStart(std::function<void()> callback) {
     if (TweenState* tween = Live())

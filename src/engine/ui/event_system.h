@@ -2,6 +2,7 @@
 
 #include "engine/base/vector2.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/ui/pointer_event.h"
 
 #include <vector>
@@ -46,7 +47,9 @@ public:
             if (!alive)
                 break;
             if (Component* target = component.Get(); target && target->IsActiveAndEnabled()) {
-                call(*dynamic_cast<Handler*>(target));
+                // An exception from the game's handler is logged, and the event goes on to the others.
+                Lifecycle::Call(*target, "pointer or key handler",
+                                [&call, target] { call(*dynamic_cast<Handler*>(target)); });
                 handled = true;
             }
         }
