@@ -70,7 +70,8 @@ void AchievementManager::SubscribeToConfigManager() {
 }
 
 void AchievementManager::HandleConfigFileLoaded(const std::string& fileName) {
-    if (isReloadingAchievements || !EqualsIgnoreCase(ResolveConfigKey(fileName), ResolveConfigKey(achievementsConfigFile)))
+    if (isReloadingAchievements ||
+        !EqualsIgnoreCase(ResolveConfigKey(fileName), ResolveConfigKey(achievementsConfigFile)))
         return;
     LoadAchievements();
 }
@@ -105,16 +106,18 @@ void AchievementManager::LoadAchievements() {
         UpdateAchievementsClaimStatus();
         return;
     }
-    configManager->LoadConfigFile(key, WhileAlive(this, [this, key](const std::string& loaded, bool) {
-                                      if (loaded.empty()) {
-                                          WriteLog(LogKind::Warning,
-                                                   "[成就系统] ConfigManager 未返回 " + key + "，使用本地资源兜底");
-                                          LoadAchievementsFromFallback();
-                                      } else {
-                                          ApplyAchievementsFromJson(loaded);
-                                      }
-                                      UpdateAchievementsClaimStatus();
-                                  }),
+    configManager->LoadConfigFile(key,
+                                  WhileAlive(this,
+                                             [this, key](const std::string& loaded, bool) {
+                                                 if (loaded.empty()) {
+                                                     WriteLog(LogKind::Warning, "[成就系统] ConfigManager 未返回 " +
+                                                                                    key + "，使用本地资源兜底");
+                                                     LoadAchievementsFromFallback();
+                                                 } else {
+                                                     ApplyAchievementsFromJson(loaded);
+                                                 }
+                                                 UpdateAchievementsClaimStatus();
+                                             }),
                                   std::string());
 }
 

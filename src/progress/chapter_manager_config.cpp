@@ -70,15 +70,15 @@ void ChapterManager::RequestConfigFile(const std::string& key) {
     if (!manager || pendingConfigRequests.contains(key))
         return;
     pendingConfigRequests.insert(key);
-    manager->LoadConfigFile(
-        key,
-        WhileAlive(this,
-                   [this, key](const std::string& text, bool fromServer) {
-                       pendingConfigRequests.erase(key);
-                       LogManager::Info(LogTag::General, "[Chapter] 配置{}刷新完成，来源: {}，长度: {}", key,
-                                        fromServer ? "Server" : "缓存/本地", CharacterCount(text));
-                   }),
-        std::string());
+    manager->LoadConfigFile(key,
+                            WhileAlive(this,
+                                       [this, key](const std::string& text, bool fromServer) {
+                                           pendingConfigRequests.erase(key);
+                                           LogManager::Info(LogTag::General,
+                                                            "[Chapter] 配置{}刷新完成，来源: {}，长度: {}", key,
+                                                            fromServer ? "Server" : "缓存/本地", CharacterCount(text));
+                                       }),
+                            std::string());
 }
 
 void ChapterManager::HandleExternalConfigReload(const std::string& fileName) {

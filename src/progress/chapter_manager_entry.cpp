@@ -102,19 +102,21 @@ bool ChapterManager::PassesEntryGates(const ChapterData& chapter, const std::str
     else if (webPreview)
         LogManager::LogWarning("[Chapter] LoadChapter -> WebPreview URL 编辑入口（锁定仍允许加载）: " + chapterId);
     else
-        LogManager::LogWarning("[Chapter] LoadChapter -> 加载锁定的默认章节: " + chapterId + "（无广告要求，用户明确设置）");
+        LogManager::LogWarning("[Chapter] LoadChapter -> 加载锁定的默认章节: " + chapterId +
+                               "（无广告要求，用户明确设置）");
     return true;
 }
 
 Routine ChapterManager::EntryRoutine(std::shared_ptr<EntryState> entry) {
     RunningStory* story = Port<RunningStory>::Get();
     const std::string path = entry->chapter->jsonFilePath;
-    if (story && entry->forceStartFromStartNode && !story->ChapterId().empty() && story->ChapterId() == entry->chapterId &&
-        HasValidVideoNodes(story->StoryDocument()) && chapterList && entry->chapterId == chapterList->defaultChapterId) {
+    if (story && entry->forceStartFromStartNode && !story->ChapterId().empty() &&
+        story->ChapterId() == entry->chapterId && HasValidVideoNodes(story->StoryDocument()) && chapterList &&
+        entry->chapterId == chapterList->defaultChapterId) {
         entry->document = story->StoryDocument();
         entry->reused = true;
-        LogManager::Log(std::string(ENTRY_LOG_PREFIX) + "复用 StoryPlayer 已加载的默认章数据，跳过二次加载: " +
-                        entry->chapterId);
+        LogManager::Log(std::string(ENTRY_LOG_PREFIX) +
+                        "复用 StoryPlayer 已加载的默认章数据，跳过二次加载: " + entry->chapterId);
     } else {
         auto loaded = std::make_shared<std::shared_ptr<StoryData>>();
         co_await LoadStoryDataAsync(path, loaded);
@@ -229,7 +231,8 @@ Routine ChapterManager::PlayStartNodeAfterDelay(std::string startNodeId, std::st
         co_return;
     }
     const std::string chapter = chapterId.empty() ? story->ChapterId() : chapterId;
-    if (story->CurrentNodeId() == startNodeId && !chapter.empty() && story->IsNodeMarkedInSession(chapter, startNodeId)) {
+    if (story->CurrentNodeId() == startNodeId && !chapter.empty() &&
+        story->IsNodeMarkedInSession(chapter, startNodeId)) {
         LogManager::Log(std::string(ENTRY_LOG_PREFIX) + "跳过重复起始节点播放：chapterId=" + chapter +
                         ", startNodeId=" + startNodeId);
         co_return;

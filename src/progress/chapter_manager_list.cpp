@@ -91,8 +91,8 @@ void ChapterManager::ApplyLoadedChapterListText(const std::string& text, bool ha
     LoadChapterStatus();
 }
 
-void ChapterManager::KeepOrReplaceWithEmpty(bool hadChapters, std::string_view keepWarning,
-                                            std::string_view emptyError, bool& createdEmpty) {
+void ChapterManager::KeepOrReplaceWithEmpty(bool hadChapters, std::string_view keepWarning, std::string_view emptyError,
+                                            bool& createdEmpty) {
     if (hadChapters) {
         LogManager::LogWarning(keepWarning);
         return;

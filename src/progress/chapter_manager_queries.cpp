@@ -54,7 +54,8 @@ std::optional<std::string> ChapterManager::GetChapterScrollFocusChapterId() {
         return std::any_of(chapters.begin(), chapters.end(),
                            [&id](const ChapterData& chapter) { return chapter.chapterId == id; });
     };
-    if (const std::optional<std::string> lastPlayed = ReadPersistedLastPlayedChapterId(); lastPlayed && exists(*lastPlayed))
+    if (const std::optional<std::string> lastPlayed = ReadPersistedLastPlayedChapterId();
+        lastPlayed && exists(*lastPlayed))
         return lastPlayed;
     if (!chapterList->defaultChapterId.empty() && exists(chapterList->defaultChapterId))
         return chapterList->defaultChapterId;
@@ -114,9 +115,11 @@ ChapterData* ChapterManager::GetCurrentChapter() {
                 LogManager::Log("[Chapter] GetCurrentChapter -> 使用配置的默认章节: " + defaultId);
                 return chosen;
             }
-            LogManager::LogWarning("[Chapter] GetCurrentChapter -> 默认章节 " + defaultId + " 需广告或仍锁定，跳过默认章回退");
+            LogManager::LogWarning("[Chapter] GetCurrentChapter -> 默认章节 " + defaultId +
+                                   " 需广告或仍锁定，跳过默认章回退");
         } else {
-            LogManager::LogWarning("[Chapter] GetCurrentChapter -> 配置的默认章节 " + defaultId + " 不存在，使用备用逻辑");
+            LogManager::LogWarning("[Chapter] GetCurrentChapter -> 配置的默认章节 " + defaultId +
+                                   " 不存在，使用备用逻辑");
         }
     }
     for (ChapterData& chapter : chapters)

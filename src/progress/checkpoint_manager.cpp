@@ -129,8 +129,8 @@ void CheckpointManager::MarkNodeAsVisited(const std::string& chapterId, const st
     SaveGameState();
 }
 
-const OrderedMap<CheckpointManager::CheckpointData>* CheckpointManager::GetCheckpoints(
-    const std::string& chapterId) const {
+const OrderedMap<CheckpointManager::CheckpointData>*
+CheckpointManager::GetCheckpoints(const std::string& chapterId) const {
     const auto found = checkpoints.find(chapterId);
     return found == checkpoints.end() ? nullptr : &found->second;
 }

@@ -115,8 +115,7 @@ public:
     bool SaveCheckpoint(const std::string& nodeId, const VariableManager::Values* variableState = nullptr);
     bool LoadCheckpoint(const std::string& nodeId);
     std::optional<std::string> GetLastSavedCheckpointId();
-    std::optional<std::string> GetLastSavedCheckpointIdForChapter(const std::string& chapterId,
-                                                                  const StoryData* story);
+    std::optional<std::string> GetLastSavedCheckpointIdForChapter(const std::string& chapterId, const StoryData* story);
     std::optional<std::string> ResolveChapterResumeNodeId(const std::string& chapterId, const StoryData* story);
     /// The typed snapshot of a checkpoint of the current chapter, by bare variable name.
     std::optional<VariableManager::Values> GetSavedVariables(const std::string& nodeId);

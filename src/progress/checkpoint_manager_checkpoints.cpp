@@ -37,24 +37,23 @@ VariableValue CheckpointManager::ParseVariableValue(const std::string& text, Var
     if (text.empty() || text == "null")
         return {};
     switch (type) {
-        case VariableType::Boolean: {
-            const std::string trimmed = Trim(text);
-            if (EqualsIgnoreCase(trimmed, "true"))
-                return true;
-            if (EqualsIgnoreCase(trimmed, "false"))
-                return false;
-            return {};
-        }
-        case VariableType::Integer:
-            if (const std::optional<std::int32_t> number = ParseInt(text))
-                return *number;
-            return {};
-        case VariableType::Float:
-            if (const std::optional<float> number = ParseFloat(text))
-                return *number;
-            return {};
-        case VariableType::String:
-            return text;
+    case VariableType::Boolean: {
+        const std::string trimmed = Trim(text);
+        if (EqualsIgnoreCase(trimmed, "true"))
+            return true;
+        if (EqualsIgnoreCase(trimmed, "false"))
+            return false;
+        return {};
+    }
+    case VariableType::Integer:
+        if (const std::optional<std::int32_t> number = ParseInt(text))
+            return *number;
+        return {};
+    case VariableType::Float:
+        if (const std::optional<float> number = ParseFloat(text))
+            return *number;
+        return {};
+    case VariableType::String: return text;
     }
     return {};
 }
@@ -201,8 +200,8 @@ std::optional<VariableManager::Values> CheckpointManager::GetSavedVariables(cons
         for (const VariableManager::Definition& definition : definitions) {
             if (definition->name != *name)
                 continue;
-            VariableValue value =
-                definition->type == VariableType::String ? VariableValue(text) : ParseVariableValue(text, definition->type);
+            VariableValue value = definition->type == VariableType::String ? VariableValue(text)
+                                                                           : ParseVariableValue(text, definition->type);
             if (!value.IsNothing())
                 values.Set(*name, std::move(value));
             break;

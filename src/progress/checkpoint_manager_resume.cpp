@@ -44,7 +44,8 @@ std::optional<std::string> CheckpointManager::GetLastSavedCheckpointIdForChapter
         if (!node)
             continue;
         if (!node->IsCheckpoint()) {
-            LogManager::LogWarning("【检查点过滤】节点 " + nodeId + " 不是真正的检查点节点，已跳过", LogTag::CheckPoint);
+            LogManager::LogWarning("【检查点过滤】节点 " + nodeId + " 不是真正的检查点节点，已跳过",
+                                   LogTag::CheckPoint);
             continue;
         }
         if (!latest || Ordered(checkpoint.saveTime) > Ordered(latest->saveTime))
@@ -75,7 +76,7 @@ std::optional<std::string> CheckpointManager::GetLastSavedCheckpointId() {
 }
 
 std::optional<std::string> CheckpointManager::ResolveChapterResumeNodeId(const std::string& chapterId,
-                                                                        const StoryData* story) {
+                                                                         const StoryData* story) {
     EnsureStoredStateRead();
     std::optional<std::string> progressNode;
     if (const auto cursor = currentNodeIds.find(chapterId); cursor != currentNodeIds.end())
@@ -156,7 +157,8 @@ void CheckpointManager::ApplyStoryDataToChapterState(const ChapterData& chapter,
             if (definition.name.empty())
                 continue;
             const VariableValue* kept = held.Find(definition.name);
-            table.Set(definition.name, kept ? *kept : VariableManager::ParseValue(definition.defaultValue, definition.type));
+            table.Set(definition.name,
+                      kept ? *kept : VariableManager::ParseValue(definition.defaultValue, definition.type));
         }
         variables->SetChapterVariables(chapterId, table);
     }

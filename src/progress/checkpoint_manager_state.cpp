@@ -42,13 +42,14 @@ void CheckpointManager::ClearMemory() {
 }
 
 void CheckpointManager::LoadGameState() {
+    // A hosted preview may start a new session from nothing; there is no page address outside a preview.
+    if (PreviewEntry* preview = Port<PreviewEntry>::Get())
+        preview->ApplyEditorPreviewSessionResetFromUrl(std::string());
     if (ListedChapters().empty()) {
         LogManager::LogWarning("[Checkpoint] LoadGameState -> 章节列表尚未就绪，跳过加载（不清档、不覆盖 GameState）",
                                LogTag::CheckPoint);
         return;
     }
-    if (PreviewEntry* preview = Port<PreviewEntry>::Get())
-        preview->ApplyEditorPreviewSessionResetFromUrl(std::string());
     storedStateRead = true;
     if (!StorageManager::HasKey(GameStateKey)) {
         InitializeDefaultState();

@@ -136,8 +136,7 @@ std::string DataManager::GetSaveDescription(const SaveData& saveData) const {
 
 void DataManager::LoadGame(const std::string& slotName) {
     // The slot's name comes back from the menu: it must not reach a file outside the saves folder.
-    const std::optional<std::string> path =
-        Files::ResolveInside(SavesFolder(), slotName + std::string(slotExtension));
+    const std::optional<std::string> path = Files::ResolveInside(SavesFolder(), slotName + std::string(slotExtension));
     if (!path || !Files::Exists(*path))
         return;
     std::string error = "the file cannot be read";

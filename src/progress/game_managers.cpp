@@ -5,6 +5,7 @@
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "foundation/single_instance.h"
+#include "progress/bgm_manager.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "progress/sign_in_manager_setup.h"
@@ -50,6 +51,7 @@ void GameManagers::InitializeManagers() {
     AddUnlessCarried<VariableManager>(object);
     AddUnlessCarried<CheckpointManager>(object);
     AddUnlessCarried<ChapterManager>(object);
+    AddUnlessCarried<BGMManager>(object);
     if (SignInManagerSetup* signIn = Port<SignInManagerSetup>::Get())
         signIn->EnsureSignInManager(object);
 }

@@ -80,10 +80,12 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
                      "[LastPlayedResume] 入口选择: storedId={}, resolved={}, lastEnterable={}, defaultEnterable={}, "
                      "defaultChapterId={}, hasLastPlayedKey={}",
                      lastId.value_or("null"), lastChapter != nullptr, chapters->IsChapterEnterableForStory(lastChapter),
-                     defaultEnterable, defaultId, StorageManager::HasKey(ChapterManager::LastPlayedChapterIdStorageKey));
+                     defaultEnterable, defaultId,
+                     StorageManager::HasKey(ChapterManager::LastPlayedChapterIdStorageKey));
 
     if (defaultChapter && !lastChapter && !defaultEnterable) {
-        LogManager::Log("[Entry] 默认章节 " + defaultId + " 当前不可直接进入（锁定或待广告），且无可续上次章节，显示选章界面");
+        LogManager::Log("[Entry] 默认章节 " + defaultId +
+                        " 当前不可直接进入（锁定或待广告），且无可续上次章节，显示选章界面");
         ShowChapterSelector();
         co_return;
     }
@@ -101,7 +103,8 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
             chosen = &chapters->GetChapterList()->chapters.front();
     }
     if (forceStart)
-        LogManager::Log("[Entry] 使用默认/回退章节: " + chosen->chapterId + "，调用 LoadChapter（" + "强制从起始节点" + "）");
+        LogManager::Log("[Entry] 使用默认/回退章节: " + chosen->chapterId + "，调用 LoadChapter（" + "强制从起始节点" +
+                        "）");
     EnterChosenChapter(*chapters, {chosen->chapterId, chosen->jsonFilePath, forceStart});
 }
 

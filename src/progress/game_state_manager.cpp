@@ -35,19 +35,12 @@ void GameStateManager::SetGameState(GameState newState) {
     if (currentState == GameState::ShowingChoices)
         availableChoices.clear();
     switch (newState) {
-        case GameState::Playing:
-            Time().timeScale = 1;
-            break;
-        case GameState::ShowingChoices:
-            UpdateAvailableChoices();
-            break;
-        case GameState::Paused:
-        case GameState::ShowingAd:
-            Time().timeScale = 0;
-            break;
-        case GameState::MainMenu:
-        case GameState::Loading:
-            break;
+    case GameState::Playing: Time().timeScale = 1; break;
+    case GameState::ShowingChoices: UpdateAvailableChoices(); break;
+    case GameState::Paused:
+    case GameState::ShowingAd: Time().timeScale = 0; break;
+    case GameState::MainMenu:
+    case GameState::Loading: break;
     }
     currentState = newState;
 }

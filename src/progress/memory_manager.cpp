@@ -1,6 +1,6 @@
 #include "progress/memory_manager.h"
 
-#include "engine/json/json.h"
+#include "engine/json/json_record.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "foundation/single_instance.h"
@@ -52,22 +52,16 @@ void MemoryManager::LoadUnlockedMemories() {
     const std::string text = StorageManager::GetString(UnlockedMemoriesKey);
     if (text.empty())
         return;
-    const JsonResult<Json> parsed = ParseJson(text);
+    JsonResult<UnlockedMemoriesData> parsed = ParseRecord<UnlockedMemoriesData>(text, JsonReading::Lenient);
     if (!parsed.Ok()) {
         LogManager::LogError("【记忆系统】加载已解锁回忆时出错: " + parsed.error);
         return;
     }
-    if (!parsed.value.is_object() || !parsed.value.contains("memoryIds") || !parsed.value["memoryIds"].is_array())
-        return;
-    for (const Json& id : parsed.value["memoryIds"])
-        if (id.is_string())
-            unlockedMemories.push_back(id.get<std::string>());
+    unlockedMemories = std::move(parsed.value.memoryIds);
 }
 
 void MemoryManager::SaveUnlockedMemories() {
-    Json document = Json::object();
-    document["memoryIds"] = unlockedMemories;
-    StorageManager::SetString(UnlockedMemoriesKey, WriteJson(document));
+    StorageManager::SetString(UnlockedMemoriesKey, WriteJson(WriteRecord(UnlockedMemoriesData{unlockedMemories})));
     StorageManager::Save();
 }
 

@@ -26,6 +26,16 @@ class MemoryManager : public Component {
 public:
     static constexpr std::string_view UnlockedMemoriesKey = "UnlockedMemories";
 
+    /// The stored document of the unlocked ids, in unlock order.
+    struct UnlockedMemoriesData {
+        std::vector<std::string> memoryIds;
+
+        template <class Fields>
+        void Describe(Fields& f) {
+            f("memoryIds", memoryIds);
+        }
+    };
+
     /// Copied when no story player is connected; its copy must connect itself as the running story.
     ObjectTemplate storyPlayerTemplate;
 

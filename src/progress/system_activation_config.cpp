@@ -16,7 +16,8 @@ constexpr std::size_t positionalSystemEntry = 12;
 
 const FuncConfig* FindSystemEntry(const std::vector<FuncConfig>& entries) {
     for (const FuncConfig& entry : entries)
-        if (entry.name.find("系统激活") != std::string::npos || entry.name.find("SystemActivation") != std::string::npos)
+        if (entry.name.find("系统激活") != std::string::npos ||
+            entry.name.find("SystemActivation") != std::string::npos)
             return &entry;
     return entries.size() > positionalSystemEntry ? &entries[positionalSystemEntry] : nullptr;
 }

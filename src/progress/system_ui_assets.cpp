@@ -67,7 +67,8 @@ void SystemUIConfigManager::WarmupAllSystemUIAssets() {
         return;
     if (!IsEmptyOrWhiteSpace(currency.iconPath))
         PreloadSprite(currency.iconPath, nullptr);
-    for (const std::string* sound : {&currency.addSoundPath, &currency.subtractSoundPath, &currency.updateNumberSoundPath})
+    for (const std::string* sound :
+         {&currency.addSoundPath, &currency.subtractSoundPath, &currency.updateNumberSoundPath})
         if (!IsEmptyOrWhiteSpace(*sound))
             PreloadAudioClip(*sound);
 }
@@ -95,7 +96,8 @@ void SystemUIConfigManager::PreloadSprite(const std::string& rawPath, SpriteCall
     LoadManager* loader = LoadManager::Instance();
     if (!loader) {
         SpriteRef sprite = LoadBuiltInSprite(path);
-        Warn((sprite ? "PreloadSprite 无LoadManager，Resources兜底命中: " : "PreloadSprite 无LoadManager，Resources未命中: ") +
+        Warn((sprite ? "PreloadSprite 无LoadManager，Resources兜底命中: "
+                     : "PreloadSprite 无LoadManager，Resources未命中: ") +
              path);
         FinishSpriteLoad(path, std::move(sprite));
         return;
@@ -103,7 +105,8 @@ void SystemUIConfigManager::PreloadSprite(const std::string& rawPath, SpriteCall
     loader->LoadAsync<Sprite>(path, [path](SpriteRef sprite) {
         if (!sprite) {
             sprite = LoadBuiltInSprite(path);
-            Warn((sprite ? "PreloadSprite LoadManager未命中，Resources兜底命中: " : "PreloadSprite 全部未命中: ") + path);
+            Warn((sprite ? "PreloadSprite LoadManager未命中，Resources兜底命中: " : "PreloadSprite 全部未命中: ") +
+                 path);
         }
         FinishSpriteLoad(path, std::move(sprite));
     });

@@ -1,6 +1,5 @@
-#include "progress_run.h"
-
 #include "foundation/storage_manager.h"
+#include "progress_run.h"
 #include "story/json_loader.h"
 
 #include <gmock/gmock.h>
@@ -206,11 +205,11 @@ TEST_F(ChapterEntry, NodesAndJumpPointsAreFoundInTheirChapterOnly) {
     Start();
     chapters->currentChapterId = "c1";
     std::string found = "none";
-    chapters->FindChapterByNodeIdAsync("x", [&found](ChapterData* chapter) { found = chapter->chapterId; },
-                                       [&found] { found = "not found"; });
+    chapters->FindChapterByNodeIdAsync(
+        "x", [&found](ChapterData* chapter) { found = chapter->chapterId; }, [&found] { found = "not found"; });
     EXPECT_EQ(found, "not found");
-    chapters->FindChapterByNodeIdAsync("m", [&found](ChapterData* chapter) { found = chapter->chapterId; },
-                                       [&found] { found = "not found"; });
+    chapters->FindChapterByNodeIdAsync(
+        "m", [&found](ChapterData* chapter) { found = chapter->chapterId; }, [&found] { found = "not found"; });
     EXPECT_EQ(found, "c1");
 
     ChapterData* chapter = nullptr;
@@ -229,7 +228,8 @@ TEST_F(ChapterEntry, WithoutAVariablesDocumentUpToFiveChaptersGiveTheirStoriesDe
             const std::string id = "v" + std::to_string(index);
             list += (index > 1 ? "," : "") + Chapter(id, false);
             WriteStory(id, R"({"startNodeId": "s", "videoNodes": [{"nodeId": "s"}], "variables": [
-                {"name": "var)" + std::to_string(index) + R"(", "type": 1, "defaultValue": "7"}]})");
+                {"name": "var)" +
+                               std::to_string(index) + R"(", "type": 1, "defaultValue": "7"}]})");
         }
         WriteChapterList(list + "]");
         Restart();

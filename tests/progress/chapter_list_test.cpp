@@ -1,7 +1,6 @@
-#include "progress_run.h"
-
 #include "foundation/storage_manager.h"
 #include "progress/chapter_controller.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 
@@ -205,7 +204,8 @@ TEST_F(ChapterList, AReloadEventWithinThreeSecondsIsIgnoredWhileTheListHasChapte
 
 TEST_F(ChapterList, ThumbnailAndPreviewPathsTakeTheCapitalStoriesFolder) {
     WriteChapterList("[" + Chapter("c1", false, R"(, "thumbnailPath": "GameResources/stories/a.png",
-        "previewVideoPath": "x/GameResources/stories/b", "jsonFilePath": "GameResources/stories/c1.json")") + "]");
+        "previewVideoPath": "x/GameResources/stories/b", "jsonFilePath": "GameResources/stories/c1.json")") +
+                     "]");
     Start();
     EXPECT_EQ(ChapterRecord("c1").thumbnailPath, "GameResources/Stories/a.png");
     EXPECT_EQ(ChapterRecord("c1").previewVideoPath, "x/GameResources/Stories/b");

@@ -1,7 +1,6 @@
-#include "progress_run.h"
-
 #include "engine/json/json.h"
 #include "foundation/storage_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,7 @@
-#include "progress_run.h"
-
 #include "engine/scene/time.h"
 #include "foundation/storage_manager.h"
 #include "progress/game_state_manager.h"
+#include "progress_run.h"
 
 #include <gmock/gmock.h>
 

@@ -183,8 +183,8 @@ protected:
     /// A chapter list; each chapter's story is "GameProduceFiles/Stories/<id>.json".
     void WriteChapterList(std::string_view chaptersJson, std::string_view defaultChapterId = "") const {
         WriteResource("GameProduceFiles/Configs/ChapterList.json",
-                      std::string(R"({"defaultChapterId": ")") + std::string(defaultChapterId) +
-                          R"(", "chapters": )" + std::string(chaptersJson) + "}");
+                      std::string(R"({"defaultChapterId": ")") + std::string(defaultChapterId) + R"(", "chapters": )" +
+                          std::string(chaptersJson) + "}");
     }
 
     void WriteStory(std::string_view chapterId, std::string_view storyJson) const {
@@ -227,6 +227,8 @@ protected:
     std::vector<std::string> logged;
     std::vector<std::string> lines;
     bool runFirstFrame = true;
+    /// Written after the positional entries of "GameFuncConfig", each starting with a comma.
+    std::string extraFuncEntries;
     FakeStoryPlayer* player = nullptr;
     GameObject* selector = nullptr;
     GameObject* storyPanel = nullptr;
@@ -248,7 +250,8 @@ private:
             {"name": "双击跳过", "config": ["否"]},
             {"name": "激励广告按钮", "config": ["否", "", "", "3"]},
             {"name": "跳过按钮", "config": ["否", "否", "否", "否"]},
-            {"name": "直接进入游戏", "config": [")") + (goStraightToGame ? "是" : "否") + R"("]}]})");
+            {"name": "直接进入游戏", "config": [")") + (goStraightToGame ? "是" : "否") +
+                                                                          R"("]})" + extraFuncEntries + "]}");
     }
 };
 
