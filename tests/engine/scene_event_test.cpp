@@ -67,6 +67,14 @@ TEST_F(Events, RemovingAllKeepsTheScenesOwnListeners) {
     EXPECT_EQ(second.heard, 0);
 }
 
+TEST_F(Events, RemovingFromAnEventThatNeverHadAListenerDoesNothing) {
+    Event<int> untouched;
+    untouched.RemoveAllOf(&first);
+    untouched.RemoveAll();
+    EXPECT_FALSE(untouched.Remove(&first, &Listener::Hear));
+    EXPECT_EQ(untouched.Count(), 0);
+}
+
 TEST_F(Events, ACallbackThatOutlivesItsObjectDoesNothing) {
     int calls = 0;
     auto callback = WhileAlive(&first, [&calls](int) { ++calls; });

@@ -56,6 +56,8 @@ public:
 
     /// Removes every listener that `owner` added.
     void RemoveAllOf(Observed owner) {
+        if (!listeners)
+            return;
         Prune();
         std::erase_if(*listeners, [&owner](const Listener& listener) { return listener.life == owner.life; });
     }
