@@ -12,6 +12,10 @@
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "progress/achievement_manager.h"
+#include "progress/game_managers.h"
+#include "progress/memory_manager.h"
+#include "progress/system_activation_manager.h"
 #include "ui/common/back_button_manager.h"
 #include "ui/common/button_sound_effect.h"
 #include "ui/common/toast_manager.h"
@@ -61,11 +65,27 @@ void PlaceCommonServices() {
     Instantiate(NetworkStatusTemplate());
 }
 
+/// The managers of the story's progress, with the two panels the start-up switches between: the chapter
+/// selection, and the story player with its view, which starts hidden.
+void PlaceStoryManagers() {
+    GameObject& chapterSelector = Widgets::MakeCanvas("ChapterSelectCanvas", 10);
+    GameObject& storyPlayer = Widgets::MakeCanvas("StoryPlayerCanvas", 0);
+    storyPlayer.SetActive(false);
+
+    GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
+    managers.chapterSelectorPanel = chapterSelector;
+    managers.storyPlayerPanel = storyPlayer;
+    GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
+    GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
+    GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+}
+
 }  // namespace
 
 void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
+    PlaceStoryManagers();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
