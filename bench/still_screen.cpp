@@ -74,8 +74,8 @@ public:
         if (pipe(report) != 0)
             throw std::runtime_error("no pipe");
         const std::string fd = std::to_string(report[1]);
-        const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                                   nullptr};
+        const char* arguments[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                                   "1280x720x24", "-nolisten",  "tcp",      nullptr};
         if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
             pid = 0;
         close(report[1]);

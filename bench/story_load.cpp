@@ -32,8 +32,7 @@ VideoNode MakeVideoNode(int number) {
     node.videoClipPath = "Videos/Chapter1/clip_" + std::to_string(number);
     node.subtitles.subtitles.push_back({.startTime = 0.5f, .duration = 2, .text = "你好，这是一句字幕"});
     node.effects.push_back({.variableName = "好感度", .value = "5", .operation = VariableEffectOperation::Add});
-    node.conditions.push_back(
-        {.variableName = "好感度", .operation = VariableOperation::GreaterOrEqual, .value = "3"});
+    node.conditions.push_back({.variableName = "好感度", .operation = VariableOperation::GreaterOrEqual, .value = "3"});
     return node;
 }
 

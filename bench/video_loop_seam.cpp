@@ -43,11 +43,29 @@ struct ClipFolder {
             throw std::runtime_error("cannot make a folder for the clip");
         folder = pattern;
         clip = (folder / "loop.mp4").string();
-        const std::vector<std::string> arguments{
-            "ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-            "testsrc2=size=640x360:rate=" + std::to_string(clipRate) + ":duration=1", "-f", "lavfi", "-i",
-            "sine=frequency=440:sample_rate=48000:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
-            "-ac", "2", clip};
+        const std::vector<std::string> arguments{"ffmpeg",
+                                                 "-nostdin",
+                                                 "-y",
+                                                 "-loglevel",
+                                                 "error",
+                                                 "-f",
+                                                 "lavfi",
+                                                 "-i",
+                                                 "testsrc2=size=640x360:rate=" + std::to_string(clipRate) +
+                                                     ":duration=1",
+                                                 "-f",
+                                                 "lavfi",
+                                                 "-i",
+                                                 "sine=frequency=440:sample_rate=48000:duration=1",
+                                                 "-c:v",
+                                                 "libx264",
+                                                 "-pix_fmt",
+                                                 "yuv420p",
+                                                 "-c:a",
+                                                 "aac",
+                                                 "-ac",
+                                                 "2",
+                                                 clip};
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

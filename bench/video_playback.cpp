@@ -188,10 +188,9 @@ void VideoPlayback(benchmark::State& state) {
     // Decoding alone is held against the ffmpeg tool's decoding; showing the clip, against ffplay showing it in a
     // window of the same size on the same video driver.
     const bool drawn = state.range(0) != 0;
-    const double reference =
-        drawn ? Run({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel",
-                     "error", "-autoexit", "-x", "1280", "-y", "720", clip})
-              : Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
+    const double reference = drawn ? Run({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay",
+                                          "-loglevel", "error", "-autoexit", "-x", "1280", "-y", "720", clip})
+                                   : Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
     for (auto iteration : state) {
         (void)iteration;
         const Playback playback = PlayInRealTime(clip, drawn);

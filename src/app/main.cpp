@@ -25,8 +25,7 @@ int Fail(const std::string& line) {
 
 int main(int argc, char** argv) {
     using namespace Reelplot;
-    const Engine::CommandLineResult command =
-        Engine::ParseCommandLine(argc, argv, Engine::CommandLineProgram::Game);
+    const Engine::CommandLineResult command = Engine::ParseCommandLine(argc, argv, Engine::CommandLineProgram::Game);
     if (!command.options) {
         std::fputs(command.message.c_str(), command.exitCode == 0 ? stdout : stderr);
         if (command.exitCode != 0)

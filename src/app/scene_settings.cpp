@@ -33,8 +33,8 @@ SceneSettingsResult ReadSceneSettings(const std::string& contentFolder) {
         return result;
     }
     SceneSettings& settings = result.settings;
-    for (const auto& [key, target] : {std::pair{"productName", &settings.productName},
-                                      std::pair{"startScene", &settings.startScene}}) {
+    for (const auto& [key, target] :
+         {std::pair{"productName", &settings.productName}, std::pair{"startScene", &settings.startScene}}) {
         if (const auto value = parsed.value.find(key); value != parsed.value.end()) {
             if (!value->is_string()) {
                 result.error = path + ": \"" + key + "\" must be a string";

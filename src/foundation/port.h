@@ -14,7 +14,9 @@ public:
     static Interface* Get() { return Slot().implementation.Get(); }
 
     /// Connects an implementation that is part of a tracked thing (a component, usually), and goes with it.
-    static void Connect(Interface* implementation, Lifeline owner) { Slot().implementation = {implementation, std::move(owner)}; }
+    static void Connect(Interface* implementation, Lifeline owner) {
+        Slot().implementation = {implementation, std::move(owner)};
+    }
 
     template <class Implementation>
     static void Connect(Implementation& implementation) {

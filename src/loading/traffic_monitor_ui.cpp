@@ -105,8 +105,7 @@ void TrafficMonitorUI::CreateDefaultUI() {
     categoryDetailText->SetAlignment(TextAnchor::UpperLeft);
 }
 
-Handle<Text> TrafficMonitorUI::CreateText(GameObject& parent, const std::string& name, Vector2 position,
-                                          Vector2 size) {
+Handle<Text> TrafficMonitorUI::CreateText(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
     GameObject& object = GameObject::Create(name, &parent);
     PlaceTopLeft(object.Transform(), position, size);
     Text& text = object.AddComponent<Text>();

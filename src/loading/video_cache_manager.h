@@ -2,8 +2,8 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
-#include "loading/video_strategy_per_host.h"
 #include "loading/video_cache_strategy.h"
+#include "loading/video_strategy_per_host.h"
 
 #include <cstdint>
 #include <memory>

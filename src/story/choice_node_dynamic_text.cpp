@@ -1,11 +1,10 @@
-#include "story/choice_node.h"
-
 #include "engine/base/log.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/number_rounding.h"
 #include "engine/text/regex.h"
 #include "engine/text/utf8.h"
+#include "story/choice_node.h"
 #include "story/expression_evaluator.h"
 #include "story/variable_manager.h"
 

@@ -148,8 +148,8 @@ bool GeneralJsonReader::TakeReal(const GeneralJson& value, double& target) {
     return Reject(value, "a number");
 }
 
-bool GeneralJsonReader::TakeSigned(const GeneralJson& value, std::int64_t min, std::int64_t max,
-                                   std::int64_t& target, const std::type_info* enumType) {
+bool GeneralJsonReader::TakeSigned(const GeneralJson& value, std::int64_t min, std::int64_t max, std::int64_t& target,
+                                   const std::type_info* enumType) {
     std::optional<std::int64_t> whole;
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();

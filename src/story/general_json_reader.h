@@ -28,16 +28,19 @@ class GeneralJsonReader;
 namespace GeneralJsonDetail {
 
 template <class T>
-concept GeneralRecord = requires(T& record, GeneralJsonReader& reader) { record.Describe(reader); };
+concept GeneralRecord = requires(T& record, GeneralJsonReader& reader) {
+    record.Describe(reader);
+};
 
 template <class T>
 concept GeneralMap = requires {
     typename T::key_type;
     typename T::mapped_type;
-} && std::same_as<typename T::key_type, std::string>;
+}
+&&std::same_as<typename T::key_type, std::string>;
 
 template <class T>
-concept GeneralList = !GeneralMap<T> && !std::same_as<T, std::string> && requires(T& list) {
+concept GeneralList = !GeneralMap<T> && !std::same_as<T, std::string> && requires(T & list) {
     typename T::value_type;
     list.clear();
     list.emplace_back();

@@ -139,9 +139,9 @@ std::shared_ptr<StoryData> JsonLoader::LoadStoryDataSync(std::string storyPath, 
     ParseOutcome outcome = Parse(text);
     if (!outcome.error.empty()) {
         // The reader's error says where in the document it stopped; the second line says which document.
-        LogManager::LogError(fmt::format("{}✗ 解析JSON时发生错误: {}\n{}", loadPrefix, outcome.error,
-                                         DocumentName(storyPath)),
-                             LogTag::StoryPlayer);
+        LogManager::LogError(
+            fmt::format("{}✗ 解析JSON时发生错误: {}\n{}", loadPrefix, outcome.error, DocumentName(storyPath)),
+            LogTag::StoryPlayer);
         return nullptr;
     }
     if (!outcome.story) {

@@ -126,18 +126,21 @@ Routine JsonLoader::LoadJsonContentAsync(std::string storyPath, std::function<vo
     }
 
     auto answer = std::make_shared<ConfigAnswer>();
-    configManager->LoadConfigFile(name, [answer, name](const std::string& text, bool fromServer) {
-        if (!text.empty()) {
-            answer->text = text;
-            LogManager::Log(fmt::format("{}✓ ConfigManager 异步加载完成: {}, 来源: {}", asyncPrefix, name,
-                                        fromServer ? "服务器" : "本地"),
-                            LogTag::StoryPlayer);
-        } else {
-            LogManager::LogWarning(fmt::format("{}ConfigManager 异步加载失败: {}", asyncPrefix, name),
-                                   LogTag::StoryPlayer);
-        }
-        answer->answered = true;
-    }, std::string());
+    configManager->LoadConfigFile(
+        name,
+        [answer, name](const std::string& text, bool fromServer) {
+            if (!text.empty()) {
+                answer->text = text;
+                LogManager::Log(fmt::format("{}✓ ConfigManager 异步加载完成: {}, 来源: {}", asyncPrefix, name,
+                                            fromServer ? "服务器" : "本地"),
+                                LogTag::StoryPlayer);
+            } else {
+                LogManager::LogWarning(fmt::format("{}ConfigManager 异步加载失败: {}", asyncPrefix, name),
+                                       LogTag::StoryPlayer);
+            }
+            answer->answered = true;
+        },
+        std::string());
 
     float waited = 0;
     while (!answer->answered && waited < configAnswerWaitSeconds) {

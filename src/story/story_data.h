@@ -104,41 +104,77 @@ NodeRef<Node> FindNodeRef(const std::shared_ptr<StoryData>& story, std::string_v
 }
 
 template <>
-inline std::vector<VideoNode>& StoryData::Nodes<VideoNode>() { return videoNodes; }
+inline std::vector<VideoNode>& StoryData::Nodes<VideoNode>() {
+    return videoNodes;
+}
 template <>
-inline std::vector<ChoiceNode>& StoryData::Nodes<ChoiceNode>() { return choiceNodes; }
+inline std::vector<ChoiceNode>& StoryData::Nodes<ChoiceNode>() {
+    return choiceNodes;
+}
 template <>
-inline std::vector<BGMNode>& StoryData::Nodes<BGMNode>() { return bgmNodes; }
+inline std::vector<BGMNode>& StoryData::Nodes<BGMNode>() {
+    return bgmNodes;
+}
 template <>
-inline std::vector<CardNode>& StoryData::Nodes<CardNode>() { return cardNodes; }
+inline std::vector<CardNode>& StoryData::Nodes<CardNode>() {
+    return cardNodes;
+}
 template <>
-inline std::vector<JumpNode>& StoryData::Nodes<JumpNode>() { return jumpNodes; }
+inline std::vector<JumpNode>& StoryData::Nodes<JumpNode>() {
+    return jumpNodes;
+}
 template <>
-inline std::vector<TipNode>& StoryData::Nodes<TipNode>() { return tipNodes; }
+inline std::vector<TipNode>& StoryData::Nodes<TipNode>() {
+    return tipNodes;
+}
 template <>
-inline std::vector<TaskNode>& StoryData::Nodes<TaskNode>() { return taskNodes; }
+inline std::vector<TaskNode>& StoryData::Nodes<TaskNode>() {
+    return taskNodes;
+}
 template <>
-inline std::vector<HackNode>& StoryData::Nodes<HackNode>() { return hackNodes; }
+inline std::vector<HackNode>& StoryData::Nodes<HackNode>() {
+    return hackNodes;
+}
 template <>
-inline std::vector<EffectNode>& StoryData::Nodes<EffectNode>() { return effectNodes; }
+inline std::vector<EffectNode>& StoryData::Nodes<EffectNode>() {
+    return effectNodes;
+}
 
 template <>
-inline NodeIndex& StoryData::IndexOf<VideoNode>() { return indexes.video; }
+inline NodeIndex& StoryData::IndexOf<VideoNode>() {
+    return indexes.video;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<ChoiceNode>() { return indexes.choice; }
+inline NodeIndex& StoryData::IndexOf<ChoiceNode>() {
+    return indexes.choice;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<BGMNode>() { return indexes.bgm; }
+inline NodeIndex& StoryData::IndexOf<BGMNode>() {
+    return indexes.bgm;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<CardNode>() { return indexes.card; }
+inline NodeIndex& StoryData::IndexOf<CardNode>() {
+    return indexes.card;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<JumpNode>() { return indexes.jump; }
+inline NodeIndex& StoryData::IndexOf<JumpNode>() {
+    return indexes.jump;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<TipNode>() { return indexes.tip; }
+inline NodeIndex& StoryData::IndexOf<TipNode>() {
+    return indexes.tip;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<TaskNode>() { return indexes.task; }
+inline NodeIndex& StoryData::IndexOf<TaskNode>() {
+    return indexes.task;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<HackNode>() { return indexes.hack; }
+inline NodeIndex& StoryData::IndexOf<HackNode>() {
+    return indexes.hack;
+}
 template <>
-inline NodeIndex& StoryData::IndexOf<EffectNode>() { return indexes.effect; }
+inline NodeIndex& StoryData::IndexOf<EffectNode>() {
+    return indexes.effect;
+}
 
 }  // namespace Reelplot

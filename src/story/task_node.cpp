@@ -65,34 +65,23 @@ std::string Task::GetRewardText() const {
 
 std::string Task::GetOperationSymbol(VariableOperation operation) {
     switch (operation) {
-    case VariableOperation::Equals:
-        return "==";
-    case VariableOperation::NotEquals:
-        return "!=";
-    case VariableOperation::GreaterThan:
-        return ">";
-    case VariableOperation::LessThan:
-        return "<";
-    case VariableOperation::GreaterOrEqual:
-        return ">=";
-    case VariableOperation::LessOrEqual:
-        return "<=";
+    case VariableOperation::Equals: return "==";
+    case VariableOperation::NotEquals: return "!=";
+    case VariableOperation::GreaterThan: return ">";
+    case VariableOperation::LessThan: return "<";
+    case VariableOperation::GreaterOrEqual: return ">=";
+    case VariableOperation::LessOrEqual: return "<=";
     }
     return "?";
 }
 
 std::string Task::GetEffectOperationSymbol(VariableEffectOperation operation) {
     switch (operation) {
-    case VariableEffectOperation::Set:
-        return "=";
-    case VariableEffectOperation::Add:
-        return "+=";
-    case VariableEffectOperation::Subtract:
-        return "-=";
-    case VariableEffectOperation::Multiply:
-        return "*=";
-    case VariableEffectOperation::Divide:
-        return "/=";
+    case VariableEffectOperation::Set: return "=";
+    case VariableEffectOperation::Add: return "+=";
+    case VariableEffectOperation::Subtract: return "-=";
+    case VariableEffectOperation::Multiply: return "*=";
+    case VariableEffectOperation::Divide: return "/=";
     }
     return "=";
 }

@@ -16,13 +16,10 @@ void VideoNode::Initialize() {
 
 VideoNodeDisplayType VideoNode::GetActualDisplayType() const {
     switch (displayType) {
-    case VideoNodeDisplayType::Image:
-        return VideoNodeDisplayType::Image;
+    case VideoNodeDisplayType::Image: return VideoNodeDisplayType::Image;
     case VideoNodeDisplayType::Auto:
-        return videoClipPath.empty() && !imagePath.empty() ? VideoNodeDisplayType::Image
-                                                           : VideoNodeDisplayType::Video;
-    default:
-        return VideoNodeDisplayType::Video;
+        return videoClipPath.empty() && !imagePath.empty() ? VideoNodeDisplayType::Image : VideoNodeDisplayType::Video;
+    default: return VideoNodeDisplayType::Video;
     }
 }
 

@@ -28,7 +28,8 @@ protected:
 TEST_F(DriverTest, PreparesSavedDataBeforeTheGameStartsAndKeepsItAcrossRuns) {
     {
         Testing::Driver driver(Options());
-        EXPECT_EQ(driver.Handle({{"do", "store"}, {"key", "LastPlayedChapterId"}, {"value", "c2"}}), Json({{"ok", true}}));
+        EXPECT_EQ(driver.Handle({{"do", "store"}, {"key", "LastPlayedChapterId"}, {"value", "c2"}}),
+                  Json({{"ok", true}}));
         EXPECT_EQ(driver.Handle({{"do", "store"}, {"key", "speed"}, {"value", 1.5}})["ok"], true);
         EXPECT_EQ(driver.Handle({{"do", "wait"}, {"frames", 3}})["ok"], true);
         EXPECT_EQ(driver.Handle({{"do", "quit"}})["ok"], true);
@@ -54,7 +55,8 @@ TEST_F(DriverTest, AnswersStateAndScreenshotsAndRefusesWhatItCannotDo) {
     SoundManager::Instance()->PlayBGM("Audio/TypingNormal");
     EXPECT_EQ(driver.Handle({{"do", "state"}})["sounds"], Json::array({"Audio/TypingNormal", "Audio/ButtonSE"}));
     ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
-    EXPECT_EQ(driver.Handle({{"do", "state"}})["sounds"], Json::array({"Audio/TypingNormal"})) << "the effect ended, the music loops";
+    EXPECT_EQ(driver.Handle({{"do", "state"}})["sounds"], Json::array({"Audio/TypingNormal"}))
+        << "the effect ended, the music loops";
 
     const std::string shot = folder / "screen.png";
     EXPECT_EQ(driver.Handle({{"do", "shot"}, {"path", shot}})["ok"], true);

@@ -238,7 +238,8 @@ struct FrameWitness : Component {
     void Awake() override { StartRoutine(EachFrame()); }
     void Start() override {
         journal->push_back("start");
-        TweenTo<float>(this, [this] { return value; }, [this](float next) { value = next; }, 1, 10)
+        TweenTo<float>(
+            this, [this] { return value; }, [this](float next) { value = next; }, 1, 10)
             .OnUpdate([this] { journal->push_back("tween"); });
     }
     void Update() override { journal->push_back("update"); }

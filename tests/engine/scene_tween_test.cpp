@@ -13,7 +13,8 @@ using Testing::EngineRun;
 struct Fader : Component {
     float alpha = 1;
     Tween FadeTo(float end, float seconds) {
-        return TweenTo<float>(this, [this] { return alpha; }, [this](float value) { alpha = value; }, end, seconds);
+        return TweenTo<float>(
+            this, [this] { return alpha; }, [this](float value) { alpha = value; }, end, seconds);
     }
 };
 
@@ -86,7 +87,8 @@ TEST_F(Tweens, AThrowingSetterOrCallbackIsLoggedAndTheFrameGoesOn) {
     const Handle<Fader> gone = GameObject::Create("Gone").AddComponent<Fader>();
     DestroyImmediate(&gone->Object());
     // Bound to a live target, but reaching for a dead one: the null handle throws.
-    Tween throwing = TweenTo<float>(&fader, [] { return 0.0f; }, [gone](float value) { gone->alpha = value; }, 1, 1);
+    Tween throwing = TweenTo<float>(
+        &fader, [] { return 0.0f; }, [gone](float value) { gone->alpha = value; }, 1, 1);
     struct Odd {};
     DelayedCall(0.1f, [] { throw Odd(); });
     Tween healthy = fader.FadeTo(0, 0.5f);

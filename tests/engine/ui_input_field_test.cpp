@@ -147,7 +147,8 @@ TEST_F(UiInputField, LimitsLinesClipboardAndFocus) {
 
     // Broken bytes and control characters never reach the text.
     field->SetText("");
-    Type("a\x01\xff" "b");
+    Type("a\x01\xff"
+         "b");
     EXPECT_EQ(field->GetText(), "ab");
 
     // A tap elsewhere ends editing.

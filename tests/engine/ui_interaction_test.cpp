@@ -24,9 +24,7 @@ protected:
     Pointer pointer{run};
     GameObject& canvas = MakeCanvas();
 
-    GameObject* HitAt(Vector2 offset) {
-        return UiRaycast::Raycast(FromCenter(offset)).object.Get();
-    }
+    GameObject* HitAt(Vector2 offset) { return UiRaycast::Raycast(FromCenter(offset)).object.Get(); }
 };
 
 TEST_F(UiInteraction, HitsFollowRotationAndScale) {

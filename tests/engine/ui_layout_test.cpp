@@ -30,8 +30,8 @@ Placed PlaceOf(const GameObject& child) {
     const RectTransform::Area outer = parent.Rect();
     const RectTransform::Area inner = child.Transform().Rect();
     const Vector2 position = child.Transform().LocalPosition();
-    return {position.x + inner.xMin - outer.xMin, (outer.yMin + outer.height) - (position.y + inner.yMin + inner.height),
-            inner.width, inner.height};
+    return {position.x + inner.xMin - outer.xMin,
+            (outer.yMin + outer.height) - (position.y + inner.yMin + inner.height), inner.width, inner.height};
 }
 
 struct Sizes {
@@ -50,16 +50,31 @@ struct RowCase {
 TEST_F(UiLayout, ARowSharesOutItsWidthAsItsChildrenAsk) {
     const std::vector<Sizes> children{{50, 100, 0}, {50, 200, 0}, {50, 100, 0}};
     const std::vector<RowCase> cases{
-        {"preferred sizes from the left", 600, TextAnchor::UpperLeft, false, false,
+        {"preferred sizes from the left",
+         600,
+         TextAnchor::UpperLeft,
+         false,
+         false,
          {{10, 0, 100, 0}, {115, 0, 200, 0}, {320, 0, 100, 0}}},
-        {"preferred sizes centred", 600, TextAnchor::MiddleCenter, false, false,
+        {"preferred sizes centred",
+         600,
+         TextAnchor::MiddleCenter,
+         false,
+         false,
          {{95, 0, 100, 0}, {200, 0, 200, 0}, {405, 0, 100, 0}}},
-        {"surplus shared by forced flexibility", 600, TextAnchor::UpperLeft, true, false,
+        {"surplus shared by forced flexibility",
+         600,
+         TextAnchor::UpperLeft,
+         true,
+         false,
          {{10, 0, 156.667f, 0}, {171.667f, 0, 256.667f, 0}, {433.333f, 0, 156.667f, 0}}},
-        {"short of preferred, shrinking toward the minimums", 300, TextAnchor::UpperLeft, false, false,
+        {"short of preferred, shrinking toward the minimums",
+         300,
+         TextAnchor::UpperLeft,
+         false,
+         false,
          {{10, 0, 74, 0}, {89, 0, 122, 0}, {216, 0, 74, 0}}},
-        {"reversed", 600, TextAnchor::UpperLeft, false, true,
-         {{320, 0, 100, 0}, {115, 0, 200, 0}, {10, 0, 100, 0}}},
+        {"reversed", 600, TextAnchor::UpperLeft, false, true, {{320, 0, 100, 0}, {115, 0, 200, 0}, {10, 0, 100, 0}}},
     };
     for (const RowCase& row : cases) {
         SCOPED_TRACE(row.name);

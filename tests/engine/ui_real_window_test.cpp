@@ -1,6 +1,7 @@
 // The showcase in a real X window under Xvfb, over a real H.264 clip with sound, played with real X events sent by
-// xdotool: a click on a button, a list scrolled by dragging, and typing into a field. SDL's video driver is chosen once a process, and other tests
-// may already have started the headless one, so the test runs itself again in a process of its own.
+// xdotool: a click on a button, a list scrolled by dragging, and typing into a field. SDL's video driver is chosen once
+// a process, and other tests may already have started the headless one, so the test runs itself again in a process of
+// its own.
 
 #include "engine/media/media_services.h"
 #include "engine/render/window.h"
@@ -13,20 +14,20 @@
 #include "ui_showcase.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -51,8 +52,8 @@ public:
         if (pipe(report) != 0)
             return;
         const std::string fd = std::to_string(report[1]);
-        const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                                   nullptr};
+        const char* arguments[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                                   "1280x720x24", "-nolisten",  "tcp",      nullptr};
         if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
             pid = 0;
         close(report[1]);
@@ -145,7 +146,8 @@ void PlayInRealWindow() {
     VideoPlayer& video = PlayBehindShowcase(showcase, clip, 320, 180);
     UiScreen::AttachWindow(window);
     const std::string id = "$(DISPLAY=" + display.Name() + " xdotool search --name '" + windowTitle + "' | head -1)";
-    ASSERT_TRUE(FramesUntil(run, [&] { return XdoTool(display.Name(), "search --name '" + std::string(windowTitle) + "'"); }));
+    ASSERT_TRUE(
+        FramesUntil(run, [&] { return XdoTool(display.Name(), "search --name '" + std::string(windowTitle) + "'"); }));
 
     // A click through a real X event.
     const std::string start = WindowPoint(CenterOf(showcase.start->Object()));

@@ -82,8 +82,8 @@ TEST_F(UiScreenTest, DrawingHappensOnlyAfterAChange) {
     CanvasGroup& group = canvas.AddComponent<CanvasGroup>();
     run.Frames(1);
     const int beforeFade = UiScreen::DrawCount();
-    TweenTo<float>(&group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.5f,
-                   0.25f);
+    TweenTo<float>(
+        &group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.5f, 0.25f);
     run.Frames(30);
     const int afterFade = UiScreen::DrawCount();
     EXPECT_GE(afterFade - beforeFade, 10);
@@ -137,7 +137,8 @@ TEST_F(UiScreenTest, QueriesListWhatShowsAndSkipWhatIsHiddenOrClipped) {
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "选项 12"), texts.end());  // Scrolled out of the list's view.
 
     const std::vector<VisibleButton> buttons = UiQuery::VisibleButtons();
-    const auto start = std::find_if(buttons.begin(), buttons.end(), [](const VisibleButton& b) { return b.text == "开始"; });
+    const auto start =
+        std::find_if(buttons.begin(), buttons.end(), [](const VisibleButton& b) { return b.text == "开始"; });
     ASSERT_NE(start, buttons.end());
     EXPECT_EQ(start->name, "Start");
     EXPECT_TRUE(start->interactable);

@@ -226,8 +226,8 @@ TEST_F(UiWidgets, TheScalerKeepsTheReferenceLayoutOnAnyScreen) {
         int width, height;
         float match, scale;
     };
-    const ScreenCase cases[]{{1920, 1080, 0, 1}, {1280, 720, 0, 2.0f / 3}, {2400, 1080, 0, 1.25f},
-                             {2400, 1080, 1, 1},   {1440, 1080, 0.5f, 0.8660254f}, {1080, 1920, 1, 1.7777778f}};
+    const ScreenCase cases[]{{1920, 1080, 0, 1}, {1280, 720, 0, 2.0f / 3},       {2400, 1080, 0, 1.25f},
+                             {2400, 1080, 1, 1}, {1440, 1080, 0.5f, 0.8660254f}, {1080, 1920, 1, 1.7777778f}};
     for (const ScreenCase& test : cases) {
         SetScreenSize(test.width, test.height);
         scaler.SetMatchWidthOrHeight(test.match);

@@ -86,7 +86,8 @@ TEST_F(BuiltInResources, ASoundIsFoundUnderTheFirstCandidateThatHoldsIt) {
     ASSERT_NE(rain, nullptr);
     // "rain.ogg" and "rain" come first and fail; the third candidate holds it, and nothing is asked after it.
     EXPECT_EQ(CountLines("❌ 加载失败: "), 2);
-    EXPECT_EQ(rain->Name(), "GameProduceFiles/GameResources/Stories/ChapterAudioClips/rain") << "the path it was found by";
+    EXPECT_EQ(rain->Name(), "GameProduceFiles/GameResources/Stories/ChapterAudioClips/rain")
+        << "the path it was found by";
     EXPECT_EQ(Loader().Load<AudioClip>("rain"), Loader().Load<AudioClip>("rain.ogg"));
 
     const auto blank = LoadAndWait(" \t", AssetType::AudioClip);

@@ -1,8 +1,8 @@
 #include "loading/traffic_monitor_test.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
-#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "loading/traffic_monitor.h"
 #include "loading/traffic_monitor_ui.h"
@@ -107,7 +107,9 @@ TEST_F(Traffic, TheOverlayBuildsItsPanelRefreshesOnItsIntervalAndHidesOnItsKey) 
     Frames();
     GameObject* panel = GameObject::Find("TrafficMonitorCanvas")->FindChild("TrafficPanel");
     ASSERT_NE(panel, nullptr);
-    const auto text = [panel](std::string_view name) { return panel->FindChild(name)->GetComponent<Text>()->GetText(); };
+    const auto text = [panel](std::string_view name) {
+        return panel->FindChild(name)->GetComponent<Text>()->GetText();
+    };
     EXPECT_EQ(text("TotalTraffic"), "总流量: 0 B (0次)");
 
     Monitor().RecordTraffic(1536, "AB包(CDN)", "a");

@@ -113,8 +113,8 @@ TEST(ChoiceLabelValues, AreHeldToZeroToAHundredWithOneDecimal) {
         const char* shown;
     };
     const Case cases[] = {
-        {"57.25", "57.3"}, {"120", "100"}, {"-3", "0"},    {"42", "42"},  {"100.04", "100"},
-        {"99.96", "100"},  {"0.04", "0"},  {"abc", "abc"}, {"", ""},      {"7.5", "7.5"},
+        {"57.25", "57.3"}, {"120", "100"}, {"-3", "0"},    {"42", "42"}, {"100.04", "100"},
+        {"99.96", "100"},  {"0.04", "0"},  {"abc", "abc"}, {"", ""},     {"7.5", "7.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChoiceNode::ApplyRangeLimitToExpressionResult(c.result), c.shown) << c.result;
@@ -142,7 +142,8 @@ TEST_F(NodeBehaviourTest, ATaskCompletesOnlyWithConditionsThatHold) {
 TEST_F(NodeBehaviourTest, ATasksRewardIsClaimedOnce) {
     Task task;
     task.taskName = "找钥匙";
-    task.rewards = {Effect("钥匙", VariableEffectOperation::Add, "1"), Effect("勇气", VariableEffectOperation::Add, "1")};
+    task.rewards = {Effect("钥匙", VariableEffectOperation::Add, "1"),
+                    Effect("勇气", VariableEffectOperation::Add, "1")};
     task.ClaimRewards(nullptr);
     EXPECT_FALSE(task.isClaimed);
     EXPECT_TRUE(EngineLogHas("【任务系统】VariableManager为空，无法领取奖励"));

@@ -15,11 +15,8 @@ TEST(JumpNodeIds, ArePrefixedJumpPointIds) {
         std::optional<std::string> jumpPointId;
     };
     const Case cases[] = {
-        {"[跳转节点]abc", true, "abc"},
-        {"[跳转节点]", true, ""},
-        {"x[跳转节点]abc", false, std::nullopt},
-        {"", false, std::nullopt},
-        {"[跳转]abc", false, std::nullopt},
+        {"[跳转节点]abc", true, "abc"}, {"[跳转节点]", true, ""},           {"x[跳转节点]abc", false, std::nullopt},
+        {"", false, std::nullopt},      {"[跳转]abc", false, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JumpNode::IsJumpNode(c.nodeId), c.isJumpNode) << c.nodeId;

@@ -12,12 +12,11 @@ namespace {
 
 TEST(ChapterRecords, TheChapterListReaderFillsFieldsButNoMaps) {
     ChapterList list;
-    const std::string error = Engine::ReadRecord(
-        Engine::Json::parse(R"({"defaultChapterId": "c1", "chapters": [
+    const std::string error = Engine::ReadRecord(Engine::Json::parse(R"({"defaultChapterId": "c1", "chapters": [
             {"chapterId": "c1", "requiredVariables": {"钥匙": "1"}, "memories": {"m": ["v1"]},
              "previewVideoResolution": {"x": 1280, "y": 720}},
             {"chapterName": "第二章"}]})"),
-        list, Engine::JsonReading::Lenient);
+                                                 list, Engine::JsonReading::Lenient);
     ASSERT_EQ(error, "");
     ASSERT_EQ(list.chapters.size(), 2u);
     EXPECT_EQ(list.defaultChapterId, "c1");

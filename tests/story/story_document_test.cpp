@@ -165,12 +165,9 @@ TEST(StoryDocument, DisplayTypeFollowsWhatTheNodeGives) {
         VideoNodeDisplayType expected;
     };
     const Case cases[] = {
-        {1, "clip", "", VideoNodeDisplayType::Image},
-        {2, "", "still", VideoNodeDisplayType::Image},
-        {2, "", "", VideoNodeDisplayType::Video},
-        {2, "clip", "still", VideoNodeDisplayType::Video},
-        {0, "", "still", VideoNodeDisplayType::Video},
-        {7, "", "still", VideoNodeDisplayType::Video},
+        {1, "clip", "", VideoNodeDisplayType::Image},  {2, "", "still", VideoNodeDisplayType::Image},
+        {2, "", "", VideoNodeDisplayType::Video},      {2, "clip", "still", VideoNodeDisplayType::Video},
+        {0, "", "still", VideoNodeDisplayType::Video}, {7, "", "still", VideoNodeDisplayType::Video},
     };
     for (const Case& c : cases) {
         VideoNode node;

@@ -1,7 +1,6 @@
 #include "app/templates/common_templates.h"
 
 #include "app/theme.h"
-
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

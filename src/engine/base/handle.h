@@ -80,8 +80,8 @@ public:
     Handle(T& reference) : Handle(&reference) {}
 
     template <class Derived>
-        requires(!std::same_as<Derived, T> && std::convertible_to<Derived*, T*>)
-    Handle(const Handle<Derived>& other) : target(other.Get()), life(other.Life()) {}
+    requires(!std::same_as<Derived, T> && std::convertible_to<Derived*, T*>) Handle(const Handle<Derived>& other)
+        : target(other.Get()), life(other.Life()) {}
 
     /// For an interface that is not `Tracked` itself but is part of something that is.
     Handle(T* part, Lifeline whole) : target(part), life(std::move(whole)) {}

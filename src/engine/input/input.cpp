@@ -58,12 +58,8 @@ void Apply(InputState& state, InputEvent& event) {
     switch (event.kind) {
     case Kind::PointerMove:
     case Kind::PointerDown:
-    case Kind::PointerUp:
-        ApplyPointer(state, event);
-        break;
-    case Kind::Scroll:
-        state.scroll += event.scroll;
-        break;
+    case Kind::PointerUp: ApplyPointer(state, event); break;
+    case Kind::Scroll: state.scroll += event.scroll; break;
     case Kind::KeyDown:
         if (!event.repeat)
             state.wentDown.set(KeyIndex(event.key));
@@ -73,11 +69,8 @@ void Apply(InputState& state, InputEvent& event) {
         state.wentUp.set(KeyIndex(event.key));
         state.held.reset(KeyIndex(event.key));
         break;
-    case Kind::Text:
-        state.text += event.text;
-        break;
-    case Kind::Composition:
-        break;
+    case Kind::Text: state.text += event.text; break;
+    case Kind::Composition: break;
     case Kind::FocusChanged:
         if (!event.focused) {
             // Keys let go while the window was away never report their release.

@@ -16,7 +16,8 @@ Key FromKeycode(SDL_Keycode code) {
     if (code >= SDLK_F1 && code <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
     case SDLK_TAB: return Key::Tab;
     case SDLK_RETURN: return Key::Return;
     case SDLK_KP_ENTER: return Key::KeypadEnter;
@@ -109,9 +110,7 @@ void Translate(const SDL_Event& native, std::vector<InputEvent>& queue) {
                          .key = FromKeycode(native.key.keysym.sym),
                          .repeat = native.key.repeat != 0});
         break;
-    case SDL_TEXTINPUT:
-        queue.push_back({.kind = Kind::Text, .text = native.text.text});
-        break;
+    case SDL_TEXTINPUT: queue.push_back({.kind = Kind::Text, .text = native.text.text}); break;
     case SDL_TEXTEDITING:
         queue.push_back({.kind = Kind::Composition, .text = native.edit.text, .compositionCursor = native.edit.start});
         break;
@@ -123,14 +122,11 @@ void Translate(const SDL_Event& native, std::vector<InputEvent>& queue) {
         break;
     case SDL_WINDOWEVENT:
         if (native.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || native.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            queue.push_back({.kind = Kind::FocusChanged,
-                             .focused = native.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+            queue.push_back(
+                {.kind = Kind::FocusChanged, .focused = native.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
         break;
-    case SDL_QUIT:
-        queue.push_back({.kind = Kind::QuitRequested});
-        break;
-    default:
-        break;
+    case SDL_QUIT: queue.push_back({.kind = Kind::QuitRequested}); break;
+    default: break;
     }
 }
 

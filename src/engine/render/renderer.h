@@ -50,7 +50,8 @@ public:
     /// Corners keep the size of the sprite's borders times `borderScale`; a sprite without borders just stretches.
     void DrawSliced(const Quad& quad, const Sprite& sprite, const Color& tint = Color::White(), float borderScale = 1);
     /// Shows part of the sprite; a sprite without a texture fills with the tint alone.
-    void DrawFilled(const Quad& quad, const Sprite& sprite, const FillSettings& fill, const Color& tint = Color::White());
+    void DrawFilled(const Quad& quad, const Sprite& sprite, const FillSettings& fill,
+                    const Color& tint = Color::White());
     /// A rounded rectangle made without an image; `opacity` scales its colours' alpha.
     void DrawPanel(const Quad& quad, const PanelStyle& style, float opacity = 1);
     /// Triangles laid over the quad (see `Mesh`), with the texture or, without one, their colours alone.

@@ -35,8 +35,9 @@ public:
     /// Adds a method of an owner; `Remove(owner, method)` removes the latest such listener.
     template <class Owner, class Class>
     ListenerId Add(Owner* owner, void (Class::*method)(Arguments...)) {
-        return Insert(owner ? owner->Life() : Lifeline(), Key(owner, method),
-                      [owner, method](Arguments... arguments) { (owner->*method)(arguments...); }, false);
+        return Insert(
+            owner ? owner->Life() : Lifeline(), Key(owner, method),
+            [owner, method](Arguments... arguments) { (owner->*method)(arguments...); }, false);
     }
 
     /// A listener that the scene attached: it survives `RemoveAll`.

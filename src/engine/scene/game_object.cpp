@@ -97,7 +97,8 @@ ScreenPlacement PlacementOf(const GameObject* object) {
     if (!object)
         return {};
     const Affine2D& map = object->Transform().LocalToScreen();
-    return {std::atan2(map.b, map.a) * 180 / std::numbers::pi_v<float>, {std::hypot(map.a, map.b), std::hypot(map.c, map.d)}};
+    return {std::atan2(map.b, map.a) * 180 / std::numbers::pi_v<float>,
+            {std::hypot(map.a, map.b), std::hypot(map.c, map.d)}};
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ void Lifecycle::Call(Component& component, const char* hook, const std::function
     try {
         run();
     } catch (const std::exception& error) {
-        WriteLog(LogKind::Exception, fmt::format("{}.{} ended by an exception: {}", TypeName(typeid(component)), hook,
-                                                 error.what()));
+        WriteLog(LogKind::Exception,
+                 fmt::format("{}.{} ended by an exception: {}", TypeName(typeid(component)), hook, error.what()));
     } catch (...) {
-        WriteLog(LogKind::Exception, fmt::format("{}.{} ended by an unknown exception", TypeName(typeid(component)), hook));
+        WriteLog(LogKind::Exception,
+                 fmt::format("{}.{} ended by an unknown exception", TypeName(typeid(component)), hook));
     }
 }
 

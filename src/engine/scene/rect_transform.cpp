@@ -22,9 +22,12 @@ TransformState& State() {
 }  // namespace
 
 Affine2D Affine2D::Then(const Affine2D& outer) const {
-    return {outer.a * a + outer.c * b,           outer.b * a + outer.d * b,
-            outer.a * c + outer.c * d,           outer.b * c + outer.d * d,
-            outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+    return {outer.a * a + outer.c * b,
+            outer.b * a + outer.d * b,
+            outer.a * c + outer.c * d,
+            outer.b * c + outer.d * d,
+            outer.a * tx + outer.c * ty + outer.tx,
+            outer.b * tx + outer.d * ty + outer.ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -54,7 +57,6 @@ void SetScreenSize(int width, int height) {
     screen = {width, height};
     RectTransform::MarkChanged();
 }
-
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     if (anchorMin != value)
@@ -149,8 +151,8 @@ const Affine2D& RectTransform::LocalToScreen() const {
     const float radians = rotation * std::numbers::pi_v<float> / 180;
     const float cosine = std::cos(radians), sine = std::sin(radians);
     const Vector2 position = LocalPosition();
-    const Affine2D local{cosine * localScale.x, sine * localScale.x, -sine * localScale.y, cosine * localScale.y,
-                         position.x, position.y};
+    const Affine2D local{cosine * localScale.x, sine * localScale.x, -sine * localScale.y,
+                         cosine * localScale.y, position.x,          position.y};
     const GameObject* parent = Object().Parent();
     cachedToScreen = parent ? local.Then(parent->Transform().LocalToScreen()) : local;
     cachedVersion = version;

@@ -13,7 +13,7 @@ namespace Reelplot::Engine {
 using Detail::Scene;
 
 std::vector<Component*> SceneObjects::FindAll(const std::type_info& type, Matches matches, bool includeInactive,
-                                               bool firstOnly) {
+                                              bool firstOnly) {
     Detail::SceneState& scene = Scene();
     const std::type_index wanted(type);
     std::vector<Component*> found;
@@ -106,13 +106,13 @@ void SceneManager::LoadPending() {
 
 void Application::SendFocus(bool hasFocus) {
     Scene().hasFocus = hasFocus;
-    Lifecycle::Broadcast("OnApplicationFocus", [hasFocus](Component& component) {
-        component.OnApplicationFocus(hasFocus);
-    });
+    Lifecycle::Broadcast("OnApplicationFocus",
+                         [hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
 }
 
 void Application::SendPause(bool paused) {
-    Lifecycle::Broadcast("OnApplicationPause", [paused](Component& component) { component.OnApplicationPause(paused); });
+    Lifecycle::Broadcast("OnApplicationPause",
+                         [paused](Component& component) { component.OnApplicationPause(paused); });
     Scene().paused.Raise(paused);
 }
 

@@ -74,8 +74,8 @@ Element& MakeElement(Kind kind) {
     GameObject* labelHolder = &object;
     if (kind != Kind::Label) {
         Panel& panel = object.AddComponent<Panel>();
-        panel.SetStyle({6, kind == Kind::Button ? Color{0.25f, 0.25f, 0.3f, 0.9f} : Color{0, 0, 0, 0.6f}, 0,
-                        Color{1, 1, 1, 1}});
+        panel.SetStyle(
+            {6, kind == Kind::Button ? Color{0.25f, 0.25f, 0.3f, 0.9f} : Color{0, 0, 0, 0.6f}, 0, Color{1, 1, 1, 1}});
         labelHolder = &GameObject::Create("Label", &object);
         labelHolder->Transform().Stretch();
         labelHolder->Transform().SetSizeDelta({-2 * padding, -2 * padding});
@@ -88,7 +88,8 @@ Element& MakeElement(Kind kind) {
     element->text = &text;
     Element& made = *element;
     if (kind == Kind::Button) {
-        object.AddComponent<Engine::Button>().onClick.AddBound(&object, [clicked = element->clicked] { *clicked = true; });
+        object.AddComponent<Engine::Button>().onClick.AddBound(&object,
+                                                               [clicked = element->clicked] { *clicked = true; });
     }
     State().elements.push_back(std::move(element));
     return made;

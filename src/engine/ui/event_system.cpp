@@ -63,17 +63,15 @@ void HandleEnterAndExit(PointerEventData& data, GameObject* target) {
     for (GameObject* object = old; object && object != common; object = object->Parent())
         leaving.emplace_back(object);
     for (const Handle<GameObject>& object : leaving)
-        ExecuteEvents::Execute<PointerExitHandler>(object.Get(), [&data](PointerExitHandler& handler) {
-            handler.OnPointerExit(data);
-        });
+        ExecuteEvents::Execute<PointerExitHandler>(
+            object.Get(), [&data](PointerExitHandler& handler) { handler.OnPointerExit(data); });
     data.pointerEnter = newTarget;
     std::vector<Handle<GameObject>> entering;
     for (GameObject* object = newTarget.Get(); object && object != common; object = object->Parent())
         entering.emplace_back(object);
     for (const Handle<GameObject>& object : entering)
-        ExecuteEvents::Execute<PointerEnterHandler>(object.Get(), [&data](PointerEnterHandler& handler) {
-            handler.OnPointerEnter(data);
-        });
+        ExecuteEvents::Execute<PointerEnterHandler>(
+            object.Get(), [&data](PointerEnterHandler& handler) { handler.OnPointerEnter(data); });
 }
 
 void Locate(PointerEventData& data, Vector2 position) {
@@ -109,7 +107,8 @@ void ProcessDrag(PointerState& pointer) {
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    ExecuteEvents::Execute<DragHandler>(data.pointerDrag.Get(), [&data](DragHandler& handler) { handler.OnDrag(data); });
+    ExecuteEvents::Execute<DragHandler>(data.pointerDrag.Get(),
+                                        [&data](DragHandler& handler) { handler.OnDrag(data); });
 }
 
 void ProcessPress(PointerState& pointer) {
@@ -151,11 +150,12 @@ void ProcessRelease(PointerState& pointer) {
     pointer.pressed = false;
     GameObject* current = data.currentRaycast.object.Get();
     const Handle<GameObject> press = data.pointerPress;
-    ExecuteEvents::Execute<PointerUpHandler>(press.Get(), [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });
+    ExecuteEvents::Execute<PointerUpHandler>(press.Get(),
+                                             [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(current);
     if (press && press.Get() == clickHandler && data.eligibleForClick)
-        ExecuteEvents::Execute<PointerClickHandler>(press.Get(),
-                                                    [&data](PointerClickHandler& handler) { handler.OnPointerClick(data); });
+        ExecuteEvents::Execute<PointerClickHandler>(
+            press.Get(), [&data](PointerClickHandler& handler) { handler.OnPointerClick(data); });
     if (data.pointerDrag && data.dragging)
         ExecuteEvents::Execute<EndDragHandler>(data.pointerDrag.Get(),
                                                [&data](EndDragHandler& handler) { handler.OnEndDrag(data); });
@@ -196,11 +196,8 @@ void ProcessPointer(const InputEvent& event) {
             ProcessRelease(pointer);
         HandleEnterAndExit(pointer.data, pointer.data.currentRaycast.object.Get());
         break;
-    case Kind::Scroll:
-        ProcessScroll(pointer, event.scroll);
-        break;
-    default:
-        break;
+    case Kind::Scroll: ProcessScroll(pointer, event.scroll); break;
+    default: break;
     }
 }
 
@@ -233,11 +230,8 @@ void RunEventStep() {
         case Kind::KeyDown:
         case Kind::KeyUp:
         case Kind::Text:
-        case Kind::Composition:
-            ProcessKeyboard(event);
-            break;
-        default:
-            break;
+        case Kind::Composition: ProcessKeyboard(event); break;
+        default: break;
         }
     }
 }

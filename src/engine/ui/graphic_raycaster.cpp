@@ -59,8 +59,8 @@ std::vector<RaycastResult> Hits(Vector2 screen, bool firstOnly) {
                 continue;
             if (!CanvasGroup::EffectOn(graphic.Object()).blocksRaycasts)
                 continue;
-            hits.push_back({Handle<GameObject>(&graphic.Object()), Handle<Graphic>(const_cast<Graphic*>(&graphic)),
-                            screen});
+            hits.push_back(
+                {Handle<GameObject>(&graphic.Object()), Handle<Graphic>(const_cast<Graphic*>(&graphic)), screen});
             if (firstOnly)
                 return hits;
         }

@@ -17,7 +17,8 @@ namespace Reelplot::Engine {
 namespace {
 
 std::string_view Characters(std::string_view text, const std::vector<size_t>& offsets, int from, int to) {
-    return text.substr(offsets[static_cast<size_t>(from)], offsets[static_cast<size_t>(to)] - offsets[static_cast<size_t>(from)]);
+    return text.substr(offsets[static_cast<size_t>(from)],
+                       offsets[static_cast<size_t>(to)] - offsets[static_cast<size_t>(from)]);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void InputField::SetLineType(LineType value) {
     if (!IsMultiLine())
         SetText(text);  // Takes out the line breaks a single line cannot hold.
     if (Text* shown = textComponent.Get())
-        shown->SetHorizontalOverflow(IsMultiLine() ? Text::HorizontalOverflow::Wrap : Text::HorizontalOverflow::Overflow);
+        shown->SetHorizontalOverflow(IsMultiLine() ? Text::HorizontalOverflow::Wrap
+                                                   : Text::HorizontalOverflow::Overflow);
 }
 
 void InputField::SetTextComponent(Text* value) {
@@ -86,7 +88,8 @@ void InputField::EnsureCaret() {
 }
 
 int InputField::ShownCaret() const {
-    return selectionFocus + (composition.empty() ? 0 : std::clamp(compositionCursor, 0, Detail::CharacterCount(composition)));
+    return selectionFocus +
+           (composition.empty() ? 0 : std::clamp(compositionCursor, 0, Detail::CharacterCount(composition)));
 }
 
 void InputField::Refresh() {
@@ -270,24 +273,12 @@ void InputField::HandleKey(const InputEvent& event) {
         else if (selectionFocus < Length())
             Replace(selectionFocus, selectionFocus + 1, {});
         break;
-    case Key::Left:
-        MoveCaret(HasSelection() && !shift ? low : selectionFocus - 1, shift);
-        break;
-    case Key::Right:
-        MoveCaret(HasSelection() && !shift ? high : selectionFocus + 1, shift);
-        break;
-    case Key::Home:
-        MoveCaret(control ? 0 : LineStart(selectionFocus), shift);
-        break;
-    case Key::End:
-        MoveCaret(control ? Length() : LineEnd(selectionFocus), shift);
-        break;
-    case Key::Up:
-        MoveCaret(VerticalNeighbour(selectionFocus, -1), shift);
-        break;
-    case Key::Down:
-        MoveCaret(VerticalNeighbour(selectionFocus, 1), shift);
-        break;
+    case Key::Left: MoveCaret(HasSelection() && !shift ? low : selectionFocus - 1, shift); break;
+    case Key::Right: MoveCaret(HasSelection() && !shift ? high : selectionFocus + 1, shift); break;
+    case Key::Home: MoveCaret(control ? 0 : LineStart(selectionFocus), shift); break;
+    case Key::End: MoveCaret(control ? Length() : LineEnd(selectionFocus), shift); break;
+    case Key::Up: MoveCaret(VerticalNeighbour(selectionFocus, -1), shift); break;
+    case Key::Down: MoveCaret(VerticalNeighbour(selectionFocus, 1), shift); break;
     case Key::Return:
     case Key::KeypadEnter:
         if (lineType == LineType::MultiLineNewline && !control)
@@ -295,9 +286,7 @@ void InputField::HandleKey(const InputEvent& event) {
         else
             Submit();
         break;
-    case Key::Escape:
-        DeactivateInputField();
-        break;
+    case Key::Escape: DeactivateInputField(); break;
     case Key::A:
         if (control) {
             selectionAnchor = 0;
@@ -317,8 +306,7 @@ void InputField::HandleKey(const InputEvent& event) {
         if (control)
             Insert(TextEntry::Clipboard());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -343,16 +331,13 @@ void InputField::OnKeyboard(const InputEvent& event) {
         compositionCursor = 0;
         Insert(event.text);
         break;
-    case Kind::Composition:
-        SetComposition(event.text, event.compositionCursor);
-        break;
+    case Kind::Composition: SetComposition(event.text, event.compositionCursor); break;
     case Kind::KeyDown:
         // The input method owns the keys while it composes: its Enter commits, and must not submit as well.
         if (composition.empty())
             HandleKey(event);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -459,16 +444,15 @@ void InputFieldCaret::Draw(UiDrawContext& context) const {
         return;
     CaretPlace caret = layout->Caret(owner->ShownCaret());
     if (caret.height <= 0)
-        caret.height = shown->FontSize() * (layout->boxSize.y > 0 && place.Rect().height > 0
-                                                ? layout->boxSize.y / place.Rect().height
-                                                : 1) * 1.2f;
-    const float width = owner->caretWidth * (layout->boxSize.x > 0 && place.Rect().width > 0
-                                                 ? layout->boxSize.x / place.Rect().width
-                                                 : 1);
+        caret.height =
+            shown->FontSize() *
+            (layout->boxSize.y > 0 && place.Rect().height > 0 ? layout->boxSize.y / place.Rect().height : 1) * 1.2f;
+    const float width = owner->caretWidth *
+                        (layout->boxSize.x > 0 && place.Rect().width > 0 ? layout->boxSize.x / place.Rect().width : 1);
     Color color = owner->caretColor;
     color.a *= alpha;
     context.renderer.DrawQuad(context.QuadOf(place, areaOf({caret.top.x - width / 2, caret.top.y},
-                                                          {caret.top.x + width / 2, caret.top.y + caret.height})),
+                                                           {caret.top.x + width / 2, caret.top.y + caret.height})),
                               color);
 }
 

@@ -83,8 +83,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     // Children hang from the group's top-left corner: x grows to the right, and y down from the top edge.
     child.SetAnchors({0, 1}, {0, 1});
     child.SetSizeDelta(WithAxis(child.SizeDelta(), axis, size));
-    const float place = axis == 0 ? position + size * child.Pivot().x * scale
-                                  : -position - size * (1 - child.Pivot().y) * scale;
+    const float place =
+        axis == 0 ? position + size * child.Pivot().x * scale : -position - size * (1 - child.Pivot().y) * scale;
     child.SetAnchoredPosition(WithAxis(child.AnchoredPosition(), axis, place));
 }
 
@@ -241,8 +241,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float padding = GetPadding().Horizontal();
     SetLayoutInputForAxis(padding + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                          padding + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x, -1,
-                          0);
+                          padding + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x, -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -290,7 +289,8 @@ void GridLayoutGroup::SetCells() {
     const int perLine = byRows ? columns : rows;
     const int usedColumns = byRows ? std::clamp(columns, 1, count) : std::clamp(columns, 1, GroupsOf(count, perLine));
     const int usedRows = byRows ? std::clamp(rows, 1, GroupsOf(count, perLine)) : std::clamp(rows, 1, count);
-    const Vector2 required{static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
+    const Vector2 required{static_cast<float>(usedColumns) * cellSize.x +
+                               static_cast<float>(usedColumns - 1) * spacing.x,
                            static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     const int corner = static_cast<int>(startCorner);

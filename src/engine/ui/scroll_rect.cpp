@@ -207,9 +207,9 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && On(offset, axis) != 0) {
                 float speed = On(velocity, axis);
                 const float smoothTime = scrolling ? elasticity * 3 : elasticity;
-                On(position, axis) = SmoothDamp(On(body->AnchoredPosition(), axis),
-                                                On(body->AnchoredPosition(), axis) + On(offset, axis), speed,
-                                                smoothTime, deltaTime);
+                On(position, axis) =
+                    SmoothDamp(On(body->AnchoredPosition(), axis),
+                               On(body->AnchoredPosition(), axis) + On(offset, axis), speed, smoothTime, deltaTime);
                 if (std::abs(speed) < 1)
                     speed = 0;
                 On(velocity, axis) = speed;

@@ -58,8 +58,8 @@ void ContentSizeFitter::FitAxis(int axis) {
     if (fit[axis] == Fit::Unconstrained)
         return;
     RectTransform& rect = Transform();
-    const float size = fit[axis] == Fit::MinSize ? LayoutUtility::GetMinSize(rect, axis)
-                                                 : LayoutUtility::GetPreferredSize(rect, axis);
+    const float size =
+        fit[axis] == Fit::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
     rect.SetSizeWithCurrentAnchors(axis, size);
 }
 

@@ -65,10 +65,10 @@ void Walk(const GameObject& object, const Canvas& surface, Rect clip, float alph
     const float drawn = graphic ? alpha * graphic->DrawnColor().a : alpha;
     visit({&object, Intersect(ScreenBounds(object.Transform()), clip), drawn});
     for (const Component* component : object.GetComponents<Component>()) {
-        const bool clips = (dynamic_cast<const RectMask2D*>(component) ||
-                            (dynamic_cast<const Mask*>(component) && graphic &&
-                             !static_cast<const Mask*>(component)->Inverted())) &&
-                           component->IsEnabled();
+        const bool clips =
+            (dynamic_cast<const RectMask2D*>(component) ||
+             (dynamic_cast<const Mask*>(component) && graphic && !static_cast<const Mask*>(component)->Inverted())) &&
+            component->IsEnabled();
         if (clips)
             clip = Intersect(clip, ScreenBounds(object.Transform()));
     }
@@ -123,9 +123,8 @@ std::vector<VisibleButton> UiQuery::VisibleButtons() {
         if (!button || !button->IsEnabled())
             return;
         const Text* label = seen.object->GetComponentInChildren<Text>();
-        buttons.push_back({seen.object->Name(), label ? label->VisibleText() : std::string(),
-                           button->IsInteractable(), Fraction(seen.area.Center()),
-                           Handle<GameObject>(const_cast<GameObject*>(seen.object))});
+        buttons.push_back({seen.object->Name(), label ? label->VisibleText() : std::string(), button->IsInteractable(),
+                           Fraction(seen.area.Center()), Handle<GameObject>(const_cast<GameObject*>(seen.object))});
     });
     return buttons;
 }

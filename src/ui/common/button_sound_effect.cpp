@@ -1,11 +1,11 @@
 #include "ui/common/button_sound_effect.h"
 
 #include "engine/base/log.h"
+#include "engine/media/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "foundation/game_global_config.h"
 #include "foundation/single_instance.h"
 #include "ui/common/built_in_resources.h"
-#include "engine/media/audio_source.h"
 #include "ui/common/vibration_manager.h"
 
 #include <algorithm>

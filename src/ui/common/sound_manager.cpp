@@ -1,13 +1,13 @@
 #include "ui/common/sound_manager.h"
 
 #include "engine/media/audio_mixer.h"
+#include "engine/media/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
 #include "ui/common/built_in_resources.h"
-#include "engine/media/audio_source.h"
 
 #include <algorithm>
 

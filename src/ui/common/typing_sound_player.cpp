@@ -2,12 +2,12 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/run_state.h"
+#include "engine/media/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "foundation/clean_path_tool.h"
 #include "foundation/game_global_config.h"
 #include "ui/common/built_in_resources.h"
-#include "engine/media/audio_source.h"
 
 #include <optional>
 #include <string>

@@ -8,8 +8,7 @@
 
 int main(int argc, char** argv) {
     using namespace Reelplot;
-    const Engine::CommandLineResult command =
-        Engine::ParseCommandLine(argc, argv, Engine::CommandLineProgram::Driver);
+    const Engine::CommandLineResult command = Engine::ParseCommandLine(argc, argv, Engine::CommandLineProgram::Driver);
     if (!command.options) {
         std::fputs(command.message.c_str(), command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;

@@ -263,10 +263,9 @@ struct Driver::Commands {
     }
 
     static constexpr Entry table[] = {
-        {"wait", Wait},        {"until", Until},   {"tap", Tap},         {"drag", Drag},
-        {"key", PressKey},     {"type", Type},     {"focus", Focus},     {"network", Network},
-        {"clock", SetClock},   {"stored", Stored}, {"store", StoreValue}, {"shot", Shot},
-        {"state", State},      {"quit", Quit},
+        {"wait", Wait},        {"until", Until}, {"tap", Tap},         {"drag", Drag},      {"key", PressKey},
+        {"type", Type},        {"focus", Focus}, {"network", Network}, {"clock", SetClock}, {"stored", Stored},
+        {"store", StoreValue}, {"shot", Shot},   {"state", State},     {"quit", Quit},
     };
 };
 

@@ -1,7 +1,7 @@
+#include "engine/media/audio_source.h"
 #include "engine/platform/device.h"
 #include "sounds.h"
 #include "ui/common/button_sound_effect.h"
-#include "engine/media/audio_source.h"
 #include "ui_common_run.h"
 
 namespace Reelplot::Testing {

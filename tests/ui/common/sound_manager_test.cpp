@@ -1,8 +1,8 @@
 #include "engine/media/audio_mixer.h"
+#include "engine/media/audio_source.h"
 #include "foundation/storage_manager.h"
 #include "sounds.h"
 #include "ui/common/sound_manager.h"
-#include "engine/media/audio_source.h"
 #include "ui_common_run.h"
 
 namespace Reelplot::Testing {

@@ -1,7 +1,7 @@
-#include "engine/scene/scene.h"
-#include "sounds.h"
 #include "engine/media/audio_source.h"
+#include "engine/scene/scene.h"
 #include "loading/asset.h"
+#include "sounds.h"
 #include "ui/common/typing_sound_player.h"
 #include "ui_common_run.h"
 
