@@ -124,6 +124,12 @@ TEST_F(RenderDrawing, TexturesReadBackCopyAndTakeVideoPictures) {
     EXPECT_TRUE(PixelNear(copied, 7, 3, red, 12));
     EXPECT_FALSE(video.CopyFrom(copy)) << "only render targets are copied into";
 
+    // Odd sides: the chroma planes round up, and their last column and row reach the last pixels.
+    Texture odd = Texture::Yuv(5, 3);
+    const std::vector<std::uint8_t> oddY(5 * 3, 81), oddU(3 * 2, 90), oddV(3 * 2, 240);
+    ASSERT_TRUE(odd.UpdateYuv(oddY.data(), 5, oddU.data(), 3, oddV.data(), 3));
+    EXPECT_TRUE(PixelNear(odd.ReadPixels(), 4, 2, red, 12));
+
     const PixelBuffer screen = Draw([&](Renderer& graphics) {
         graphics.DrawQuad(Quad::FromRect({0, 0, 80, 40}), video, {0, 0, 1, 1});
     });
