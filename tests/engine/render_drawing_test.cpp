@@ -124,11 +124,29 @@ TEST_F(RenderDrawing, TexturesReadBackCopyAndTakeVideoPictures) {
     EXPECT_TRUE(PixelNear(copied, 7, 3, red, 12));
     EXPECT_FALSE(video.CopyFrom(copy)) << "only render targets are copied into";
 
+    // Odd sides: the chroma planes round up, and their last column and row reach the last pixels.
+    Texture odd = Texture::Yuv(5, 3);
+    const std::vector<std::uint8_t> oddY(5 * 3, 81), oddU(3 * 2, 90), oddV(3 * 2, 240);
+    ASSERT_TRUE(odd.UpdateYuv(oddY.data(), 5, oddU.data(), 3, oddV.data(), 3));
+    EXPECT_TRUE(PixelNear(odd.ReadPixels(), 4, 2, red, 12));
+
     const PixelBuffer screen = Draw([&](Renderer& graphics) {
         graphics.DrawQuad(Quad::FromRect({0, 0, 80, 40}), video, {0, 0, 1, 1});
     });
     EXPECT_TRUE(PixelNear(screen, 10, 20, white, 6));
     EXPECT_TRUE(PixelNear(screen, 70, 20, red, 12));
+
+    // A faded picture still shows what is under it, and an opaque one leaves a transparent target opaque.
+    const Texture faded = Texture::RenderTarget(width, height);
+    const PixelBuffer over = Draw([&](Renderer& graphics) {
+        graphics.DrawQuad(Quad::FromRect({0, 0, 80, 40}), green);
+        graphics.DrawQuad(Quad::FromRect({0, 0, 80, 40}), video, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
+        graphics.PushTarget(faded);
+        graphics.DrawQuad(Quad::FromRect({0, 0, 8, 4}), video, {0, 0, 1, 1});
+        graphics.PopTarget();
+    });
+    EXPECT_TRUE(PixelNear(over, 10, 20, {0.5f, 1, 0.5f, 1}, 6));
+    EXPECT_TRUE(PixelNear(faded.ReadPixels(), 0, 0, white, 6));
 }
 
 TEST_F(RenderDrawing, CountsLiveTexturesAndEmptiesThemWhenTheWindowCloses) {

@@ -7,7 +7,7 @@
 namespace Reelplot::Engine {
 
 /// The picture a video stream shows now, as planar YUV 4:2:0 (Y, then U and V at half size, rounded up), upright:
-/// ready for an IYUV texture as it is. The planes stay valid until the stream's next `Advance`, `Poll` or seek.
+/// ready for a YUV texture as it is. The planes stay valid until the stream's next `Advance`, `Poll` or seek.
 struct VideoPicture {
     const std::uint8_t* planes[3] = {};
     int pitches[3] = {};

@@ -5,7 +5,9 @@
 #include "engine/base/names.h"
 #include "engine/render/texture.h"
 
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +26,8 @@ struct Texture::Data {
     int width = 0;
     int height = 0;
     TextureFilter filter = TextureFilter::Bilinear;
+    /// A YUV texture's chroma, interleaved for the upload.
+    std::vector<std::uint8_t> chroma;
 
     Data();
     Data(const Data&) = delete;

@@ -20,6 +20,7 @@ SDL_BlendMode ToSdl(Blend blend) {
                                           SDL_BLENDOPERATION_ADD);
     };
     switch (blend) {
+    case Blend::Opaque: return SDL_BLENDMODE_NONE;
     case Blend::Straight: return SDL_BLENDMODE_BLEND;
     case Blend::Premultiplied: return both(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
     case Blend::KeepByAlpha: return both(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
@@ -37,6 +38,14 @@ SDL_Rect ToPixels(const Rect& rect) {
     const int right = static_cast<int>(std::lround(rect.Right())),
               bottom = static_cast<int>(std::lround(rect.Bottom()));
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+/// Whether the mesh drawn with this texture and tint covers what is below it completely: a video picture has no alpha.
+bool IsOpaque(const Texture& texture, const Mesh& mesh, const Color& tint) {
+    return texture.IsYuv() && tint.a >= 1 &&
+           std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& vertex) {
+               return vertex.color.a >= 1;
+           });
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -121,7 +130,12 @@ void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, const Texture* t
     if (texture && !*texture)
         return;
     SDL_Texture* native = texture ? texture->Internal()->native : nullptr;
-    Submit(quad, mesh, native, texture && texture->IsPremultiplied() ? Blend::Premultiplied : Blend::Straight, tint);
+    Blend blend = Blend::Straight;
+    if (texture && texture->IsPremultiplied())
+        blend = Blend::Premultiplied;
+    else if (texture && IsOpaque(*texture, mesh, tint))
+        blend = Blend::Opaque;
+    Submit(quad, mesh, native, blend, tint);
 }
 
 void Renderer::Impl::FlushBatch() {

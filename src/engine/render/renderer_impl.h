@@ -16,6 +16,9 @@ namespace Reelplot::Engine {
 
 /// How drawn pixels combine with the target's.
 enum class Blend {
+    /// Replaces the target's pixels. Over anything, a source with no transparency gives what `Straight` would, and
+    /// the software rasterizer spares itself reading and mixing every pixel of the target.
+    Opaque,
     /// Straight-alpha source over the target.
     Straight,
     /// Premultiplied source (a render target) over the target.

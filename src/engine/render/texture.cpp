@@ -76,7 +76,7 @@ Texture Texture::RenderTarget(int width, int height, TextureSettings settings) {
 }
 
 Texture Texture::Yuv(int width, int height, TextureSettings settings) {
-    auto data = Create(Data::Kind::Yuv, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, width, height, settings);
+    auto data = Create(Data::Kind::Yuv, SDL_PIXELFORMAT_NV12, SDL_TEXTUREACCESS_STREAMING, width, height, settings);
     if (!data)
         return {};
     Texture texture(std::move(data));
@@ -137,8 +137,20 @@ bool Texture::UpdateYuv(const std::uint8_t* yPlane, int yPitch, const std::uint8
                         const std::uint8_t* vPlane, int vPitch) {
     if (!*this || data->kind != Data::Kind::Yuv || !yPlane || !uPlane || !vPlane)
         return false;
+    const int chromaWidth = (data->width + 1) / 2, chromaHeight = (data->height + 1) / 2;
+    std::vector<std::uint8_t>& chroma = data->chroma;
+    chroma.resize(std::size_t(chromaWidth) * chromaHeight * 2);
+    for (int row = 0; row < chromaHeight; ++row) {
+        const std::uint8_t* u = uPlane + static_cast<std::ptrdiff_t>(row) * uPitch;
+        const std::uint8_t* v = vPlane + static_cast<std::ptrdiff_t>(row) * vPitch;
+        std::uint8_t* both = chroma.data() + static_cast<std::ptrdiff_t>(row) * chromaWidth * 2;
+        for (int column = 0; column < chromaWidth; ++column) {
+            both[2 * column] = u[column];
+            both[2 * column + 1] = v[column];
+        }
+    }
     FlushDrawing();
-    if (SDL_UpdateYUVTexture(data->native, nullptr, yPlane, yPitch, uPlane, uPitch, vPlane, vPitch) != 0) {
+    if (SDL_UpdateNVTexture(data->native, nullptr, yPlane, yPitch, chroma.data(), chromaWidth * 2) != 0) {
         LogError("cannot update a video texture: {}", SDL_GetError());
         return false;
     }

@@ -35,7 +35,8 @@ public:
     static Texture FromPixels(const PixelBuffer& pixels, TextureSettings settings = {});
     /// A transparent surface of this size that can be drawn into (see `Renderer::PushTarget`).
     static Texture RenderTarget(int width, int height, TextureSettings settings = {});
-    /// A streaming texture for video pictures in planar YUV 4:2:0 (I420), black until its first update.
+    /// A streaming texture for video pictures in YUV 4:2:0, black until its first update. It keeps the two chroma
+    /// planes interleaved (NV12), so that drawing a pixel of it reads two textures on the GPU rather than three.
     static Texture Yuv(int width, int height, TextureSettings settings = {});
 
     explicit operator bool() const;
