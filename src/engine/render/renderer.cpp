@@ -43,9 +43,8 @@ SDL_Rect ToPixels(const Rect& rect) {
 /// Whether the mesh drawn with this texture and tint covers what is below it completely: a video picture has no alpha.
 bool IsOpaque(const Texture& texture, const Mesh& mesh, const Color& tint) {
     return texture.IsYuv() && tint.a >= 1 &&
-           std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](const MeshVertex& vertex) {
-               return vertex.color.a >= 1;
-           });
+           std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
+                       [](const MeshVertex& vertex) { return vertex.color.a >= 1; });
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
