@@ -2,6 +2,7 @@
 // time the pictures shown cover (a picture's span each) beside the time played: a loop that drops a picture at its
 // seam shows less than it plays.
 
+#include "bench/support/bench_tools.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/run_state.h"
 #include "engine/media/media_services.h"
@@ -13,8 +14,6 @@
 #include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,65 +23,11 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace Reelplot::Engine {
 namespace {
 
 constexpr int clipRate = 30;
 constexpr int seams = 3;
-
-/// A folder with the clip, removed at the end.
-struct ClipFolder {
-    std::filesystem::path folder;
-    std::string clip;
-
-    ClipFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelplot-seam-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder for the clip");
-        folder = pattern;
-        clip = (folder / "loop.mp4").string();
-        const std::vector<std::string> arguments{"ffmpeg",
-                                                 "-nostdin",
-                                                 "-y",
-                                                 "-loglevel",
-                                                 "error",
-                                                 "-f",
-                                                 "lavfi",
-                                                 "-i",
-                                                 "testsrc2=size=640x360:rate=" + std::to_string(clipRate) +
-                                                     ":duration=1",
-                                                 "-f",
-                                                 "lavfi",
-                                                 "-i",
-                                                 "sine=frequency=440:sample_rate=48000:duration=1",
-                                                 "-c:v",
-                                                 "libx264",
-                                                 "-pix_fmt",
-                                                 "yuv420p",
-                                                 "-c:a",
-                                                 "aac",
-                                                 "-ac",
-                                                 "2",
-                                                 clip};
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawnp(&child, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("ffmpeg failed");
-    }
-    ClipFolder(const ClipFolder&) = delete;
-    ClipFolder& operator=(const ClipFolder&) = delete;
-    ~ClipFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
 
 struct Passes {
     int pictures = 0;
@@ -146,8 +91,8 @@ Passes PlayThroughSeams(const std::string& path) {
     return passes;
 }
 
-const ClipFolder& Clip() {
-    static const ClipFolder clip;
+const Bench::TestClip& Clip() {
+    static const Bench::TestClip clip(640, 360, clipRate, 1);
     return clip;
 }
 
@@ -155,7 +100,7 @@ void VideoLoopSeam(benchmark::State& state) {
     Passes passes;
     for (auto iteration : state) {
         (void)iteration;
-        passes = PlayThroughSeams(Clip().clip);
+        passes = PlayThroughSeams(Clip().Path());
         state.SetIterationTime(static_cast<double>(passes.pictures) / clipRate);
     }
     state.counters["pictures"] = passes.pictures;

@@ -3,6 +3,7 @@
 // pictures strayed from the sound. A second run also draws each new picture on a 1280 x 720 screen, as the game shows
 // a video, beside ffplay showing the same clip at that size; in a headless window both draw on the processor.
 
+#include "bench/support/bench_tools.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/run_state.h"
 #include "engine/media/media_services.h"
@@ -15,11 +16,6 @@
 #include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,86 +27,11 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace Reelplot::Engine {
 namespace {
 
 constexpr int clipSeconds = 10;
 constexpr int clipRate = 30;
-
-double Seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
-/// Runs a program (no shell) with its output discarded; returns the CPU seconds it took, or throws when it fails.
-double Run(const std::vector<std::string>& arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(child, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments.front() + " failed");
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-double OwnCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-/// A folder with the clip, removed at the end.
-struct ClipFolder {
-    std::filesystem::path folder;
-    std::string clip;
-
-    ClipFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelplot-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder for the clip");
-        folder = pattern;
-        clip = (folder / "clip.mp4").string();
-        Run({"ffmpeg",
-             "-nostdin",
-             "-y",
-             "-loglevel",
-             "error",
-             "-f",
-             "lavfi",
-             "-i",
-             "testsrc2=size=1920x1080:rate=" + std::to_string(clipRate) + ":duration=" + std::to_string(clipSeconds),
-             "-f",
-             "lavfi",
-             "-i",
-             "sine=frequency=440:sample_rate=48000:duration=" + std::to_string(clipSeconds),
-             "-c:v",
-             "libx264",
-             "-preset",
-             "veryfast",
-             "-pix_fmt",
-             "yuv420p",
-             "-c:a",
-             "aac",
-             "-ac",
-             "2",
-             clip});
-    }
-    ~ClipFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
 
 struct Playback {
     double cpuSeconds = 0;
@@ -156,7 +77,7 @@ Playback PlayInRealTime(const std::string& path, bool draw) {
             window.Present();
         });
 
-        const double cpuBefore = OwnCpuSeconds();
+        const double cpuBefore = Bench::OwnCpuSeconds();
         player.Play();
         using Clock = std::chrono::steady_clock;
         const auto limit = Clock::now() + std::chrono::seconds(clipSeconds * 2);
@@ -171,26 +92,27 @@ Playback PlayInRealTime(const std::string& path, bool draw) {
             next += std::chrono::microseconds(1'000'000 / 60);
             std::this_thread::sleep_until(next);
         }
-        result.cpuSeconds = OwnCpuSeconds() - cpuBefore;
+        result.cpuSeconds = Bench::OwnCpuSeconds() - cpuBefore;
         Application::TearDown();
     }
     EndRun();
     return result;
 }
 
-const ClipFolder& Clip() {
-    static const ClipFolder clip;
+const Bench::TestClip& Clip() {
+    static const Bench::TestClip clip(1920, 1080, clipRate, clipSeconds);
     return clip;
 }
 
 void VideoPlayback(benchmark::State& state) {
-    const std::string& clip = Clip().clip;
+    const std::string& clip = Clip().Path();
     // Decoding alone is held against the ffmpeg tool's decoding; showing the clip, against ffplay showing it in a
     // window of the same size on the same video driver.
     const bool drawn = state.range(0) != 0;
-    const double reference = drawn ? Run({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay",
-                                          "-loglevel", "error", "-autoexit", "-x", "1280", "-y", "720", clip})
-                                   : Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
+    const double reference =
+        drawn ? Bench::RunProgram({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel",
+                                   "error", "-autoexit", "-x", "1280", "-y", "720", clip})
+              : Bench::RunProgram({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
     for (auto iteration : state) {
         (void)iteration;
         const Playback playback = PlayInRealTime(clip, drawn);
