@@ -13,7 +13,8 @@
 
 namespace Reelplot {
 
-/// A video clip as loading hands it out: the file to play. Its bytes stay in the file; the player opens it.
+/// A video clip as loading hands it out: the file to play. Its bytes stay in the file; the player opens it. Named in
+/// full below, as the engine's clip of the same name is also visible here.
 struct VideoClip {
     std::string path;
     /// The file name without extension.
@@ -32,7 +33,7 @@ using AssetRef = std::shared_ptr<const T>;
 using TextureRef = AssetRef<Texture>;
 using SpriteRef = AssetRef<Sprite>;
 using AudioClipRef = AssetRef<AudioClip>;
-using VideoClipRef = AssetRef<VideoClip>;
+using VideoClipRef = AssetRef<Reelplot::VideoClip>;
 using TextAssetRef = AssetRef<TextAsset>;
 
 /// The types that can be loaded by path.
@@ -51,7 +52,7 @@ struct AssetTypeOf<Sprite> : AssetTypeIs<AssetType::Sprite> {};
 template <>
 struct AssetTypeOf<AudioClip> : AssetTypeIs<AssetType::AudioClip> {};
 template <>
-struct AssetTypeOf<VideoClip> : AssetTypeIs<AssetType::VideoClip> {};
+struct AssetTypeOf<Reelplot::VideoClip> : AssetTypeIs<AssetType::VideoClip> {};
 template <>
 struct AssetTypeOf<TextAsset> : AssetTypeIs<AssetType::Text> {};
 
