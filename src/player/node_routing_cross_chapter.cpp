@@ -73,6 +73,12 @@ std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(con
     return slash == std::string::npos ? bare : bare.substr(slash + 1);
 }
 
+void NodeRoutingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>&,
+                                                                         const std::string&) {
+    // The search for the clips belongs to the cross-chapter preloader of the node handlers, which this build does
+    // not carry; the loader's own video preload does nothing on this platform in any case.
+}
+
 bool NodeRoutingHandler::TryJumpToJumpPointWithTargetChapter(const std::string& jumpPointId,
                                                              const std::string& targetChapterId, bool applyEffects) {
     LogManager::Log(

@@ -174,15 +174,15 @@ bool NodeRoutingHandler::RouteToSuccessorVideo(const NodeRef<VideoNode>& node, c
     for (const std::string& id : successors) {
         std::string_view reason;
         if (id == node->nodeId)
-            reason = "selfLoop后继与父节点同id";
+            reason = ", reason=selfLoop后继与父节点同id";
         else if (IsMusic(*story, id))
-            reason = "BGM";
+            reason = ", reason=BGM";
         else if (IsEarlyChoice(*story, id))
-            reason = "showEarlyChoice";
+            reason = ", reason=showEarlyChoice";
         else if (IsEarlyCard(*story, id))
-            reason = "showEarlyCard";
+            reason = ", reason=showEarlyCard";
         if (!reason.empty()) {
-            const std::string line = "[流程追踪] 视频候选跳过 nodeId=" + id + ", reason=" + std::string(reason);
+            const std::string line = "[流程追踪] 视频候选跳过 nodeId=" + id + std::string(reason);
             if (id == node->nodeId)
                 LogManager::LogWarning(line, LogTag::StoryPlayer);
             else

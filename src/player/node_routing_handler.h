@@ -66,6 +66,9 @@ public:
     /// Makes the chapter current, installs its document and processes the node.
     Routine JumpToJumpPointCrossChapterRoutine(ChapterData targetChapter, std::string nodeId, bool applyEffects);
     static std::optional<std::string> ExtractConfigFileNameFromPath(const std::string& path);
+    /// Preloads the clip of the node and of its first playable successor in another chapter's document.
+    static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
+                                                                const std::string& nodeId);
 
     bool IsCrossChapterJumpInProgress() const { return _isCrossChapterJumpInProgress; }
 
