@@ -3,6 +3,7 @@
 
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/node_routing_handler.h"
@@ -355,7 +356,9 @@ void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryDat
             handler->Initialize(document, handler->view);
     if (storyPlayer->checkpointHandler)
         storyPlayer->checkpointHandler->currentChapterId = chapter.chapterId;
-    if (MemoryManager* memories = MemoryManager::Instance()) {
+    MemoryManager* memories = storyPlayer->memoryManager ? storyPlayer->memoryManager.Get()
+                                                         : SingleInstance<MemoryManager>::Find();
+    if (memories) {
         memories->SetChapterData(&chapter);
         memories->CollectMemoryNodes(document.get());
     }
