@@ -350,8 +350,9 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
 void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryData>& document,
                                                   const ChapterData& chapter) {
     storyPlayer->storyData = document;
-    // Every wired handler takes the new document, keeping its other references; the screen and the music stay.
-    for (BaseNodeHandler* handler : storyPlayer->Object().GetComponents<BaseNodeHandler>())
+    // Every wired handler of the player's object (this handler's own) takes the new document, keeping its other
+    // references; the screen and the music stay.
+    for (BaseNodeHandler* handler : Object().GetComponents<BaseNodeHandler>())
         if (handler->storyData || handler->view)
             handler->Initialize(document, handler->view);
     if (storyPlayer->checkpointHandler)
