@@ -7,6 +7,7 @@
 #include "story/variable_condition.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,6 @@ private:
     bool PlayingGuardHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
     bool IsStaleRequest(const NodeRef<VideoNode>& currentNode) const;
     bool VariableGateHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
-    bool ParkAtPendingDialogue(const NodeRef<VideoNode>& currentNode);
     void ProcessEndedNode(const std::string& nodeId);
     void RecordCheckpointReached(const std::string& nodeId);
 
