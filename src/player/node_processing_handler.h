@@ -148,6 +148,8 @@ private:
                                                        const std::string& fallbackPath, const std::string& nodeId);
     void SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId);
     void PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId);
+    /// Starts loading the node's clip and the first playable clip after it; gives the node's own clip path.
+    static std::string PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId, int maxDepth);
 
     /// The effect nodes entered in the current chain of effect routes, to cut a cycle.
     std::set<std::string> effectRouteChain;
