@@ -283,6 +283,8 @@ private:
     Routine PlayButtonClickAnimationAndInvoke(Handle<RectTransform> rect, std::function<void()> onComplete);
     void RestorePressedButton(GameObject& button);
     std::vector<std::string> PresentChoiceButtonIds() const;
+    /// The button of a choice that is not cleared yet, or null.
+    GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
 

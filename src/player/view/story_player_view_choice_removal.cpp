@@ -79,9 +79,8 @@ bool StoryPlayerView::ClearChoicesNotBelongingToVideoNode(const std::string& vid
             record->second = videoNodeId;
         }
         // The new node offers a kept choice again: one pressed before must not stay faded out.
-        if (choicesContainer)
-            if (GameObject* button = choicesContainer->Object().FindChild(std::string(ChoiceButtonPrefix) + id))
-                RestorePressedButton(*button);
+        if (GameObject* button = LiveChoiceButton(id))
+            RestorePressedButton(*button);
     }
 
     auto isOrphan = [&](const std::string& id) {

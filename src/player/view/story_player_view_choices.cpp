@@ -83,6 +83,17 @@ std::vector<std::string> StoryPlayerView::PresentChoiceButtonIds() const {
     return ids;
 }
 
+GameObject* StoryPlayerView::LiveChoiceButton(const std::string& id) const {
+    if (!choicesContainer)
+        return nullptr;
+    const std::string name = std::string(ChoiceButtonPrefix) + id;
+    GameObject& container = choicesContainer->Object();
+    for (int index = 0; index < container.ChildCount(); ++index)
+        if (GameObject& child = container.Child(index); child.Name() == name && !child.IsMarkedForDestruction())
+            return &child;
+    return nullptr;
+}
+
 void StoryPlayerView::ShowChoices(const std::vector<NodeRef<ChoiceNode>>& nodes, const std::string& videoNodeId,
                                   const std::string& caller) {
     if (!choicesContainer || !choiceButtonPrefab) {
@@ -108,7 +119,7 @@ void StoryPlayerView::ShowChoices(const std::vector<NodeRef<ChoiceNode>>& nodes,
             continue;
         if (std::find(present.begin(), present.end(), node->nodeId) != present.end()) {
             LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 选项 {} 已在界面上，跳过", node->nodeId);
-            if (GameObject* button = choicesContainer->Object().FindChild(std::string(ChoiceButtonPrefix) + node->nodeId))
+            if (GameObject* button = LiveChoiceButton(node->nodeId))
                 RestorePressedButton(*button);
             continue;
         }
@@ -136,12 +147,15 @@ void StoryPlayerView::CreateChoiceButton(NodeRef<ChoiceNode> node, std::string t
     const std::string name = std::string(ChoiceButtonPrefix) + node->nodeId;
     GameObject& container = choicesContainer->Object();
 
-    if (GameObject* old = container.FindChild(name); old && !old->IsMarkedForDestruction()) {
+    for (int index = 0; index < container.ChildCount(); ++index) {
+        GameObject& old = container.Child(index);
+        if (old.Name() != name || old.IsMarkedForDestruction())
+            continue;
         LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 替换已有的选项按钮 {}", name);
-        KillTweensOf(old->Transform());
-        if (auto* group = old->GetComponent<CanvasGroup>())
+        KillTweensOf(old.Transform());
+        if (auto* group = old.GetComponent<CanvasGroup>())
             KillTweensOf(*group);
-        Destroy(old);
+        Destroy(&old);
     }
     ApplyMaxOverrides(*node);
     if (node->isOverlayImageChoice)
