@@ -2,6 +2,7 @@
 
 #include "engine/assets/resource_kind.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/video_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -12,13 +13,6 @@
 #include <variant>
 
 namespace Reelplot {
-
-/// A video clip as loading hands it out: the file to play. Its bytes stay in the file; the player opens it.
-struct VideoClip {
-    std::string path;
-    /// The file name without extension.
-    std::string name;
-};
 
 /// A text resource, UTF-8.
 struct TextAsset {
