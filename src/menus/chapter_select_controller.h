@@ -7,6 +7,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "menus/chapter_select_view_config.h"
 #include "story/chapter_data.h"
@@ -116,7 +117,7 @@ public:
     // Handlers.
 
     /// A tile's tap, or its ad unlock having made the chapter enterable.
-    void OnChapterSelected(const ChapterData& chapter);
+    void OnChapterSelected(ChapterData chapter);
     void HandleChapterListUpdated();
     void OnHomeButtonClick();
     void OnSettingsButtonClick();
@@ -199,13 +200,13 @@ private:
     void ReplaceBackgroundVideoTexture(int width, int height);
     void ReleaseBackgroundVideoTexture();
     bool HasBackgroundMusic() const;
-    /// The music fade that outlives the screen: it runs on the music source's own object.
-    void FadeOutMusicBeyondScreen();
+    void KillMusicFade();
+    /// Shows or hides the backdrop video: its container, or only its picture when the container is the screen.
+    void SetBackdropVideoShown(bool shown);
 
     std::vector<Handle<GameObject>> chapterItems;
     std::vector<Handle<ChapterItemController>> chapterItemControllers;
     std::vector<ChapterData> currentChapters;
-    bool hasCurrentChapters = false;
     std::optional<ChapterData> selectedChapter;
     bool isAnimating = false;
     bool suppressEnableDefaultRefreshOnce = false;
@@ -218,6 +219,8 @@ private:
     RoutineHandle createItemsRoutine;
     RoutineHandle delayedScrollRoutine;
     Engine::VideoClip currentVideoClip;
+    /// The music fade-out, a tween on the music source so that it outlives the screen.
+    Tween musicFadeTween;
 };
 
 }  // namespace Reelplot
