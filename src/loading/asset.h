@@ -2,6 +2,7 @@
 
 #include "engine/assets/resource_kind.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/video_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -12,14 +13,6 @@
 #include <variant>
 
 namespace Reelplot {
-
-/// A video clip as loading hands it out: the file to play. Its bytes stay in the file; the player opens it. Named in
-/// full below, as the engine's clip of the same name is also visible here.
-struct VideoClip {
-    std::string path;
-    /// The file name without extension.
-    std::string name;
-};
 
 /// A text resource, UTF-8.
 struct TextAsset {
@@ -33,7 +26,7 @@ using AssetRef = std::shared_ptr<const T>;
 using TextureRef = AssetRef<Texture>;
 using SpriteRef = AssetRef<Sprite>;
 using AudioClipRef = AssetRef<AudioClip>;
-using VideoClipRef = AssetRef<Reelplot::VideoClip>;
+using VideoClipRef = AssetRef<VideoClip>;
 using TextAssetRef = AssetRef<TextAsset>;
 
 /// The types that can be loaded by path.
@@ -52,7 +45,7 @@ struct AssetTypeOf<Sprite> : AssetTypeIs<AssetType::Sprite> {};
 template <>
 struct AssetTypeOf<AudioClip> : AssetTypeIs<AssetType::AudioClip> {};
 template <>
-struct AssetTypeOf<Reelplot::VideoClip> : AssetTypeIs<AssetType::VideoClip> {};
+struct AssetTypeOf<VideoClip> : AssetTypeIs<AssetType::VideoClip> {};
 template <>
 struct AssetTypeOf<TextAsset> : AssetTypeIs<AssetType::Text> {};
 

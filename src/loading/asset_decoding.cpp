@@ -76,11 +76,18 @@ Asset AssetFromBytes(AssetType type, std::span<const std::byte> bytes, std::stri
     return {};
 }
 
+Asset ClipAsset(const std::string& path) {
+    if (!Files::Exists(path))
+        return {};
+    VideoClip clip = VideoClip::FromFile(path);
+    if (!clip)
+        return {};
+    return Asset(std::make_shared<const VideoClip>(std::move(clip)));
+}
+
 Asset AssetFromFile(AssetType type, const std::string& path, std::string_view logicalPath) {
     if (type == AssetType::VideoClip) {
-        if (!Files::Exists(path))
-            return {};
-        return Asset(std::make_shared<const VideoClip>(VideoClip{path, AssetNameOf(path)}));
+        return ClipAsset(path);
     }
     if (type == AssetType::AudioClip)
         return Asset(LoadAudioClip(path, logicalPath.empty() ? path : ClipNameOf(logicalPath)).clip);

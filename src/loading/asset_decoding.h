@@ -21,6 +21,8 @@ Asset AssetFromBytes(AssetType type, std::span<const std::byte> bytes, std::stri
 
 /// The asset of `type` in a file: a video clip refers to it, anything else is read whole. An audio clip is named by
 /// `logicalPath`, the path it was asked for by, when there is one.
+/// The video file at `path` as a clip asset; none when it is missing or holds no playable picture.
+Asset ClipAsset(const std::string& path);
 Asset AssetFromFile(AssetType type, const std::string& path, std::string_view logicalPath = {});
 
 /// The file name without folders and extension.

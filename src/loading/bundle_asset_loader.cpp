@@ -17,7 +17,7 @@ Asset ExtractClip(const AssetBundle& ab, const std::string& entry, const std::st
         clipFolder.empty() ? ab.ExtractToCache(entry) : ab.ExtractToCache(entry, clipFolder);
     if (!file)
         return {};
-    return Asset(std::make_shared<const VideoClip>(VideoClip{*file, AssetNameOf(entry)}));
+    return ClipAsset(*file);
 }
 
 /// Reads one entry as an asset of `type` into `result`.

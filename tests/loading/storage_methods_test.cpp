@@ -1,6 +1,7 @@
 #include "engine/media/audio_mixer.h"
 #include "engine/media/video_stream.h"
 #include "engine/platform/files.h"
+#include "loading/asset_decoding.h"
 #include "loading/cloud_ab_load_strategy.h"
 #include "loading/traffic_monitor.h"
 #include "loading_run.h"
@@ -27,7 +28,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 /// Whether the clip opens and shows its first picture, as the video player would.
 bool Plays(const VideoClip& clip) {
-    VideoStream stream(clip.path);
+    VideoStream stream(clip.Path());
     stream.Prepare();
     for (int frame = 0; frame < 240 && !stream.IsPrepared(); ++frame) {
         Mixer().Advance(1.0f / 60);
@@ -81,7 +82,7 @@ TEST_F(StorageMethods, EveryMethodLoadsPicturesSoundsAndClipsFromWhatThePackerMa
         EXPECT_GT(sound->FrameCount(), 0);
         const VideoClipRef clip = LoadAndWait<VideoClip>(clipPath);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name, "a0001");
+        EXPECT_EQ(AssetNameOf(clip->Path()), "a0001");
         EXPECT_TRUE(Plays(*clip));
         // Its address is percent-encoded, so that the bundle's first asset is what comes out of it.
         const TextureRef chinese = LoadAndWait<Texture>(chinesePath);

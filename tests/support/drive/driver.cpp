@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
+#include "story/variable_manager.h"
 
 #include <cmath>
 #include <functional>
@@ -99,6 +100,18 @@ void Store(const std::string& key, const Json& value) {
         Preferences::SetString(key, value.get<std::string>());
     else
         throw CommandError("a stored value is a number, a boolean, a string or null");
+}
+
+Json VariableJson(const VariableValue& value) {
+    if (value.IsBool())
+        return value.AsBool();
+    if (value.IsInt())
+        return value.AsInt();
+    if (value.IsFloat())
+        return value.AsFloat();
+    if (value.IsText())
+        return value.AsText();
+    return nullptr;
 }
 
 Json LiveFigures() {
@@ -229,6 +242,15 @@ struct Driver::Commands {
 
     static Json Stored(Driver&, const Json& command) { return {{"value", StoredValue(RequiredText(command, "key"))}}; }
 
+    static Json Variable(Driver& driver, const Json& command) {
+        const std::string name = RequiredText(command, "name");
+        driver.Game();
+        VariableManager* variables = VariableManager::Instance();
+        if (!variables)
+            throw CommandError("no variable store in this scene");
+        return {{"value", VariableJson(variables->GetVariable(name))}};
+    }
+
     static Json StoreValue(Driver&, const Json& command) {
         Store(RequiredText(command, "key"), Required(command, "value"));
         return {};
@@ -265,7 +287,7 @@ struct Driver::Commands {
     static constexpr Entry table[] = {
         {"wait", Wait},        {"until", Until}, {"tap", Tap},         {"drag", Drag},      {"key", PressKey},
         {"type", Type},        {"focus", Focus}, {"network", Network}, {"clock", SetClock}, {"stored", Stored},
-        {"store", StoreValue}, {"shot", Shot},   {"state", State},     {"quit", Quit},
+        {"variable", Variable}, {"store", StoreValue}, {"shot", Shot},   {"state", State},     {"quit", Quit},
     };
 };
 
