@@ -27,7 +27,7 @@ Asset LoadFile(std::string_view path, AssetType type, Engine::ResourceKind kind)
 }  // namespace
 
 VideoClipRef LoadVideoClip(std::string_view path) {
-    return LoadFile(path, AssetType::VideoClip, Engine::ResourceKind::Video).As<Reelplot::VideoClip>();
+    return LoadFile(path, AssetType::VideoClip, Engine::ResourceKind::Video).As<Engine::VideoClip>();
 }
 
 std::optional<std::string> LoadText(std::string_view path) {

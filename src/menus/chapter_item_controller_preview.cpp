@@ -237,7 +237,7 @@ void ChapterItemController::SetupVideoPreview() {
         return;
     }
     // Tied to the tile's life: a clip that arrives after the tile was destroyed is dropped with it.
-    loads->LoadAsync<Reelplot::VideoClip>(
+    loads->LoadAsync<Engine::VideoClip>(
         path, WhileAlive(this, [this, requestVersion, chapterId](VideoClipRef clip) {
             OnPreviewClipLoaded(requestVersion, chapterId, std::move(clip));
         }));
@@ -254,7 +254,7 @@ void ChapterItemController::OnPreviewClipLoaded(int requestVersion, std::string 
     try {
         if (!loaded)
             loaded = BuiltInMedia::LoadVideoClip(_chapterData->previewVideoPath);
-        const Engine::VideoClip clip = loaded ? Engine::VideoClip::FromFile(loaded->path) : Engine::VideoClip();
+        const Engine::VideoClip clip = loaded ? *loaded : Engine::VideoClip();
         if (!clip) {
             LogManager::LogError("[ChapterItem] 【章节预览视频】❌❌❌ 无法加载视频：" + _chapterData->previewVideoPath);
             LogManager::LogError("[ChapterItem] 【章节预览视频】回退到显示缩略图");

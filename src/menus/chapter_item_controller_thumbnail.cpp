@@ -256,7 +256,7 @@ void ChapterItemController::SetupImageAspectRatio() {
             ratio = static_cast<float>(player->Clip().Width()) / static_cast<float>(player->Clip().Height());
             fromClip = true;
         } else if (const VideoClipRef builtIn = FindBuiltInClip(_chapterData->previewVideoPath)) {
-            const Engine::VideoClip clip = Engine::VideoClip::FromFile(builtIn->path);
+            const Engine::VideoClip clip = *builtIn;
             if (clip && clip.Height() > 0) {
                 ratio = static_cast<float>(clip.Width()) / static_cast<float>(clip.Height());
                 fromClip = true;

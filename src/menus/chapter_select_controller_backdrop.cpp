@@ -88,7 +88,7 @@ void ChapterSelectController::InitializeBackgroundVideo() {
         OnBackgroundVideoLoaded(path, nullptr);
         return;
     }
-    loads->LoadAsync<Reelplot::VideoClip>(path, WhileAlive(this, [this, path](VideoClipRef clip) {
+    loads->LoadAsync<Engine::VideoClip>(path, WhileAlive(this, [this, path](VideoClipRef clip) {
                                               OnBackgroundVideoLoaded(path, std::move(clip));
                                           }));
 }
@@ -98,7 +98,7 @@ void ChapterSelectController::OnBackgroundVideoLoaded(const std::string& path, V
                             loaded == nullptr));
     if (!loaded)
         loaded = BuiltInMedia::LoadVideoClip(path);
-    const Engine::VideoClip clip = loaded ? Engine::VideoClip::FromFile(loaded->path) : Engine::VideoClip();
+    const Engine::VideoClip clip = loaded ? *loaded : Engine::VideoClip();
     if (!clip) {
         LogManager::LogError("无法加载背景视频：" + path);
         SetBackdropVideoShown(false);
