@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+#include "loading/asset.h"
+#include "player/handlers/base_node_handler.h"
+#include "player/video/video_render_strategy.h"
+#include "story/story_data.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Reelplot {
+
+class AdIntegrationService;
+class BGMHandler;
+class CardHandler;
+class ChoiceHandler;
+class DialogHandler;
+class HackHandler;
+class InputHandler;
+class PreloadHandler;
+class RandomTimeHandler;
+class StoryPlayer;
+class SubtitleController;
+class VariableEffectHandler;
+class VideoSpeedController;
+
+/// Plays one video node of the running chapter on the in-play screen: announces it, clears what belonged to the
+/// previous node, loads the clip (or shows the still image), prepares it with retries, binds it to a render texture,
+/// starts it at the chosen speed and watches for its end. Whatever keeps a clip from playing skips its node, as if
+/// the clip had ended. Every routine and monitor is bound to the node it was started for.
+class VideoPlaybackHandler final : public BaseNodeHandler {
+public:
+    static constexpr int PreloadMaxDepth = 48;
+
+    void Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> view, Handle<StoryPlayer> storyPlayer,
+                    Handle<SubtitleController> subtitleController, std::shared_ptr<IVideoRenderStrategy> renderStrategy,
+                    Handle<VariableEffectHandler> variableEffectHandler, Handle<RandomTimeHandler> randomTimeHandler,
+                    Handle<ChoiceHandler> choiceHandler, Handle<CardHandler> cardHandler,
+                    Handle<HackHandler> hackHandler, Handle<DialogHandler> dialogHandler,
+                    Handle<BGMHandler> bgmHandler, Handle<InputHandler> inputHandler,
+                    Handle<PreloadHandler> preloadHandler, Handle<VideoSpeedController> videoSpeedController,
+                    Handle<AdIntegrationService> adService);
+    using BaseNodeHandler::Initialize;
+
+    // Playing a node.
+    void PlayVideoNode(NodeRef<VideoNode> node);
+    Routine PlayVideoNodeRoutine(NodeRef<VideoNode> node);
+    Routine PlayBlackScreenNodeRoutine(NodeRef<VideoNode> node);
+    /// The next node played switches from the running clip without waiting for it to let go (one use).
+    void SetPendingFastVideoSwitch(bool value) { pendingFastVideoSwitch = value; }
+    void ForceStopCurrentVideoPlayer(const std::string& reason, bool forceStop);
+    void OnVideoError(VideoPlayer* source, const std::string& message);
+    void PlayVideoError(VideoPlayer& source, const std::string& message);
+    void OnVideoSpeedChanged(float speed);
+    void OnUnlockTripleSpeedByAd();
+
+    // The end of a clip.
+    void OnVideoStarted(VideoPlayer* player);
+    void OnVideoPrepared(VideoPlayer* player);
+    void OnVideoFinished(VideoPlayer* vp);
+    void TriggerVideoFinished();
+    bool TryTriggerCompleteByMonitor(const std::string& nodeId);
+    Routine MonitorVideoPlayback(NodeRef<VideoNode> node);
+    Routine MonitorCompleteCondition(NodeRef<VideoNode> node);
+    Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
+    void OnSubtitlesComplete();
+
+    // Choices during a clip.
+    void CheckForEarlyOptions(NodeRef<VideoNode> currentNode);
+    void CheckForStartingOptions(NodeRef<VideoNode> currentNode);
+    void EnsureEarlyEffectCacheForNode(const std::string& nodeId);
+    void ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode, std::shared_ptr<StoryData> document);
+    bool HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const;
+    Routine MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNode> node);
+
+    // The next clip, loaded ahead.
+    const VideoNode* FindFirstNonBlackVideoNode(const std::string& nodeId, std::set<std::string>& visited, int depth,
+                                                const StoryData* data) const;
+    const VideoNode* GetNextVideoNodeForPreload(const VideoNode* currentNode) const;
+    void StartPreloadNextVideo(const VideoNode* currentNode);
+    void RegisterPreloadedClipForNode(const std::string& nodeId, const std::string& videoClipPath);
+    bool TryConsumePreloadedClip(const std::string& nodeId, VideoClipRef& clip);
+
+    /// The loader's path for a node's clip path: resource prefixes cut, a bare name put in the story clips' folder,
+    /// the extension removed.
+    static std::string NormalizeClipPath(const std::string& videoClipPath);
+
+    Handle<StoryPlayer> storyPlayer;
+    Handle<SubtitleController> subtitleController;
+    std::shared_ptr<IVideoRenderStrategy> renderStrategy;
+    Handle<VariableEffectHandler> variableEffectHandler;
+    Handle<RandomTimeHandler> randomTimeHandler;
+    Handle<ChoiceHandler> choiceHandler;
+    Handle<CardHandler> cardHandler;
+    Handle<HackHandler> hackHandler;
+    Handle<DialogHandler> dialogHandler;
+    Handle<BGMHandler> bgmHandler;
+    Handle<InputHandler> inputHandler;
+    Handle<PreloadHandler> preloadHandler;
+    Handle<VideoSpeedController> videoSpeedController;
+    Handle<AdIntegrationService> adService;
+    std::string lastPlayedNodeId;
+    std::string lastOverlayClearedNodeId;
+    RoutineHandle currentPlayRoutine;
+    std::string lastVideoStartedNodeId;
+    RoutineHandle loopingRealtimeRouteRoutine;
+    float lastVideoStartedTime = 0;
+    bool isHandlingVideoFinished = false;
+    bool isTriggeredByCompleteMonitor = false;
+    std::string earlyEffectCacheNodeId;
+    std::set<std::string> displayedEarlyEffectNodeIds;
+    Handle<RenderTexture> currentVideoTexture;
+    Handle<RenderTexture> nextVideoTexture;
+    std::string preloadedNextNodeId;
+    VideoClipRef preloadedNextClip;
+    /// Consumed by the next `PlayVideoNode`.
+    bool pendingFastVideoSwitch = false;
+
+protected:
+    void SubscribeEvents() override;
+    void UnsubscribeEvents() override;
+
+private:
+    std::shared_ptr<StoryData> Document() const;
+    NodeRef<VideoNode> FindVideoNode(const std::string& nodeId) const;
+    void ClearPreviousOverlay(const VideoNode& node);
+    void ApplyBoundOverrides(const VideoNode& node);
+    void ResetStartState();
+    void SkipNode(NodeRef<VideoNode> node, bool resetPlayState);
+    void BindRenderTexture();
+    void PlayBackgroundMusic(NodeRef<VideoNode> node);
+    void StartClip(NodeRef<VideoNode> node);
+    void ArmFollowUps(NodeRef<VideoNode> node);
+    void UnlockMemoryOf(const VideoNode& node);
+    void MarkStartedForSkip();
+    void HandleFinished(VideoPlayer* vp);
+    void MoveOnFromFinished(NodeRef<VideoNode> node);
+    void ShowOptions(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices,
+                     std::vector<NodeRef<ChoiceNode>> probabilityChoices);
+    void RunEarlyHacksAndEffects(std::vector<NodeRef<HackNode>> hacks, std::vector<NodeRef<EffectNode>> effects);
+    void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
+    void ProcessNextNodeOf(NodeRef<VideoNode> node);
+
+    /// Real time since start-up, in seconds.
+    static float RealTime();
+
+    /// The end handling met while the story was paused, acted on when it resumes.
+    std::string endPendingWhilePausedNodeId;
+    /// The node whose early probability choices were drawn, and what the draw gave.
+    std::string earlyDrawNodeId;
+    std::vector<std::string> earlyDrawWinners;
+    /// The node whose loop-point cards were shown this visit, and which.
+    std::string loopCardsNodeId;
+    std::set<std::string> loopCardsShown;
+};
+
+}  // namespace Reelplot

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/game_object.h"
+
+#include <string>
+
+namespace Reelplot {
+
+/// The chapter selection screen, as the in-play screen hands the player back to it after a story. The menus
+/// implement it; the scene sets the view's reference to it.
+class ChapterSelectScreen {
+public:
+    virtual ~ChapterSelectScreen() = default;
+
+    /// The screen's object, which the view activates (and whose canvas it enables) before handing over.
+    virtual GameObject& ScreenObject() = 0;
+    /// Shows the selection after a story, scrolled to the chapter after the one that ended.
+    virtual void ReturnToChapterSelect(const std::string& completedChapterId) = 0;
+};
+
+}  // namespace Reelplot

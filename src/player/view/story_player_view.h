@@ -1,0 +1,303 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/media/render_texture.h"
+#include "engine/media/video_player.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/routine.h"
+#include "loading/asset.h"
+#include "story/card_node.h"
+#include "story/choice_node.h"
+#include "story/story_data.h"
+#include "story/video_node.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Reelplot {
+
+namespace Engine {
+class CanvasGroup;
+class RawImage;
+class Image;
+}  // namespace Engine
+
+class IVideoPlayer;
+class IVideoRenderStrategy;
+class WeChatNativeVideoPlayer;
+class SubtitleController;
+class DialogPopup;
+class ChapterSelectScreen;
+
+/// The in-play screen: the video picture, the choices over it, and the hand-over to the screens around a chapter.
+/// It is passive: the handlers and the video playback call it, and it reports taps and video notices through its
+/// events. It does no work of its own each frame.
+class StoryPlayerView : public Component {
+public:
+    StoryPlayerView();
+    ~StoryPlayerView() override;
+
+    using ChoiceCallback = std::function<void(NodeRef<ChoiceNode>, std::string)>;
+    using TargetCallback = std::function<void(std::string)>;
+
+    // ---- Scene settings and state ----
+
+    /// The picture of the video; shows the current render texture.
+    Handle<RawImage> videoDisplay;
+    /// Its alpha and raycast blocking show or hide the whole video layer.
+    Handle<CanvasGroup> videoContainer;
+    /// The still image of image nodes.
+    Handle<Image> imageDisplay;
+    Handle<RawImage> lastFrameOverlayDisplay;
+    Handle<CanvasGroup> lastFrameOverlayGroup;
+    Handle<VideoPlayer> videoPlayer;
+    /// The host's own video layer, only where the platform needs one.
+    Handle<WeChatNativeVideoPlayer> weChatVideoPlayer;
+    /// Every playback call goes through it; made once by `InitializeVideoPlayer`.
+    Handle<IVideoPlayer> currentVideoPlayer;
+    std::shared_ptr<IVideoRenderStrategy> renderStrategy;
+
+    /// Shared with the handlers; the story player sets it each time its object is enabled.
+    Handle<SubtitleController> subtitleController;
+
+    /// The parent of the choice buttons and plain buttons.
+    Handle<RectTransform> choicesContainer;
+    ObjectTemplate choiceButtonPrefab;
+    /// Put on a pressed choice button's image during its press animation; may be unset.
+    Sprite choiceButtonHighLightSprite;
+
+    /// The dialogue box on screen, or null.
+    Handle<DialogPopup> currentDialogPopup;
+
+    /// The checkpoint screen's object.
+    Handle<GameObject> checkpointView;
+    Handle<ChapterSelectScreen> chapterSelectController;
+
+    /// The parent of image-overlay choices; deactivated when the component is created.
+    Handle<RectTransform> overlayImageContainer;
+
+    Handle<RenderTexture> currentVideoTexture;
+    Handle<RenderTexture> nextVideoTexture;
+    Handle<RenderTexture> lastFrameTexture;
+
+    bool isPaused = false;
+    bool isLastFrameOverlayVisible = false;
+    static constexpr const char* LastFrameLogPrefix = "StoryPlayerView.LastFrame";
+    RoutineHandle delayedHideLastFrameCoroutine;
+    /// The URL last loaded through `LoadVideoURL`; started notices of other URLs are dropped.
+    std::string expectedVideoUrl;
+    /// The URL that a host video layer is to play.
+    std::string currentWeChatVideoUrl;
+    bool currentWeChatVideoLoop = false;
+    float currentWeChatVideoVolume = 1;
+
+    /// What the screen last showed: video or still image.
+    VideoNodeDisplayType currentDisplayType = VideoNodeDisplayType::Video;
+
+    std::vector<Handle<GameObject>> overlayImageChoices;
+    /// For each choice id on screen, the video node it belongs to.
+    std::map<std::string, std::string> choiceToVideoNodeMap;
+
+    // ---- Events ----
+
+    /// A choice was tapped: the node and its target node id.
+    Event<NodeRef<ChoiceNode>, std::string> OnChoiceSelected;
+    Event<NodeRef<CardNode>, std::string> OnCardSelected;
+    Event<> OnDialogTypingComplete;
+    Event<> OnDialogComplete;
+    Event<> OnDialogClick;
+    Event<> OnDialogAllSegmentsCompletePublic;
+    /// Only for a prepared player of the expected source.
+    Event<VideoPlayer*> OnVideoStarted;
+    /// At every loop point of a looping clip too; the player may be null.
+    Event<VideoPlayer*> OnVideoFinished;
+    /// After the picture got its render texture.
+    Event<VideoPlayer*> OnVideoPrepared;
+    Event<VideoPlayer*, std::string> OnVideoError;
+
+    /// The skip button adds its show and hide operations here.
+    Event<> ShowVideoSkipButton;
+    Event<> HideVideoSkipButton;
+
+    // ---- Queries ----
+
+    Handle<DialogPopup> CurrentDialogPopup() const { return currentDialogPopup; }
+    RawImage* VideoDisplay() const { return videoDisplay.Get(); }
+    CanvasGroup* VideoContainer() const { return videoContainer.Get(); }
+    bool IsPaused() const { return isPaused; }
+    VideoNodeDisplayType CurrentDisplayType() const { return currentDisplayType; }
+
+    // Through the adapter: false or 0 without one.
+    bool IsPlaying() const;
+    bool IsPrepared() const;
+    double CurrentTime() const;
+    double Duration() const;
+    std::int64_t CurrentFrame() const;
+    std::int64_t FrameCount() const;
+
+    // Straight from the engine player: false or 0 without one.
+    bool IsVideoPlaying() const;
+    bool IsVideoPrepared() const;
+    std::int64_t GetCurrentFrame() const;
+    std::int64_t GetFrameCount() const;
+    double GetCurrentTime() const;
+    /// The adapter's engine player, or null without an adapter.
+    VideoPlayer* GetVideoPlayer() const;
+
+    /// The video no longer plays and no dialogue box is waiting for its segments.
+    bool AreDialogAndVideoBothComplete() const;
+
+    // ---- Video surface ----
+
+    /// Makes the adapter and the render strategy, once.
+    void InitializeVideoPlayer();
+    void PrepareVideo();
+    void PlayVideo();
+    void PauseVideo();
+    void StopVideo();
+    void SetVideoFrame(std::int64_t frame);
+    void SetVideoTime(double seconds);
+    void SetVideoLooping(bool loop);
+    void SetVideoVolume(float volume);
+    void LoadVideoClip(VideoClipRef clip, bool loop, float volume);
+    void LoadVideoURL(const std::string& url, bool loop, float volume);
+    void LoadLocalVideo(const std::string& videoPath, bool loop, float volume);
+    void LoadOnlineVideo(const std::string& url, bool loop, float volume);
+
+    void ShowVideo();
+    void HideVideo();
+    void EnsureVideoContainerVisible();
+    void EnsureVideoDisplayVisible();
+    void HideVideoContainer();
+    void HideVideoDisplay();
+
+    /// Stops the engine player; one frame later detaches its texture and sets an empty URL source.
+    void ResetVideoPlayerState();
+    /// Unbinds and stops the engine player, clears its sources and releases the view's textures.
+    void ClearVideoPlayerState();
+    void ResetVideoPlayerForReplay();
+
+    // ---- Render textures and the last-frame overlay ----
+
+    void SetVideoDisplayToBlack();
+    void SetVideoDisplayToWhite();
+    /// A new render texture of the prepared video's size, given to the player and the picture.
+    void CreateRenderTextureForPreparedVideo();
+    void SetVideoTexture(RenderTexture* texture);
+    void SetVideoTextureSmooth(RenderTexture* texture);
+    void ClearVideoTexture();
+    void SetVideoPlayerTargetTexture(RenderTexture* texture);
+    RenderTexture* GetCurrentVideoTexture() const { return currentVideoTexture.Get(); }
+    void SetCurrentVideoTexture(RenderTexture* texture) { currentVideoTexture = texture; }
+    RenderTexture* GetNextVideoTexture() const { return nextVideoTexture.Get(); }
+    void SetNextVideoTexture(RenderTexture* texture) { nextVideoTexture = texture; }
+    /// Releases and destroys the texture two frames later.
+    void StartDelayedTextureRelease(RenderTexture* texture);
+    RenderTexture* CreateAndSetRenderTexture(int width, int height);
+
+    // ---- Choices ----
+
+    /// Buttons for the choices not shown yet, owned by the video node (the story player's current node when empty).
+    void ShowChoices(const std::vector<NodeRef<ChoiceNode>>& nodes, const std::string& videoNodeId = "",
+                     const std::string& caller = "");
+    void ShowChoiceNode(NodeRef<ChoiceNode> node, ChoiceCallback onClick);
+    void ShowSimpleButton(const std::string& targetNodeId, TargetCallback onClick,
+                          const std::string& buttonText = "继续", bool conditionsMet = true, bool useAnimation = false);
+    void ShowVideoButton(const VideoNode& node, const std::string& targetNodeId, bool conditionsMet,
+                         TargetCallback onClick);
+    void ShowContinueButton(const std::string& nextNodeId, TargetCallback onClick);
+    void ClearChoices(const std::string& caller = "");
+    void ClearChoiceRecordsAndOverlayImages();
+    /// Removes the choices that the video node does not own, re-homing the kept ones; true when anything went.
+    bool ClearChoicesNotBelongingToVideoNode(const std::string& videoNodeId,
+                                             const std::vector<std::string>& choiceIdsBelongingToNewNode = {});
+    void RemoveChoiceNodesByIds(const std::vector<std::string>& choiceNodeIds);
+    void SetChoiceInteractable(bool interactable, bool excludeAdButtons = true);
+    void EnsureChoicesContainerVisible();
+    void HideChoicesContainer();
+    void ResetChoicesContainerState();
+
+    // ---- Clearing and hand-over ----
+
+    void ClearAllUIState();
+    void ResetAllUIState();
+    void HideAllUI();
+    void ShowCheckpointView();
+    void HideCheckpointView();
+    bool IsCheckpointViewActive() const;
+    void ShowChapterSelect(const std::string& chapterId);
+    void HideChapterSelect();
+    bool IsChapterSelectActive() const;
+    void ShowToast(const std::string& message);
+    void ShowDialog(const std::string& title, const std::string& message, std::function<void()> onConfirm,
+                    std::function<void()> onCancel);
+
+    // ---- Hooks ----
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Video surface.
+    void BindAdapterRelays();
+    void OnVideoStartedInternal(VideoPlayer* player);
+    void OnVideoFinishedInternal(VideoPlayer* player);
+    void OnVideoPreparedInternal(VideoPlayer* player);
+    void OnVideoErrorInternal(VideoPlayer* player, std::string message);
+    void BindRelaysDirectly();
+    void UnbindRelaysDirectly();
+    bool PrepareEnginePlayer(VideoPlayer& player);
+    void ReloadSourceForReplay(VideoPlayer& player);
+    Routine DelayedResetVideoPlayer();
+    Routine WaitAndPlay();
+    Routine MonitorPrepareTimeout(float timeoutSeconds);
+    Routine DelayedTriggerVideoFinishedInternal(Handle<VideoPlayer> player);
+
+    // Textures and the overlay.
+    static RenderTexture& MakeVideoTexture(int width, int height);
+    void FitVideoDisplay(int width, int height);
+    void ReleaseVideoTextureNow(Handle<RenderTexture>& texture, const char* failureMessage);
+    Routine DelayedTextureRelease(Handle<RenderTexture> texture);
+    Routine DelayedWhiteTint();
+    void RepairDouyinPicture();
+    Routine DelayedCreateRenderTexture();
+    void ShowLastFrameOverlay(const std::string& reason);
+    bool EnsureLastFrameTexture(int width, int height);
+    void HideLastFrameOverlay(bool releaseTexture, const std::string& reason);
+    void HideLastFrameOverlayByPlatformDelay();
+    Routine DelayedHideLastFrameOverlay(int frames, std::string reason);
+
+    // Choices.
+    void CreateChoiceButton(NodeRef<ChoiceNode> node, std::string targetNodeId = "", ChoiceCallback onClick = {});
+    void LabelChoiceButton(GameObject& button, const ChoiceNode& node, VariableManager* variables);
+    void ApplyMaxOverrides(const ChoiceNode& node);
+    void MarkAdChoiceButton(GameObject& button);
+    void OnChoiceButtonTapped(Handle<GameObject> button, NodeRef<ChoiceNode> node, std::string target,
+                              ChoiceCallback onClick);
+    Routine PlayButtonClickAnimationAndInvoke(Handle<RectTransform> rect, std::function<void()> onComplete);
+    Routine PlayChoicePress(Handle<RectTransform> rect, std::function<void()> onComplete);
+    void RestorePressedButton(GameObject& button);
+    std::vector<std::string> PresentChoiceButtonIds() const;
+    std::string StoryPlayerCurrentNodeId() const;
+    void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
+
+    RoutineHandle delayedResetCoroutine;
+    RoutineHandle pendingChoicePress;
+    Handle<GameObject> pendingChoicePressButton;
+};
+
+/// The prefix of a choice button's object name; the rest is the choice's node id.
+inline constexpr std::string_view ChoiceButtonPrefix = "ChoiceButton_";
+/// The prefix of an image-overlay choice's object name.
+inline constexpr std::string_view OverlayImageChoicePrefix = "OverlayImageChoice_";
+
+}  // namespace Reelplot
