@@ -10,6 +10,7 @@
 #include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "menus/chapter_select_view_config.h"
+#include "player/view/chapter_select_screen.h"
 #include "story/chapter_data.h"
 
 #include <functional>
@@ -45,7 +46,7 @@ class ChapterItemController;
 /// hands the player back here through `ReturnToChapterSelect`, which selects the chapter after the one that ended.
 ///
 /// It shows either the whole chapter list or, in collection mode, the chapters of one story collection.
-class ChapterSelectController : public Component {
+class ChapterSelectController : public Component, public ChapterSelectScreen {
 public:
     static constexpr int ChapterItemsPerFrame = 10;
     static constexpr int TestLimitChaptersCount = 0;
@@ -107,7 +108,8 @@ public:
     void Show(std::vector<ChapterData> chapters, std::function<void()> onReturnCallback, bool fromCollection,
               std::string collectionId);
     /// Back from a story: rebuilds from a freshly read list and selects the chapter after the one that ended.
-    void ReturnToChapterSelect(const std::string& completedChapterId);
+    void ReturnToChapterSelect(const std::string& completedChapterId) override;
+    GameObject& ScreenObject() override { return Object(); }
     /// Collection mode with this collection's chapters, built at once.
     void LoadChaptersForCollection(const std::string& collectionId);
     void SetUIMode(bool fromCollection);
