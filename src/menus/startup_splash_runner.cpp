@@ -321,7 +321,11 @@ Routine StartupSplashRunner::RunSplashIfNeeded() {
     TryCreateEarlyBlockingShell();
 
     auto chosen = std::make_shared<std::optional<std::string>>();
-    co_await LoadConfigJsonWithFallback([chosen](std::optional<std::string> text) { *chosen = std::move(text); });
+    // Named first: GCC 12 destroys a lambda written inside a co_await expression twice.
+    std::function<void(std::optional<std::string>)> onDone = [chosen](std::optional<std::string> text) {
+        *chosen = std::move(text);
+    };
+    co_await LoadConfigJsonWithFallback(onDone);
     std::optional<StartupSplashConfigData> parsed;
     if (!*chosen || !IsUsableSplashConfigJson(**chosen, parsed)) {
         TearDownAndEnd();
@@ -353,8 +357,8 @@ Routine StartupSplashRunner::RunSplashIfNeeded() {
         Destroy(&Object());
         co_return;
     }
-    GameObject& image = PlaceSplashImage(*mask, *texture, true);
-    co_await FadeCanvasGroup(image.GetComponent<Engine::CanvasGroup>(), 0, 1, cfg.fadeInSeconds);
+    const Handle<Engine::CanvasGroup> imageGroup = PlaceSplashImage(*mask, *texture, true).GetComponent<Engine::CanvasGroup>();
+    co_await FadeCanvasGroup(imageGroup, 0, 1, cfg.fadeInSeconds);
     for (float held = 0; held < cfg.holdSeconds;) {
         co_await NextFrame();
         held += Engine::Time().unscaledDeltaTime;

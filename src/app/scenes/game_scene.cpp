@@ -1,6 +1,7 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
@@ -78,6 +79,7 @@ void PlaceStoryManagers() {
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    PlaceMenuScreens(chapterSelector, storyPlayer);
 }
 
 }  // namespace
