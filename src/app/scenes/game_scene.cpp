@@ -1,6 +1,7 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/hub_templates.h"
 #include "app/widgets/widgets.h"
@@ -79,6 +80,7 @@ void PlaceStoryManagers() {
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    PlaceMenuScreens(chapterSelector, storyPlayer);
     PlaceStoryPlayer(storyPlayer, memories, nullptr);
 }
 
