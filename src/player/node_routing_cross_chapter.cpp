@@ -321,14 +321,13 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         InstallCrossChapterStory(preloaded, targetChapter);
     } else {
         storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
-        int frames = 0;
-        while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId)) {
-            if (frames >= StoryWaitFrames) {
+        for (int frames = 0; storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId);) {
+            co_await NextFrame();
+            if (++frames >= StoryWaitFrames) {
+                // Processing below still looks once more.
                 LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
                 break;
             }
-            co_await NextFrame();
-            ++frames;
         }
         if (!storyPlayer)
             co_return;
