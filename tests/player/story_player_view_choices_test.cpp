@@ -19,7 +19,8 @@ namespace {
 class StoryPlayerViewChoicesTest : public VariableFixture {
 protected:
     StoryPlayerViewChoicesTest() {
-        store->InitializeVariables({Define("key", VariableType::Integer, VariablePersistenceType::ChapterConstant, "0")});
+        store->InitializeVariables(
+            {Define("key", VariableType::Integer, VariablePersistenceType::ChapterConstant, "0")});
         GameObject& root = GameObject::Create("View");
         root.SetActive(false);
         view = &root.AddComponent<StoryPlayerView>();
@@ -119,9 +120,8 @@ TEST_F(StoryPlayerViewChoicesTest, AnUnavailableChoiceSaysWhyAndCannotBeTaken) {
         NodeRef<ChoiceNode> node = Choice(id, "打开保险箱");
         node->showWhenUnavailable = test.showWhenUnavailable;
         node->unavailableMessage = "（需要钥匙）";
-        node->conditions = {{.variableName = "key",
-                             .operation = VariableOperation::Equals,
-                             .value = test.conditionHolds ? "0" : "1"}};
+        node->conditions = {
+            {.variableName = "key", .operation = VariableOperation::Equals, .value = test.conditionHolds ? "0" : "1"}};
         int selected = 0;
         view->OnChoiceSelected.Add(nullptr, [&selected](NodeRef<ChoiceNode>, std::string) { ++selected; });
         view->ShowChoices({node}, "A");

@@ -26,7 +26,9 @@ namespace {
 class FakeChapterSelect : public Component, public ChapterSelectScreen {
 public:
     GameObject& ScreenObject() override { return Object(); }
-    void ReturnToChapterSelect(const std::string& completedChapterId) override { returned.push_back(completedChapterId); }
+    void ReturnToChapterSelect(const std::string& completedChapterId) override {
+        returned.push_back(completedChapterId);
+    }
 
     std::vector<std::string> returned;
 };
