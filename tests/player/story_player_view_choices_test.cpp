@@ -2,6 +2,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_fixture.h"
 #include "ui/common/ad_choice_button_marker.h"
@@ -231,6 +232,16 @@ TEST_F(StoryPlayerViewChoicesTest, AChoiceWithoutAnOwnerIsAnOrphanAtTheNextSwitc
     EXPECT_TRUE(Buttons().empty());
     EXPECT_EQ(view->overlayImageContainer->Object().ChildCount(), 0);
     EXPECT_TRUE(view->overlayImageChoices.empty());
+}
+
+TEST_F(StoryPlayerViewChoicesTest, WithoutAVideoNodeTheStoryPlayersCurrentNodeOwnsTheChoices) {
+    GameObject& playerObject = GameObject::Create("StoryPlayer");
+    playerObject.SetActive(false);
+    playerObject.AddComponent<StoryPlayer>().currentNodeId = "hall";
+    view->Object().SetParent(&playerObject);
+    view->ShowChoices({Choice("stairs")});
+    EXPECT_EQ(view->choiceToVideoNodeMap.at("stairs"), "hall");
+    EXPECT_FALSE(view->ClearChoicesNotBelongingToVideoNode("hall"));
 }
 
 TEST_F(StoryPlayerViewChoicesTest, RemovingByIdsLeavesTheOthersAndTheContainer) {
