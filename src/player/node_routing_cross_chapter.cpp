@@ -7,6 +7,7 @@
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/node_routing_handler.h"
+#include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -96,6 +97,12 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
     ChapterManager* chapters = ChapterManager::Instance();
     if (!chapters) {
         LogManager::LogWarning("[CrossChapter] ChapterManager.Instance 为空，无法进行跨章节跳转", LogTag::StoryPlayer);
+        return false;
+    }
+    // The chapter id names a document file: one that could lead outside the chapters' folder is refused.
+    if (!StoryDataHandler::IsSafeChapterId(targetChapterId)) {
+        LogManager::LogWarning("[CrossChapter] 目标章节ID含有非法路径字符，放弃跳转: " + targetChapterId,
+                               LogTag::StoryPlayer);
         return false;
     }
     if (_isCrossChapterJumpInProgress) {

@@ -238,6 +238,8 @@ TEST_F(CrossChapterRoutingTest, AJumpPointOfAnotherChapterIsEnteredWithItsDocume
 }
 
 TEST_F(CrossChapterRoutingTest, OneJumpAtATimeAndAMissingChapterIsGivenUp) {
+    EXPECT_FALSE(routing->TryJumpToJumpPointCrossChapter("gate", true, "../ch2"));
+    EXPECT_TRUE(Logged("[CrossChapter] 目标章节ID含有非法路径字符，放弃跳转: ../ch2"));
     EXPECT_FALSE(routing->TryJumpToJumpPointCrossChapter("gate", true, ""));
     EXPECT_TRUE(Logged("未配置 targetChapterId"));
     EXPECT_FALSE(routing->IsCrossChapterJumpInProgress());
