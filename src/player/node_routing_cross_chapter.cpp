@@ -1,6 +1,7 @@
 // Jumps into another chapter's jump point: finding the target chapter's document, making the chapter current,
 // installing its story and processing the jump point. At most one such jump runs at a time.
 
+#include "engine/scene/time.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
@@ -12,7 +13,6 @@
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "progress/memory_manager.h"
-#include "engine/scene/time.h"
 #include "story/general_json_reader.h"
 
 #include <algorithm>
@@ -123,14 +123,16 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
             },
             LogTag::StoryPlayer);
         if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
-            LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
-                            LogTag::StoryPlayer);
+            LogManager::Log(
+                "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
+                LogTag::StoryPlayer);
             if (storyPlayer)
                 StartJumpRoutine(*chapter, targetNodeId, applyEffects);
             return true;
         }
-        LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
-                        LogTag::StoryPlayer);
+        LogManager::Log(
+            "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
+            LogTag::StoryPlayer);
         if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
             LogManager::Log("[CrossChapter] [流程追踪] TryCrossChapterByConventionPath 成功", LogTag::StoryPlayer);
             return true;
@@ -146,7 +148,8 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
                                LogTag::StoryPlayer);
         return false;
     }
-    LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 DelayedCrossChapterRetry",
+    LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 "
+                    "DelayedCrossChapterRetry",
                     LogTag::StoryPlayer);
     if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
         if (storyPlayer)
@@ -363,8 +366,8 @@ void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryDat
             handler->Initialize(document, handler->view);
     if (storyPlayer->checkpointHandler)
         storyPlayer->checkpointHandler->currentChapterId = chapter.chapterId;
-    MemoryManager* memories = storyPlayer->memoryManager ? storyPlayer->memoryManager.Get()
-                                                         : SingleInstance<MemoryManager>::Find();
+    MemoryManager* memories =
+        storyPlayer->memoryManager ? storyPlayer->memoryManager.Get() : SingleInstance<MemoryManager>::Find();
     if (memories) {
         memories->SetChapterData(&chapter);
         memories->CollectMemoryNodes(document.get());

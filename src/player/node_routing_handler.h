@@ -93,8 +93,8 @@ private:
     /// Plays a chosen video, through the checkpoint request when it is a checkpoint.
     void PlayChosenVideo(const NodeRef<VideoNode>& chosen, const NodeRef<VideoNode>& source);
     void ProcessThroughPlayer(const std::string& nodeId);
-    NodeRef<VideoNode> DrawSuccessorVideo(const std::vector<NodeRef<VideoNode>>& eligible,
-                                          const VideoNode& source, bool withLog);
+    NodeRef<VideoNode> DrawSuccessorVideo(const std::vector<NodeRef<VideoNode>>& eligible, const VideoNode& source,
+                                          bool withLog);
 
     Successors FilterSuccessors(const VideoNode& node, const StoryData& story) const;
     void PlaySuccessorMusic(const Successors& successors, const std::shared_ptr<StoryData>& story);
@@ -121,8 +121,7 @@ private:
     /// Hands the chapter's document to the player and every handler, without clearing the screen or the music.
     void InstallCrossChapterStory(const std::shared_ptr<StoryData>& document, const ChapterData& chapter);
     static std::shared_ptr<StoryData> ReadDocumentHolding(const std::string& configFileName,
-                                                          const std::string& fallbackPath,
-                                                          const std::string& nodeId);
+                                                          const std::string& fallbackPath, const std::string& nodeId);
 
     /// Any video node that plays starts a new visit, after which an ended node's linked effects apply again.
     void EndLinkedEffectsVisit(NodeRef<VideoNode> played);

@@ -1,8 +1,8 @@
 #include "player/resource_cleanup_handler.h"
 
 #include "engine/media/audio_listener.h"
-#include "foundation/single_instance.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"

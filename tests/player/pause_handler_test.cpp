@@ -3,11 +3,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "player/pause_handler.h"
-#include "player/view/story_player_view.h"
-#include "support/make_clip.h"
 #include "player/story_player.h"
+#include "player/view/story_player_view.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
+#include "support/make_clip.h"
 
 #include <gtest/gtest.h>
 
