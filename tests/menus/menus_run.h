@@ -30,6 +30,9 @@ protected:
                     tile.chapterNumber = GameObject::Create("Number", &root).AddComponent<Text>();
                     tile.chapterDescription = GameObject::Create("Description", &root).AddComponent<Text>();
                     tile.lockIcon = GameObject::Create("Lock", &root);
+                    tile.chapterImage = GameObject::Create("Cover", &root).AddComponent<Image>();
+                    tile.videoContainer = GameObject::Create("Preview", &root);
+                    tile.videoDisplay = GameObject::Create("Video", tile.videoContainer.Get()).AddComponent<RawImage>();
                 }};
     }
 
