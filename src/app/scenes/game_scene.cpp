@@ -14,6 +14,8 @@
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "menus/chapter_select_controller.h"
+#include "player/story_player.h"
 #include "progress/achievement_manager.h"
 #include "progress/game_managers.h"
 #include "progress/memory_manager.h"
@@ -80,8 +82,8 @@ void PlaceStoryManagers() {
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
-    PlaceMenuScreens(chapterSelector, storyPlayer);
-    PlaceStoryPlayer(storyPlayer, memories, nullptr);
+    ChapterSelectController& chapterSelect = PlaceMenuScreens(chapterSelector, storyPlayer);
+    PlaceStoryPlayer(storyPlayer, memories, nullptr).chapterSelectController = chapterSelect;
 }
 
 }  // namespace
