@@ -145,6 +145,33 @@ TEST_F(ChapterSelect, ReturningAfterTheLastChapterSelectsTheFocusChapter) {
     EXPECT_EQ(screen->GetCurrentSelectedChapterId(), "c2");
 }
 
+TEST_F(ChapterSelect, InACollectionEveryReturnShowsTheCollectionsChaptersAsTheyNowStand) {
+    WriteChapters({Chapter("c1", false), Chapter("c2", true), Chapter("c3", true), Chapter("c4", false)});
+    WriteResource("GameProduceFiles/Configs/StoryCollectionList.json",
+                  R"({"collections": [{"collectionId": "k1", "chapterIds": ["c1", "c2", "c3"]}]})");
+    Start();
+    AddScreen();
+    run->Frames(5);
+    screen->LoadChaptersForCollection("k1");
+    EXPECT_EQ(screen->ChapterItems().size(), 3u);
+    EXPECT_TRUE(screen->IsFromCollection());
+
+    for (const char* finished : {"c1", "c2"}) {
+        SCOPED_TRACE(finished);
+        chapters->MarkChapterAsCompleted(finished);
+        screen->Object().SetActive(false);
+        screen->ReturnToChapterSelect(finished);
+        run->Seconds(1);
+        EXPECT_EQ(screen->ChapterItems().size(), 3u);
+        EXPECT_EQ(Tile("c4"), nullptr);
+        const std::string unlocked = std::string(finished) == "c1" ? "c2" : "c3";
+        ASSERT_TRUE(Tile(unlocked));
+        EXPECT_FALSE(Tile(unlocked)->GetChapterData()->isLocked);
+        EXPECT_TRUE(Tile(unlocked)->chapterButton->Interactable());
+        EXPECT_EQ(screen->GetCurrentSelectedChapterId(), unlocked);
+    }
+}
+
 TEST_F(ChapterSelect, TheScreenRestoresThePlayersOwnVolumeAndFullVolumeOnlyWithoutOne) {
     struct Case {
         const char* what;
