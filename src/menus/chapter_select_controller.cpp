@@ -277,8 +277,7 @@ Routine ChapterSelectController::WaitForChapterManagerAndReturnToSelect(std::str
     RefreshUI();
     UpdateTotalProgress();
     RestartBackdropAfterReturn();
-    StopRoutine(delayedScrollRoutine);
-    delayedScrollRoutine = StartRoutine(DelayedScroll(completedChapterId));
+    StartRoutine(DelayedScroll(completedChapterId));
     suppressEnableDefaultRefreshOnce = false;
 }
 

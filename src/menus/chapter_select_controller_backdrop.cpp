@@ -55,6 +55,11 @@ void ChapterSelectController::SetBackdropVideoShown(bool shown) {
         display->SetEnabled(shown);
 }
 
+void ChapterSelectController::InitializeBackgroundMedia() {
+    InitializeBackgroundVideo();
+    InitializeBackgroundMusic();
+}
+
 // The video.
 
 void ChapterSelectController::InitializeBackgroundVideo() {
