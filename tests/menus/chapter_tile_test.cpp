@@ -66,9 +66,10 @@ TEST_F(ChapterTile, APlaceholderOrBlankTitleOrDescriptionIsNotShown) {
 }
 
 TEST_F(ChapterTile, TheAdOfferShowsWithoutLockAndCountsDownOnlyWhereAllowed) {
-    WriteChapters({Chapter("c1", false, R"(, "progress": 1)"),
-                   Chapter("c2", false, R"(, "requireAd": true, "autoUnlockByAd": true, "autoUnlockDelaySeconds": 2.5)"),
-                   Chapter("c3", true)});
+    WriteChapters(
+        {Chapter("c1", false, R"(, "progress": 1)"),
+         Chapter("c2", false, R"(, "requireAd": true, "autoUnlockByAd": true, "autoUnlockDelaySeconds": 2.5)"),
+         Chapter("c3", true)});
     Start();
     ChapterItemController& offer = MakeTile("c2");
     EXPECT_FALSE(offer.lockIcon->ActiveSelf());
@@ -113,8 +114,7 @@ TEST_F(ChapterTile, AWatchedAdOfAnEnterableChapterSelectsItAtOnce) {
 TEST_F(ChapterTile, AtMostTwoTilesWaitInTheirSlotAndADisabledTileLosesItsTurn) {
     std::vector<std::string> records;
     for (int index = 1; index <= 10; ++index)
-        records.push_back(
-            Chapter("c" + std::to_string(index), false, R"(, "previewVideoPath": "Clips/none")"));
+        records.push_back(Chapter("c" + std::to_string(index), false, R"(, "previewVideoPath": "Clips/none")"));
     WriteChapters(records);
     Start();
     std::vector<ChapterItemController*> tiles;
@@ -145,7 +145,8 @@ TEST_F(ChapterTile, AtMostTwoTilesWaitInTheirSlotAndADisabledTileLosesItsTurn) {
 
 TEST_F(ChapterTile, APreviewClipPlaysOnItsTileAndALateOneForAnotherChapterIsDropped) {
     std::filesystem::create_directories(folder / "content/resources/Clips");
-    const std::string clip = MakeClip(folder, {.name = "content/resources/Clips/wide.mp4", .width = 320, .height = 180});
+    const std::string clip =
+        MakeClip(folder, {.name = "content/resources/Clips/wide.mp4", .width = 320, .height = 180});
     WriteChapters({Chapter("c1", false, R"(, "previewVideoPath": "Clips/wide", "loopPreviewVideo": false)"),
                    Chapter("c2", false)});
     Start();
@@ -170,7 +171,7 @@ TEST(ChapterTileSizes, RenderTexturesAreCappedAndAnUnknownSizeGetsTheDefault) {
     struct Case {
         int width, height, expectedWidth, expectedHeight;
     };
-    const Case cases[] = {{3840, 2160, 1920, 1080}, {1000, 3000, 640, 1920}, {0, 0, 1080, 1920},
+    const Case cases[] = {{3840, 2160, 1920, 1080}, {1000, 3000, 640, 1920},  {0, 0, 1080, 1920},
                           {1280, 720, 1280, 720},   {1920, 1920, 1920, 1920}, {2500, 2500, 1920, 1920}};
     for (const Case& c : cases) {
         const auto [width, height] = ChapterItemController::RenderTextureSizeFor(c.width, c.height);
@@ -180,15 +181,16 @@ TEST(ChapterTileSizes, RenderTexturesAreCappedAndAnUnknownSizeGetsTheDefault) {
 }
 
 TEST(ChapterTileThumbnails, CandidatePathsCoverTheProduceFolderAndTheChaptersFolder) {
-    const std::vector<std::string> expected = {
-        "GameProduceFiles/Stories/ChapterImages/c1", "Stories/ChapterImages/c1",
-        "GameProduceFiles/Stories/Chapters/ChapterImages/c1", "Stories/Chapters/ChapterImages/c1"};
+    const std::vector<std::string> expected = {"GameProduceFiles/Stories/ChapterImages/c1", "Stories/ChapterImages/c1",
+                                               "GameProduceFiles/Stories/Chapters/ChapterImages/c1",
+                                               "Stories/Chapters/ChapterImages/c1"};
     EXPECT_EQ(ChapterItemController::BuildThumbnailPathCandidates("GameProduceFiles/Stories/ChapterImages/c1.png"),
               expected);
     EXPECT_EQ(ChapterItemController::BuildThumbnailPathCandidates("\\GameProduceFiles\\Stories\\ChapterImages\\c1.png"),
               expected);
-    EXPECT_THAT(ChapterItemController::BuildThumbnailPathCandidates("Art/ChapterThumbnails/ChapterImages/x.jpg"),
-                ElementsAre("Art/ChapterThumbnails/ChapterImages/x", "GameProduceFiles/Art/ChapterThumbnails/ChapterImages/x"));
+    EXPECT_THAT(
+        ChapterItemController::BuildThumbnailPathCandidates("Art/ChapterThumbnails/ChapterImages/x.jpg"),
+        ElementsAre("Art/ChapterThumbnails/ChapterImages/x", "GameProduceFiles/Art/ChapterThumbnails/ChapterImages/x"));
     EXPECT_TRUE(ChapterItemController::BuildThumbnailPathCandidates("  / ").empty());
     EXPECT_EQ(ChapterItemController::BuildThumbnailDebugPaths(""), "<none>");
     EXPECT_EQ(ChapterItemController::BuildThumbnailDebugPaths("a/b.png"),

@@ -25,8 +25,8 @@ constexpr std::string_view builtInPath = "content/resources/GameProduceFiles/Con
 constexpr std::string_view streamingPath = "content/streaming/GameProduceFiles/Configs/StartupSplashConfig.json";
 
 std::string Document(bool enabled, std::string_view image, std::string_view extra = "") {
-    return std::string(R"({"enabled": )") + (enabled ? "true" : "false") + R"(, "imagePath": ")" +
-           std::string(image) + "\"" + std::string(extra) + "}";
+    return std::string(R"({"enabled": )") + (enabled ? "true" : "false") + R"(, "imagePath": ")" + std::string(image) +
+           "\"" + std::string(extra) + "}";
 }
 
 /// A run on a headless 1280 x 720 window, with the two copies of the document written as each test wants, and the
@@ -40,8 +40,8 @@ protected:
                 picture.SetColor(x, y, {0.9f, 0.7f, 0.3f, 1});
         folder.Write("content/resources/Splash/Logo.png", "");
         ASSERT_TRUE(Engine::SavePng(picture, folder / "content/resources/Splash/Logo.png"));
-        run = std::make_unique<EngineRun>(Engine::LaunchOptions{
-            .contentFolder = folder / "content", .dataFolder = folder / "data", .stepped = true});
+        run = std::make_unique<EngineRun>(
+            Engine::LaunchOptions{.contentFolder = folder / "content", .dataFolder = folder / "data", .stepped = true});
         Engine::StartEngineServices();
         window = std::make_unique<Engine::Window>();
         StartupSplashRunner::PrewarmSplashConfigBeforeSceneLoad();
@@ -137,8 +137,12 @@ TEST(StartupSplashDocument, TheCacheKeepsTheBetterSourceAndImagePathsAreNormalis
     EXPECT_EQ(StartupSplashRunner::CachedSplashJson(), "newer streaming");
 
     const std::pair<const char*, const char*> paths[] = {
-        {"\\Splash\\Logo.PNG", "Splash/Logo"}, {".png", ".png"},     {"  /a/b.jpeg ", "a/b"},
-        {"a/b.webp", "a/b.webp"},             {"   ", ""},          {"//x.JPG", "x"},
+        {"\\Splash\\Logo.PNG", "Splash/Logo"},
+        {".png", ".png"},
+        {"  /a/b.jpeg ", "a/b"},
+        {"a/b.webp", "a/b.webp"},
+        {"   ", ""},
+        {"//x.JPG", "x"},
     };
     for (const auto& [raw, expected] : paths)
         EXPECT_EQ(StartupSplashRunner::NormalizeImageResourcePath(raw), expected) << raw;
