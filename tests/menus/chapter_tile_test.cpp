@@ -167,6 +167,20 @@ TEST_F(ChapterTile, APreviewClipPlaysOnItsTileAndALateOneForAnotherChapterIsDrop
     EXPECT_FALSE(other.videoPlayer->Clip());
 }
 
+TEST_F(ChapterTile, WithoutAVideoContainerOnlyThePreviewPictureIsHidden) {
+    WriteChapters({Chapter("c1", false)});
+    Start();
+    GameObject& parent = GameObject::Create("Row");
+    const ObjectTemplate bare = {"Bare", [](GameObject& root) {
+                                     ChapterItemController& tile = root.AddComponent<ChapterItemController>();
+                                     tile.videoDisplay = GameObject::Create("Video", &root).AddComponent<RawImage>();
+                                 }};
+    ChapterItemController& tile = *Instantiate(bare, &parent).GetComponent<ChapterItemController>();
+    tile.SetChapterData(ChapterRecord("c1"), 0);
+    EXPECT_TRUE(tile.Object().ActiveInHierarchy());
+    EXPECT_FALSE(tile.videoDisplay->Object().ActiveSelf());
+}
+
 TEST(ChapterTileSizes, RenderTexturesAreCappedAndAnUnknownSizeGetsTheDefault) {
     struct Case {
         int width, height, expectedWidth, expectedHeight;
