@@ -7,9 +7,11 @@
 #include "foundation/single_instance.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
+#include "player/video/video_playback_handler.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "progress/memory_manager.h"
@@ -28,6 +30,7 @@ constexpr float MinimumFrameSeconds = 0.016f;
 constexpr int AsyncLoadPasses = 36;
 constexpr int AsyncLoadPassesPerFrame = 12;
 constexpr int StoryWaitFrames = 60;
+constexpr int CrossChapterPreloadDepth = 8;
 
 std::string WithoutJsonExtension(std::string path) {
     for (std::size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json"))
@@ -75,10 +78,19 @@ std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(con
     return slash == std::string::npos ? bare : bare.substr(slash + 1);
 }
 
-void NodeRoutingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>&,
-                                                                         const std::string&) {
-    // The search for the clips belongs to the cross-chapter preloader of the node handlers, which this build does
-    // not carry; the loader's own video preload does nothing on this platform in any case.
+void NodeRoutingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
+                                                                         const std::string& nodeId) {
+    NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(data, nodeId);
+}
+
+void NodeRoutingHandler::PreloadJumpTarget(const std::shared_ptr<StoryData>& document, const std::string& nodeId) {
+    if (!document || nodeId.empty())
+        return;
+    const std::string clip =
+        NodeProcessingHandler::PreloadNodeAndFirstSuccessors(*document, nodeId, CrossChapterPreloadDepth);
+    // The video playback takes the clip loaded ahead when it plays the node.
+    if (!clip.empty() && storyPlayer && storyPlayer->videoPlaybackHandler)
+        storyPlayer->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, clip);
 }
 
 bool NodeRoutingHandler::TryJumpToJumpPointWithTargetChapter(const std::string& jumpPointId,
@@ -292,8 +304,7 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
             preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
         }
     }
-    // Preloading the landing clip and its successor belongs to the cross-chapter preloader of the node handlers,
-    // which this build does not carry: the jump point's clip loads as any other.
+    PreloadJumpTarget(preloaded, nodeId);
     if (!storyPlayer)
         co_return;
 
@@ -321,8 +332,10 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
             if (pass > 0 && pass % AsyncLoadPassesPerFrame == 0)
                 co_await NextFrame();
         std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
-        if (HoldsVideoNode(loaded, nodeId))
+        if (HoldsVideoNode(loaded, nodeId)) {
             preloaded = std::move(loaded);
+            PreloadJumpTarget(preloaded, nodeId);
+        }
     }
     if (!storyPlayer)
         co_return;
@@ -342,6 +355,7 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         if (!storyPlayer)
             co_return;
         if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+            PreloadJumpTarget(storyPlayer->storyData, nodeId);
             const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
             if (!target->videoClipPath.empty() && LoadManager::Instance())
                 co_await NextFrame();
