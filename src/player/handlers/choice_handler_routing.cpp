@@ -148,7 +148,7 @@ bool ChoiceHandler::TryShowSubChoices(const std::vector<std::string>& children,
     if (display.empty() || !screen)
         return false;  // The old buttons stay cleared; the video children decide.
     const std::string videoNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
-    screen->ShowChoices(display, videoNodeId);
+    screen->ShowChoices(display, videoNodeId, "HandleNormalChoice");
     for (const NodeRef<ChoiceNode>& shown : display)
         displayedChoiceNodes.insert(shown->nodeId);
     return true;

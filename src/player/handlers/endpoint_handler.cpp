@@ -1,6 +1,5 @@
 #include "player/handlers/endpoint_handler.h"
 
-#include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "player/handlers/chapter_selection.h"
@@ -84,8 +83,8 @@ Routine EndpointHandler::ShutDownStoryPlayer() {
     storyPlayer->StopAllRoutines();
     if (StoryPlayerView* screen = view ? view.Get() : storyPlayer->view.Get()) {
         screen->ClearChoices();
-        if (screen->videoPlayer && screen->videoPlayer->IsPlaying())
-            screen->videoPlayer->Stop();
+        if (screen->IsPlaying())
+            screen->StopVideo();
     }
     storyPlayer->Object().SetActive(false);
 }
