@@ -253,7 +253,7 @@ void ChoiceHandler::EnterOtherNode(const std::string& nodeId, const std::shared_
         return;
     }
     if (story->FindNode<HackNode>(nodeId)) {
-        LogManager::Warning(LogTag::StoryPlayer, "{}破解节点暂不可运行: {}", LOG_PREFIX, nodeId);
+        LogManager::Warning(LogTag::StoryPlayer, "{}HackHandler未初始化，无法运行破解节点: {}", LOG_PREFIX, nodeId);
         return;
     }
     storyPlayer->ProcessNode(nodeId, true, source);
