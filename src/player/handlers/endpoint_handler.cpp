@@ -2,9 +2,9 @@
 
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
-#include "player/handlers/chapter_selection.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/story_player.h"
+#include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
 #include "progress/achievement_manager.h"
 #include "progress/chapter_manager.h"
@@ -65,7 +65,7 @@ void EndpointHandler::CompleteChapter(const std::string& chapterId) {
 void EndpointHandler::ShowChapterSelectWithoutView() {
     if (!ChapterManager::Instance())
         return;
-    ChapterSelection* selection = Port<ChapterSelection>::Get();
+    ChapterSelectScreen* selection = Port<ChapterSelectScreen>::Get();
     if (!selection || !selection->IsSelectionActive()) {
         LogManager::LogError("【EndpointHandler】无法获取ChapterSelectController，无法显示章节选择界面",
                              LogTag::StoryPlayer);
