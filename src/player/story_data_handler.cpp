@@ -209,8 +209,16 @@ void StoryDataHandler::InstallDocument(const std::shared_ptr<StoryData>& documen
 
 void StoryDataHandler::HandDocumentToHandlers(const std::shared_ptr<StoryData>& document) {
     // Handlers that fall back on their own document would otherwise keep the previous chapter's.
-    for (BaseNodeHandler* handler : Object().GetComponents<BaseNodeHandler>())
-        handler->storyData = document;
+    std::vector<BaseNodeHandler*> handlers = Object().GetComponents<BaseNodeHandler>();
+    if (storyPlayer) {
+        for (BaseNodeHandler* handler : storyPlayer->Object().GetComponents<BaseNodeHandler>())
+            handlers.push_back(handler);
+        for (BaseNodeHandler* handler : storyPlayer->WiredHandlers())
+            handlers.push_back(handler);
+    }
+    for (BaseNodeHandler* handler : handlers)
+        if (handler)
+            handler->storyData = document;
 }
 
 // ---- Choosing the node to play ----

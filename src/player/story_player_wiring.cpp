@@ -31,6 +31,17 @@ const char* SetOrNull(bool set) {
 
 }  // namespace
 
+std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
+    std::vector<BaseNodeHandler*> handlers{
+        choiceHandler.Get(),       checkpointHandler.Get(),    preloadHandler.Get(),
+        endpointHandler.Get(),     pauseHandler.Get(),         shopHandler.Get(),
+        jumpHandler.Get(),         nodeRoutingHandler.Get(),   nodePlaybackHandler.Get(),
+        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(), resourceCleanupHandler.Get(),
+        storyDataHandler.Get(),    uiInitializationHandler.Get()};
+    std::erase(handlers, nullptr);
+    return handlers;
+}
+
 void StoryPlayer::EnsureJumpManager() {
     if (!jumpManager)
         jumpManager = JumpManager::Instance();
