@@ -374,21 +374,26 @@ void NodeProcessingHandler::TraceFlow(const std::string& nodeId) {
                     LogTag::StoryPlayer);
     if (!document)
         return;
-    const auto traceNode = [](const char* kind, const std::vector<VariableEffect>& effects,
-                              const std::vector<VariableCondition>& conditions) {
-        if (!effects.empty())
-            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点({0}) 变量效果({1}个): [{2}]", kind,
-                             effects.size(), JoinForLog(effects, EffectForLog));
-        if (!conditions.empty())
-            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点({0}) 变量条件({1}个): [{2}]", kind,
-                             conditions.size(), JoinForLog(conditions, [](const VariableCondition& c) {
-                                 return FormatConditionWithCurrentValueForLog(&c);
-                             }));
+    const auto conditionsText = [](const std::vector<VariableCondition>& conditions) {
+        return JoinForLog(conditions,
+                          [](const VariableCondition& c) { return FormatConditionWithCurrentValueForLog(&c); });
     };
-    if (const VideoNode* video = document->FindNode<VideoNode>(nodeId))
-        traceNode("视频", video->effects, video->conditions);
-    if (const ChoiceNode* choice = document->FindNode<ChoiceNode>(nodeId))
-        traceNode("选项", choice->effects, choice->conditions);
+    if (const VideoNode* video = document->FindNode<VideoNode>(nodeId)) {
+        if (!video->effects.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(视频) 变量效果({0}个): [{1}]",
+                             video->effects.size(), JoinForLog(video->effects, EffectForLog));
+        if (!video->conditions.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(视频) 变量条件({0}个): [{1}]",
+                             video->conditions.size(), conditionsText(video->conditions));
+    }
+    if (const ChoiceNode* choice = document->FindNode<ChoiceNode>(nodeId)) {
+        if (!choice->effects.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(选项) 变量效果({0}个): [{1}]",
+                             choice->effects.size(), JoinForLog(choice->effects, EffectForLog));
+        if (!choice->conditions.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(选项) 变量条件({0}个): [{1}]",
+                             choice->conditions.size(), conditionsText(choice->conditions));
+    }
 }
 
 void NodeProcessingHandler::DispatchNode(const std::string& nodeId, bool applyEffects, const std::string& source) {

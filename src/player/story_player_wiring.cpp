@@ -65,6 +65,12 @@ void StoryPlayer::WireHandlers() {
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // The product showcase belongs to the shop's features, which this game does not have yet.
+    if (!productShowcaseHandler)
+        LogManager::LogWarning(std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
+                                   (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
+                               LogTag::ProductShowcase);
+
     Ensure(preloadHandler);
     if (preloadHandler && ready) {
         if (LoadManager* loader = LoadManager::Instance()) {
@@ -271,7 +277,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
-        Ensure(preloadHandler);
+        // The product showcase belongs to the shop's features, which this game does not have yet.
+    if (!productShowcaseHandler)
+        LogManager::LogWarning(std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
+                                   (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
+                               LogTag::ProductShowcase);
+
+    Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
     }
