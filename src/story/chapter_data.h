@@ -40,7 +40,7 @@ struct ChapterData {
     float previewVideoVolume = 1;
     bool mutePreviewVideo = false;
     Vector2Int previewVideoResolution{1920, 1080};
-    VideoAspectMode previewVideoScaleMode = VideoAspectMode::FitVertically;
+    ::Reelplot::VideoAspectMode previewVideoScaleMode = ::Reelplot::VideoAspectMode::FitVertically;
     /// Memory id to the node ids of that memory, filled at run time from the story document.
     std::map<std::string, std::vector<std::string>> memories;
 

@@ -64,8 +64,6 @@ private:
     Event<VideoPlayer*> onVideoFinished;
     Event<VideoPlayer*> onVideoPrepared;
     Event<VideoPlayer*, const std::string&> onVideoError;
-    /// The asset the player's clip came from, held while it plays.
-    VideoClipRef loadedClip;
 };
 
 }  // namespace Reelplot

@@ -47,7 +47,8 @@ public:
 
     // Playing a node.
     void PlayVideoNode(NodeRef<VideoNode> node);
-    Routine PlayVideoNodeRoutine(NodeRef<VideoNode> node);
+    /// With `fastSwitch`, the previous clip is let go of without waiting frames for it.
+    Routine PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool fastSwitch = false);
     Routine PlayBlackScreenNodeRoutine(NodeRef<VideoNode> node);
     /// The next node played switches from the running clip without waiting for it to let go (one use).
     void SetPendingFastVideoSwitch(bool value) { pendingFastVideoSwitch = value; }
@@ -65,7 +66,6 @@ public:
     bool TryTriggerCompleteByMonitor(const std::string& nodeId);
     Routine MonitorVideoPlayback(NodeRef<VideoNode> node);
     Routine MonitorCompleteCondition(NodeRef<VideoNode> node);
-    Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
     void OnSubtitlesComplete();
 
     // Choices during a clip.
@@ -127,6 +127,12 @@ private:
     std::shared_ptr<StoryData> Document() const;
     NodeRef<VideoNode> FindVideoNode(const std::string& nodeId) const;
     void ClearPreviousOverlay(const VideoNode& node);
+    void ResumeStillPlayingNode();
+    void BeginVisit();
+    void StopNodeRoutines();
+    void EmptyPlayer();
+    void StartPlayRoutine(NodeRef<VideoNode> node, bool fastSwitch);
+    void UnlockTripleSpeedAfterConfirm();
     void ApplyBoundOverrides(const VideoNode& node);
     void ResetStartState();
     void SkipNode(NodeRef<VideoNode> node, bool resetPlayState);
@@ -137,24 +143,21 @@ private:
     void UnlockMemoryOf(const VideoNode& node);
     void MarkStartedForSkip();
     void HandleFinished(VideoPlayer* vp);
-    void MoveOnFromFinished(NodeRef<VideoNode> node);
-    void ShowOptions(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices,
-                     std::vector<NodeRef<ChoiceNode>> probabilityChoices);
-    void RunEarlyHacksAndEffects(std::vector<NodeRef<HackNode>> hacks, std::vector<NodeRef<EffectNode>> effects);
+    void MoveOnFromFinished(const std::string& finishedId);
+    Routine ProcessEndAfterResume(std::string nodeId);
+    std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
+    void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices);
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
-    void ProcessNextNodeOf(NodeRef<VideoNode> node);
 
     /// Real time since start-up, in seconds.
     static float RealTime();
 
     /// The end handling met while the story was paused, acted on when it resumes.
     std::string endPendingWhilePausedNodeId;
-    /// The node whose early probability choices were drawn, and what the draw gave.
-    std::string earlyDrawNodeId;
-    std::vector<std::string> earlyDrawWinners;
-    /// The node whose loop-point cards were shown this visit, and which.
-    std::string loopCardsNodeId;
-    std::set<std::string> loopCardsShown;
+    /// The early probability choices drawn in this visit of the node, and those that won: both early checks show
+    /// the one draw.
+    std::set<std::string> earlyDrawnIds;
+    std::set<std::string> earlyDrawWinners;
 };
 
 }  // namespace Reelplot
