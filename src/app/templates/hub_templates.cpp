@@ -1,6 +1,5 @@
 #include "app/templates/hub_templates.h"
 
-#include "app/templates/video_controls_templates.h"
 #include "foundation/port.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -16,8 +15,6 @@ StoryPlayer& PlaceStoryPlayer(GameObject& playScreen, MemoryManager& memoryManag
         player.view = view;
         player.videoPlayer = view->videoPlayer;
         player.checkpointView = view->checkpointView;
-        // Over the picture, where the skip button finds the player and the view among its parents.
-        PlaceVideoControls(view->Object());
     }
     Port<RunningStory>::Connect(player);
     return player;

@@ -10,8 +10,7 @@ class StoryPlayerView;
 
 /// Puts the story player on the play screen's object, which starts inactive, with the scene references it needs
 /// on its first enable, and connects it as the running story: the connection stands while the screen is hidden.
-/// Its handlers are added to the same object when it is first enabled. With the in-play screen given, the speed
-/// selector and the skip button are placed over it.
+/// Its handlers are added to the same object when it is first enabled.
 StoryPlayer& PlaceStoryPlayer(GameObject& playScreen, MemoryManager& memoryManager, StoryPlayerView* view);
 
 }  // namespace Reelplot
