@@ -66,8 +66,7 @@ const char* EffectOperationName(VariableEffectOperation operation) {
 }
 
 std::string EffectForLog(const VariableEffect& effect) {
-    const std::string& term =
-        effect.useExpression && !effect.expression.empty() ? effect.expression : effect.value;
+    const std::string& term = effect.useExpression && !effect.expression.empty() ? effect.expression : effect.value;
     return effect.variableName + " " + EffectOperationName(effect.operation) + " " + term;
 }
 
@@ -113,8 +112,7 @@ void NodeProcessingHandler::SubscribeEvents() {
 }
 
 void NodeProcessingHandler::UnsubscribeEvents() {
-    StoryPlayerEventBus::OnProcessNextNodeRequested().Remove(this,
-                                                             &NodeProcessingHandler::OnProcessNextNodeRequested);
+    StoryPlayerEventBus::OnProcessNextNodeRequested().Remove(this, &NodeProcessingHandler::OnProcessNextNodeRequested);
 }
 
 void NodeProcessingHandler::OnProcessNextNodeRequested(NodeRef<VideoNode> node) {
@@ -516,14 +514,13 @@ void NodeProcessingHandler::EnterOtherNode(const std::string& nodeId, bool apply
     const std::shared_ptr<StoryData> document = CurrentDocument();
     if (const VideoNode* video = document ? document->FindNode<VideoNode>(nodeId) : nullptr;
         video && !video->conditions.empty() && !video->CheckConditions(VariableManager::Instance())) {
-        LogManager::LogWarning("[流程追踪] 最终门禁拦截：目标视频节点条件不满足，取消进入 nodeId=" + nodeId +
-                                   ", nodeName=" + video->nodeName.value_or("") + ", conditions=[" +
-                                   JoinForLog(video->conditions,
-                                              [](const VariableCondition& c) {
-                                                  return FormatConditionWithCurrentValueForLog(&c);
-                                              }) +
-                                   "], source=" + source,
-                               LogTag::StoryPlayer);
+        LogManager::LogWarning(
+            "[流程追踪] 最终门禁拦截：目标视频节点条件不满足，取消进入 nodeId=" + nodeId +
+                ", nodeName=" + video->nodeName.value_or("") + ", conditions=[" +
+                JoinForLog(video->conditions,
+                           [](const VariableCondition& c) { return FormatConditionWithCurrentValueForLog(&c); }) +
+                "], source=" + source,
+            LogTag::StoryPlayer);
         return;
     }
     if (storyPlayer)

@@ -95,7 +95,7 @@ public:
     Routine JumpToNodeCrossChapterRoutine(ChapterData targetChapter, std::string nodeId, bool applyEffects);
     static std::string ExtractConfigFileNameFromPath(const std::string& path);
     static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
-                                                               const std::string& nodeId);
+                                                                const std::string& nodeId);
     static std::string FormatConditionForLog(const VariableCondition* condition);
     static std::string FormatConditionWithCurrentValueForLog(const VariableCondition* condition);
 

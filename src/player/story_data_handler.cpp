@@ -2,11 +2,11 @@
 
 #include "engine/base/stack_trace.h"
 #include "engine/text/letter_case.h"
-#include "loading/load_manager.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
+#include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
