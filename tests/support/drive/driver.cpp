@@ -125,11 +125,13 @@ Json LiveFigures() {
             {"decoders", LiveVideoDecoderCount()}};
 }
 
-/// The clips sounding now, by the names they were loaded as, source by source in the scene's order.
+/// The clips sounding now, by the names they were loaded as, source by source in the scene's order. A source faded
+/// to silence or muted plays on unheard, and is left out.
 Json PlayingSounds() {
     Json sounds = Json::array();
     for (const AudioSource* source : FindObjectsOfType<AudioSource>())
-        for (const std::shared_ptr<const AudioClip>& clip : source->PlayingClips())
+        if (source->EffectiveVolume() > 0)
+            for (const std::shared_ptr<const AudioClip>& clip : source->PlayingClips())
             sounds.push_back(clip->Name());
     return sounds;
 }
