@@ -1,4 +1,5 @@
 #include "handler_run.h"
+#include "player/video/video_playback_handler.h"
 
 #include <gmock/gmock.h>
 
@@ -118,6 +119,20 @@ TEST_F(NodePlaybackTest, AChoiceNodePlayedByIdIsShownWithoutAClip) {
     playback->PlayNode("pick", true);
     EXPECT_EQ(storyPlayer->currentNodeId, "pick");
     EXPECT_THAT(choices->DisplayedChoiceNodes(), ElementsAre("pick"));
+}
+
+TEST_F(NodePlaybackTest, WithoutAStoryPlayerTheVideoPlaybackStillFollowsTheNodeAndItsEffectsApply) {
+    GameObject& lone = GameObject::Create("LoneHandlers");
+    NodePlaybackHandler& loneBack = lone.AddComponent<NodePlaybackHandler>();
+    VideoPlaybackHandler& video = lone.AddComponent<VideoPlaybackHandler>();
+    loneBack.Initialize(story, view, nullptr, jumps, nullptr, &video, nullptr, choices, nullptr, nullptr, nullptr);
+    storyPlayer->currentNodeId = "s";
+
+    loneBack.PlayNode("a", true);
+    EXPECT_TRUE(Logged("[NodePlaybackHandler] storyPlayer为空，当前节点ID更新失败: a"));
+    EXPECT_EQ(video.currentNodeId, "a");
+    EXPECT_EQ(Hp(), 10);                         // Playback goes on past the missing player...
+    EXPECT_EQ(storyPlayer->currentNodeId, "s");  // ...which it cannot tell.
 }
 
 }  // namespace

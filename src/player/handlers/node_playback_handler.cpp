@@ -121,13 +121,15 @@ void NodePlaybackHandler::RaiseNotices() {
 }
 
 void NodePlaybackHandler::MakeCurrent(const std::string& id) {
+    if (storyPlayer)
+        storyPlayer->currentNodeId = id;
+    // The video playback follows the node even without a story player: its end detection compares against it.
+    if (videoPlaybackHandler)
+        videoPlaybackHandler->SetCurrentNodeId(id);
     if (!storyPlayer) {
         LogManager::LogError("[NodePlaybackHandler] storyPlayer为空，当前节点ID更新失败: " + id, LogTag::StoryPlayer);
         return;
     }
-    storyPlayer->currentNodeId = id;
-    if (videoPlaybackHandler)
-        videoPlaybackHandler->SetCurrentNodeId(id);
     storyPlayer->isProcessingNode = true;
     if (!storyPlayer->currentChapterId.empty())
         if (CheckpointManager* checkpoints = CheckpointManager::Instance())
