@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,10 +18,32 @@ using Engine::Json;
 
 class MainRoadTest : public ::testing::Test {
 protected:
-    /// A run of the game on the sample story, with this test's own saved data.
-    std::unique_ptr<Testing::DriveProcess> Launch() {
-        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
-                                                       std::vector<std::string>{"--data", data.Path()});
+    /// A run of the game on the sample story, or on other content, with this test's own saved data.
+    std::unique_ptr<Testing::DriveProcess> Launch(const std::string& content = {}) {
+        std::vector<std::string> arguments{"--data", data.Path()};
+        if (!content.empty())
+            arguments.insert(arguments.end(), {"--content", content});
+        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+    }
+
+    /// A copy of the sample story in this test's folder, with one clip cut to garbage and another gone. A copy, not
+    /// links: the game refuses content files that lead out of its content folder.
+    std::string DamagedSample() const {
+        namespace fs = std::filesystem;
+        const fs::path sample = fs::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample";
+        const fs::path copy = data / "content";
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sample)) {
+            const fs::path target = copy / fs::relative(entry.path(), sample);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::copy_file(entry.path(), target);
+        }
+        const fs::path clips = copy / "resources/GameProduceFiles/GameResources/Stories/ChapterVideos/StoryVideos";
+        fs::remove(clips / "c1_window.mp4");
+        std::ofstream(clips / "c1_window.mp4") << "not a video at all";
+        fs::remove(clips / "c1_wait.mp4");
+        return copy.string();
     }
 
     static Json Do(Testing::DriveProcess& game, Json command) {
@@ -182,6 +206,21 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
     EXPECT_EQ(platform["sounds"], music) << "the music of the bridge goes on over the platform";
     for (const Json& text : platform["texts"])
         EXPECT_NE(text, "选择章节") << "a jump goes straight into the chapter";
+}
+
+TEST_F(MainRoadTest, ABrokenOrMissingClipIsPassedOver) {
+    auto game = Launch(DamagedSample());
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "先看看窗外是谁送来的");
+    Tap(*game, "先看看窗外是谁送来的");  // to the window, whose clip is broken
+    UntilNode(*game, "c1_read", 5);
+    UntilText(*game, "再等等，等雨小一些");
+    Tap(*game, "再等等，等雨小一些");  // to the wait, whose clip is gone
+    UntilNode(*game, "c1_lane_walk", 5);
+    Do(*game, {{"do", "wait"}, {"seconds", 1}});
+    const Json walking = State(*game);
+    EXPECT_EQ(walking["video"]["playing"], true) << walking;
 }
 
 }  // namespace
