@@ -155,8 +155,8 @@ void VideoPlayback(benchmark::State& state) {
         reference = {"env"};
         for (const std::string& setting : screen.Environment())
             reference.push_back(setting);
-        for (const char* argument : {"SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel", "error", "-autoexit", "-x", "1280",
-                                     "-y", "720"})
+        for (const char* argument :
+             {"SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel", "error", "-autoexit", "-x", "1280", "-y", "720"})
             reference.emplace_back(argument);
         reference.push_back(clip);
     }
