@@ -2,9 +2,10 @@
 // processor time the whole process (every thread) takes over the next 10 s while nothing moves, beside the 3% of a
 // core that a still screen may cost.
 
+#include "bench/support/virtual_display.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,42 +67,6 @@ private:
     pid_t pid = 0;
 };
 
-/// An X server on a display number it picks itself and reports once it is ready.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int report[2];
-        if (pipe(report) != 0)
-            throw std::runtime_error("no pipe");
-        const std::string fd = std::to_string(report[1]);
-        const char* arguments[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                                   "1280x720x24", "-nolisten",  "tcp",      nullptr};
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-            pid = 0;
-        close(report[1]);
-        pollfd readable{report[0], POLLIN, 0};
-        char digits[16] = {};
-        const bool ready = pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0;
-        close(report[0]);
-        if (!ready)
-            throw std::runtime_error("Xvfb did not start");
-        name = std::string(":") + digits;
-        while (!name.empty() && (name.back() == '\n' || name.back() == ' '))
-            name.pop_back();
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-    ~VirtualDisplay() {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-
-    std::string name;
-
-private:
-    pid_t pid = 0;
-};
-
 /// The processor seconds a process has taken so far, all its threads together.
 double CpuSecondsOf(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -145,11 +110,11 @@ void StillScreen(benchmark::State& state) {
     }
     for (auto iteration : state) {
         (void)iteration;
-        VirtualDisplay display;
+        Bench::VirtualDisplay display(1280, 720);
         Folders folders;
         Child reelplot({game.string(), "--content", (folders.root / "content").string(), "--data",
                         (folders.root / "data").string(), "--size", "1280x720"},
-                       {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                       {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
         // Start-up (fonts, the first layout, loading) is not what a still screen costs.
         std::this_thread::sleep_for(std::chrono::seconds(4));
         if (!reelplot.Running()) {

@@ -1,9 +1,13 @@
-// Plays a 1920 x 1080 clip at 30 pictures a second for 10 s in real time, decoded and uploaded in a headless window,
-// and reports the CPU seconds that took beside those of the ffmpeg tool decoding the same clip, with how far the
-// pictures strayed from the sound. A second run also draws each new picture on a 1280 x 720 screen, as the game shows
-// a video, beside ffplay showing the same clip at that size; in a headless window both draw on the processor.
+// Plays a 1920 x 1080 clip at 30 pictures a second for 10 s in real time, decoded and uploaded in a window, and
+// reports the CPU seconds that took beside those of the ffmpeg tool decoding the same clip, with how far the pictures
+// strayed from the sound. A second run also draws each new picture on a 1280 x 720 screen and presents it, as the game
+// shows a video, beside ffplay showing the same clip at that size. Both programs draw on an X server of the bench's
+// own, whose screen is just that size, so that both windows really are 1280 x 720 and really present. Without Xvfb
+// both fall back to SDL's offscreen driver, which the report names: there ffplay keeps drawing at the size it first
+// opened its window with, and presenting costs neither program anything, so the figures are not a fair match.
 
 #include "bench/support/bench_tools.h"
+#include "bench/support/virtual_display.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/run_state.h"
 #include "engine/media/media_services.h"
@@ -22,6 +26,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,6 +38,40 @@ namespace {
 
 constexpr int clipSeconds = 10;
 constexpr int clipRate = 30;
+
+/// Where both programs draw: an X server of the bench's own for the whole process (SDL keeps the video driver it
+/// started with), or SDL's offscreen driver when none can start.
+class Screen {
+public:
+    Screen() {
+        try {
+            display = std::make_unique<Bench::VirtualDisplay>(1280, 720);
+            setenv("DISPLAY", display->Name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        } catch (const std::exception& failure) {
+            std::cerr << failure.what() << ": the video runs fall back to SDL's offscreen driver\n";
+        }
+    }
+
+    bool IsReal() const { return display != nullptr; }
+
+    /// What to set for a program to draw here.
+    std::vector<std::string> Environment() const {
+        if (display)
+            return {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11"};
+        return {"SDL_VIDEODRIVER=offscreen"};
+    }
+
+    std::string Label() const { return display ? "x11 on Xvfb" : "offscreen fallback, no Xvfb"; }
+
+private:
+    std::unique_ptr<Bench::VirtualDisplay> display;
+};
+
+const Screen& TheScreen() {
+    static const Screen screen;
+    return screen;
+}
 
 struct Playback {
     double cpuSeconds = 0;
@@ -48,7 +88,7 @@ Playback PlayInRealTime(const std::string& path, bool draw) {
     SetLaunchOptions(options);
     Playback result;
     {
-        Window window(WindowSettings{"bench", 1280, 720, true});
+        Window window(WindowSettings{"bench", 1280, 720, !TheScreen().IsReal()});
         StartMediaServices();
         RenderTexture& shown = RenderTexture::New(1920, 1080);
         shown.Create();
@@ -107,12 +147,21 @@ const Bench::TestClip& Clip() {
 void VideoPlayback(benchmark::State& state) {
     const std::string& clip = Clip().Path();
     // Decoding alone is held against the ffmpeg tool's decoding; showing the clip, against ffplay showing it in a
-    // window of the same size on the same video driver.
+    // window of the same size on the same screen.
     const bool drawn = state.range(0) != 0;
-    const double reference =
-        drawn ? Bench::RunProgram({"env", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel",
-                                   "error", "-autoexit", "-x", "1280", "-y", "720", clip})
-              : Bench::RunProgram({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"});
+    const Screen& screen = TheScreen();
+    std::vector<std::string> reference = {"ffmpeg", "-nostdin", "-loglevel", "error", "-i", clip, "-f", "null", "-"};
+    if (drawn) {
+        reference = {"env"};
+        for (const std::string& setting : screen.Environment())
+            reference.push_back(setting);
+        for (const char* argument :
+             {"SDL_AUDIODRIVER=dummy", "ffplay", "-loglevel", "error", "-autoexit", "-x", "1280", "-y", "720"})
+            reference.emplace_back(argument);
+        reference.push_back(clip);
+    }
+    const double referenceSeconds = Bench::RunProgram(reference);
+    state.SetLabel(screen.Label());
     for (auto iteration : state) {
         (void)iteration;
         const Playback playback = PlayInRealTime(clip, drawn);
@@ -121,7 +170,7 @@ void VideoPlayback(benchmark::State& state) {
         state.counters["pictures"] = playback.pictures;
         state.counters["skipped"] = playback.skipped;
     }
-    state.counters["reference"] = reference * 1000;
+    state.counters["reference"] = referenceSeconds * 1000;
 }
 
 BENCHMARK(VideoPlayback)

@@ -76,8 +76,9 @@ Renderer::Impl::~Impl() {
 }
 
 bool Renderer::Impl::ResizeScreen(int width, int height) {
-    SDL_Texture* resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(width, 1),
-                                             std::max(height, 1));
+    // The window's own byte order, so that showing the screen can copy it as it lies. Reading it back converts.
+    SDL_Texture* resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             std::max(width, 1), std::max(height, 1));
     if (!resized)
         return false;
     FlushBatch();

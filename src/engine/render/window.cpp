@@ -6,6 +6,7 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/screen_blit.h"
 
 #include <SDL.h>
 
@@ -138,8 +139,14 @@ void Window::Present() {
     drawing.FlushBatch();
     drawing.deviceStateUnknown = true;
     SDL_SetRenderTarget(native->renderer, nullptr);
-    SDL_SetTextureBlendMode(drawing.screen, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(native->renderer, drawing.screen, nullptr, nullptr);
+    // At full scale the picture is the window's size: copied, not drawn. A smaller render scale stretches it.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(native->renderer, &windowWidth, &windowHeight);
+    const bool sameSize = windowWidth == drawing.screenWidth && windowHeight == drawing.screenHeight;
+    if (!sameSize || !BlitScreen(native->renderer, drawing.screen, drawing.screenWidth, drawing.screenHeight)) {
+        SDL_SetTextureBlendMode(drawing.screen, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(native->renderer, drawing.screen, nullptr, nullptr);
+    }
     SDL_RenderPresent(native->renderer);
 }
 

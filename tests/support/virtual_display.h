@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace Reelplot::Testing {
+
+/// An X server of its own (Xvfb, no network) on a display number it picks itself, ended with it.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    /// False when Xvfb could not start.
+    bool IsReady() const { return !name.empty(); }
+    /// As DISPLAY takes it: ":1".
+    const std::string& Name() const { return name; }
+
+private:
+    pid_t pid = 0;
+    std::string name;
+};
+
+}  // namespace Reelplot::Testing
