@@ -1,6 +1,8 @@
+#include "engine/render/window.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -142,12 +144,18 @@ TEST_F(StoryPlayerViewChoicesTest, ATapSelectsOnceAfterThePressAnimation) {
         selected.push_back(node->nodeId + ">" + target);
     });
     view->ShowChoices({Choice("door"), Choice("window")}, "A");
+    std::vector<std::string> routed;
+    VideoNode successor;
+    view->ShowVideoButton(successor, "roof", true, [&routed](std::string id) { routed.push_back(id); });
+    Button& videoButton = *Container().Child(Container().ChildCount() - 1).GetComponent<Button>();
     ButtonOf("door")->GetComponent<Button>()->onClick.Raise();
     run->Seconds(0.5f);
     EXPECT_TRUE(selected.empty()) << "the press animation runs first";
-    // Taps during the press are not a second selection, on the same button or another.
+    // Taps during the press are not a second selection, on the same button, another choice or a plain button.
     ButtonOf("door")->GetComponent<Button>()->onClick.Raise();
     ButtonOf("window")->GetComponent<Button>()->onClick.Raise();
+    videoButton.onClick.Raise();
+    EXPECT_TRUE(routed.empty());
     run->Seconds(0.3f);
     EXPECT_EQ(selected, (std::vector<std::string>{"door>door"}));
     run->Seconds(1);
@@ -199,6 +207,21 @@ TEST_F(StoryPlayerViewChoicesTest, AChoiceOfferedAgainAfterItsPressIsSeenAgain) 
     run->Seconds(0.8f);
     view->ShowChoices({FindNodeRef<ChoiceNode>(story, "ask")}, "B");
     EXPECT_FLOAT_EQ(button.GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
+TEST_F(StoryPlayerViewChoicesTest, APressedButtonOfferedAgainGetsItsOwnPictureBack) {
+    Window window;
+    const Sprite own = Sprite::FromPixels(PixelBuffer(4, 4));
+    view->choiceButtonHighLightSprite = Sprite::FromPixels(PixelBuffer(8, 8));
+    view->ShowChoices({Choice("ask")}, "A");
+    Image& image = ButtonOf("ask")->AddComponent<Image>();
+    image.SetSprite(own);
+    ButtonOf("ask")->GetComponent<Button>()->onClick.Raise();
+    run->Frames(1);
+    EXPECT_EQ(image.GetSprite().Size().x, 8) << "highlighted while pressed";
+    run->Seconds(0.8f);
+    view->SetChoiceInteractable(true);
+    EXPECT_EQ(image.GetSprite().Size().x, 4);
 }
 
 TEST_F(StoryPlayerViewChoicesTest, AVideoSwitchRemovesWhatTheNewNodeDoesNotOwnAndKeepsTheRestInSight) {
@@ -295,13 +318,18 @@ TEST_F(StoryPlayerViewChoicesTest, PlainButtonsForContinuingAndForASuccessorVide
 
     view->ClearChoices("test");
     run->Frames(1);
-    std::string next;
-    view->ShowContinueButton("n2", [&next](std::string id) { next = id; });
-    Container().Child(0).GetComponent<Button>()->onClick.Raise();
-    run->Seconds(0.6f);
-    EXPECT_EQ(next, "");
+    std::vector<std::string> next;
+    view->ShowContinueButton("n2", [&next](std::string id) { next.push_back(id); });
+    Button& proceed = *Container().Child(0).GetComponent<Button>();
+    proceed.onClick.Raise();
+    run->Seconds(0.3f);
+    proceed.onClick.Raise();  // during the press: the story must not go on twice
+    run->Seconds(0.3f);
+    EXPECT_TRUE(next.empty());
     run->Seconds(0.2f);
-    EXPECT_EQ(next, "n2");
+    EXPECT_EQ(next, (std::vector<std::string>{"n2"}));
+    run->Seconds(1);
+    EXPECT_EQ(next.size(), 1u);
 }
 
 TEST_F(StoryPlayerViewChoicesTest, TheContainerIsMadeVisibleThroughItsParents) {

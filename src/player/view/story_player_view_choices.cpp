@@ -234,7 +234,9 @@ void StoryPlayerView::OnChoiceButtonTapped(Handle<GameObject> button, NodeRef<Ch
                                            ChoiceCallback onClick) {
     if (!button)
         return;
-    LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 点击选项 {} 目标={}", node->nodeId, target);
+    const Button* control = button->GetComponent<Button>();
+    LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 点击选项 {} 目标={} interactable={}", node->nodeId, target,
+                     control && control->Interactable());
     // One choice per press: a second tap during the press animation would select again, applying the effects twice
     // or taking two ways at once.
     if (pendingChoicePress) {
@@ -332,9 +334,18 @@ void StoryPlayerView::ShowSimpleButton(const std::string& targetNodeId, TargetCa
                 if (onClick)
                     onClick(targetNodeId);
             };
-            if (useAnimation && rect)
-                StartRoutine(PlayButtonClickAnimationAndInvoke(rect, invoke));
-            else
+            // One press is answered at a time: a tap while another press animates would take a second way on.
+            if (pendingChoicePress) {
+                LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 按下动画进行中，忽略按钮点击 {}", targetNodeId);
+                return;
+            }
+            if (!useAnimation || !rect) {
+                invoke();
+                return;
+            }
+            pendingChoicePressButton = &rect->Object();
+            pendingChoicePress = StartRoutine(PlayButtonClickAnimationAndInvoke(rect, invoke));
+            if (!pendingChoicePress)
                 invoke();
         });
     } else {

@@ -107,7 +107,8 @@ Routine StoryPlayerView::DelayedWhiteTint() {
 }
 
 void StoryPlayerView::SetVideoTextureSmooth(RenderTexture* texture) {
-    videoDisplay->SetRenderTexture(texture);
+    if (videoDisplay)
+        videoDisplay->SetRenderTexture(texture);
 }
 
 void StoryPlayerView::ClearVideoTexture() {
