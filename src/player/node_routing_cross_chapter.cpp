@@ -344,18 +344,21 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         InstallCrossChapterStory(preloaded, targetChapter);
     } else {
         storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
+        bool timedOut = false;
         for (int frames = 0; storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId);) {
             co_await NextFrame();
             if (++frames >= StoryWaitFrames) {
-                // Processing below still looks once more.
+                // Processing below still looks once more, but nothing is loaded ahead for a late document.
                 LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
+                timedOut = true;
                 break;
             }
         }
         if (!storyPlayer)
             co_return;
-        if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+        if (!timedOut && HoldsVideoNode(storyPlayer->storyData, nodeId))
             PreloadJumpTarget(storyPlayer->storyData, nodeId);
+        if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
             const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
             if (!target->videoClipPath.empty() && LoadManager::Instance())
                 co_await NextFrame();

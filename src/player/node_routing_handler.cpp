@@ -164,7 +164,6 @@ bool NodeRoutingHandler::HasInteractiveSuccessor(const Successors& successors,
         if (const ChoiceNode* choice = Find<ChoiceNode>(*story, id)) {
             if (choice->isActive && !choice->showEarly && (choice->CheckConditions(vm) || choice->showWhenUnavailable))
                 return true;
-            continue;
         }
         if (const CardNode* card = Find<CardNode>(*story, id))
             if (card->isActive && !card->showEarly && (card->CheckConditions(vm) || card->showWhenUnavailable))

@@ -1,5 +1,6 @@
 #include "player/resource_cleanup_handler.h"
 
+#include "engine/base/stack_trace.h"
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
@@ -92,7 +93,8 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearChapterCompleteEvent();
         }
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what(), LogTag::General);
+        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" + Engine::CurrentStackTrace(),
+                             LogTag::General);
     }
 }
 
@@ -111,7 +113,8 @@ void ResourceCleanupHandler::CleanupOnDisable() {
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("清理资源时发生错误: ") + failure.what(), LogTag::General);
+        LogManager::LogError(std::string("清理资源时发生错误: ") + failure.what() + "\n" + Engine::CurrentStackTrace(),
+                             LogTag::General);
     }
 }
 
