@@ -32,18 +32,6 @@ bool HoldsVideoNode(const std::shared_ptr<StoryData>& document, const std::strin
     return document && document->FindNode<VideoNode>(nodeId) != nullptr;
 }
 
-const char* OperatorText(VariableOperation operation) {
-    switch (operation) {
-    case VariableOperation::Equals: return "==";
-    case VariableOperation::NotEquals: return "!=";
-    case VariableOperation::GreaterThan: return ">";
-    case VariableOperation::LessThan: return "<";
-    case VariableOperation::GreaterOrEqual: return ">=";
-    case VariableOperation::LessOrEqual: return "<=";
-    }
-    return "Unknown";
-}
-
 bool IsPlainNumber(const std::string& expression) {
     if (!ParseFloat(expression))
         return false;
@@ -354,7 +342,7 @@ std::string NodeProcessingHandler::FormatConditionForLog(const VariableCondition
         left = c.expression;
     else
         left = !c.variableName.empty() ? c.variableName : c.expression;
-    return left + " " + OperatorText(c.operation) + " " + c.value;
+    return left + " " + OperatorSymbolOrNumber(c.operation) + " " + c.value;
 }
 
 std::string NodeProcessingHandler::FormatConditionWithCurrentValueForLog(const VariableCondition* condition) {

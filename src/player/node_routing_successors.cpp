@@ -27,18 +27,6 @@ std::string Ids(const std::vector<NodeRef<VideoNode>>& nodes, bool withWeights) 
     return Engine::Join(parts, ", ");
 }
 
-std::string OperatorText(VariableOperation operation) {
-    switch (operation) {
-    case VariableOperation::Equals: return "==";
-    case VariableOperation::NotEquals: return "!=";
-    case VariableOperation::GreaterThan: return ">";
-    case VariableOperation::LessThan: return "<";
-    case VariableOperation::GreaterOrEqual: return ">=";
-    case VariableOperation::LessOrEqual: return "<=";
-    }
-    return std::to_string(static_cast<int>(operation));
-}
-
 }  // namespace
 
 NodeRef<VideoNode> NodeRoutingHandler::DrawSuccessorVideo(const std::vector<NodeRef<VideoNode>>& eligible,
@@ -156,7 +144,7 @@ std::string NodeRoutingHandler::FormatConditionWithCurrentValueForLog(const Vari
     if (!c)
         return {};
     const std::string left = !c->variableName.empty() ? c->variableName : c->expression;
-    const std::string base = left + " " + OperatorText(c->operation) + " " + c->value;
+    const std::string base = left + " " + OperatorSymbolOrNumber(c->operation) + " " + c->value;
     if (!vm)
         return base + " (当前值: VariableManager=null)";
     if (c->variableName.empty())

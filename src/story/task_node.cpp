@@ -64,15 +64,8 @@ std::string Task::GetRewardText() const {
 }
 
 std::string Task::GetOperationSymbol(VariableOperation operation) {
-    switch (operation) {
-    case VariableOperation::Equals: return "==";
-    case VariableOperation::NotEquals: return "!=";
-    case VariableOperation::GreaterThan: return ">";
-    case VariableOperation::LessThan: return "<";
-    case VariableOperation::GreaterOrEqual: return ">=";
-    case VariableOperation::LessOrEqual: return "<=";
-    }
-    return "?";
+    const std::string_view symbol = OperatorSymbol(operation);
+    return symbol.empty() ? "?" : std::string(symbol);
 }
 
 std::string Task::GetEffectOperationSymbol(VariableEffectOperation operation) {

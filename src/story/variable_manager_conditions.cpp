@@ -42,18 +42,6 @@ bool CompareNumbers(VariableOperation operation, double left, double right) {
     return false;
 }
 
-std::string_view OperatorText(VariableOperation operation) {
-    switch (operation) {
-    case VariableOperation::Equals: return "==";
-    case VariableOperation::NotEquals: return "!=";
-    case VariableOperation::GreaterThan: return ">";
-    case VariableOperation::LessThan: return "<";
-    case VariableOperation::GreaterOrEqual: return ">=";
-    case VariableOperation::LessOrEqual: return "<=";
-    }
-    return {};
-}
-
 }  // namespace
 
 bool VariableManager::CheckCondition(const VariableCondition& condition) {
@@ -211,7 +199,7 @@ bool VariableManager::ShouldLogSingleConditionTrace(const VariableCondition& con
 }
 
 std::string VariableManager::FormatConditionForLog(const VariableCondition& condition) {
-    std::string operation(OperatorText(condition.operation));
+    std::string operation(OperatorSymbol(condition.operation));
     if (operation.empty())
         operation = FormatInt(static_cast<std::int32_t>(condition.operation));
     const bool nameIsEmpty = Trim(condition.variableName).empty();

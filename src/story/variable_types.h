@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace Reelplot {
 
 // The numbers are what story documents write.
@@ -28,6 +31,11 @@ enum class VariableOperation : int {
     GreaterOrEqual = 4,
     LessOrEqual = 5,
 };
+
+/// "==", "!=", ">", "<", ">=" or "<="; empty for a value outside the enumeration.
+std::string_view OperatorSymbol(VariableOperation operation);
+/// As `OperatorSymbol`, with the number itself for a value outside the enumeration, as log lines name it.
+std::string OperatorSymbolOrNumber(VariableOperation operation);
 
 enum class VariableEffectOperation : int {
     Set = 0,
