@@ -37,7 +37,6 @@ public:
 
 private:
     Handle<Engine::InputField> currentInput;
-    bool isListening = false;
     std::function<void(const std::string&)> clipboardCallback;
 };
 

@@ -29,8 +29,6 @@ public:
 /// Answers chapter entry's preview questions through `WebPreviewEntryBootstrap`; the app places it and connects it.
 class WebPreviewEntryService : public Component, public PreviewEntry {
 public:
-    void Awake() override;
-
     void RefreshFromUrl(const std::string& callerContext) override;
     bool HasChapterOverride() override;
     std::string PreviewChapterId() override;

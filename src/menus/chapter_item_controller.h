@@ -113,9 +113,9 @@ public:
     // The ad unlock.
 
     void TryStartAdUnlock();
+    /// The rewarded ad's outcomes for this tile's chapter.
     void OnAdWatched();
     void OnAdError(const std::string& errorMessage);
-    void OnAdClosed();
     void StartAutoUnlockCountdownIfNeeded();
     void StopAutoUnlockCountdown();
     bool IsAutoUnlockCountdownRunning() const { return autoUnlockRoutine.IsRunning(); }
@@ -155,13 +155,17 @@ public:
     static int QueuedPreviewLoads();
 
 private:
-    struct SharedPreviewState;
+    /// Shared by every tile for the whole run.
+    struct SharedPreviewState {
+        std::deque<PreviewRequest> previewLoadQueue;
+        /// By the record's thumbnail path exactly.
+        std::map<std::string, SpriteRef> thumbnailCache;
+        int activePreviewLoads = 0;
+    };
     static SharedPreviewState& Shared();
 
     void OnChapterButtonClicked();
     void RaiseChapterSelected();
-    void SubscribeAdHandlers();
-    void UnsubscribeAdHandlers();
     bool IsEnterable() const;
     bool ShowsAdOffer() const;
     void ApplyLockTint(bool locked);
@@ -173,6 +177,8 @@ private:
     void OnPreviewClipLoaded(int requestVersion, std::string chapterId, VideoClipRef loaded);
     void PlayPreviewClip(const Engine::VideoClip& clip);
     void FreeVideoResources();
+    /// Shows or hides the preview video: its container, or only its picture when the container is the tile.
+    void SetVideoShown(bool shown);
     void ReleaseVideoRenderTexture();
     void SetupThumbnailAspectRatio(const SpriteRef& sprite);
     void SetCoverAspectRatio(float ratio);
@@ -198,7 +204,6 @@ private:
     std::string activePreparingUrl;
     RoutineHandle autoUnlockRoutine;
     bool allowAutoUnlockCountdown = false;
-    bool adHandlersSubscribed = false;
     RoutineHandle thumbnailLoadRoutine;
     int thumbnailLoadRequestVersion = 0;
 };

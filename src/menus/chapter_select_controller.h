@@ -7,8 +7,10 @@
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "menus/chapter_select_view_config.h"
+#include "player/view/chapter_select_screen.h"
 #include "story/chapter_data.h"
 
 #include <functional>
@@ -44,7 +46,7 @@ class ChapterItemController;
 /// hands the player back here through `ReturnToChapterSelect`, which selects the chapter after the one that ended.
 ///
 /// It shows either the whole chapter list or, in collection mode, the chapters of one story collection.
-class ChapterSelectController : public Component {
+class ChapterSelectController : public Component, public ChapterSelectScreen {
 public:
     static constexpr int ChapterItemsPerFrame = 10;
     static constexpr int TestLimitChaptersCount = 0;
@@ -106,7 +108,8 @@ public:
     void Show(std::vector<ChapterData> chapters, std::function<void()> onReturnCallback, bool fromCollection,
               std::string collectionId);
     /// Back from a story: rebuilds from a freshly read list and selects the chapter after the one that ended.
-    void ReturnToChapterSelect(const std::string& completedChapterId);
+    void ReturnToChapterSelect(const std::string& completedChapterId) override;
+    GameObject& ScreenObject() override { return Object(); }
     /// Collection mode with this collection's chapters, built at once.
     void LoadChaptersForCollection(const std::string& collectionId);
     void SetUIMode(bool fromCollection);
@@ -116,7 +119,7 @@ public:
     // Handlers.
 
     /// A tile's tap, or its ad unlock having made the chapter enterable.
-    void OnChapterSelected(const ChapterData& chapter);
+    void OnChapterSelected(ChapterData chapter);
     void HandleChapterListUpdated();
     void OnHomeButtonClick();
     void OnSettingsButtonClick();
@@ -199,13 +202,13 @@ private:
     void ReplaceBackgroundVideoTexture(int width, int height);
     void ReleaseBackgroundVideoTexture();
     bool HasBackgroundMusic() const;
-    /// The music fade that outlives the screen: it runs on the music source's own object.
-    void FadeOutMusicBeyondScreen();
+    void KillMusicFade();
+    /// Shows or hides the backdrop video: its container, or only its picture when the container is the screen.
+    void SetBackdropVideoShown(bool shown);
 
     std::vector<Handle<GameObject>> chapterItems;
     std::vector<Handle<ChapterItemController>> chapterItemControllers;
     std::vector<ChapterData> currentChapters;
-    bool hasCurrentChapters = false;
     std::optional<ChapterData> selectedChapter;
     bool isAnimating = false;
     bool suppressEnableDefaultRefreshOnce = false;
@@ -218,6 +221,8 @@ private:
     RoutineHandle createItemsRoutine;
     RoutineHandle delayedScrollRoutine;
     Engine::VideoClip currentVideoClip;
+    /// The music fade-out, a tween on the music source so that it outlives the screen.
+    Tween musicFadeTween;
 };
 
 }  // namespace Reelplot

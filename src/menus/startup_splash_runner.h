@@ -2,7 +2,6 @@
 
 #include "engine/base/color.h"
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -98,7 +97,6 @@ public:
     GameObject* SplashCanvasRoot() const { return _splashCanvasRoot.Get(); }
 
 private:
-    static const Sprite& WhiteSprite();
     static void ApplySolidColorToImage(Engine::Image* img, const Color& color);
     static std::optional<std::string> LoadBuiltInConfigText();
     static GameObject& BuildCanvasObject(float alpha);

@@ -7,6 +7,7 @@
 #include "story/variable_condition.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,6 @@ private:
     bool PlayingGuardHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
     bool IsStaleRequest(const NodeRef<VideoNode>& currentNode) const;
     bool VariableGateHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
-    bool ParkAtPendingDialogue(const NodeRef<VideoNode>& currentNode);
     void ProcessEndedNode(const std::string& nodeId);
     void RecordCheckpointReached(const std::string& nodeId);
 
@@ -148,6 +148,8 @@ private:
                                                        const std::string& fallbackPath, const std::string& nodeId);
     void SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId);
     void PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId);
+    /// Starts loading the node's clip and the first playable clip after it; gives the node's own clip path.
+    static std::string PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId, int maxDepth);
 
     /// The effect nodes entered in the current chain of effect routes, to cut a cycle.
     std::set<std::string> effectRouteChain;

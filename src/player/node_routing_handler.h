@@ -66,8 +66,6 @@ public:
     /// Makes the chapter current, installs its document and processes the node.
     Routine JumpToJumpPointCrossChapterRoutine(ChapterData targetChapter, std::string nodeId, bool applyEffects);
     static std::optional<std::string> ExtractConfigFileNameFromPath(const std::string& path);
-    static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
-                                                                const std::string& nodeId);
 
     bool IsCrossChapterJumpInProgress() const { return _isCrossChapterJumpInProgress; }
 
@@ -101,8 +99,7 @@ private:
     /// Steps of the main road; each returns true when it handed the story on.
     bool RouteToSuccessorVideo(const NodeRef<VideoNode>& node, const Successors& successors,
                                const std::shared_ptr<StoryData>& story, Successors& nonVideo);
-    bool RouteToNonVideoSuccessor(const NodeRef<VideoNode>& node, const Successors& nonVideo,
-                                  const std::shared_ptr<StoryData>& story);
+    bool RouteToNonVideoSuccessor(const Successors& nonVideo, const std::shared_ptr<StoryData>& story);
     bool RouteToSameChapterJump(const std::string& nextId, const JumpNode& jump,
                                 const std::shared_ptr<StoryData>& story);
     bool RouteToDefaultFallback(const NodeRef<VideoNode>& node, const Successors& successors,
@@ -119,10 +116,13 @@ private:
     // Cross-chapter steps.
     bool StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects);
     /// Hands the chapter's document to the player and every handler, without clearing the screen or the music.
-    void InstallCrossChapterStory(const std::shared_ptr<StoryData>& document, const std::string& chapterId);
+    void InstallCrossChapterStory(const std::shared_ptr<StoryData>& document, const ChapterData& chapter);
     static std::shared_ptr<StoryData> ReadDocumentHolding(const std::string& configFileName,
                                                           const std::string& fallbackPath,
                                                           const std::string& nodeId);
+
+    /// Any video node that plays starts a new visit, after which an ended node's linked effects apply again.
+    void EndLinkedEffectsVisit(NodeRef<VideoNode> played);
 
     bool _isCrossChapterJumpInProgress = false;
     /// The node whose linked effects were applied in its current visit; a visit ends when any video node plays.

@@ -78,6 +78,7 @@ private:
     void CollectMemories(const std::shared_ptr<StoryData>& data);
     /// The chapter the document belongs to: the one whose document path names it, else the player's.
     std::string ChapterOfDocument(const std::string& storyPath) const;
+    static void PreloadJumpPointClips(const std::shared_ptr<StoryData>& target, const std::string& jumpPointId);
 
     /// The path of the document being installed, for filing its memories under its own chapter.
     std::string loadingStoryPath;

@@ -300,7 +300,8 @@ private:
     void WireAfterHandlers();
     void StartSavedNode();
     Handle<HackUIManager> ResolveHackUIManager();
-    void EnsureAdService();
+    void InitializeVideoPlaybackHandler();
+    void InitializeResourceCleanupHandler();
     void EnsureJumpManager();
     void InitializeUI();
     void ResetVideoPlayerState();
@@ -315,6 +316,8 @@ private:
     void PauseForApplication();
 
     void ClearVideoStateInternal();
+    void ApplySpeedForNode(const std::string& nodeId);
+    void ShowChapterSelectWithoutEndpointHandler();
     void PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& node);
 
     Event<std::string> nodeEnded;
@@ -324,5 +327,23 @@ private:
     /// that was: a story paused by a panel before stays paused when the application returns.
     bool pausedByApplication = false;
 };
+
+template <class Handler>
+Handle<Handler> StoryPlayer::Ensure(Handle<Handler>& field) {
+    EnsureAdded(field);
+    return field;
+}
+
+template <class Handler>
+bool StoryPlayer::EnsureAdded(Handle<Handler>& field) {
+    if (field)
+        return false;
+    if (Handler* found = Object().GetComponent<Handler>()) {
+        field = found;
+        return false;
+    }
+    field = &Object().AddComponent<Handler>();
+    return true;
+}
 
 }  // namespace Reelplot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/video_aspect.h"
 #include "engine/platform/random.h"
 #include "story/vector2_int.h"
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace Reelplot {
-
-/// How a preview clip fills its area.
-enum class VideoAspectMode : int {
-    NoScaling = 0,
-    FitVertically = 1,
-    FitHorizontally = 2,
-    FitInside = 3,
-    FitOutside = 4,
-    Stretch = 5,
-};
 
 /// A chapter of the chapter list. Read with the engine's field-mapped reader, which leaves map fields as
 /// constructed: they are not part of the document.

@@ -1,7 +1,9 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
+#include "app/templates/hub_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
@@ -76,8 +78,10 @@ void PlaceStoryManagers() {
     managers.chapterSelectorPanel = chapterSelector;
     managers.storyPlayerPanel = storyPlayer;
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
-    GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
+    MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    PlaceMenuScreens(chapterSelector, storyPlayer);
+    PlaceStoryPlayer(storyPlayer, memories, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/scenes/scenes.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/menu_screens.h"
 #include "engine/scene/scene.h"
 #include "foundation/debug_config_loader.h"
 #include "story/variable_manager.h"
@@ -10,6 +11,7 @@ namespace Reelplot {
 
 void RegisterScenes() {
     Engine::SceneManager::Register("GameScene", BuildGameScene);
+    RegisterMenuStartHooks();
     // The debug configuration applies itself once the first scene has come up.
     Engine::Application::AddStartHook(true, DebugConfigLoader::TryApplyDebugConfig);
     // Story popups listen to the variable store, which the manager start-up adds as the scene comes up.

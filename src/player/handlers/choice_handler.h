@@ -12,6 +12,7 @@ namespace Reelplot {
 class StoryPlayer;
 class AdIntegrationService;
 class TipHandler;
+class CommonDialog;
 
 /// The choices of the running story: which appear over the clip frame by frame, what a tap on one does, and where
 /// the story goes after it. It owns the set of choice ids on screen, which playback and routing read and add to.
@@ -41,7 +42,6 @@ public:
     void HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
     void ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,
                                         std::function<void()> onConfirm);
-    void CleanupUIForChoice();
     /// Whether a confirmation or an ad of a tapped choice is still under way; further taps are ignored meanwhile.
     bool IsChoiceFlowPending() const { return choiceFlowPending; }
 
@@ -69,9 +69,11 @@ private:
 
     // Selection steps.
     void SetChoicesInteractable(bool interactable);
-    void OnChoiceAdSucceeded(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
-    void OnChoiceAdFailed();
-    void EndChoiceFlow() { choiceFlowPending = false; }
+    void EndChoiceFlow() {
+        choiceFlowPending = false;
+        awaitingConfirmation = false;
+    }
+    bool AwaitedConfirmationClosed() const;
 
     // Routing steps.
     std::shared_ptr<StoryData> ActiveStoryData() const;
@@ -93,6 +95,9 @@ private:
     /// The node whose playing the lost draws belong to.
     std::string probabilityDrawNodeId;
     bool choiceFlowPending = false;
+    /// The confirmation a pending flow waits on; a flow whose dialog was closed without an answer is over.
+    Handle<CommonDialog> pendingConfirmation;
+    bool awaitingConfirmation = false;
 };
 
 }  // namespace Reelplot

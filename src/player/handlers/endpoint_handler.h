@@ -3,6 +3,8 @@
 #include "engine/scene/routine.h"
 #include "player/handlers/base_node_handler.h"
 
+#include <string>
+
 namespace Reelplot {
 
 class StoryPlayer;
@@ -28,6 +30,8 @@ protected:
     void UnsubscribeEvents() override {}
 
 private:
+    void CompleteChapter(const std::string& chapterId);
+    void ShowChapterSelectWithoutView();
     /// Two frames after the return to the chapter selection, the story player stops and its object goes inactive.
     Routine ShutDownStoryPlayer();
 };

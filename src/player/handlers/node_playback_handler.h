@@ -4,6 +4,7 @@
 #include "story/variable_effect.h"
 
 #include <string>
+#include <vector>
 
 namespace Reelplot {
 
@@ -36,9 +37,6 @@ public:
     /// Clears what the previous node left on screen; a selective clean-up keeps the choice buttons and the
     /// displayed set, and a preserved display keeps everything.
     void CleanupUIForNewNode(bool preserveDisplay, bool useSelectiveChoiceCleanup);
-    void TryUnlockAchievement(const NodeRef<BaseNode>& node);
-    void TryActivateDeactivateSystems(const NodeRef<BaseNode>& node);
-    void TryOpenPanels(const NodeRef<BaseNode>& node);
     std::string GetLastCheckpointBeforeCurrent() const;
     /// Which effects a trace line lists: those without a variable, and those of chapter-constant variables.
     static bool ShouldLogSingleEffectTrace(const VariableEffect& effect);
@@ -56,6 +54,18 @@ public:
 protected:
     void SubscribeEvents() override {}
     void UnsubscribeEvents() override {}
+
+private:
+    void RaiseNotices();
+    void MakeCurrent(const std::string& id);
+    /// Tells the video playback whether the next clip may replace the running one without stopping it first.
+    void PrepareVideoSwitch(const StoryData& story, const std::string& previousId, const std::string& id,
+                            const NodeRef<VideoNode>& video);
+    void CleanUpForNode(const std::string& previousId, const std::string& id, const NodeRef<VideoNode>& video,
+                        const StoryData& story);
+    void UpdateResidentVariables(const NodeRef<VideoNode>& video);
+    void SaveCheckpoint(const std::string& id);
+    void ApplyNodeEffects(const std::vector<VariableEffect>& effects);
 };
 
 }  // namespace Reelplot

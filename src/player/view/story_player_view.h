@@ -258,9 +258,6 @@ private:
     bool PrepareEnginePlayer(VideoPlayer& player);
     void ReloadSourceForReplay(VideoPlayer& player);
     Routine DelayedResetVideoPlayer();
-    Routine WaitAndPlay();
-    Routine MonitorPrepareTimeout(float timeoutSeconds);
-    Routine DelayedTriggerVideoFinishedInternal(Handle<VideoPlayer> player);
 
     // Textures and the overlay.
     static RenderTexture& MakeVideoTexture(int width, int height);
@@ -284,13 +281,16 @@ private:
     void OnChoiceButtonTapped(Handle<GameObject> button, NodeRef<ChoiceNode> node, std::string target,
                               ChoiceCallback onClick);
     Routine PlayButtonClickAnimationAndInvoke(Handle<RectTransform> rect, std::function<void()> onComplete);
-    Routine PlayChoicePress(Handle<RectTransform> rect, std::function<void()> onComplete);
     void RestorePressedButton(GameObject& button);
     std::vector<std::string> PresentChoiceButtonIds() const;
+    /// The button of a choice that is not cleared yet, or null.
+    GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
 
     RoutineHandle delayedResetCoroutine;
+    /// The relays bound straight to the engine player by the replay reset, at most one set.
+    std::vector<ListenerId> directRelays;
     RoutineHandle pendingChoicePress;
     Handle<GameObject> pendingChoicePressButton;
 };

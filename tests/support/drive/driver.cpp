@@ -15,8 +15,12 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/text/number_format.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
+#include "player/story_player.h"
+#include "player/story_player_event_bus.h"
+#include "player/view/story_player_view.h"
 #include "story/variable_manager.h"
 
 #include <cmath>
@@ -130,6 +134,32 @@ Json PlayingSounds() {
     return sounds;
 }
 
+/// The story player, active or not; none before the game scene is up.
+StoryPlayer* Player() { return FindObjectOfType<StoryPlayer>(true); }
+
+std::string CurrentNode() {
+    StoryPlayer* player = Player();
+    return player ? player->GetCurrentNodeId() : std::string();
+}
+
+/// The clip on the in-play screen, or null when none is loaded.
+Json VideoState() {
+    StoryPlayer* player = Player();
+    StoryPlayerView* view = player ? player->view.Get() : nullptr;
+    VideoPlayer* video = view ? view->GetVideoPlayer() : nullptr;
+    if (!video)
+        return nullptr;
+    return {{"playing", video->IsPlaying()}, {"time", video->Time()}, {"speed", video->PlaybackSpeed()}};
+}
+
+Json StoryState() {
+    StoryPlayer* player = Player();
+    return {{"chapter", player ? player->GetCurrentChapterId() : std::string()},
+            {"node", CurrentNode()},
+            {"paused", player && player->IsPaused()},
+            {"video", VideoState()}};
+}
+
 Json UiState() {
     Json buttons = Json::array();
     for (const VisibleButton& button : UiQuery::VisibleButtons())
@@ -159,16 +189,26 @@ struct Driver::Commands {
 
     static Json Until(Driver& driver, const Json& command) {
         const double seconds = command.value("seconds", 30.0);
-        if (!command.contains("text"))
-            throw CommandError("until wants \"text\" (no story is playing)");
-        const std::string text = RequiredText(command, "text");
+        std::function<bool()> holds;
+        std::string wanted;
+        if (command.contains("node")) {
+            const std::string node = RequiredText(command, "node");
+            holds = [node] { return CurrentNode() == node; };
+            wanted = "node \"" + node + "\"";
+        } else if (command.contains("text")) {
+            const std::string text = RequiredText(command, "text");
+            holds = [text] { return UiQuery::FindVisibleText(text) != nullptr; };
+            wanted = "visible text \"" + text + "\"";
+        } else {
+            throw CommandError("until wants \"node\" or \"text\"");
+        }
         driver.Game();
         for (int frame = 0; frame <= FramesFor(seconds); ++frame) {
-            if (UiQuery::FindVisibleText(text))
+            if (holds())
                 return {};
             driver.Frames(1);
         }
-        throw CommandError("no visible text \"" + text + "\" within " + std::to_string(seconds) + " s");
+        throw CommandError("no " + wanted + " within " + FormatFloat(static_cast<float>(seconds)) + " s");
     }
 
     static Json Tap(Driver& driver, const Json& command) {
@@ -267,9 +307,9 @@ struct Driver::Commands {
 
     static Json State(Driver& driver, const Json&) {
         driver.Game();
-        Json state = UiState();
-        state["paused"] = false;
-        state["trail"] = Json::array();
+        Json state = StoryState();
+        state.update(UiState());
+        state["trail"] = driver.trail;
         state["sounds"] = PlayingSounds();
         state["live"] = LiveFigures();
         return state;
@@ -308,6 +348,9 @@ GameHost& Driver::Game() {
         Preferences::Save();
         host = std::make_unique<GameHost>(options, std::move(settings.settings));
         host->Start();
+        // Every video node announced as played, in order, for the whole run.
+        StoryPlayerEventBus::OnVideoNodePlayed().AddBound(
+            nullptr, [this](const NodeRef<VideoNode>& node) { trail.push_back(node ? node->nodeId : std::string()); });
     }
     return *host;
 }

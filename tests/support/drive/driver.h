@@ -35,6 +35,8 @@ private:
     Engine::LaunchOptions options;
     std::unique_ptr<GameHost> host;
     bool quit = false;
+    /// The video nodes announced as played since the game started.
+    Engine::Json trail = Engine::Json::array();
 };
 
 }  // namespace Reelplot::Testing

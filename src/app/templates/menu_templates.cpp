@@ -1,0 +1,357 @@
+#include "app/templates/menu_templates.h"
+
+#include "app/theme.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/video_player.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/size_fitters.h"
+#include "engine/ui/text.h"
+#include "menus/chapter_item_controller.h"
+#include "menus/chapter_select_controller.h"
+#include "ui/common/built_in_resources.h"
+
+#include <string>
+
+namespace Reelplot {
+
+namespace {
+
+constexpr float TileWidth = 520;
+constexpr float TileHeight = 640;
+constexpr float TilePadding = 18;
+constexpr float CoverHeight = (TileWidth - 2 * TilePadding) * 9 / 16;
+constexpr float RowHeight = 700;
+constexpr Color Shade{0.02f, 0.02f, 0.04f, 0.55f};
+
+GameObject& Child(const std::string& name, GameObject& parent) {
+    return GameObject::Create(name, &parent);
+}
+
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    RectTransform& rect = object.Transform();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+/// Stretched over the parent's width at the top, with margins, `height` high, `top` below the parent's top.
+void PlaceBand(GameObject& object, float top, float height, float margin) {
+    RectTransform& rect = object.Transform();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -top});
+    rect.SetSizeDelta({-2 * margin, height});
+}
+
+Text& AddText(GameObject& object, float size, const Color& color, TextAnchor alignment, bool bold = false) {
+    Text& text = object.AddComponent<StyledText>();
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    text.SetBold(bold);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Image& AddIcon(GameObject& object, std::string_view path, const Color& color = Theme::textPrimary) {
+    Image& image = object.AddComponent<Image>();
+    if (const SpriteRef sprite = BuiltInResources::LoadSprite(path))
+        image.SetSprite(*sprite);
+    image.SetPreserveAspect(true);
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+/// A rounded card face that can be tinted: an image of a sliced rounded square.
+Image& AddCardFace(GameObject& object, const Color& color) {
+    Image& image = object.AddComponent<Image>();
+    if (const SpriteRef sprite = BuiltInResources::LoadSprite("UI/Menus/CardFrame")) {
+        Sprite sliced = *sprite;
+        sliced.borders = {32, 32, 32, 32};
+        image.SetSprite(sliced);
+        image.SetType(Image::Type::Sliced);
+    }
+    image.SetColor(color);
+    return image;
+}
+
+/// A round icon button on a translucent disc.
+Button& IconButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
+    GameObject& object = Child(name, parent);
+    object.AddComponent<Panel>().SetStyle({Theme::tapTarget / 2, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+    Button& button = object.AddComponent<Button>();
+    GameObject& glyph = Child("Icon", object);
+    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+    AddIcon(glyph, icon);
+    // Read by the screen, which names the home button by the mode it is in.
+    GameObject& caption = Child("Label", object);
+    Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -6}, {160, 36});
+    AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText(label);
+    return button;
+}
+
+// The screen's parts.
+
+void BuildBackdrop(GameObject& root, ChapterSelectController& screen) {
+    GameObject& container = Child("Backdrop", root);
+    container.Transform().Stretch();
+    container.AddComponent<RectMask2D>();
+    container.AddComponent<Image>().SetColor(Theme::background);
+    GameObject& video = Child("Video", container);
+    video.Transform().Stretch();
+    RawImage& display = video.AddComponent<RawImage>();
+    display.SetRaycastTarget(false);
+    VideoPlayer& player = root.AddComponent<VideoPlayer>();
+    player.SetLooping(true);
+    screen.backgroundVideoContainer = container;
+    screen.backgroundVideoDisplay = display;
+    screen.backgroundVideoPlayer = player;
+
+    GameObject& shade = Child("Shade", root);
+    shade.Transform().Stretch();
+    Image& dim = shade.AddComponent<Image>();
+    dim.SetColor(Shade);
+    dim.SetRaycastTarget(false);
+}
+
+void BuildTopBar(GameObject& root, ChapterSelectController& screen) {
+    GameObject& bar = Child("TopBar", root);
+    PlaceBand(bar, 0, 200, 0);
+
+    screen.homeButton = IconButton(bar, "HomeButton", "UI/Menus/Back", "主页");
+    Place(screen.homeButton->Object(), {0, 1}, {0, 1}, {64, -48}, {Theme::tapTarget, Theme::tapTarget});
+
+    GameObject& title = Child("Title", bar);
+    Place(title, {0, 1}, {0, 1}, {188, -40}, {900, 72});
+    AddText(title, Theme::titleSize, Theme::textPrimary, TextAnchor::MiddleLeft, true).SetText("选择章节");
+    GameObject& subtitle = Child("Subtitle", bar);
+    Place(subtitle, {0, 1}, {0, 1}, {190, -114}, {900, 40});
+    AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft).SetText("轻触章节开始或继续故事");
+
+    screen.settingsButton = IconButton(bar, "SettingsButton", "UI/Menus/Settings", "设置");
+    Place(screen.settingsButton->Object(), {1, 1}, {1, 1}, {-64, -48}, {Theme::tapTarget, Theme::tapTarget});
+
+    GameObject& progress = Child("Progress", bar);
+    Place(progress, {1, 1}, {1, 1}, {-200, -32}, {320, 132});
+    GameObject& track = Child("Track", progress);
+    Place(track, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
+    AddIcon(track, "UI/Menus/Ring", {1, 1, 1, 0.16f});
+    GameObject& ring = Child("Ring", progress);
+    Place(ring, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
+    Image& fill = AddIcon(ring, "UI/Menus/Ring", Theme::accent);
+    fill.SetType(Image::Type::Filled);
+    fill.SetFillMethod(FillMethod::Radial360);
+    fill.SetFillOrigin(FillOrigin::Top);
+    fill.SetFillAmount(0);
+    screen.progressCircle = fill;
+    GameObject& percent = Child("Percent", ring);
+    percent.Transform().Stretch();
+    screen.progressText = AddText(percent, 46, Theme::textPrimary, TextAnchor::MiddleCenter, true);
+    GameObject& caption = Child("Caption", progress);
+    Place(caption, {0, 0.5f}, {0, 0.5f}, {0, 0}, {180, 50});
+    AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleRight).SetText("总进度");
+}
+
+void BuildChapterRow(GameObject& root, ChapterSelectController& screen) {
+    GameObject& view = Child("ChapterScroll", root);
+    RectTransform& viewRect = view.Transform();
+    viewRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    viewRect.SetPivot({0.5f, 0.5f});
+    viewRect.SetAnchoredPosition({0, -10});
+    viewRect.SetSizeDelta({0, RowHeight});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
+
+    GameObject& viewport = Child("Viewport", view);
+    viewport.Transform().Stretch();
+    // The mask's shape: a clear image that still takes the drags between tiles.
+    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+    Mask& mask = viewport.AddComponent<Mask>();
+    mask.SetShowMaskGraphic(false);
+
+    GameObject& content = Child("Chapters", viewport);
+    RectTransform& contentRect = content.Transform();
+    contentRect.SetAnchors({0, 0}, {0, 1});
+    contentRect.SetPivot({0, 0.5f});
+    contentRect.SetSizeDelta({0, 0});
+    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
+    layout.SetPadding({120, 120, 0, 0});
+    layout.SetSpacing(Theme::spacingLarge + 8);
+    layout.SetChildAlignment(TextAnchor::MiddleLeft);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+
+    scroll.SetViewport(&viewport.Transform());
+    scroll.SetContent(&contentRect);
+    screen.scrollRect = scroll;
+    screen.chapterContainer = contentRect;
+    screen.containerMask = mask;
+}
+
+void BuildSelectedName(GameObject& root, ChapterSelectController& screen) {
+    GameObject& band = Child("Selection", root);
+    RectTransform& rect = band.Transform();
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, 40});
+    rect.SetSizeDelta({820, 96});
+    band.AddComponent<Panel>().SetStyle({48, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+    GameObject& name = Child("SelectedChapter", band);
+    name.Transform().Stretch();
+    screen.selectedChapterText = AddText(name, Theme::headingSize, Theme::accent, TextAnchor::MiddleCenter, true);
+    screen.selectedChapterText->SetText("请选择章节");
+}
+
+// The tile's parts.
+
+void BuildCover(GameObject& root, ChapterItemController& tile) {
+    GameObject& frame = Child("Cover", root);
+    PlaceBand(frame, TilePadding, CoverHeight, TilePadding);
+    frame.AddComponent<RectMask2D>();
+    frame.AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
+
+    GameObject& thumbnail = Child("Thumbnail", frame);
+    thumbnail.Transform().Stretch();
+    Image& image = thumbnail.AddComponent<Image>();
+    image.SetRaycastTarget(false);
+    tile.chapterImage = image;
+
+    GameObject& videoContainer = Child("Preview", frame);
+    videoContainer.Transform().Stretch();
+    GameObject& video = Child("Video", videoContainer);
+    video.Transform().Stretch();
+    RawImage& display = video.AddComponent<RawImage>();
+    display.SetRaycastTarget(false);
+    tile.videoContainer = videoContainer;
+    tile.videoDisplay = display;
+    tile.videoPlayer = root.AddComponent<VideoPlayer>();
+
+    GameObject& lock = Child("Lock", frame);
+    lock.Transform().Stretch();
+    Image& veil = lock.AddComponent<Image>();
+    veil.SetColor({0, 0, 0, 0.5f});
+    veil.SetRaycastTarget(false);
+    GameObject& disc = Child("Disc", lock);
+    Place(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {132, 132});
+    disc.AddComponent<Panel>().SetStyle({66, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+    GameObject& icon = Child("Icon", disc);
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
+    AddIcon(icon, "UI/Menus/Lock");
+    GameObject& hint = Child("Hint", lock);
+    Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 18}, {440, 40});
+    AddText(hint, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText("完成前一章后解锁");
+    tile.lockIcon = lock;
+}
+
+void BuildTexts(GameObject& root, ChapterItemController& tile) {
+    const float top = TilePadding + CoverHeight + 22;
+    GameObject& number = Child("Number", root);
+    PlaceBand(number, top, 38, 34);
+    tile.chapterNumber = AddText(number, Theme::captionSize, Theme::accent, TextAnchor::MiddleLeft, true);
+    GameObject& title = Child("Title", root);
+    PlaceBand(title, top + 42, 56, 34);
+    tile.chapterTitle = AddText(title, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
+    GameObject& description = Child("Description", root);
+    PlaceBand(description, top + 108, 130, 34);
+    Text& text = AddText(description, 28, Theme::textSecondary, TextAnchor::UpperLeft);
+    text.SetLineSpacing(1.15f);
+    tile.chapterDescription = text;
+}
+
+void BuildAdOffer(GameObject& root, ChapterItemController& tile) {
+    GameObject& mask = Child("AdMask", root);
+    PlaceBand(mask, TilePadding, CoverHeight, TilePadding);
+    Image& veil = mask.AddComponent<Image>();
+    veil.SetColor({0, 0, 0, 0.45f});
+    veil.SetRaycastTarget(false);
+    GameObject& badge = Child("Badge", mask);
+    Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {108, 72});
+    AddIcon(badge, "UI/Common/AdBadge");
+    tile.adMask = mask;
+
+    GameObject& button = Child("AdButton", root);
+    Place(button, {0.5f, 0}, {0.5f, 0}, {0, 26}, {300, Theme::tapTarget});
+    button.AddComponent<Panel>().SetStyle({Theme::tapTarget / 2, Theme::accent, 0, Theme::panelBorder});
+    tile.adButton = button.AddComponent<Button>();
+    GameObject& label = Child("Label", button);
+    label.Transform().Stretch();
+    AddText(label, Theme::bodySize, Theme::textOnAccent, TextAnchor::MiddleCenter, true).SetText("看广告解锁");
+
+    GameObject& countdown = Child("AutoUnlock", root);
+    Place(countdown, {0.5f, 0}, {0.5f, 0}, {0, 126}, {300, 44});
+    GameObject& track = Child("Track", countdown);
+    Place(track, {0, 0.5f}, {0, 0.5f}, {0, 0}, {220, 10});
+    track.AddComponent<Panel>().SetStyle({5, {1, 1, 1, 0.18f}, 0, Theme::panelBorder});
+    GameObject& fill = Child("Fill", track);
+    fill.Transform().Stretch();
+    Image& bar = fill.AddComponent<Image>();
+    bar.SetColor(Theme::accent);
+    bar.SetType(Image::Type::Filled);
+    bar.SetFillMethod(FillMethod::Horizontal);
+    bar.SetFillOrigin(FillOrigin::Left);
+    bar.SetFillAmount(0);
+    bar.SetRaycastTarget(false);
+    GameObject& seconds = Child("Seconds", countdown);
+    Place(seconds, {1, 0.5f}, {1, 0.5f}, {0, 0}, {70, 44});
+    tile.autoUnlockCountdownText = AddText(seconds, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleRight);
+    tile.autoUnlockProgressFill = bar;
+    tile.autoUnlockContainer = countdown;
+    countdown.SetActive(false);
+}
+
+}  // namespace
+
+ObjectTemplate ChapterSelectScreenTemplate() {
+    return {"ChapterSelect", [](GameObject& root) {
+                root.Transform().Stretch();
+                ChapterSelectController& screen = root.AddComponent<ChapterSelectController>();
+                BuildBackdrop(root, screen);
+                BuildChapterRow(root, screen);
+                BuildTopBar(root, screen);
+                BuildSelectedName(root, screen);
+                screen.audioSource = root.AddComponent<AudioSource>();
+                screen.audioSource->SetPlayOnAwake(false);
+                screen.chapterItemTemplate = ChapterItemTemplate();
+            }};
+}
+
+ObjectTemplate ChapterItemTemplate() {
+    return {"ChapterItem", [](GameObject& root) {
+                root.Transform().SetSizeDelta({TileWidth, TileHeight});
+                LayoutElement& size = root.AddComponent<LayoutElement>();
+                size.SetPreferredWidth(TileWidth);
+                size.SetPreferredHeight(TileHeight);
+                // The face is dark in itself: the tile tints it grey while locked.
+                Image& face = AddCardFace(root, {1, 1, 1, 1});
+                Button& button = root.AddComponent<Button>();
+                button.SetTargetGraphic(&face);
+                Selectable::ColorBlock colors = button.Colors();
+                colors.disabled = {1, 1, 1, 1};
+                button.SetColors(colors);
+                ChapterItemController& tile = root.AddComponent<ChapterItemController>();
+                tile.background = face;
+                tile.chapterButton = button;
+                BuildCover(root, tile);
+                BuildTexts(root, tile);
+                BuildAdOffer(root, tile);
+            }};
+}
+
+}  // namespace Reelplot

@@ -1,0 +1,157 @@
+#include "app/templates/story_player_templates.h"
+
+#include "app/theme.h"
+#include "engine/media/video_player.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "player/view/story_player_view.h"
+
+namespace Reelplot {
+
+namespace {
+
+// The picture comes first: choices sit low over it, on dark panels that keep their text readable over any clip.
+constexpr float ChoiceWidth = 1040;
+constexpr float ChoiceHeight = 108;
+constexpr float ChoiceAreaHeight = 640;
+constexpr float ChoiceAreaBottom = 72;
+constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
+constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
+constexpr Color AdBadgeFill = Theme::accent;
+
+GameObject& Stretched(const std::string& name, GameObject& parent) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.Transform().Stretch();
+    return object;
+}
+
+/// A label inset from every edge of its button, so that a long choice wraps inside the panel.
+Text& AddChoiceLabel(GameObject& button) {
+    GameObject& object = GameObject::Create("Label", &button);
+    RectTransform& rect = object.Transform();
+    rect.Stretch();
+    rect.SetSizeDelta({-2 * Theme::spacingLarge, -2 * Theme::spacingSmall});
+    Text& text = object.AddComponent<StyledText>();
+    text.SetFontSize(Theme::bodySize);
+    text.SetColor(Theme::textPrimary);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+/// The "广告" badge at the right end of an ad-gated choice, shown by the view.
+void AddAdBadge(GameObject& button) {
+    GameObject& badge = GameObject::Create("ADIcon", &button);
+    RectTransform& rect = badge.Transform();
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.SetPivot({1, 0.5f});
+    rect.SetAnchoredPosition({-Theme::spacing, 0});
+    rect.SetSizeDelta({96, 44});
+    badge.AddComponent<Panel>().SetStyle({22, AdBadgeFill, 0, Theme::panelBorder});
+    badge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    GameObject& label = Stretched("Label", badge);
+    Text& text = label.AddComponent<Text>();
+    text.SetText("广告");
+    text.SetFontSize(Theme::captionSize);
+    text.SetColor(Theme::textOnAccent);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    badge.SetActive(false);
+}
+
+ObjectTemplate ChoiceButtonTemplate() {
+    return {"ChoiceButton", [](GameObject& root) {
+        root.Transform().SetSizeDelta({ChoiceWidth, ChoiceHeight});
+        root.AddComponent<Panel>().SetStyle({Theme::buttonRadius, ChoiceFill, Theme::borderWidth, ChoiceBorder});
+        Button& button = root.AddComponent<Button>();
+        button.SetTransition(Selectable::Transition::ColorTint);
+        AddChoiceLabel(root);
+        AddAdBadge(root);
+    }};
+}
+
+RawImage& MakeVideoSurface(GameObject& root, StoryPlayerView& view) {
+    GameObject& container = Stretched("VideoContainer", root);
+    view.videoContainer = &container.AddComponent<CanvasGroup>();
+    GameObject& display = GameObject::Create("VideoDisplay", &container);
+    display.Transform().SetSizeDelta({1920, 1080});
+    RawImage& picture = display.AddComponent<RawImage>();
+    picture.SetRaycastTarget(false);
+    view.videoDisplay = &picture;
+    return picture;
+}
+
+void MakeStillImage(GameObject& root, StoryPlayerView& view) {
+    GameObject& object = Stretched("ImageDisplay", root);
+    Image& image = object.AddComponent<Image>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    view.imageDisplay = &image;
+    object.SetActive(false);
+}
+
+void MakeLastFrameOverlay(GameObject& root, StoryPlayerView& view) {
+    GameObject& group = Stretched("LastFrameOverlay", root);
+    CanvasGroup& canvasGroup = group.AddComponent<CanvasGroup>();
+    canvasGroup.SetBlocksRaycasts(false);
+    canvasGroup.SetInteractable(false);
+    view.lastFrameOverlayGroup = &canvasGroup;
+    GameObject& display = Stretched("LastFrameOverlayDisplay", group);
+    RawImage& picture = display.AddComponent<RawImage>();
+    picture.SetRaycastTarget(false);
+    view.lastFrameOverlayDisplay = &picture;
+    display.SetActive(false);
+    group.SetActive(false);
+}
+
+void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
+    GameObject& overlays = Stretched("OverlayImageContainer", root);
+    view.overlayImageContainer = &overlays.Transform();
+
+    // The container is emptied whole when choices are cleared: it holds the buttons and nothing else.
+    GameObject& choices = GameObject::Create("ChoicesContainer", &root);
+    RectTransform& rect = choices.Transform();
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, ChoiceAreaBottom});
+    rect.SetSizeDelta({ChoiceWidth, ChoiceAreaHeight});
+    VerticalLayoutGroup& layout = choices.AddComponent<VerticalLayoutGroup>();
+    layout.SetSpacing(Theme::spacing);
+    layout.SetChildAlignment(TextAnchor::LowerCenter);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
+    view.choicesContainer = &rect;
+    view.choiceButtonPrefab = ChoiceButtonTemplate();
+    choices.SetActive(false);
+}
+
+}  // namespace
+
+StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
+    GameObject& root = Stretched("StoryPlayerView", parent);
+    // The view reads its references when it wakes: they are all set before it is activated.
+    root.SetActive(false);
+    Image& backdrop = Stretched("Backdrop", root).AddComponent<Image>();
+    backdrop.SetColor(Color::Black());
+    backdrop.SetRaycastTarget(false);
+
+    StoryPlayerView& view = root.AddComponent<StoryPlayerView>();
+    view.videoPlayer = &root.AddComponent<VideoPlayer>();
+    MakeVideoSurface(root, view);
+    MakeStillImage(root, view);
+    MakeLastFrameOverlay(root, view);
+    MakeChoiceLayers(root, view);
+    root.SetActive(true);
+    return view;
+}
+
+}  // namespace Reelplot

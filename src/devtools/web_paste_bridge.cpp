@@ -1,0 +1,63 @@
+#include "devtools/web_paste_bridge.h"
+
+#include "engine/input/text_entry.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/input_field.h"
+
+#include <algorithm>
+
+namespace Reelplot {
+
+void WebPasteBridge::Awake() {
+    if (!defaultInputField)
+        defaultInputField = GetComponent<Engine::InputField>();
+}
+
+void WebPasteBridge::OnEnable() {
+    if (defaultInputField)
+        BeginListening(defaultInputField.Get());
+}
+
+void WebPasteBridge::OnDisable() {
+    StopListening();
+}
+
+void WebPasteBridge::BeginListening(Engine::InputField* input) {
+    currentInput = input ? Handle<Engine::InputField>(input) : defaultInputField;
+}
+
+void WebPasteBridge::StopListening() {
+    currentInput = nullptr;
+}
+
+void WebPasteBridge::RequestClipboardTextAsync(std::function<void(const std::string&)> onResult) {
+    if (onResult)
+        onResult(Engine::TextEntry::Clipboard());
+}
+
+void WebPasteBridge::OnBrowserPaste(const std::string& text) {
+    Engine::InputField* field = currentInput.Get();
+    if (!field || text.empty())
+        return;
+    const std::string current = field->GetText();
+    const int length = Engine::CharacterCount(current);
+    const int anchor = field->SelectionAnchorPosition();
+    const int focus = field->SelectionFocusPosition();
+    const int start = std::clamp(std::min(anchor, focus), 0, length);
+    const int end = std::clamp(std::max(anchor, focus), 0, length);
+    field->SetText(Engine::CharacterSubstring(current, 0, start) + text + Engine::CharacterSubstring(current, end));
+    const int caret = start + Engine::CharacterCount(text);
+    field->SetCaretPosition(caret);
+    field->SetSelectionAnchorPosition(caret);
+    field->SetSelectionFocusPosition(caret);
+}
+
+void WebPasteBridge::OnClipboardFetchCompleted(const std::string& text) {
+    if (!clipboardCallback)
+        return;
+    const std::function<void(const std::string&)> callback = std::move(clipboardCallback);
+    clipboardCallback = nullptr;
+    callback(text);
+}
+
+}  // namespace Reelplot

@@ -1,0 +1,106 @@
+#include "menus/chapter_select_view_config.h"
+
+#include "engine/base/log.h"
+#include "engine/json/json.h"
+#include "engine/json/json_node.h"
+#include "engine/text/number_parse.h"
+#include "engine/text/letter_case.h"
+#include "foundation/config_manager.h"
+#include "menus/built_in_media.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace Reelplot {
+
+namespace {
+
+// The document is read key by key: a key that the document lacks reads as empty, false or 0.
+
+std::string TextOf(const Engine::JsonNode& node) {
+    return node.AsString();
+}
+
+bool BoolOf(const Engine::JsonNode& node) {
+    const std::string text = TextOf(node);
+    if (Engine::EqualsIgnoreCase(text, "true"))
+        return true;
+    if (Engine::EqualsIgnoreCase(text, "false"))
+        return false;
+    return !text.empty();
+}
+
+float FloatOf(const Engine::JsonNode& node) {
+    return Engine::ParseFloat(TextOf(node)).value_or(0.0f);
+}
+
+int IntOf(const Engine::JsonNode& node) {
+    return Engine::ParseInt(TextOf(node)).value_or(0);
+}
+
+std::optional<std::string> NameOf(const Engine::JsonNode& node) {
+    if (!node.Exists() || node.IsNull())
+        return std::nullopt;
+    return TextOf(node);
+}
+
+std::optional<std::string> TextFromConfigManager() {
+    ConfigManager* configManager = ConfigManager::Instance();
+    if (!configManager) {
+        Engine::LogWarning("[ChapterSelectViewConfig] ConfigManager实例不存在");
+        return std::nullopt;
+    }
+    configManager->InitializeConfig();
+    std::string text;
+    if (configManager->TryGetConfigFileText(std::string(ChapterSelectViewConfig::CONFIG_FILE_NAME), text,
+                                            std::string(ChapterSelectViewConfig::CONFIG_RESOURCE_PATH), true) &&
+        !text.empty())
+        return text;
+    Engine::LogWarning("[ChapterSelectViewConfig] ✗ ConfigManager加载失败: {}, 将尝试Resources",
+                       ChapterSelectViewConfig::CONFIG_FILE_NAME);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ChapterSelectViewConfig ChapterSelectViewConfig::FromDocumentText(const std::string& text) {
+    Engine::JsonResult<Engine::Json> parsed = Engine::ParseJson(text);
+    if (!parsed.Ok())
+        throw std::runtime_error(parsed.error);
+    if (!parsed.value.is_object())
+        throw std::runtime_error("配置不是JSON对象");
+    const Engine::JsonNode document(parsed.value);
+    ChapterSelectViewConfig config;
+    config.backgroundVideoName = NameOf(document["backgroundVideoName"]);
+    config.loopBackgroundVideo = BoolOf(document["loopBackgroundVideo"]);
+    config.backgroundVideoVolume = FloatOf(document["backgroundVideoVolume"]);
+    config.backgroundVideoScaleMode = IntOf(document["backgroundVideoScaleMode"]);
+    config.backgroundVideoScale = FloatOf(document["backgroundVideoScale"]);
+    config.backgroundMusicName = NameOf(document["backgroundMusicName"]);
+    config.loopBackgroundMusic = BoolOf(document["loopBackgroundMusic"]);
+    config.backgroundMusicVolume = FloatOf(document["backgroundMusicVolume"]);
+    config.backgroundMusicFadeInTime = FloatOf(document["backgroundMusicFadeInTime"]);
+    config.backgroundMusicFadeOutTime = FloatOf(document["backgroundMusicFadeOutTime"]);
+    return config;
+}
+
+ChapterSelectViewConfig ChapterSelectViewConfig::LoadFromJson() {
+    try {
+        std::optional<std::string> text = TextFromConfigManager();
+        if (!text) {
+            text = BuiltInMedia::LoadText(CONFIG_RESOURCE_PATH);
+            if (!text)
+                Engine::LogWarning("[ChapterSelectViewConfig] ✗ Resources中未找到配置文件: {}", CONFIG_RESOURCE_PATH);
+        }
+        if (!text) {
+            Engine::LogWarning("[ChapterSelectViewConfig] ✗ 未找到章节选择界面配置文件，使用默认配置。尝试来源: 未知");
+            return {};
+        }
+        return FromDocumentText(*text);
+    } catch (const std::exception& error) {
+        Engine::LogError("加载配置文件失败: {}", error.what());
+        return {};
+    }
+}
+
+}  // namespace Reelplot

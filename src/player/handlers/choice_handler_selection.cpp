@@ -1,0 +1,141 @@
+#include "engine/scene/scene.h"
+#include "engine/text/utf8.h"
+#include "foundation/choice_route_trace.h"
+#include "foundation/log_manager.h"
+#include "player/handlers/choice_handler.h"
+#include "player/story_player.h"
+#include "player/view/story_player_view.h"
+#include "ui/common/common_dialog.h"
+#include "ui/common/ui_manager.h"
+#include "ui/common/vibration_manager.h"
+
+#include <optional>
+
+namespace Reelplot {
+
+void ChoiceHandler::OnChoiceSelected(NodeRef<ChoiceNode> node, std::string targetNodeId) {
+    if (!node) {
+        LogManager::LogError("[ChoiceHandler] OnChoiceSelected: node为null", LogTag::StoryPlayer);
+        return;
+    }
+    if (choiceFlowPending && AwaitedConfirmationClosed())
+        EndChoiceFlow();  // Closed by other code without an answer: as if cancelled.
+    if (choiceFlowPending) {
+        // Ad-marked buttons stay tappable during a confirmation or an ad: a second flow would route twice.
+        LogManager::Warning(LogTag::StoryPlayer, "{}选项流程进行中，忽略点击: {}", LOG_PREFIX, node->nodeId);
+        return;
+    }
+    if (VibrationManager* vibration = VibrationManager::Instance())
+        vibration->TriggerButtonVibration(
+            node->vibrationIntensity > 0 ? std::optional<int>(node->vibrationIntensity) : std::nullopt,
+            node->vibrationDurationMs > 0 ? std::optional<int>(node->vibrationDurationMs) : std::nullopt);
+    if (node->clickToastEnabled) {
+        const std::string toast = Trim(node->clickToastText);
+        if (!toast.empty())
+            if (StoryPlayerView* screen = view.Get())
+                screen->ShowToast(toast);
+    }
+    if (!TryHandleAIDialogChoice(node, targetNodeId))
+        HandleChoiceWithAdService(node, targetNodeId);
+}
+
+ChoiceNode::AIDialogConfig ChoiceHandler::ResolveAIDialogConfig(const ChoiceNode& node) {
+    if (node.aiDialogConfig.enabled || !node.aiDialogConfig.characterId.empty())
+        return node.aiDialogConfig;
+    ChoiceNode::AIDialogConfig config;
+    config.enabled = node.enableAiDialog;
+    config.characterId = node.aiCharacterId;
+    config.sceneState = node.aiSceneState;
+    config.intentToNodeMap = node.intentToNodeMap;
+    config.candidateNodeIds = node.candidateNodeIds;
+    config.fallbackNodeId = node.aiFallbackNodeId;
+    config.maxTurns = node.aiMaxTurns > 0 ? node.aiMaxTurns : 3;
+    return config;
+}
+
+bool ChoiceHandler::TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
+    if (!node)
+        return false;
+    const ChoiceNode::AIDialogConfig config = ResolveAIDialogConfig(*node);
+    if (!config.enabled || config.characterId.empty())
+        return false;
+    // This build carries no AI dialog service: the choice goes on as an ordinary one.
+    LogManager::LogWarning("[ChoiceHandler] AIDialogService 未找到，回退普通逻辑", LogTag::StoryPlayer);
+    static_cast<void>(targetNodeId);
+    return false;
+}
+
+void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
+    if (!node) {
+        LogManager::LogError("[ChoiceHandler] HandleChoiceWithAdService: node为null", LogTag::StoryPlayer);
+        return;
+    }
+    if (node->isDeadpoint) {
+        if (storyPlayer) {
+            storyPlayer->currentNodeId = node->nodeId;
+            storyPlayer->HandleDeadpoint();
+        }
+        return;
+    }
+    if (!node->requireAd) {
+        HandleNormalChoice(node, targetNodeId);
+        return;
+    }
+    choiceFlowPending = true;
+    SetChoicesInteractable(false);
+    ShowChoiceAdConfirmationDialog(
+        node, "", WhileAlive(this, [this, node, targetNodeId] {
+            awaitingConfirmation = false;
+            LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
+            LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
+            EndChoiceFlow();
+            HandleNormalChoice(node, targetNodeId);
+        }));
+}
+
+void ChoiceHandler::ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,
+                                                   std::function<void()> onConfirm) {
+    static_cast<void>(targetNodeId);
+    UIManager* ui = UIManager::Instance();
+    CommonDialog* dialog = ui ? ui->ShowDialog() : FindObjectOfType<CommonDialog>(true);
+    if (!dialog) {
+        LogManager::LogWarning("【选项广告】未能创建确认弹窗，直接进入广告流程", LogTag::StoryPlayer);
+        awaitingConfirmation = false;
+        onConfirm();
+        return;
+    }
+    std::string message = node->requireAdDialog;
+    if (Trim(message).empty()) {
+        const std::string choiceText = node->choiceText.empty() ? "该选项" : node->choiceText;
+        message = "选择「" + choiceText + "」需要先观看广告。\n是否立即播放广告？";
+    }
+    pendingConfirmation = dialog;
+    awaitingConfirmation = true;
+    dialog->Show(std::move(onConfirm),
+                 WhileAlive(this,
+                            [this] {
+                                SetChoicesInteractable(true);
+                                EndChoiceFlow();
+                            }),
+                 message, "观看广告确认", true);
+}
+
+bool ChoiceHandler::AwaitedConfirmationClosed() const {
+    if (!awaitingConfirmation)
+        return false;
+    const CommonDialog* dialog = pendingConfirmation.Get();
+    return !dialog || !dialog->Object().ActiveInHierarchy();
+}
+
+void ChoiceHandler::SetChoicesInteractable(bool interactable) {
+    if (StoryPlayerView* screen = view.Get())
+        screen->SetChoiceInteractable(interactable, true);
+}
+
+void ChoiceHandler::OnVideoNodePlayed(NodeRef<VideoNode> node) {
+    static_cast<void>(node);
+    // Each playing of a video node gives its timed probability choices a fresh draw.
+    lostProbabilityDraws.clear();
+}
+
+}  // namespace Reelplot

@@ -1,0 +1,383 @@
+#include "engine/text/number_parse.h"
+#include "engine/text/utf8.h"
+#include "foundation/config_manager.h"
+#include "foundation/log_manager.h"
+#include "loading/load_manager.h"
+#include "player/node_processing_handler.h"
+#include "player/video/video_playback_handler.h"
+#include "player/story_document_text.h"
+#include "player/story_player.h"
+#include "progress/chapter_manager.h"
+#include "progress/checkpoint_manager.h"
+#include "story/jump_node.h"
+#include "story/variable_manager.h"
+
+#include <algorithm>
+#include <exception>
+#include <regex>
+
+namespace Reelplot {
+
+namespace {
+
+constexpr const char* Prefix = "[NodeProcessingHandler] ";
+
+std::string RemoveJsonExtensions(std::string path) {
+    for (std::size_t at; (at = path.find(".json")) != std::string::npos;)
+        path.erase(at, 5);
+    return path;
+}
+
+bool HoldsVideoNode(const std::shared_ptr<StoryData>& document, const std::string& nodeId) {
+    return document && document->FindNode<VideoNode>(nodeId) != nullptr;
+}
+
+const char* OperatorText(VariableOperation operation) {
+    switch (operation) {
+    case VariableOperation::Equals: return "==";
+    case VariableOperation::NotEquals: return "!=";
+    case VariableOperation::GreaterThan: return ">";
+    case VariableOperation::LessThan: return "<";
+    case VariableOperation::GreaterOrEqual: return ">=";
+    case VariableOperation::LessOrEqual: return "<=";
+    }
+    return "Unknown";
+}
+
+bool IsPlainNumber(const std::string& expression) {
+    if (!ParseFloat(expression))
+        return false;
+    std::string compact;
+    for (char32_t c : DecodeUtf8(expression))
+        if (!IsWhiteSpace(c))
+            AppendUtf8(compact, c);
+    static const std::regex number("^-?\\d+(\\.\\d+)?$");
+    return std::regex_match(compact, number);
+}
+
+}  // namespace
+
+bool NodeProcessingHandler::ValidateNodeExists(const std::string& nodeId) {
+    if (nodeId.empty()) {
+        LogManager::LogWarning(std::string(Prefix) + "ValidateNodeExists: 节点ID为空", LogTag::StoryPlayer);
+        return false;
+    }
+    const std::shared_ptr<StoryData> document = CurrentDocument();
+    if (!document) {
+        LogManager::LogError(std::string(Prefix) + "ValidateNodeExists: storyData为null，节点ID: " + nodeId,
+                             LogTag::StoryPlayer);
+        return false;
+    }
+    if (document->FindNode<VideoNode>(nodeId) || document->FindNode<ChoiceNode>(nodeId) ||
+        document->FindNode<BGMNode>(nodeId) || document->FindNode<EffectNode>(nodeId) ||
+        document->FindNode<JumpNode>(nodeId) || JumpNode::IsJumpNode(nodeId)) {
+        LogManager::Log(std::string(Prefix) + "ValidateNodeExists: 节点存在，节点ID: " + nodeId, LogTag::StoryPlayer);
+        return true;
+    }
+    LogMissingNode(nodeId);
+    return false;
+}
+
+void NodeProcessingHandler::LogMissingNode(const std::string& nodeId) const {
+    const std::shared_ptr<StoryData> document = CurrentDocument();
+    LogManager::Warning(LogTag::StoryPlayer,
+                        "{0}ValidateNodeExists: 节点不存在，节点ID: {1}, storyData来源: storyPlayer.StoryData={2}, "
+                        "base.storyData={3}, videoNodes数量: {4}, choiceNodes数量: {5}, bgmNodes数量: {6}, "
+                        "effectNodes数量: {7}, jumpNodes数量: {8}",
+                        Prefix, nodeId, storyPlayer && storyPlayer->storyData != nullptr, storyData != nullptr,
+                        document->videoNodes.size(), document->choiceNodes.size(), document->bgmNodes.size(),
+                        document->effectNodes.size(), document->jumpNodes.size());
+}
+
+bool NodeProcessingHandler::NamesNodeOfAnyKind(const std::string& nodeId) const {
+    const std::shared_ptr<StoryData> document = CurrentDocument();
+    return document && (document->FindNode<CardNode>(nodeId) || document->FindNode<TaskNode>(nodeId) ||
+                        document->FindNode<TipNode>(nodeId) || document->FindNode<HackNode>(nodeId));
+}
+
+bool NodeProcessingHandler::HandleNodeNotFound(const std::string& nodeId, bool applyEffects,
+                                               const std::string& context) {
+    LogManager::LogError(std::string(Prefix) + "【" + context + "】未找到节点：" + nodeId + "，尝试回退到最近检查点",
+                         LogTag::StoryPlayer);
+    // A fallback that is missing itself would fall back to itself again: the chain ends at the first fallback.
+    if (enteringFallback) {
+        LogManager::LogError("【" + context + "回退】无法找到任何可用的回退节点", LogTag::StoryPlayer);
+        return false;
+    }
+    const std::string fallback = GetLastCheckpointBeforeCurrent();
+    LogManager::Log(std::string(Prefix) + "回退检查点: " + (fallback.empty() ? "null" : fallback), LogTag::StoryPlayer);
+    const std::shared_ptr<StoryData> document = CurrentDocument();
+    std::string target;
+    std::string source;
+    if (!fallback.empty()) {
+        LogManager::Warning(LogTag::StoryPlayer, "{0}⚠ 将调用 ProcessNode({1}, {2}) 作为回退", Prefix, fallback,
+                            applyEffects);
+        target = fallback;
+        source = "NodeProcessingHandler.HandleNodeNotFound.CheckpointFallback";
+    } else if (document && !document->startNodeId.empty()) {
+        target = document->startNodeId;
+        source = "NodeProcessingHandler.HandleNodeNotFound.StartNodeFallback";
+    } else {
+        LogManager::LogError("【" + context + "回退】无法找到任何可用的回退节点", LogTag::StoryPlayer);
+        return false;
+    }
+    enteringFallback = true;
+    struct FallbackEnd {
+        bool& flag;
+        ~FallbackEnd() { flag = false; }
+    } end{enteringFallback};
+    ProcessNode(target, applyEffects, source);
+    return true;
+}
+
+std::string NodeProcessingHandler::GetLastCheckpointBeforeCurrent() {
+    const std::shared_ptr<StoryData> document = CurrentDocument();
+    if (!document || document->videoNodes.empty())
+        return {};
+    if (std::none_of(document->videoNodes.begin(), document->videoNodes.end(),
+                     [](const VideoNode& node) { return node.IsCheckpoint(); }))
+        return {};
+    const std::string current = storyPlayer ? storyPlayer->currentNodeId : std::string();
+    if (const VideoNode* node = current.empty() ? nullptr : document->FindNode<VideoNode>(current);
+        node && node->IsCheckpoint())
+        return document->startNodeId;
+    if (CheckpointManager* checkpoints = CheckpointManager::Instance()) {
+        const std::string saved = checkpoints->GetLastSavedCheckpointId().value_or(std::string());
+        if (const VideoNode* node = saved.empty() ? nullptr : document->FindNode<VideoNode>(saved);
+            node && node->IsCheckpoint())
+            return saved;
+    }
+    return document->startNodeId;
+}
+
+// ---- Into another chapter ----
+
+bool NodeProcessingHandler::TryJumpToNodeCrossChapter(const std::string& nodeId, bool applyEffects) {
+    LogManager::Log(std::string(Prefix) + "========== TryJumpToNodeCrossChapter 开始 ========== nodeId=" + nodeId,
+                    LogTag::StoryPlayer);
+    ChapterManager* chapters = ChapterManager::Instance();
+    if (!chapters) {
+        LogManager::LogWarning(std::string(Prefix) + "ChapterManager.Instance 为空，无法进行跨章节跳转",
+                               LogTag::StoryPlayer);
+        return false;
+    }
+    const std::span<ChapterData> all = chapters->GetAllChapters();
+    if (all.empty()) {
+        LogManager::LogWarning(std::string(Prefix) + "未找到任何章节数据，无法进行跨章节跳转", LogTag::StoryPlayer);
+        return false;
+    }
+    LogManager::Info(LogTag::StoryPlayer, "{0}章节总数: {1}，使用异步查找避免 WebPreview/章节多时主线程卡死", Prefix,
+                     all.size());
+    auto notFound = std::make_shared<bool>(false);
+    const Handle<NodeProcessingHandler> self(this);
+    chapters->FindChapterByNodeIdAsync(
+        nodeId,
+        [self, nodeId, applyEffects](ChapterData* chapter) {
+            NodeProcessingHandler* handler = self.Get();
+            if (!handler || !chapter)
+                return;
+            if (!handler->storyPlayer) {
+                LogManager::LogError(std::string(Prefix) + "StoryPlayer为空，无法启动跨章节跳转协程",
+                                     LogTag::StoryPlayer);
+                return;
+            }
+            LogManager::Log(std::string(Prefix) + "找到节点所在章节: " + chapter->chapterName + " (" +
+                                chapter->chapterId + ")，节点: " + nodeId,
+                            LogTag::StoryPlayer);
+            handler->StartRoutine(handler->JumpToNodeCrossChapterRoutine(*chapter, nodeId, applyEffects));
+        },
+        [notFound, nodeId] {
+            *notFound = true;
+            LogManager::LogWarning(std::string(Prefix) + "在所有章节中都未找到节点 '" + nodeId + "'",
+                                   LogTag::StoryPlayer);
+        });
+    // Nothing of any kind by that id: the story would hang here, so the caller falls back. The ids of nodes that
+    // are entered elsewhere (tasks, tips, hacks, cards) stay where they are.
+    return !*notFound || NamesNodeOfAnyKind(nodeId);
+}
+
+Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetChapter, std::string nodeId,
+                                                             bool applyEffects) {
+    LogManager::Log(std::string(Prefix) + "开始跨章节跳转: 章节 '" + targetChapter.chapterName + "' (" +
+                        targetChapter.chapterId + "), 节点 " + nodeId,
+                    LogTag::StoryPlayer);
+    if (!storyPlayer || targetChapter.jsonFilePath.empty()) {
+        LogManager::LogError(std::string(Prefix) + "StoryPlayer为空或章节文件路径为空，无法进行跨章节跳转",
+                             LogTag::StoryPlayer);
+        co_return;
+    }
+    const std::string path = targetChapter.jsonFilePath;
+    const std::string configFileName = ExtractConfigFileNameFromPath(path);
+    const std::string fallbackPath = RemoveJsonExtensions(path);
+    const bool canRead = ConfigManager::Instance() && !configFileName.empty();
+
+    std::shared_ptr<StoryData> candidate;
+    if (canRead) {
+        candidate = ReadDocumentHoldingNode(configFileName, fallbackPath, nodeId);
+        if (!candidate) {
+            co_await NextFrame();
+            candidate = ReadDocumentHoldingNode(configFileName, fallbackPath, nodeId);
+        }
+    }
+    PreloadForCrossChapter(candidate, nodeId);
+    SwitchRunningChapter(targetChapter.chapterId, nodeId);
+    if (!storyPlayer)
+        co_return;
+
+    if (candidate) {
+        storyPlayer->storyData = candidate;
+    } else if (ConfigManager* config = canRead ? ConfigManager::Instance() : nullptr) {
+        auto arrived = std::make_shared<std::optional<std::string>>();
+        config->LoadConfigFile(
+            configFileName, [arrived](const std::string& text, bool /*fromServer*/) { *arrived = text; },
+            fallbackPath);
+        for (int frames = 0; !arrived->has_value() && frames < CrossChapterConfigWaitFrames; ++frames)
+            co_await NextFrame();
+        if (arrived->has_value() && !(*arrived)->empty()) {
+            std::shared_ptr<StoryData> loaded = ParseStoryDocument(**arrived);
+            if (HoldsVideoNode(loaded, nodeId) && storyPlayer) {
+                candidate = loaded;
+                storyPlayer->storyData = candidate;
+                PreloadForCrossChapter(candidate, nodeId);
+            }
+        }
+    }
+    if (!candidate && storyPlayer) {
+        storyPlayer->LoadStoryData(path, true);
+        int frames = 0;
+        while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId) && frames < CrossChapterLoadWaitFrames) {
+            co_await NextFrame();
+            ++frames;
+        }
+        if (frames >= CrossChapterLoadWaitFrames)
+            LogManager::Warning(LogTag::StoryPlayer, "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}",
+                                frames);
+        if (!storyPlayer)
+            co_return;
+        PreloadForCrossChapter(storyPlayer->storyData, nodeId);
+        const VideoNode* node = storyPlayer->storyData ? storyPlayer->storyData->FindNode<VideoNode>(nodeId) : nullptr;
+        if (node && !node->videoClipPath.empty() && LoadManager::Instance())
+            co_await NextFrame();
+    }
+    if (storyPlayer && HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+        LogManager::Log(std::string(Prefix) + "跨章节跳转完成，开始处理节点: " + nodeId, LogTag::StoryPlayer);
+        ProcessNode(nodeId, applyEffects, "NodeProcessingHandler.JumpToNodeCrossChapterRoutine");
+    } else {
+        LogManager::LogError("[NodeProcessingHandler.CrossChapter] 目标节点 " + nodeId + " 在章节 " +
+                                 targetChapter.chapterId + " 中不存在",
+                             LogTag::StoryPlayer);
+    }
+}
+
+std::shared_ptr<StoryData> NodeProcessingHandler::ReadDocumentHoldingNode(const std::string& configFileName,
+                                                                          const std::string& fallbackPath,
+                                                                          const std::string& nodeId) {
+    ConfigManager* config = ConfigManager::Instance();
+    std::string text;
+    if (!config || !config->TryGetConfigFileText(configFileName, text, fallbackPath, false) || text.empty())
+        return nullptr;
+    std::shared_ptr<StoryData> parsed = ParseStoryDocument(text);
+    return HoldsVideoNode(parsed, nodeId) ? parsed : nullptr;
+}
+
+void NodeProcessingHandler::SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId) {
+    if (storyPlayer)
+        storyPlayer->currentChapterId = chapterId;
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        chapters->currentChapterId = chapterId;
+    if (CheckpointManager* checkpoints = CheckpointManager::Instance())
+        checkpoints->SetCurrentNodeId(chapterId, nodeId);
+}
+
+void NodeProcessingHandler::PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId) {
+    if (!data || nodeId.empty())
+        return;
+    const std::string firstClip = PreloadNodeAndFirstSuccessors(*data, nodeId, CrossChapterPreloadDepth);
+    // The video playback takes the clip loaded ahead for the node when it plays it.
+    if (!firstClip.empty() && storyPlayer && storyPlayer->videoPlaybackHandler)
+        storyPlayer->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, firstClip);
+}
+
+void NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
+                                                                           const std::string& nodeId) {
+    if (data && !nodeId.empty())
+        PreloadNodeAndFirstSuccessors(*data, nodeId, CrossChapterPreloadDepth);
+}
+
+std::string NodeProcessingHandler::PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId,
+                                                                 int maxDepth) {
+    LoadManager* loader = LoadManager::Instance();
+    if (!loader)
+        return {};
+    // Breadth first from the node: its own clip, then the first playable clip met along its video successors.
+    std::string firstPlayable;
+    std::vector<std::string> level{nodeId};
+    std::set<std::string> seen{nodeId};
+    for (int depth = 0; depth <= maxDepth && !level.empty(); ++depth) {
+        std::vector<std::string> next;
+        for (const std::string& id : level) {
+            const VideoNode* node = data.FindNode<VideoNode>(id);
+            if (!node)
+                continue;
+            if (!node->videoClipPath.empty() && !node->isBlackScreen) {
+                loader->PreloadVideo(node->videoClipPath);
+                if (firstPlayable.empty())
+                    firstPlayable = node->videoClipPath;
+                if (depth > 0)
+                    return firstPlayable;
+            }
+            for (const std::string& successor : node->nextNodeIds)
+                if (!successor.empty() && seen.insert(successor).second)
+                    next.push_back(successor);
+        }
+        level = std::move(next);
+    }
+    return firstPlayable;
+}
+
+std::string NodeProcessingHandler::ExtractConfigFileNameFromPath(const std::string& path) {
+    if (path.empty())
+        return {};
+    const std::string stripped = RemoveJsonExtensions(path);
+    const std::size_t slash = stripped.rfind('/');
+    return slash == std::string::npos ? stripped : stripped.substr(slash + 1);
+}
+
+// ---- Conditions as log text ----
+
+std::string NodeProcessingHandler::FormatConditionForLog(const VariableCondition* condition) {
+    if (!condition)
+        return {};
+    const VariableCondition& c = *condition;
+    std::string left;
+    const bool expressionStandsAlone = c.useExpression && !c.expression.empty() && !IsPlainNumber(c.expression);
+    if (expressionStandsAlone && !(!c.variableName.empty() && Trim(c.expression) == Trim(c.value)))
+        left = c.expression;
+    else
+        left = !c.variableName.empty() ? c.variableName : c.expression;
+    return left + " " + OperatorText(c.operation) + " " + c.value;
+}
+
+std::string NodeProcessingHandler::FormatConditionWithCurrentValueForLog(const VariableCondition* condition) {
+    std::string text = FormatConditionForLog(condition);
+    if (!condition || condition->variableName.empty())
+        return text;
+    VariableManager* variables = VariableManager::Instance();
+    if (!variables)
+        return text + " (当前值: VariableManager=null)";
+    try {
+        const std::string& name = condition->variableName;
+        text += " (当前值: " + name + "=" + variables->GetVariable(name).TextOrNull();
+        const std::string& value = condition->value;
+        if (!value.empty() && !ParseFloat(value)) {
+            const VariableValue other = variables->GetVariable(value);
+            if (!other.IsNothing())
+                text += ", " + value + "=" + other.Text();
+        }
+        return text + ")";
+    } catch (const std::exception& failure) {
+        return text + " (当前值读取异常: " + failure.what() + ")";
+    }
+}
+
+}  // namespace Reelplot

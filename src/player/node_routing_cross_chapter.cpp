@@ -1,0 +1,358 @@
+// Jumps into another chapter's jump point: finding the target chapter's document, making the chapter current,
+// installing its story and processing the jump point. At most one such jump runs at a time.
+
+#include "foundation/config_manager.h"
+#include "foundation/log_manager.h"
+#include "loading/load_manager.h"
+#include "player/handlers/checkpoint_handler.h"
+#include "player/node_routing_handler.h"
+#include "player/story_player.h"
+#include "progress/chapter_manager.h"
+#include "progress/checkpoint_manager.h"
+#include "progress/memory_manager.h"
+#include "engine/scene/time.h"
+#include "story/general_json_reader.h"
+
+#include <algorithm>
+
+namespace Reelplot {
+
+namespace {
+
+constexpr std::string_view ChaptersFolder = "GameProduceFiles/Configs/ChaptersData/";
+constexpr float RetryWindowSeconds = 2.5f;
+constexpr float RetriggerSeconds = 0.12f;
+constexpr float MinimumFrameSeconds = 0.016f;
+constexpr int AsyncLoadPasses = 36;
+constexpr int AsyncLoadPassesPerFrame = 12;
+constexpr int StoryWaitFrames = 60;
+
+std::string WithoutJsonExtension(std::string path) {
+    for (std::size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json"))
+        path.erase(at, 5);
+    return path;
+}
+
+bool HoldsVideoNode(const std::shared_ptr<StoryData>& story, const std::string& nodeId) {
+    return story && story->FindNode<VideoNode>(nodeId) != nullptr;
+}
+
+std::shared_ptr<StoryData> ParseStory(const std::string& text) {
+    if (text.empty())
+        return nullptr;
+    GeneralJsonResult<StoryData> parsed = ReadGeneralJsonText<StoryData>(text);
+    if (!parsed.Ok() || !parsed.value)
+        return nullptr;
+    return std::shared_ptr<StoryData>(std::move(parsed.value));
+}
+
+/// Clears the jump flag when the routine that holds it ends, however it ends, unless it handed the flag on.
+class JumpFlagRelease {
+public:
+    explicit JumpFlagRelease(std::function<void()> release) : release(std::move(release)) {}
+    JumpFlagRelease(const JumpFlagRelease&) = delete;
+    JumpFlagRelease& operator=(const JumpFlagRelease&) = delete;
+    ~JumpFlagRelease() {
+        if (!handedOver && release)
+            release();
+    }
+
+    bool handedOver = false;
+
+private:
+    std::function<void()> release;
+};
+
+}  // namespace
+
+std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    const std::string bare = WithoutJsonExtension(path);
+    const std::size_t slash = bare.rfind('/');
+    return slash == std::string::npos ? bare : bare.substr(slash + 1);
+}
+
+bool NodeRoutingHandler::TryJumpToJumpPointWithTargetChapter(const std::string& jumpPointId,
+                                                             const std::string& targetChapterId, bool applyEffects) {
+    LogManager::Log(
+        [&] {
+            return "[CrossChapter] [流程追踪] TryJumpToJumpPointWithTargetChapter 入口: jumpPointId=" + jumpPointId +
+                   ", targetChapterId=" + targetChapterId;
+        },
+        LogTag::StoryPlayer);
+    return TryJumpToJumpPointCrossChapter(jumpPointId, applyEffects, targetChapterId);
+}
+
+bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpPointId, bool applyEffects,
+                                                        const std::string& targetChapterId) {
+    ChapterManager* chapters = ChapterManager::Instance();
+    if (!chapters) {
+        LogManager::LogWarning("[CrossChapter] ChapterManager.Instance 为空，无法进行跨章节跳转", LogTag::StoryPlayer);
+        return false;
+    }
+    if (_isCrossChapterJumpInProgress) {
+        LogManager::LogWarning("[CrossChapter] 已有跨章节跳转进行中，跳过此次跳转 jumpPointId=" + jumpPointId +
+                                   " targetChapterId=" + targetChapterId,
+                               LogTag::StoryPlayer);
+        return false;
+    }
+    TriggerConfigLoadForTargetChapter(targetChapterId);
+
+    ChapterData* chapter = nullptr;
+    std::string targetNodeId;
+    if (!targetChapterId.empty()) {
+        LogManager::Log(
+            [&] {
+                return "[CrossChapter] [流程追踪] 调用 TryGetJumpPointInChapter: targetChapterId=" + targetChapterId +
+                       ", jumpPointId=" + jumpPointId;
+            },
+            LogTag::StoryPlayer);
+        if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
+            LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
+                            LogTag::StoryPlayer);
+            if (storyPlayer)
+                StartJumpRoutine(*chapter, targetNodeId, applyEffects);
+            return true;
+        }
+        LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
+                        LogTag::StoryPlayer);
+        if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
+            LogManager::Log("[CrossChapter] [流程追踪] TryCrossChapterByConventionPath 成功", LogTag::StoryPlayer);
+            return true;
+        }
+    }
+    if (chapters->GetAllChapters().empty()) {
+        LogManager::LogWarning("[CrossChapter] 章节列表为空，无法跨章节跳转", LogTag::StoryPlayer);
+        return false;
+    }
+    if (targetChapterId.empty()) {
+        LogManager::LogWarning("[CrossChapter] 跳转点 '" + jumpPointId +
+                                   "' 未配置 targetChapterId，无法进行跨章节跳转。跳转节点应配置 targetChapterId",
+                               LogTag::StoryPlayer);
+        return false;
+    }
+    LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 DelayedCrossChapterRetry",
+                    LogTag::StoryPlayer);
+    if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
+        if (storyPlayer)
+            StartJumpRoutine(*chapter, targetNodeId, applyEffects);
+        return true;
+    }
+    LogManager::Log(
+        [&] {
+            return "[CrossChapter] [流程追踪] 启动 DelayedCrossChapterRetry（等待缓存就绪）: targetChapterId=" +
+                   targetChapterId;
+        },
+        LogTag::StoryPlayer);
+    _isCrossChapterJumpInProgress = true;
+    StartRoutine(DelayedCrossChapterRetry(targetChapterId, jumpPointId, applyEffects));
+    return true;
+}
+
+bool NodeRoutingHandler::StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects) {
+    _isCrossChapterJumpInProgress = true;
+    StartRoutine(JumpToJumpPointCrossChapterRoutine(std::move(chapter), std::move(nodeId), applyEffects));
+    return true;
+}
+
+void NodeRoutingHandler::TriggerConfigLoadForTargetChapter(const std::string& targetChapterId) {
+    ConfigManager* config = ConfigManager::Instance();
+    if (targetChapterId.empty() || !config)
+        return;
+    const std::string fallbackPath = std::string(ChaptersFolder) + targetChapterId;
+    const std::string name = ExtractConfigFileNameFromPath(fallbackPath).value_or("");
+    config->LoadConfigFile(name.empty() ? targetChapterId : name, ConfigTextSourceCallback{}, fallbackPath);
+}
+
+bool NodeRoutingHandler::TryCrossChapterByConventionPath(const std::string& targetChapterId,
+                                                         const std::string& jumpPointId, bool applyEffects) {
+    if (!storyPlayer || targetChapterId.empty() || jumpPointId.empty())
+        return false;
+    const std::string path = std::string(ChaptersFolder) + targetChapterId;
+    std::string name = ExtractConfigFileNameFromPath(path).value_or("");
+    if (name.empty())
+        name = targetChapterId;
+    ConfigManager* config = ConfigManager::Instance();
+    std::string text;
+    if (!config || !config->TryGetConfigFileText(name, text, path, false) || text.empty())
+        return false;
+    const std::shared_ptr<StoryData> story = ParseStory(text);
+    if (!story || story->videoNodes.empty())
+        return false;
+    const auto point = std::find_if(story->videoNodes.begin(), story->videoNodes.end(), [&](const VideoNode& node) {
+        return node.isJumpPoint && node.jumpPointId == jumpPointId;
+    });
+    if (point == story->videoNodes.end())
+        return false;
+
+    ChapterData chapter;
+    chapter.chapterId = targetChapterId;
+    chapter.chapterName = targetChapterId;
+    chapter.jsonFilePath = path;
+    return StartJumpRoutine(std::move(chapter), point->nodeId, applyEffects);
+}
+
+Routine NodeRoutingHandler::DelayedCrossChapterRetry(std::string targetChapterId, std::string jumpPointId,
+                                                     bool applyEffects) {
+    LogManager::Log(
+        [&] {
+            return "[CrossChapter] [流程追踪] DelayedCrossChapterRetry 协程开始，按时间窗口重试: targetChapterId=" +
+                   targetChapterId;
+        },
+        LogTag::StoryPlayer);
+    _isCrossChapterJumpInProgress = true;
+    Handle<NodeRoutingHandler> self(this);
+    JumpFlagRelease release([self] {
+        if (self)
+            self->_isCrossChapterJumpInProgress = false;
+    });
+    float elapsed = 0;
+    float sinceTrigger = 999;
+    while (true) {
+        if (!storyPlayer)
+            co_return;
+        if (sinceTrigger >= RetriggerSeconds) {
+            TriggerConfigLoadForTargetChapter(targetChapterId);
+            sinceTrigger = 0;
+        }
+        ChapterData* chapter = nullptr;
+        std::string nodeId;
+        ChapterManager* chapters = ChapterManager::Instance();
+        if (chapters && chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, nodeId) && chapter) {
+            release.handedOver = true;
+            StartJumpRoutine(*chapter, nodeId, applyEffects);
+            co_return;
+        }
+        if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
+            release.handedOver = true;
+            co_return;
+        }
+        co_await NextFrame();
+        const float step = std::max(Engine::Time().unscaledDeltaTime, MinimumFrameSeconds);
+        elapsed += step;
+        sinceTrigger += step;
+        if (elapsed >= RetryWindowSeconds) {
+            LogManager::Warning(LogTag::StoryPlayer, "{} 目标章节 '{}' 的跳转点 '{}' 在 {}s 内仍未就绪，放弃跨章节跳转",
+                                CrossChapterLogTag, targetChapterId, jumpPointId, "2.5");
+            co_return;
+        }
+    }
+}
+
+std::shared_ptr<StoryData> NodeRoutingHandler::ReadDocumentHolding(const std::string& configFileName,
+                                                                   const std::string& fallbackPath,
+                                                                   const std::string& nodeId) {
+    ConfigManager* config = ConfigManager::Instance();
+    std::string text;
+    if (!config || !config->TryGetConfigFileText(configFileName, text, fallbackPath, false) || text.empty())
+        return nullptr;
+    std::shared_ptr<StoryData> story = ParseStory(text);
+    return HoldsVideoNode(story, nodeId) ? story : nullptr;
+}
+
+Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targetChapter, std::string nodeId,
+                                                               bool applyEffects) {
+    _isCrossChapterJumpInProgress = true;
+    Handle<NodeRoutingHandler> self(this);
+    JumpFlagRelease release([self] {
+        if (self)
+            self->_isCrossChapterJumpInProgress = false;
+    });
+    if (!storyPlayer || targetChapter.jsonFilePath.empty()) {
+        LogManager::LogError("[CrossChapter] 中止: StoryPlayer 为空或章节路径为空", LogTag::StoryPlayer);
+        co_return;
+    }
+    const std::string name = ExtractConfigFileNameFromPath(targetChapter.jsonFilePath).value_or("");
+    const std::string fallbackPath = WithoutJsonExtension(targetChapter.jsonFilePath);
+    const bool readable = !name.empty();
+
+    std::shared_ptr<StoryData> preloaded;
+    if (readable && ConfigManager::Instance()) {
+        preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
+        if (!preloaded) {
+            co_await NextFrame();
+            preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
+        }
+    }
+    // Preloading the landing clip and its successor belongs to the cross-chapter preloader of the node handlers,
+    // which this build does not carry: the jump point's clip loads as any other.
+    if (!storyPlayer)
+        co_return;
+
+    const std::string chapterId = targetChapter.chapterId;
+    storyPlayer->currentChapterId = chapterId;
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        chapters->currentChapterId = chapterId;
+    if (CheckpointManager* checkpoints = CheckpointManager::Instance())
+        checkpoints->SetCurrentNodeId(chapterId, nodeId);
+
+    if (!preloaded && readable && ConfigManager::Instance()) {
+        struct PendingText {
+            std::string text;
+            bool finished = false;
+        };
+        auto pending = std::make_shared<PendingText>();
+        ConfigManager::Instance()->LoadConfigFile(
+            name,
+            [pending](const std::string& text, bool) {
+                pending->text = text;
+                pending->finished = true;
+            },
+            fallbackPath);
+        for (int pass = 0; !pending->finished && pass < AsyncLoadPasses; ++pass)
+            if (pass > 0 && pass % AsyncLoadPassesPerFrame == 0)
+                co_await NextFrame();
+        std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
+        if (HoldsVideoNode(loaded, nodeId))
+            preloaded = std::move(loaded);
+    }
+    if (!storyPlayer)
+        co_return;
+
+    if (preloaded) {
+        InstallCrossChapterStory(preloaded, targetChapter);
+    } else {
+        storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
+        int frames = 0;
+        while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+            if (frames >= StoryWaitFrames) {
+                LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
+                break;
+            }
+            co_await NextFrame();
+            ++frames;
+        }
+        if (!storyPlayer)
+            co_return;
+        if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+            const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
+            if (!target->videoClipPath.empty() && LoadManager::Instance())
+                co_await NextFrame();
+        }
+    }
+
+    if (storyPlayer && HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+        storyPlayer->ProcessNode(nodeId, applyEffects, "JumpToJumpPointCrossChapterRoutine");
+        co_return;
+    }
+    LogManager::LogError("[CrossChapter] 目标节点 " + nodeId + " 在章节 " + chapterId + " 中不存在",
+                         LogTag::StoryPlayer);
+}
+
+void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryData>& document,
+                                                  const ChapterData& chapter) {
+    storyPlayer->storyData = document;
+    // Every wired handler takes the new document, keeping its other references; the screen and the music stay.
+    for (BaseNodeHandler* handler : storyPlayer->Object().GetComponents<BaseNodeHandler>())
+        if (handler->storyData || handler->view)
+            handler->Initialize(document, handler->view);
+    if (storyPlayer->checkpointHandler)
+        storyPlayer->checkpointHandler->currentChapterId = chapter.chapterId;
+    if (MemoryManager* memories = MemoryManager::Instance()) {
+        memories->SetChapterData(&chapter);
+        memories->CollectMemoryNodes(document.get());
+    }
+}
+
+}  // namespace Reelplot

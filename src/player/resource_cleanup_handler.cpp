@@ -1,0 +1,118 @@
+#include "player/resource_cleanup_handler.h"
+
+#include "engine/media/audio_listener.h"
+#include "foundation/single_instance.h"
+#include "foundation/log_manager.h"
+#include "player/handlers/checkpoint_handler.h"
+#include "player/random_node_manager.h"
+#include "player/story_player.h"
+#include "player/view/story_player_view.h"
+#include "progress/bgm_manager.h"
+#include "story/resident_variable_manager.h"
+#include "story/variable_bar_manager.h"
+
+#include <exception>
+
+namespace Reelplot {
+
+namespace {
+
+constexpr float MusicFadeSeconds = 0.5f;
+
+void ClearVariableDisplays() {
+    if (VariableBarManager* bars = VariableBarManager::Instance())
+        bars->ClearAll();
+    if (ResidentVariableManager* resident = ResidentVariableManager::Instance())
+        resident->ClearAll();
+}
+
+}  // namespace
+
+// The steps on the subtitles, the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
+// product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
+// that this build's story player does not carry yet;
+// loaded assets are shared and go with their last holder, so nothing is left to release by hand.
+
+void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
+                                        Handle<StoryPlayer> player, Handle<SubtitleController> subtitles,
+                                        Handle<DialogHandler> dialog, Handle<BGMHandler> bgm,
+                                        Handle<CheckpointHandler> checkpoint,
+                                        Handle<ProductShowcaseHandler> productShowcase, Handle<InputHandler> input) {
+    BaseNodeHandler::Initialize(std::move(data), std::move(newView));
+    storyPlayer = std::move(player);
+    subtitleController = std::move(subtitles);
+    dialogHandler = std::move(dialog);
+    bgmHandler = std::move(bgm);
+    checkpointHandler = std::move(checkpoint);
+    productShowcaseHandler = std::move(productShowcase);
+    inputHandler = std::move(input);
+}
+
+void ResourceCleanupHandler::ClearCurrentStory() {
+    if (view) {
+        view->StopVideo();
+        view->ClearVideoPlayerState();
+        view->ClearAllUIState();
+    }
+    ClearVariableDisplays();
+    if (BGMManager* music = SingleInstance<BGMManager>::Find())
+        music->StopBGM(MusicFadeSeconds);
+    if (storyPlayer) {
+        storyPlayer->currentNodeId.clear();
+        storyPlayer->storyData = nullptr;
+    }
+    if (view)
+        view->ResetChoicesContainerState();
+    if (storyPlayer) {
+        storyPlayer->StopAllRoutines();
+        storyPlayer->isPaused = false;
+        storyPlayer->ResetProcessingNodeState();
+    }
+    if (RandomNodeManager* random = SingleInstance<RandomNodeManager>::Find())
+        random->ClearRandomNodeGroups();
+    if (storyPlayer)
+        storyPlayer->ClearMarkedNodesInSession();
+}
+
+void ResourceCleanupHandler::ForceCleanupAllResources() {
+    try {
+        if (storyPlayer)
+            storyPlayer->StopAllRoutines();
+        if (view) {
+            view->ClearVideoPlayerState();
+            view->ClearAllUIState();
+        }
+        if (storyPlayer) {
+            storyPlayer->ClearRenderTextures();
+            storyPlayer->isPaused = false;
+            storyPlayer->ResetProcessingNodeState();
+            storyPlayer->ClearStoryDataReferences();
+            if (checkpointHandler)
+                checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
+            storyPlayer->ClearChapterCompleteEvent();
+        }
+    } catch (const std::exception& failure) {
+        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what(), LogTag::General);
+    }
+}
+
+void ResourceCleanupHandler::CleanupOnDisable() {
+    try {
+        if (Engine::AudioListener::Volume() < 0.1f)
+            Engine::AudioListener::SetVolume(1);
+        if (view)
+            view->ResetVideoPlayerState();
+        if (VariableBarManager* bars = VariableBarManager::Instance())
+            bars->ClearAll();
+        if (BGMManager* music = SingleInstance<BGMManager>::Find())
+            music->StopBGM(MusicFadeSeconds);
+        if (view)
+            view->HideVideoContainer();
+        if (storyPlayer)
+            storyPlayer->StopAllRoutines();
+    } catch (const std::exception& failure) {
+        LogManager::LogError(std::string("清理资源时发生错误: ") + failure.what(), LogTag::General);
+    }
+}
+
+}  // namespace Reelplot

@@ -1,0 +1,276 @@
+#include "player/story_player.h"
+
+#include "engine/scene/game_object.h"
+#include "foundation/log_manager.h"
+#include "loading/load_manager.h"
+#include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/choice_handler.h"
+#include "player/handlers/endpoint_handler.h"
+#include "player/handlers/jump_handler.h"
+#include "player/handlers/node_playback_handler.h"
+#include "player/jump_manager.h"
+#include "player/node_processing_handler.h"
+#include "player/node_routing_handler.h"
+#include "player/pause_handler.h"
+#include "player/preload_handler.h"
+#include "player/resource_cleanup_handler.h"
+#include "player/shop_handler.h"
+#include "player/story_data_handler.h"
+#include "player/ui_initialization_handler.h"
+#include "player/video/video_playback_handler.h"
+#include "player/video/video_render_strategy.h"
+#include "player/view/story_player_view.h"
+
+namespace Reelplot {
+
+namespace {
+
+const char* SetOrNull(bool set) {
+    return set ? "已设置" : "null";
+}
+
+}  // namespace
+
+void StoryPlayer::EnsureJumpManager() {
+    if (!jumpManager)
+        jumpManager = JumpManager::Instance();
+}
+
+/// The rows of the wiring, in their order: each handler is found or added, then initialised when the story and the
+/// view are there, and told the node the player held before this enable.
+void StoryPlayer::WireHandlers() {
+    const bool ready = storyData && view;
+    const Handle<StoryPlayer> self(this);
+
+    Ensure(choiceHandler);
+    if (choiceHandler && ready) {
+        choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
+        choiceHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(checkpointHandler);
+    if (checkpointHandler && ready) {
+        checkpointHandler->Initialize(storyData, view, self, currentChapterId);
+        checkpointHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(preloadHandler);
+    if (preloadHandler && ready) {
+        if (LoadManager* loader = LoadManager::Instance()) {
+            preloadHandler->Initialize(storyData, view, loader);
+            preloadHandler->SetCurrentNodeId(currentNodeId);
+        }
+    }
+
+    Ensure(endpointHandler);
+    if (endpointHandler) {
+        if (!variableEffectHandler || !checkpointHandler)
+            LogManager::LogWarning(
+                "【StoryPlayer】EndpointHandler初始化时，variableEffectHandler或checkpointHandler未初始化，可能导致功能异常",
+                LogTag::StoryPlayer);
+        endpointHandler->Initialize(storyData, view, self, variableEffectHandler, checkpointHandler);
+        endpointHandler->SetCurrentNodeId(currentNodeId);
+        LogManager::Log(std::string("【StoryPlayer】已初始化EndpointHandler - storyData: ") + SetOrNull(storyData != nullptr) +
+                            ", view: " + SetOrNull(static_cast<bool>(view)),
+                        LogTag::StoryPlayer);
+    }
+
+    Ensure(pauseHandler);
+    if (pauseHandler && ready) {
+        if (!randomTimeHandler || !productShowcaseHandler)
+            LogManager::LogWarning(
+                "【StoryPlayer】PauseHandler初始化时，randomTimeHandler或productShowcaseHandler未初始化，可能导致功能异常",
+                LogTag::StoryPlayer);
+        pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
+        pauseHandler->SetCurrentNodeId(currentNodeId);
+    }
+    if (pauseHandler && shopHandler)
+        shopHandler->SetPauseHandler(pauseHandler);
+
+    Ensure(shopHandler);
+    if (shopHandler && ready) {
+        shopHandler->Initialize(storyData, view, self, shopController, pauseHandler);
+        shopHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(jumpHandler);
+    if (jumpHandler && ready) {
+        EnsureJumpManager();
+        jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
+        jumpHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(nodeRoutingHandler);
+    if (nodeRoutingHandler && ready) {
+        EnsureJumpManager();
+        nodeRoutingHandler->Initialize(storyData, view, self, choiceHandler, cardHandler, hackHandler, bgmHandler,
+                                       jumpHandler, jumpManager);
+        nodeRoutingHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    EnsureNodePlaybackHandlerInitialized();
+
+    Ensure(nodeProcessingHandler);
+    if (nodeProcessingHandler && ready) {
+        nodeProcessingHandler->Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler,
+                                          cardHandler, bgmHandler, deathHandler, checkpointHandler, jumpHandler,
+                                          randomTimeHandler, imageNodeHandler, productShowcaseHandler,
+                                          nodeRoutingHandler);
+        nodeProcessingHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(videoPlaybackHandler);
+    if (videoPlaybackHandler && ready) {
+        if (!renderStrategy)
+            renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        InitializeVideoPlaybackHandler();
+        videoPlaybackHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(resourceCleanupHandler);
+    if (resourceCleanupHandler && ready) {
+        InitializeResourceCleanupHandler();
+        resourceCleanupHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(storyDataHandler);
+    if (storyDataHandler && ready) {
+        storyDataHandler->Initialize(storyData, view, self, dialogHandler, jumpManager, memoryManager,
+                                     chapterSelectController, checkpointHandler, deathHandler);
+        storyDataHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(uiInitializationHandler);
+    if (uiInitializationHandler && ready) {
+        uiInitializationHandler->Initialize(storyData, view);
+        uiInitializationHandler->SetCurrentNodeId(currentNodeId);
+    }
+}
+
+void StoryPlayer::InitializeVideoPlaybackHandler() {
+    videoPlaybackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), subtitleController, renderStrategy,
+                                     variableEffectHandler, randomTimeHandler, choiceHandler, cardHandler, hackHandler,
+                                     dialogHandler, bgmHandler, inputHandler, preloadHandler, videoSpeedController,
+                                     adService);
+}
+
+void StoryPlayer::InitializeResourceCleanupHandler() {
+    resourceCleanupHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), subtitleController, dialogHandler,
+                                       bgmHandler, checkpointHandler, productShowcaseHandler, inputHandler);
+}
+
+void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
+    if (!view) {
+        LogManager::LogWarning("【StoryPlayer】EnsureNodePlaybackHandlerInitialized: view为null，无法初始化",
+                               LogTag::StoryPlayer);
+        return;
+    }
+    if (!view->GetVideoPlayer()) {
+        LogManager::Log("【StoryPlayer】WebGL异步加载：view.VideoPlayer为null，调用InitializeVideoPlayer()",
+                        LogTag::StoryPlayer);
+        view->InitializeVideoPlayer();
+        if (!view->GetVideoPlayer())
+            LogManager::LogError("【StoryPlayer】WebGL异步加载：InitializeVideoPlayer()后view.VideoPlayer仍为null",
+                                 LogTag::StoryPlayer);
+    }
+
+    if (storyData) {
+        Ensure(videoPlaybackHandler);
+        if (!renderStrategy)
+            renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        if (videoPlaybackHandler && subtitleController && renderStrategy && variableEffectHandler &&
+            randomTimeHandler && choiceHandler && dialogHandler && bgmHandler && inputHandler && preloadHandler) {
+                InitializeVideoPlaybackHandler();
+            LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
+        } else {
+            LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
+                                   LogTag::StoryPlayer);
+        }
+
+        Ensure(resourceCleanupHandler);
+        if (resourceCleanupHandler && subtitleController && dialogHandler && bgmHandler && checkpointHandler) {
+            InitializeResourceCleanupHandler();
+            LogManager::Log("【StoryPlayer】WebGL异步加载：ResourceCleanupHandler已初始化", LogTag::StoryPlayer);
+        } else {
+            LogManager::LogWarning("【StoryPlayer】WebGL异步加载：ResourceCleanupHandler依赖不完整，暂不初始化",
+                                   LogTag::StoryPlayer);
+        }
+    }
+
+    Ensure(nodePlaybackHandler);
+    if (nodePlaybackHandler && storyData) {
+        nodePlaybackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), jumpHandler, dialogHandler,
+                                        videoPlaybackHandler, bgmHandler, choiceHandler, variableEffectHandler,
+                                        checkpointHandler, adService);
+        nodePlaybackHandler->SetCurrentNodeId(currentNodeId);
+        // The node-start notices are not copied: the handler raises the player's own, to its listeners of the moment.
+    }
+}
+
+void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
+    if (!view || !storyData) {
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[节点处理] EnsureNodeProcessingHandlerInitialized: view={0}, storyData={1}，无法初始化",
+                            static_cast<bool>(view) ? "True" : "False", storyData ? "True" : "False");
+        return;
+    }
+    if (EnsureAdded(nodeProcessingHandler))
+        LogManager::Log("[节点处理] WebGL异步加载：创建NodeProcessingHandler", LogTag::StoryPlayer);
+    if (!choiceHandler)
+        choiceHandler = Object().GetComponent<::Reelplot::ChoiceHandler>();
+    if (!checkpointHandler)
+        checkpointHandler = Object().GetComponent<CheckpointHandler>();
+    if (!jumpHandler)
+        jumpHandler = Object().GetComponent<JumpHandler>();
+
+    if (EnsureAdded(nodeRoutingHandler))
+        LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
+    if (nodeRoutingHandler && choiceHandler && cardHandler && hackHandler && bgmHandler && jumpHandler) {
+        EnsureJumpManager();
+        nodeRoutingHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), choiceHandler, cardHandler,
+                                       hackHandler, bgmHandler, jumpHandler, jumpManager);
+        LogManager::Log("[节点处理] WebGL异步加载：NodeRoutingHandler已初始化", LogTag::StoryPlayer);
+    } else {
+        const auto flag = [](bool set) { return set ? "True" : "False"; };
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[节点处理] ⚠️ WebGL异步加载：NodeRoutingHandler初始化失败，nodeRoutingHandler={0}, "
+                            "choiceHandler={1}, cardHandler={2}, bgmHandler={3}, jumpHandler={4}",
+                            flag(static_cast<bool>(nodeRoutingHandler)), flag(static_cast<bool>(choiceHandler)),
+                            flag(static_cast<bool>(cardHandler)), flag(static_cast<bool>(bgmHandler)),
+                            flag(static_cast<bool>(jumpHandler)));
+    }
+
+    nodeProcessingHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), variableEffectHandler, dialogHandler,
+                                      choiceHandler, cardHandler, bgmHandler, deathHandler, checkpointHandler,
+                                      jumpHandler, randomTimeHandler, imageNodeHandler, productShowcaseHandler,
+                                      nodeRoutingHandler);
+    nodeProcessingHandler->SetCurrentNodeId(currentNodeId);
+    LogManager::Log("[节点处理] WebGL异步加载：NodeProcessingHandler已重新初始化", LogTag::StoryPlayer);
+}
+
+void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::StoryData> loadedStoryData) {
+    if (!loadedStoryData || !view)
+        return;
+    // The document that arrived late is the player's from now on; the steps below wire every handler with it.
+    storyData = std::move(loadedStoryData);
+    const Handle<StoryPlayer> self(this);
+    if (choiceHandler) {
+        choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
+    }
+    if (videoPlaybackHandler) {
+        if (!renderStrategy)
+            renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        Ensure(preloadHandler);
+        if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
+            preloadHandler->Initialize(storyData, view, loader);
+    }
+    EnsureJumpManager();
+    Ensure(jumpHandler);
+    jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
+    Ensure(checkpointHandler);
+    checkpointHandler->Initialize(storyData, view, self, currentChapterId);
+    EnsureNodeProcessingHandlerInitialized();
+    EnsureNodePlaybackHandlerInitialized();
+}
+
+}  // namespace Reelplot
