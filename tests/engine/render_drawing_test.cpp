@@ -149,6 +149,28 @@ TEST_F(RenderDrawing, TexturesReadBackCopyAndTakeVideoPictures) {
     EXPECT_TRUE(PixelNear(faded.ReadPixels(), 0, 0, white, 6));
 }
 
+TEST_F(RenderDrawing, VideoPicturesKeepEachChromaColumnInPlace) {
+    // A picture wide enough that its chroma rows are not a whole number of the runs they are packed in: every column
+    // carries red or blue chroma in an uneven pattern that differs by row, with padded rows, read back unfiltered.
+    const int width = 42, height = 4, chromaWidth = 21, chromaPitch = 32;
+    const auto isRed = [](int column, int row) { return (column * 7 + row * 3) % 5 < 2; };
+    const std::vector<std::uint8_t> y(std::size_t(width) * height, 81);
+    std::vector<std::uint8_t> u(chromaPitch * 2, 0), v(chromaPitch * 2, 0);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < chromaWidth; ++column) {
+            u[row * chromaPitch + column] = isRed(column, row) ? 90 : 240;
+            v[row * chromaPitch + column] = isRed(column, row) ? 240 : 110;
+        }
+    Texture video = Texture::Yuv(width, height, {TextureFilter::Point});
+    ASSERT_TRUE(video.UpdateYuv(y.data(), width, u.data(), chromaPitch, v.data(), chromaPitch));
+    const PixelBuffer shown = video.ReadPixels();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const Color color = shown.ColorAt(column, row);
+            EXPECT_EQ(color.r > color.b, isRed(column / 2, row / 2)) << "pixel " << column << ", " << row;
+        }
+}
+
 TEST_F(RenderDrawing, CountsLiveTexturesAndEmptiesThemWhenTheWindowCloses) {
     const int before = LiveTextureCount();
     {

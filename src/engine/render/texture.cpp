@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Reelplot::Engine {
@@ -37,6 +38,25 @@ std::shared_ptr<Texture::Data> Create(Texture::Data::Kind kind, Uint32 format, i
     data->height = height;
     data->filter = settings.filter;
     return data;
+}
+
+/// Writes `count` pairs of U and V into `both`. Runs of a fixed length, gathered in a small buffer, let the compiler
+/// turn the loop into vector shuffles: a byte at a time, this was a noticeable part of each video picture's cost.
+void InterleaveChroma(const std::uint8_t* u, const std::uint8_t* v, std::uint8_t* both, int count) {
+    constexpr int run = 16;
+    int column = 0;
+    for (; column + run <= count; column += run) {
+        std::uint8_t pairs[2 * run];
+        for (int index = 0; index < run; ++index) {
+            pairs[2 * index] = u[column + index];
+            pairs[2 * index + 1] = v[column + index];
+        }
+        std::memcpy(both + 2 * column, pairs, sizeof pairs);
+    }
+    for (; column < count; ++column) {
+        both[2 * column] = u[column];
+        both[2 * column + 1] = v[column];
+    }
 }
 
 /// Points the renderer at `target` for work outside the frame's drawing, which picks its own target up again later.
@@ -143,11 +163,7 @@ bool Texture::UpdateYuv(const std::uint8_t* yPlane, int yPitch, const std::uint8
     for (int row = 0; row < chromaHeight; ++row) {
         const std::uint8_t* u = uPlane + static_cast<std::ptrdiff_t>(row) * uPitch;
         const std::uint8_t* v = vPlane + static_cast<std::ptrdiff_t>(row) * vPitch;
-        std::uint8_t* both = chroma.data() + static_cast<std::ptrdiff_t>(row) * chromaWidth * 2;
-        for (int column = 0; column < chromaWidth; ++column) {
-            both[2 * column] = u[column];
-            both[2 * column + 1] = v[column];
-        }
+        InterleaveChroma(u, v, chroma.data() + static_cast<std::ptrdiff_t>(row) * chromaWidth * 2, chromaWidth);
     }
     FlushDrawing();
     if (SDL_UpdateNVTexture(data->native, nullptr, yPlane, yPitch, chroma.data(), chromaWidth * 2) != 0) {
