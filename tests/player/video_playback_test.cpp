@@ -10,7 +10,11 @@
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
+#include "foundation/game_global_config_state.h"
 #include "player/story_player.h"
+#include "player/video/skip_video_button.h"
+#include "player/video/video_speed_manager.h"
+#include "progress/chapter_manager.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
 #include "story/json_loader.h"
@@ -60,6 +64,7 @@ protected:
             MakeClip(folder, {.name = "content/resources/Clips/" + std::string(name) + ".mp4", .seconds = 0.5f});
         MakeClip(folder, {.name = "content/resources/Clips/wide.mp4", .seconds = 0.5f, .width = 320});
         MakeClip(folder, {.name = "content/resources/Clips/long.mp4", .seconds = 2});
+        WriteResource("GameProduceFiles/Configs/ChapterList.json", R"({"chapters": [{"chapterId": "ch1"}]})");
         Restart();  // the resources are listed at the run's first look-up
         StartMediaServices();
         Build();
@@ -147,6 +152,33 @@ protected:
     StoryPlayerView* view = nullptr;
     ChoiceHandler* choices = nullptr;
     VideoPlaybackHandler* video = nullptr;
+};
+
+/// The skip button over the screen, with the chapter "ch1" current, under the given settings.
+class SkipButtonTest : public VideoPlaybackTest {
+protected:
+    void Place(bool exists, bool plainVideos, bool dialogueVideos, bool secondTimeOnly) {
+        GameGlobalConfigState& settings = GlobalConfigState();
+        settings.isSkipVideoButton = exists;
+        settings.isOnlyVideoSkip = plainVideos;
+        settings.isDialogVideoSkip = dialogueVideos;
+        settings.isSecondTimeSkip = secondTimeOnly;
+        GameObject::Create("Chapters").AddComponent<ChapterManager>().currentChapterId = "ch1";
+        {
+            // As the scene builds it: the settings are in place before its hooks run.
+            ConstructionScope scope;
+            GameObject& object = GameObject::Create("Skip", &view->Object());
+            pressable = &object.AddComponent<Button>();
+            skip = &object.AddComponent<SkipVideoButton>();
+            skip->storyPlayer = player;
+        }
+        run->Frames(1);
+    }
+
+    bool Shown() const { return skip->Object().ActiveSelf(); }
+
+    Button* pressable = nullptr;
+    SkipVideoButton* skip = nullptr;
 };
 
 TEST_F(VideoPlaybackTest, EachClipPlaysToItsEndAndTheStoryMovesOnSharingATextureWhileTheSizeHolds) {
@@ -269,6 +301,63 @@ TEST_F(VideoPlaybackTest, AnEarlyProbabilityChoiceIsDrawnOncePerVisitForBothEarl
     }
     EXPECT_GT(shownOnce, 0);
     EXPECT_LT(shownOnce, 40);
+}
+
+struct SkipSettingsCase {
+    bool exists, plainVideos, dialogueVideos, shown, pressable;
+};
+
+class SkipSettingsTest : public SkipButtonTest, public ::testing::WithParamInterface<SkipSettingsCase> {};
+
+TEST_P(SkipSettingsTest, ShowsWhenAClipIsPreparedAsTheSettingsAllow) {
+    const SkipSettingsCase& test = GetParam();
+    Place(test.exists, test.plainVideos, test.dialogueVideos, false);
+    Play("guarded");
+    ASSERT_TRUE(Within(1, [&] { return Playing("guarded"); }));
+    run->Frames(2);
+    EXPECT_EQ(Shown(), test.shown);
+    EXPECT_EQ(pressable->Interactable(), test.pressable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SkipSettingsTest,
+                         // a button that does not exist is hidden at once and never set up
+                         ::testing::Values(SkipSettingsCase{false, true, true, false, true},
+                                           SkipSettingsCase{true, true, false, true, true},
+                                           // a plain video, while only dialogue videos may be skipped
+                                           SkipSettingsCase{true, false, true, false, true},
+                                           SkipSettingsCase{true, false, false, false, false}));
+
+TEST_F(SkipButtonTest, APressSendsAPlainVideoToItsLastFramesAndItsOwnEndMovesTheStoryOn) {
+    Place(true, true, false, false);
+    Play("guarded");
+    ASSERT_TRUE(Within(1, [&] { return Playing("guarded"); }));
+    player->isProcessingNode = true;
+    pressable->onClick.Raise();
+    player->isProcessingNode = false;
+    player->isPaused = true;
+    pressable->onClick.Raise();
+    player->isPaused = false;
+    run->Frames(2);
+    EXPECT_LT(view->CurrentFrame(), 10) << "neither press while busy or paused did anything";
+
+    pressable->onClick.Raise();
+    EXPECT_EQ(view->CurrentFrame(), view->FrameCount() - 2);
+    EXPECT_EQ(player->currentNodeId, "guarded") << "the skip itself moves nothing on";
+    EXPECT_TRUE(Within(0.5f, [&] { return Playing("b"); }));
+}
+
+TEST_F(SkipButtonTest, OnlyAClipStartedBeforeInThisChapterMayBeSkippedWhenSoSet) {
+    Place(true, false, false, true);
+    Play("a");
+    ASSERT_TRUE(Within(1, [&] { return Playing("a"); }));
+    EXPECT_FALSE(Shown()) << "the first time the clip is prepared";
+    ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
+    Play("a");
+    ASSERT_TRUE(Within(1, [&] { return Playing("a"); }));
+    EXPECT_TRUE(Shown()) << "started once before: shown although plain videos may not be skipped";
+    const std::int64_t frame = view->CurrentFrame();
+    pressable->onClick.Raise();
+    EXPECT_LE(view->CurrentFrame(), frame + 1) << "and pressing it does nothing";
 }
 
 }  // namespace
