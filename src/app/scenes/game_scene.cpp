@@ -4,6 +4,7 @@
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/hub_templates.h"
+#include "app/templates/story_player_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
@@ -14,6 +15,9 @@
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
+#include "menus/chapter_select_controller.h"
+#include "player/view/chapter_select_screen.h"
+#include "player/view/story_player_view.h"
 #include "progress/achievement_manager.h"
 #include "progress/game_managers.h"
 #include "progress/memory_manager.h"
@@ -80,8 +84,10 @@ void PlaceStoryManagers() {
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
-    PlaceMenuScreens(chapterSelector, storyPlayer);
-    PlaceStoryPlayer(storyPlayer, memories, nullptr);
+    ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
+    view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
+    PlaceStoryPlayer(storyPlayer, memories, &view);
 }
 
 }  // namespace

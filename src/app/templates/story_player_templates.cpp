@@ -67,14 +67,15 @@ void AddAdBadge(GameObject& button) {
 }
 
 ObjectTemplate ChoiceButtonTemplate() {
-    return {"ChoiceButton", [](GameObject& root) {
-        root.Transform().SetSizeDelta({ChoiceWidth, ChoiceHeight});
-        root.AddComponent<Panel>().SetStyle({Theme::buttonRadius, ChoiceFill, Theme::borderWidth, ChoiceBorder});
-        Button& button = root.AddComponent<Button>();
-        button.SetTransition(Selectable::Transition::ColorTint);
-        AddChoiceLabel(root);
-        AddAdBadge(root);
-    }};
+    return {
+        "ChoiceButton", [](GameObject& root) {
+            root.Transform().SetSizeDelta({ChoiceWidth, ChoiceHeight});
+            root.AddComponent<Panel>().SetStyle({Theme::buttonRadius, ChoiceFill, Theme::borderWidth, ChoiceBorder});
+            Button& button = root.AddComponent<Button>();
+            button.SetTransition(Selectable::Transition::ColorTint);
+            AddChoiceLabel(root);
+            AddAdBadge(root);
+        }};
 }
 
 RawImage& MakeVideoSurface(GameObject& root, StoryPlayerView& view) {

@@ -76,8 +76,8 @@ double StoryPlayerView::GetCurrentTime() const {
 }
 
 bool StoryPlayerView::AreDialogAndVideoBothComplete() const {
-    // The dialogue box reports its own completion once it exists on this screen; until then an open box can only be
-    // one that nothing shows, so it counts as waiting.
+    // No dialogue box is hosted on this screen yet, so one that is set cannot report its segments: it counts as
+    // still waiting.
     return !IsPlaying() && !currentDialogPopup;
 }
 

@@ -26,7 +26,7 @@ std::string IdAfterPrefix(const GameObject& object, std::string_view prefix) {
 /// The id of an overlay: its name without the prefix, or the whole name.
 std::string OverlayId(const GameObject& object) {
     return object.Name().starts_with(OverlayImageChoicePrefix) ? object.Name().substr(OverlayImageChoicePrefix.size())
-                                                                : object.Name();
+                                                               : object.Name();
 }
 
 std::vector<GameObject*> ChildrenOf(const RectTransform* container) {

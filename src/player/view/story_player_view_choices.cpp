@@ -42,7 +42,10 @@ float TopOffset(const RectTransform& rect) {
 Tween ScaleTo(RectTransform& rect, float scale, float seconds) {
     Handle<RectTransform> target = &rect;
     return TweenTo<Vector2>(
-        rect, [target] { return target ? target->LocalScale() : Vector2{1, 1}; },
+        rect,
+        [target] {
+            return target ? target->LocalScale() : Vector2{1, 1};
+        },
         [target](Vector2 value) {
             if (target)
                 target->SetLocalScale(value);
@@ -104,10 +107,11 @@ void StoryPlayerView::ShowChoices(const std::vector<NodeRef<ChoiceNode>>& nodes,
                      caller.empty() ? "未知" : caller, nodes.size(), videoNodeId);
     for (const NodeRef<ChoiceNode>& node : nodes)
         if (node)
-            LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView]   选项 {} showEarly={} appearTime={}", node->nodeId,
-                             node->showEarly, FormatFloat(node->appearTime));
+            LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView]   选项 {} showEarly={} appearTime={}",
+                             node->nodeId, node->showEarly, FormatFloat(node->appearTime));
     if (IsTimedDisplayPath(caller))
-        ChoiceRouteTrace::Write(fmt::format("ShowChoices caller={} count={} video={}", caller, nodes.size(), videoNodeId));
+        ChoiceRouteTrace::Write(
+            fmt::format("ShowChoices caller={} count={} video={}", caller, nodes.size(), videoNodeId));
 
     std::string owner = videoNodeId;
     if (owner.empty())
@@ -175,10 +179,11 @@ void StoryPlayerView::CreateChoiceButton(NodeRef<ChoiceNode> node, std::string t
                 OnChoiceButtonTapped(handle, node, targetNodeId, onClick);
             });
         }
-        LogManager::Info(LogTag::StoryPlayer,
-                         "[StoryPlayerView] 创建选项按钮 {} 目标={} interactable={} canClick={} overlay={} clickable={}",
-                         node->nodeId, targetNodeId, control->Interactable(), canClick, node->isOverlayImageChoice,
-                         node->isClickable);
+        LogManager::Info(
+            LogTag::StoryPlayer,
+            "[StoryPlayerView] 创建选项按钮 {} 目标={} interactable={} canClick={} overlay={} clickable={}",
+            node->nodeId, targetNodeId, control->Interactable(), canClick, node->isOverlayImageChoice,
+            node->isClickable);
     }
     if (node->requireAd)
         MarkAdChoiceButton(button);

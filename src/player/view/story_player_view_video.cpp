@@ -31,8 +31,7 @@ void StoryPlayerView::InitializeVideoPlayer() {
     if (currentVideoPlayer)
         return;
 
-    currentVideoPlayer =
-        VideoPlayerFactory::CreateVideoPlayer(&Object(), videoPlayer.Get(), weChatVideoPlayer.Get());
+    currentVideoPlayer = VideoPlayerFactory::CreateVideoPlayer(&Object(), videoPlayer.Get(), weChatVideoPlayer.Get());
     if (!currentVideoPlayer) {
         LogManager::LogError("【StoryPlayerView】无法创建视频播放器适配器");
         return;
@@ -119,7 +118,8 @@ void StoryPlayerView::PrepareVideo() {
     }
     const bool usable = player.Source() == VideoSource::Clip ? static_cast<bool>(player.Clip()) : !player.Url().empty();
     if (!usable) {
-        LogManager::Error(LogTag::StoryPlayer, "【StoryPlayerView】VideoPlayer没有有效的视频源，source={}，url={}，无法准备视频",
+        LogManager::Error(LogTag::StoryPlayer,
+                          "【StoryPlayerView】VideoPlayer没有有效的视频源，source={}，url={}，无法准备视频",
                           SourceName(player.Source()), player.Url());
         return;
     }
@@ -127,14 +127,15 @@ void StoryPlayerView::PrepareVideo() {
 }
 
 bool StoryPlayerView::PrepareEnginePlayer(VideoPlayer& player) {
-    LogManager::Info(LogTag::StoryPlayer, "【StoryPlayerView】调用Prepare，url={}，source={}，isPrepared={}", player.Url(),
-                     SourceName(player.Source()), player.IsPrepared());
+    LogManager::Info(LogTag::StoryPlayer, "【StoryPlayerView】调用Prepare，url={}，source={}，isPrepared={}",
+                     player.Url(), SourceName(player.Source()), player.IsPrepared());
     try {
         player.Prepare();
         LogManager::Info(LogTag::StoryPlayer, "【StoryPlayerView】Prepare()调用完成");
         return true;
     } catch (const std::exception& exception) {
-        LogManager::LogError(std::string("【StoryPlayerView-Prepare】⚠️⚠️⚠️ Prepare()失败: ") + exception.what());
+        LogManager::LogError(std::string("【StoryPlayerView-Prepare】⚠️⚠️⚠️ Prepare()失败: ") +
+                             exception.what());
         LogManager::LogError(CurrentStackTrace());
         OnVideoError(&player, exception.what());
         return false;
@@ -229,8 +230,7 @@ void StoryPlayerView::LoadLocalVideo(const std::string& videoPath, bool loop, fl
     VideoClipRef clip = loader ? loader->Load<VideoClip>(path) : nullptr;
     if (!clip && loader && path.find("StoryVideos") != std::string::npos) {
         std::string preview = path;
-        for (auto at = preview.find("StoryVideos"); at != std::string::npos;
-             at = preview.find("StoryVideos", at + 20))
+        for (auto at = preview.find("StoryVideos"); at != std::string::npos; at = preview.find("StoryVideos", at + 20))
             preview.replace(at, 11, "ChapterPreviewVideos");
         clip = loader->Load<VideoClip>(preview);
     }
@@ -401,8 +401,7 @@ void StoryPlayerView::BindRelaysDirectly() {
         player.prepareCompleted.Add(this, [this](VideoPlayer& p) { OnVideoPreparedInternal(&p); }),
         player.started.Add(this, [this](VideoPlayer& p) { OnVideoStartedInternal(&p); }),
         player.loopPointReached.Add(this, [this](VideoPlayer& p) { OnVideoFinishedInternal(&p); }),
-        player.errorReceived.Add(this,
-                                 [this](VideoPlayer& p, const std::string& m) { OnVideoErrorInternal(&p, m); }),
+        player.errorReceived.Add(this, [this](VideoPlayer& p, const std::string& m) { OnVideoErrorInternal(&p, m); }),
     };
 }
 

@@ -1,0 +1,102 @@
+#include "app/templates/story_player_templates.h"
+#include "engine/base/launch_options.h"
+#include "engine/media/media_services.h"
+#include "engine/platform/engine_services.h"
+#include "engine/render/window.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_screen.h"
+#include "player/view/story_player_view.h"
+#include "support/engine_run.h"
+#include "support/make_clip.h"
+#include "support/temp_folder.h"
+#include "support/test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Reelplot::Testing {
+namespace {
+
+/// The in-play screen built by its template on a 1280 x 720 headless screen, playing a real clip.
+class StoryPlayerTemplatesTest : public ::testing::Test {
+protected:
+    StoryPlayerTemplatesTest() {
+        StartEngineServices();
+        StartMediaServices();
+        window = std::make_unique<Window>();
+        GameObject& canvasObject = GameObject::Create("StoryPlayerCanvas");
+        canvasObject.AddComponent<Canvas>();
+        canvasObject.AddComponent<CanvasScaler>();
+        canvasObject.AddComponent<GraphicRaycaster>();
+        view = &BuildStoryPlayerView(canvasObject);
+        story = std::make_shared<StoryData>();
+        story->choiceNodes.reserve(8);
+    }
+
+    NodeRef<ChoiceNode> Choice(const std::string& id, const std::string& text) {
+        ChoiceNode node;
+        node.nodeId = id;
+        node.choiceText = text;
+        story->choiceNodes.push_back(node);
+        story->InvalidateNodeIndex();
+        return FindNodeRef<ChoiceNode>(story, id);
+    }
+
+    static bool Shows(const std::string& text) {
+        const std::vector<std::string> texts = UiQuery::VisibleTexts();
+        return std::ranges::find(texts, text) != texts.end();
+    }
+
+    TempFolder folder;
+    EngineRun run{LaunchOptions{.assetsFolder = REELPLOT_ASSETS_FOLDER, .dataFolder = folder / "data"}};
+    std::unique_ptr<Window> window;
+    StoryPlayerView* view = nullptr;
+    std::shared_ptr<StoryData> story;
+};
+
+TEST_F(StoryPlayerTemplatesTest, ChoicesStandLowOverThePlayingClip) {
+    view->InitializeVideoPlayer();
+    const std::string path = MakeClip(folder, {.seconds = 3, .width = 640, .height = 360});
+    view->LoadVideoClip(std::make_shared<const VideoClip>(VideoClip::FromFile(path)), true, 0);
+    view->PrepareVideo();
+    for (int frame = 0; frame < 300 && !view->IsPrepared(); ++frame)
+        run.Frames(1);
+    view->PlayVideo();
+    run.Seconds(0.5f);
+
+    NodeRef<ChoiceNode> paid = Choice("paid", "用最后的硬币买下那张旧照片");
+    paid->requireAd = true;
+    view->ShowChoices({Choice("stay", "留在雨里，等她回来"),
+                       Choice("go", "撑起伞，沿着河岸去找她。也许她还在那座桥上，也许早已离开"), paid},
+                      "bridge");
+    run.Frames(2);
+    EXPECT_TRUE(Shows("留在雨里，等她回来"));
+    EXPECT_TRUE(Shows("广告")) << "the ad-gated choice carries its badge";
+
+    const RectTransform& longChoice = view->choicesContainer->Object().FindChild("ChoiceButton_go")->Transform();
+    EXPECT_GE(longChoice.Rect().height, 88) << "a tap target";
+    for (const char* id : {"ChoiceButton_stay", "ChoiceButton_go", "ChoiceButton_paid"}) {
+        const Vector2 centre = view->choicesContainer->Object().FindChild(id)->Transform().ScreenCenter();
+        EXPECT_LT(centre.y, 720 * 0.6f) << id << " sits in the lower part of the picture";
+        EXPECT_GT(centre.y, 0) << id;
+    }
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "story_player_choices");
+
+    view->ClearChoices("test");
+    view->EnsureChoicesContainerVisible();
+    view->ShowContinueButton("next", [](std::string) {});
+    run.Frames(2);
+    EXPECT_TRUE(Shows("继续"));
+    EXPECT_FALSE(Shows("留在雨里，等她回来"));
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
