@@ -42,8 +42,9 @@ void WebPreviewEntryBootstrap::SetPreviewNodeId(std::optional<std::string> nodeI
 void WebPreviewEntryBootstrap::RefreshFromUrl(const std::string& callerContext) {
     // This build runs in no web page: there is no address to read the preview chapter and node from.
     Target() = {};
-    LogManager::Debug(LogTag::Debug, "[WebPreviewBootstrap] RefreshFromUrl: 当前构建不读取页面地址，PreviewChapterId 与 "
-                                     "PreviewNodeId 保持为空 caller={}",
+    LogManager::Debug(LogTag::Debug,
+                      "[WebPreviewBootstrap] RefreshFromUrl: 当前构建不读取页面地址，PreviewChapterId 与 "
+                      "PreviewNodeId 保持为空 caller={}",
                       callerContext.empty() ? std::string("-") : callerContext);
 }
 
@@ -57,7 +58,8 @@ bool WebPreviewEntryBootstrap::UsesImplicitHostedPreviewEntryGates() {
 
 bool WebPreviewEntryBootstrap::ShouldBypassChapterEntryGates(const std::string& chapterId) {
     if (chapterId.empty()) {
-        LogManager::LogDebug("[WebPreviewBootstrap] ShouldBypassChapterEntryGates: chapterId 为空 -> false", LogTag::Debug);
+        LogManager::LogDebug("[WebPreviewBootstrap] ShouldBypassChapterEntryGates: chapterId 为空 -> false",
+                             LogTag::Debug);
         return false;
     }
     const std::optional<std::string>& urlChapter = PreviewChapterId();
@@ -71,8 +73,7 @@ bool WebPreviewEntryBootstrap::ShouldBypassChapterEntryGates(const std::string& 
     return bypass;
 }
 
-bool WebPreviewEntryBootstrap::TryGetUrlNodeOverride(const std::string& chapterId,
-                                                     std::optional<std::string>& nodeId) {
+bool WebPreviewEntryBootstrap::TryGetUrlNodeOverride(const std::string& chapterId, std::optional<std::string>& nodeId) {
     nodeId.reset();
     LogManager::Debug(LogTag::Debug,
                       "[WebPreviewBootstrap] TryGetUrlNodeOverride: chapterId={} HasChapterOverride={} previewNode={} "

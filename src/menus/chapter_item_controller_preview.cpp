@@ -1,5 +1,3 @@
-#include "menus/chapter_item_controller.h"
-
 #include "engine/base/log.h"
 #include "engine/base/run_state.h"
 #include "engine/media/audio_source.h"
@@ -12,6 +10,7 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
+#include "menus/chapter_item_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,9 +115,8 @@ void ChapterItemController::StopPreparePlayRoutine(const std::string& reason) {
     if (preparePlayRoutine.IsRunning()) {
         StopRoutine(preparePlayRoutine);
         preparePlayRoutine = {};
-        LogManager::Log("[WP-PreviewVideo] [ChapterItem] 停止Prepare协程 reason=" + reason +
-                        ", chapterId=" + (_chapterData ? _chapterData->chapterId : std::string()) +
-                        ", url=" + activePreparingUrl);
+        LogManager::Log("[WP-PreviewVideo] [ChapterItem] 停止Prepare协程 reason=" + reason + ", chapterId=" +
+                        (_chapterData ? _chapterData->chapterId : std::string()) + ", url=" + activePreparingUrl);
     }
     activePreparingUrl.clear();
 }
@@ -218,8 +216,9 @@ void ChapterItemController::SetupVideoPreview() {
     Engine::VideoPlayer* player = videoPlayer.Get();
     Engine::RawImage* display = videoDisplay.Get();
     if (!player || !display) {
-        LogManager::LogError(fmt::format("{}【章节预览视频】❌ 组件缺失: videoPlayer={}, videoDisplay={}, videoContainer={}",
-                                         LOG_PREFIX, player != nullptr, display != nullptr, true));
+        LogManager::LogError(
+            fmt::format("{}【章节预览视频】❌ 组件缺失: videoPlayer={}, videoDisplay={}, videoContainer={}", LOG_PREFIX,
+                        player != nullptr, display != nullptr, true));
         return;
     }
     if (!_chapterData || _chapterData->previewVideoPath.empty()) {
@@ -237,18 +236,17 @@ void ChapterItemController::SetupVideoPreview() {
         return;
     }
     // Tied to the tile's life: a clip that arrives after the tile was destroyed is dropped with it.
-    loads->LoadAsync<Engine::VideoClip>(
-        path, WhileAlive(this, [this, requestVersion, chapterId](VideoClipRef clip) {
-            OnPreviewClipLoaded(requestVersion, chapterId, std::move(clip));
-        }));
+    loads->LoadAsync<Engine::VideoClip>(path, WhileAlive(this, [this, requestVersion, chapterId](VideoClipRef clip) {
+                                            OnPreviewClipLoaded(requestVersion, chapterId, std::move(clip));
+                                        }));
 }
 
 void ChapterItemController::OnPreviewClipLoaded(int requestVersion, std::string chapterId, VideoClipRef loaded) {
     LogDiagnostic(fmt::format("{}[ChapterItem] LoadAsync回调 chapterId={}, loadedClipNull={}", WEB_PREVIEW_DIAG_PREFIX,
                               chapterId, loaded == nullptr));
     if (requestVersion != clipRequestVersion || !_chapterData || _chapterData->chapterId != chapterId) {
-        LogDiagnostic(fmt::format("{}[ChapterItem] 章节已更换，丢弃迟到的预览视频 chapterId={}", WEB_PREVIEW_DIAG_PREFIX,
-                                  chapterId));
+        LogDiagnostic(fmt::format("{}[ChapterItem] 章节已更换，丢弃迟到的预览视频 chapterId={}",
+                                  WEB_PREVIEW_DIAG_PREFIX, chapterId));
         return;
     }
     try {
@@ -321,8 +319,9 @@ void ChapterItemController::CreateRenderTextureForVideo(const Engine::VideoClip&
 void ChapterItemController::CreateRenderTextureForVideoUrl(int videoWidth, int videoHeight) {
     ReleaseVideoRenderTexture();
     if (videoWidth <= 0 || videoHeight <= 0)
-        LogManager::LogWarning(fmt::format("{}【章节预览视频】  → ⚠️ 尺寸无效({}x{})，使用默认: {}x{}", LOG_PREFIX,
-                                           videoWidth, videoHeight, 1080, 1920));
+        LogManager::LogWarning(
+            fmt::format("{}【章节预览视频】  → ⚠️ 尺寸无效({}x{})，使用默认: {}x{}", LOG_PREFIX,
+                        videoWidth, videoHeight, 1080, 1920));
     const auto [width, height] = RenderTextureSizeFor(videoWidth, videoHeight);
     Engine::RenderTexture& texture = Engine::RenderTexture::New(width, height, {0, Engine::TextureFilter::Bilinear});
     texture.Create();

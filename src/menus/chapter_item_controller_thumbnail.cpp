@@ -1,5 +1,3 @@
-#include "menus/chapter_item_controller.h"
-
 #include "engine/media/video_player.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -8,6 +6,7 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
+#include "menus/chapter_item_controller.h"
 #include "ui/common/built_in_resources.h"
 
 #include <algorithm>

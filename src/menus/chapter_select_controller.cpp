@@ -5,8 +5,8 @@
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_rect.h"
@@ -277,8 +277,7 @@ Routine ChapterSelectController::WaitForChapterManagerAndReturnToSelect(std::str
     RefreshUI();
     UpdateTotalProgress();
     RestartBackdropAfterReturn();
-    StopRoutine(delayedScrollRoutine);
-    delayedScrollRoutine = StartRoutine(DelayedScroll(completedChapterId));
+    StartRoutine(DelayedScroll(completedChapterId));
     suppressEnableDefaultRefreshOnce = false;
 }
 
@@ -308,8 +307,9 @@ Routine ChapterSelectController::DelayedScroll(std::string completedChapterId) {
     ChapterItemController* item = FindChapterItem(next.chapterId);
     for (int frame = 0; !item; ++frame) {
         if (frame >= MaxWaitFrames) {
-            LogManager::Warning(LogTag::General, "{}DelayedScroll -> 未找到下一章对应章节项，等待帧数: {}，nextChapter={}",
-                                LOG_PREFIX, MaxWaitFrames, next.chapterId);
+            LogManager::Warning(LogTag::General,
+                                "{}DelayedScroll -> 未找到下一章对应章节项，等待帧数: {}，nextChapter={}", LOG_PREFIX,
+                                MaxWaitFrames, next.chapterId);
             co_return;
         }
         co_await NextFrame();

@@ -131,6 +131,7 @@ public:
 
     void InitializeBackgroundVideo();
     void InitializeBackgroundMusic();
+    /// Both set-ups in a row.
     void InitializeBackgroundMedia();
     /// Fits the display to the clip and gives the player a texture of the clip's size.
     void SetupVideoDisplay(const Engine::VideoClip& clip);
@@ -219,7 +220,6 @@ private:
     bool isFromCollection = false;
     RoutineHandle scrollLayoutFollowupRoutine;
     RoutineHandle createItemsRoutine;
-    RoutineHandle delayedScrollRoutine;
     Engine::VideoClip currentVideoClip;
     /// The music fade-out, a tween on the music source so that it outlives the screen.
     Tween musicFadeTween;

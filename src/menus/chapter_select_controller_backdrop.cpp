@@ -1,5 +1,3 @@
-#include "menus/chapter_select_controller.h"
-
 #include "engine/base/log.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/render_texture.h"
@@ -11,6 +9,7 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
+#include "menus/chapter_select_controller.h"
 #include "ui/common/built_in_resources.h"
 
 #include <algorithm>
@@ -55,6 +54,11 @@ void ChapterSelectController::SetBackdropVideoShown(bool shown) {
         display->SetEnabled(shown);
 }
 
+void ChapterSelectController::InitializeBackgroundMedia() {
+    InitializeBackgroundVideo();
+    InitializeBackgroundMusic();
+}
+
 // The video.
 
 void ChapterSelectController::InitializeBackgroundVideo() {
@@ -88,9 +92,8 @@ void ChapterSelectController::InitializeBackgroundVideo() {
         OnBackgroundVideoLoaded(path, nullptr);
         return;
     }
-    loads->LoadAsync<Engine::VideoClip>(path, WhileAlive(this, [this, path](VideoClipRef clip) {
-                                              OnBackgroundVideoLoaded(path, std::move(clip));
-                                          }));
+    loads->LoadAsync<Engine::VideoClip>(
+        path, WhileAlive(this, [this, path](VideoClipRef clip) { OnBackgroundVideoLoaded(path, std::move(clip)); }));
 }
 
 void ChapterSelectController::OnBackgroundVideoLoaded(const std::string& path, VideoClipRef loaded) {
@@ -225,9 +228,8 @@ void ChapterSelectController::InitializeBackgroundMusic() {
         OnBackgroundMusicLoaded(path, nullptr);
         return;
     }
-    loads->LoadAsync<Engine::AudioClip>(path, WhileAlive(this, [this, path](AudioClipRef clip) {
-                                            OnBackgroundMusicLoaded(path, std::move(clip));
-                                        }));
+    loads->LoadAsync<Engine::AudioClip>(
+        path, WhileAlive(this, [this, path](AudioClipRef clip) { OnBackgroundMusicLoaded(path, std::move(clip)); }));
 }
 
 void ChapterSelectController::OnBackgroundMusicLoaded(const std::string& path, AudioClipRef loaded) {

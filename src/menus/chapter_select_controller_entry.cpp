@@ -1,5 +1,3 @@
-#include "menus/chapter_select_controller.h"
-
 #include "engine/media/audio_mixer.h"
 #include "engine/media/audio_source.h"
 #include "engine/scene/rect_transform.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/mask.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_item_controller.h"
+#include "menus/chapter_select_controller.h"
 #include "progress/chapter_manager.h"
 
 namespace Reelplot {

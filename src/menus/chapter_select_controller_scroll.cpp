@@ -1,11 +1,10 @@
-#include "menus/chapter_select_controller.h"
-
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_item_controller.h"
+#include "menus/chapter_select_controller.h"
 
 #include <algorithm>
 #include <array>

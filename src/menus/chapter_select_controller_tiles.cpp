@@ -1,11 +1,10 @@
-#include "menus/chapter_select_controller.h"
-
 #include "engine/text/number_format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_item_controller.h"
+#include "menus/chapter_select_controller.h"
 #include "progress/chapter_manager.h"
 #include "progress/story_collection_manager.h"
 
@@ -167,8 +166,8 @@ void ChapterSelectController::SelectDefaultChapter() {
     }
     if (isFromCollection && !currentCollectionId.empty()) {
         ChapterManager* chapters = ChapterManager::Instance();
-        if (const ChapterData* last = chapters ? chapters->GetLastUnlockedChapterInCollection(currentCollectionId)
-                                               : nullptr) {
+        if (const ChapterData* last =
+                chapters ? chapters->GetLastUnlockedChapterInCollection(currentCollectionId) : nullptr) {
             for (const ChapterData& shown : currentChapters)
                 if (shown.chapterId == last->chapterId) {
                     Select(shown);

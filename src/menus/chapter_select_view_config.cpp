@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/json/json_node.h"
-#include "engine/text/number_parse.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_parse.h"
 #include "foundation/config_manager.h"
 #include "menus/built_in_media.h"
 
@@ -56,8 +56,7 @@ std::optional<std::string> TextFromConfigManager() {
                                             std::string(ChapterSelectViewConfig::CONFIG_RESOURCE_PATH), true) &&
         !text.empty())
         return text;
-    Engine::LogWarning("[ChapterSelectViewConfig] ✗ ConfigManager加载失败: {}, 将尝试Resources",
-                       ChapterSelectViewConfig::CONFIG_FILE_NAME);
+    Engine::LogWarning("[ChapterSelectViewConfig] ✗ ConfigManager加载失败: ChapterSelectViewConfig, 将尝试Resources");
     return std::nullopt;
 }
 
@@ -90,7 +89,8 @@ ChapterSelectViewConfig ChapterSelectViewConfig::LoadFromJson() {
         if (!text) {
             text = BuiltInMedia::LoadText(CONFIG_RESOURCE_PATH);
             if (!text)
-                Engine::LogWarning("[ChapterSelectViewConfig] ✗ Resources中未找到配置文件: {}", CONFIG_RESOURCE_PATH);
+                Engine::LogWarning("[ChapterSelectViewConfig] ✗ Resources中未找到配置文件: "
+                                   "GameProduceFiles/Configs/ChapterSelectViewConfig");
         }
         if (!text) {
             Engine::LogWarning("[ChapterSelectViewConfig] ✗ 未找到章节选择界面配置文件，使用默认配置。尝试来源: 未知");

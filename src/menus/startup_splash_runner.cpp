@@ -357,7 +357,8 @@ Routine StartupSplashRunner::RunSplashIfNeeded() {
         Destroy(&Object());
         co_return;
     }
-    const Handle<Engine::CanvasGroup> imageGroup = PlaceSplashImage(*mask, *texture, true).GetComponent<Engine::CanvasGroup>();
+    const Handle<Engine::CanvasGroup> imageGroup =
+        PlaceSplashImage(*mask, *texture, true).GetComponent<Engine::CanvasGroup>();
     co_await FadeCanvasGroup(imageGroup, 0, 1, cfg.fadeInSeconds);
     for (float held = 0; held < cfg.holdSeconds;) {
         co_await NextFrame();
@@ -402,8 +403,8 @@ GameObject& StartupSplashRunner::PlaceSplashImage(GameObject& mask, const Textur
     return object;
 }
 
-void StartupSplashRunner::LayoutSplashToFitWidth(Engine::RectTransform* rawRt, Engine::RectTransform* rootRt,
-                                                 int texW, int texH) {
+void StartupSplashRunner::LayoutSplashToFitWidth(Engine::RectTransform* rawRt, Engine::RectTransform* rootRt, int texW,
+                                                 int texH) {
     if (!rawRt || texW <= 0 || texH <= 0)
         return;
     float width = rootRt ? rootRt->Rect().width : 0;

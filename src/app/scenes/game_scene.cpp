@@ -17,6 +17,7 @@
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_select_controller.h"
+#include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
 #include "progress/achievement_manager.h"
@@ -88,7 +89,7 @@ void PlaceStoryManagers() {
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
-    PlaceStoryPlayer(storyPlayer, memories, &view);
+    PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     PlaceVideoControls(view.Object());
 }
 

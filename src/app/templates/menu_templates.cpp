@@ -138,7 +138,8 @@ void BuildTopBar(GameObject& root, ChapterSelectController& screen) {
     AddText(title, Theme::titleSize, Theme::textPrimary, TextAnchor::MiddleLeft, true).SetText("选择章节");
     GameObject& subtitle = Child("Subtitle", bar);
     Place(subtitle, {0, 1}, {0, 1}, {190, -114}, {900, 40});
-    AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft).SetText("轻触章节开始或继续故事");
+    AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft)
+        .SetText("轻触章节开始或继续故事");
 
     screen.settingsButton = IconButton(bar, "SettingsButton", "UI/Menus/Settings", "设置");
     Place(screen.settingsButton->Object(), {1, 1}, {1, 1}, {-64, -48}, {Theme::tapTarget, Theme::tapTarget});

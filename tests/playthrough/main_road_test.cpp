@@ -1,0 +1,139 @@
+// The sample story played as a player would: from the chapter selection through chapters, across restarts and a
+// kill in the middle of a clip.
+
+#include "support/drive_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    /// A run of the game on the sample story, with this test's own saved data.
+    std::unique_ptr<Testing::DriveProcess> Launch() {
+        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
+                                                       std::vector<std::string>{"--data", data.Path()});
+    }
+
+    static Json Do(Testing::DriveProcess& game, Json command) {
+        const Json answer = game.Send(command);
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+        return answer;
+    }
+
+    static void Tap(Testing::DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
+
+    static void UntilNode(Testing::DriveProcess& game, const std::string& node, double seconds = 40) {
+        Do(game, {{"do", "until"}, {"node", node}, {"seconds", seconds}});
+    }
+
+    static void UntilText(Testing::DriveProcess& game, const std::string& text, double seconds = 40) {
+        Do(game, {{"do", "until"}, {"text", text}, {"seconds", seconds}});
+    }
+
+    /// Waits out the title splash, which takes every tap while it shows, and then for the chapter selection.
+    static void UntilSelection(Testing::DriveProcess& game) {
+        Do(game, {{"do", "wait"}, {"seconds", 3}});
+        UntilText(game, "选择章节");
+    }
+
+    static Json Variable(Testing::DriveProcess& game, const std::string& name) {
+        return Do(game, {{"do", "variable"}, {"name", name}})["value"];
+    }
+
+    /// Whether the chapter tile headed `heading` ("第2章") is offered; a locked tile shows its lock text instead.
+    static bool TileOpen(Testing::DriveProcess& game, const std::string& heading) {
+        const Json state = Do(game, {{"do", "state"}});
+        for (const Json& button : state["buttons"])
+            if (button["name"] == "ChapterItem" && button["text"] == heading)
+                return button["enabled"].get<bool>();
+        return false;
+    }
+
+    /// The selected chapter's name, on the start button below the tiles: the last text on the screen.
+    static std::string SelectedChapter(Testing::DriveProcess& game) {
+        const Json state = Do(game, {{"do", "state"}});
+        return state["texts"].empty() ? std::string() : state["texts"].back().get<std::string>();
+    }
+
+    /// Plays chapter one from the selection to its end: opens the letter at once, then goes out.
+    static void PlayChapterOne(Testing::DriveProcess& game) {
+        UntilSelection(game);
+        Tap(game, "第一章 雨巷来信");
+        UntilNode(game, "c1_room_letter");
+        UntilText(game, "立刻拆开信");
+        Tap(game, "立刻拆开信");
+        UntilNode(game, "c1_lamp_loop");
+        UntilText(game, "提上灯，现在就出门");
+        Tap(game, "提上灯，现在就出门");
+        UntilNode(game, "c1_lane_walk");
+    }
+
+    Testing::TempFolder data;
+};
+
+TEST_F(MainRoadTest, FinishingChapterOneOpensChapterTwoWithItsTimedChoicesAndItStaysOpen) {
+    {
+        auto game = Launch();
+        PlayChapterOne(*game);
+        UntilText(*game, "选择章节", 30);
+        Do(*game, {{"do", "wait"}, {"seconds", 1}});
+        EXPECT_EQ(Variable(*game, "勇气"), 2);
+        EXPECT_TRUE(TileOpen(*game, "第2章"));
+        EXPECT_EQ(SelectedChapter(*game), "第二章 黄伞");
+        Do(*game, {{"do", "quit"}});
+    }
+    for (int restart = 0; restart < 2; ++restart) {
+        auto game = Launch();
+        UntilSelection(*game);
+        EXPECT_TRUE(TileOpen(*game, "第2章")) << "chapter two is locked again after restart " << restart + 1;
+        EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "LastPlayedChapterId"}})["value"], "Chapter1");
+        Do(*game, {{"do", "quit"}});
+    }
+
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第二章 黄伞");
+    UntilNode(*game, "c2_meet");
+    // The two choices come while the meeting still plays, six and a half seconds in.
+    UntilText(*game, "我信。外婆说过，雨夜里的信都是真的。", 12);
+    const Json state = Do(*game, {{"do", "state"}});
+    EXPECT_EQ(state["node"], "c2_meet");
+    EXPECT_EQ(state["video"]["playing"], true);
+}
+
+TEST_F(MainRoadTest, AKillTwoClipsAfterACheckpointResumesAtItWithThatMomentsVariables) {
+    {
+        auto game = Launch();
+        UntilSelection(*game);
+        Tap(*game, "第一章 雨巷来信");
+        UntilText(*game, "立刻拆开信");
+        Tap(*game, "立刻拆开信");
+        UntilNode(*game, "c1_read");  // the checkpoint, entered with courage 1
+        UntilText(*game, "再等等，等雨小一些");
+        Tap(*game, "再等等，等雨小一些");  // trust 1 and a lamp oil burnt, after the checkpoint
+        UntilNode(*game, "c1_wait");
+        Do(*game, {{"do", "wait"}, {"seconds", 2}});
+        EXPECT_EQ(Variable(*game, "信任"), 1);
+        EXPECT_EQ(Variable(*game, "灯油"), 2);
+        game->Kill();
+    }
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilNode(*game, "c1_read", 10);
+    // The chapter's own variable is back at the checkpoint's value; those that carry across chapters keep theirs.
+    EXPECT_EQ(Variable(*game, "灯油"), 3);
+    EXPECT_EQ(Variable(*game, "勇气"), 1);
+    EXPECT_EQ(Variable(*game, "信任"), 1);
+}
+
+}  // namespace
+}  // namespace Reelplot
