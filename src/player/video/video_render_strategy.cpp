@@ -53,8 +53,7 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
         }
     }
     if (width <= 0 || height <= 0) {
-        LogManager::LogWarning(fmt::format("【视频渲染】{}-尺寸无效，使用默认尺寸: {}x{}", LogName(), defaultWidth,
-                                           defaultHeight),
+        LogManager::LogWarning(fmt::format("{}{}x{}", InvalidSizeWarning(), defaultWidth, defaultHeight),
                                LogTag::StoryPlayer);
         width = defaultWidth;
         height = defaultHeight;
@@ -67,12 +66,11 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
 
 void StandardVideoRenderStrategy::SetVideoTexture(RenderTexture* texture, RawImage* display) {
     if (!display) {
-        LogManager::LogError(fmt::format("【视频渲染】{}-videoDisplay为null，无法设置纹理", LogName()),
-                             LogTag::StoryPlayer);
+        LogManager::LogError(NoDisplayError(), LogTag::StoryPlayer);
         return;
     }
     if (!texture) {
-        LogManager::LogError(fmt::format("【视频渲染】{}-texture为null，无法设置", LogName()), LogTag::StoryPlayer);
+        LogManager::LogError(NoTextureError(), LogTag::StoryPlayer);
         return;
     }
     BindTexture(texture, *display);
