@@ -1,4 +1,5 @@
 #include "engine/media/media_services.h"
+#include "engine/platform/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
@@ -11,8 +12,10 @@
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "foundation/game_global_config_state.h"
+#include "foundation/storage_manager.h"
 #include "player/story_player.h"
 #include "player/video/skip_video_button.h"
+#include "player/video/video_speed_controller.h"
 #include "player/video/video_speed_manager.h"
 #include "progress/chapter_manager.h"
 #include "player/video/video_playback_handler.h"
@@ -44,7 +47,9 @@ constexpr std::string_view Chapter = R"({
      "conditions": [{"variableName": "trust", "operation": 4, "value": "1"}]},
     {"nodeId": "dark", "isBlackScreen": true, "nextNodeIds": ["luck"]},
     {"nodeId": "guarded", "videoClipPath": "Clips/long.mp4", "completeMonitorExpression": "trust >= 1",
-     "nextNodeIds": ["b"]}
+     "nextNodeIds": ["b"]},
+    {"nodeId": "shaking", "videoClipPath": "Clips/a.mp4", "nextNodeIds": ["b"], "vibrationEvents": [
+      {"time": 0.2, "intensity": 250, "durationMs": 0}, {"time": 0.35, "intensity": 0, "durationMs": 40}]}
   ],
   "choiceNodes": [
     {"nodeId": "stay", "choiceText": "留下", "nextNodeIds": ["a"]},
@@ -200,6 +205,36 @@ TEST_F(VideoPlaybackTest, ANodeWhoseClipCannotBeFoundIsSkippedAsIfItHadEnded) {
     Play("gone");
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
     EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: gone"));
+}
+
+TEST_F(VideoPlaybackTest, EveryClipPlaysAtTheChosenSpeedAndAChangeAppliesAtOnce) {
+    StorageManager::SetFloat(VideoSpeedModel::SpeedKey, 1.5f);
+    VideoSpeedController& speed = GameObject::Create("Speed").AddComponent<VideoSpeedController>();
+    player->videoSpeedController = &speed;
+    video->Initialize(story, view, player, {}, nullptr, {}, {}, choices, {}, {}, {}, {}, {}, {}, &speed, {});
+    Play("a");
+    ASSERT_TRUE(Within(1, [&] { return Playing("a"); }));
+    EXPECT_FLOAT_EQ(view->videoPlayer->PlaybackSpeed(), 1.5f);
+    speed.HandleSpeedChange(1);
+    EXPECT_FLOAT_EQ(view->videoPlayer->PlaybackSpeed(), 1);
+    speed.HandleSpeedChange(1.5f);
+    ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
+    EXPECT_FLOAT_EQ(view->videoPlayer->PlaybackSpeed(), 1.5f);
+}
+
+TEST_F(VideoPlaybackTest, TheClipWatchFiresEachVibrationOnceAtItsTimeAndEndsTheNodeOnce) {
+    const int before = Device::VibrationCount();
+    Play("shaking");
+    ASSERT_TRUE(Within(1, [&] { return Playing("shaking"); }));
+    ASSERT_TRUE(Within(0.5f, [&] { return Device::VibrationCount() == before + 1; }));
+    EXPECT_GE(view->videoPlayer->Time(), 0.15f) << "fired 0.05 s ahead of its time at the earliest";
+    EXPECT_EQ(Device::LastVibration()->milliseconds, 100) << "no duration: 100 ms";
+    ASSERT_TRUE(Within(0.5f, [&] { return Device::VibrationCount() == before + 2; }));
+    EXPECT_EQ(Device::LastVibration()->milliseconds, 40);
+    ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
+    run->Seconds(0.2f);
+    EXPECT_EQ(Device::VibrationCount(), before + 2);
+    EXPECT_EQ(player->currentNodeId, "b") << "the watch and the clip's own end moved the story on once";
 }
 
 TEST_F(VideoPlaybackTest, ClipPathsBecomeLoaderPaths) {
