@@ -33,7 +33,7 @@ namespace Reelplot::Testing {
 namespace {
 
 // Clips of half a second ("a", "b", "loop"), one of another size ("wide") and one of two seconds ("long"); "gone"
-// names no clip at all.
+// names no clip at all, and "broken" a file that holds none.
 constexpr std::string_view Chapter = R"({
   "startNodeId": "a",
   "variables": [{"name": "trust", "type": 1, "defaultValue": "0"}],
@@ -42,6 +42,7 @@ constexpr std::string_view Chapter = R"({
     {"nodeId": "b", "videoClipPath": "Clips/b.mp4", "nextNodeIds": ["wide"]},
     {"nodeId": "wide", "videoClipPath": "Clips/wide.mp4"},
     {"nodeId": "gone", "videoClipPath": "Clips/gone.mp4", "nextNodeIds": ["b"]},
+    {"nodeId": "broken", "videoClipPath": "Clips/broken.mp4", "nextNodeIds": ["b"]},
     {"nodeId": "loop", "videoClipPath": "Clips/loop.mp4", "loop": true, "nextNodeIds": ["stay", "onward"]},
     {"nodeId": "onward", "videoClipPath": "Clips/b.mp4",
      "conditions": [{"variableName": "trust", "operation": 4, "value": "1"}]},
@@ -69,6 +70,7 @@ protected:
             MakeClip(folder, {.name = "content/resources/Clips/" + std::string(name) + ".mp4", .seconds = 0.5f});
         MakeClip(folder, {.name = "content/resources/Clips/wide.mp4", .seconds = 0.5f, .width = 320});
         MakeClip(folder, {.name = "content/resources/Clips/long.mp4", .seconds = 2});
+        WriteResource("Clips/broken.mp4", "not a video at all");
         WriteResource("GameProduceFiles/Configs/ChapterList.json", R"({"chapters": [{"chapterId": "ch1"}]})");
         Restart();  // the resources are listed at the run's first look-up
         StartMediaServices();
@@ -201,7 +203,9 @@ TEST_F(VideoPlaybackTest, EachClipPlaysToItsEndAndTheStoryMovesOnSharingATexture
     EXPECT_EQ(video->currentVideoTexture->Width(), 320);
 }
 
-TEST_F(VideoPlaybackTest, ANodeWhoseClipCannotBeFoundIsSkippedAsIfItHadEnded) {
+TEST_F(VideoPlaybackTest, ANodeWhoseClipCannotBeFoundOrPlayedIsSkippedAsIfItHadEnded) {
+    Play("broken");
+    ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
     Play("gone");
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
     EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: gone"));

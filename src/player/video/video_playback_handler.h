@@ -146,7 +146,7 @@ private:
     void MoveOnFromFinished(const std::string& finishedId);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
-    void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices);
+    void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
 
     /// Real time since start-up, in seconds.

@@ -48,13 +48,14 @@ std::vector<NodeRef<ChoiceNode>> VideoPlaybackHandler::DrawEarlyProbabilityChoic
     return winners;
 }
 
-void VideoPlaybackHandler::ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices) {
+void VideoPlaybackHandler::ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices,
+                                         const std::string& caller) {
     StoryPlayerView* screen = view.Get();
     if (choices.empty() || !screen) {
         LogManager::Log("[VideoPlaybackHandler] 没有需要显示的选项 nodeId=" + node.nodeId, LogTag::StoryPlayer);
         return;
     }
-    screen->ShowChoices(choices, node.nodeId);
+    screen->ShowChoices(choices, node.nodeId, caller);
     if (ChoiceHandler* handler = choiceHandler.Get())
         for (const NodeRef<ChoiceNode>& choice : choices)
             handler->displayedChoiceNodes.insert(choice->nodeId);
@@ -89,7 +90,7 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     }
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices));
+    ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -121,7 +122,7 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     }
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices));
+    ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,
@@ -153,7 +154,7 @@ void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> f
                 choices.push_back(std::move(winner));
     }
     if (!choices.empty() && view)
-        ShowChoicesOf(*finishedNode, std::move(choices));
+        ShowChoicesOf(*finishedNode, std::move(choices), "ShowEndOfVideoChoicesForLoopNode");
 }
 
 bool VideoPlaybackHandler::HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const {
