@@ -4,6 +4,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "foundation/game_global_config_state.h"
+#include "foundation/storage_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/jump_handler.h"
@@ -11,15 +13,13 @@
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
-#include "foundation/game_global_config_state.h"
-#include "foundation/storage_manager.h"
 #include "player/story_player.h"
 #include "player/video/skip_video_button.h"
+#include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
 #include "player/video/video_speed_manager.h"
-#include "progress/chapter_manager.h"
-#include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
+#include "progress/chapter_manager.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
 #include "support/make_clip.h"
@@ -208,7 +208,8 @@ TEST_F(VideoPlaybackTest, ANodeWhoseClipCannotBeFoundOrPlayedIsSkippedAsIfItHadE
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
     Play("gone");
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
-    EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: gone"));
+    EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: "
+                       "gone"));
 }
 
 TEST_F(VideoPlaybackTest, EveryClipPlaysAtTheChosenSpeedAndAChangeAppliesAtOnce) {
@@ -268,7 +269,8 @@ TEST_F(VideoPlaybackTest, ThePreloadTakesTheFirstPlayableVideoAheadAndOnlyItsOwn
       "bgmNodes": [{"nodeId": "music", "nextNodeIds": ["far"]}],
       "choiceNodes": [{"nodeId": "pick", "nextNodeIds": ["nowhere", "far"]}],
       "jumpNodes": [{"nodeId": "to-hall", "jumpPointId": "hall"}]
-    })", false);
+    })",
+                                                                        false);
     player->storyData = preloadStory;
     const VideoNode* found = video->GetNextVideoNodeForPreload(preloadStory->FindNode<VideoNode>("x"));
     ASSERT_NE(found, nullptr);

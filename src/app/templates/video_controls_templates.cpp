@@ -37,7 +37,8 @@ Button& BarButton(GameObject& parent, const std::string& name, const std::string
 
 ObjectTemplate VideoSpeedSelectorTemplate() {
     return {"VideoSpeedSelector", [](GameObject& root) {
-                Widgets::Place(root, {1, 1}, {780, barHeight}, {-390 - Theme::spacingLarge, -barHeight / 2 - Theme::spacingLarge});
+                Widgets::Place(root, {1, 1}, {780, barHeight},
+                               {-390 - Theme::spacingLarge, -barHeight / 2 - Theme::spacingLarge});
                 root.AddComponent<Panel>().SetStyle(
                     {Theme::panelRadius, Theme::panel, Theme::borderWidth, Theme::panelBorder});
                 HorizontalLayoutGroup& row = root.AddComponent<HorizontalLayoutGroup>();

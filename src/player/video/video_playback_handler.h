@@ -39,10 +39,9 @@ public:
                     Handle<SubtitleController> subtitleController, std::shared_ptr<IVideoRenderStrategy> renderStrategy,
                     Handle<VariableEffectHandler> variableEffectHandler, Handle<RandomTimeHandler> randomTimeHandler,
                     Handle<ChoiceHandler> choiceHandler, Handle<CardHandler> cardHandler,
-                    Handle<HackHandler> hackHandler, Handle<DialogHandler> dialogHandler,
-                    Handle<BGMHandler> bgmHandler, Handle<InputHandler> inputHandler,
-                    Handle<PreloadHandler> preloadHandler, Handle<VideoSpeedController> videoSpeedController,
-                    Handle<AdIntegrationService> adService);
+                    Handle<HackHandler> hackHandler, Handle<DialogHandler> dialogHandler, Handle<BGMHandler> bgmHandler,
+                    Handle<InputHandler> inputHandler, Handle<PreloadHandler> preloadHandler,
+                    Handle<VideoSpeedController> videoSpeedController, Handle<AdIntegrationService> adService);
     using BaseNodeHandler::Initialize;
 
     // Playing a node.

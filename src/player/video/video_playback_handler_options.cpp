@@ -16,7 +16,9 @@ namespace {
 
 constexpr float loopRoutingInterval = 0.1f;
 
-bool Holds(const ChoiceNode& choice) { return choice.CheckConditions(VariableManager::Instance()); }
+bool Holds(const ChoiceNode& choice) {
+    return choice.CheckConditions(VariableManager::Instance());
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ void VideoPlaybackHandler::EnsureEarlyEffectCacheForNode(const std::string& node
     displayedEarlyEffectNodeIds.clear();
 }
 
-std::vector<NodeRef<ChoiceNode>> VideoPlaybackHandler::DrawEarlyProbabilityChoices(
-    const std::vector<NodeRef<ChoiceNode>>& candidates) {
+std::vector<NodeRef<ChoiceNode>>
+VideoPlaybackHandler::DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates) {
     ProbabilityChoiceManager::Choices undrawn;
     for (const NodeRef<ChoiceNode>& choice : candidates)
         if (!earlyDrawnIds.contains(choice->nodeId))
@@ -202,9 +204,10 @@ Routine VideoPlaybackHandler::MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNo
             co_await NextFrame();
             continue;
         }
-        LogManager::Log("[VideoPlaybackHandler] MonitorLoopingVideoRealtimeRouting 检测到条件命中，触发统一完播链路 nodeId=" +
-                            nodeId,
-                        LogTag::StoryPlayer);
+        LogManager::Log(
+            "[VideoPlaybackHandler] MonitorLoopingVideoRealtimeRouting 检测到条件命中，触发统一完播链路 nodeId=" +
+                nodeId,
+            LogTag::StoryPlayer);
         if (TryTriggerCompleteByMonitor(nodeId)) {
             loopingRealtimeRouteRoutine = {};
             co_return;

@@ -106,7 +106,8 @@ void DouyinVideoRenderStrategy::SetVideoTexture(RenderTexture* texture, RawImage
         return;
     Canvas::ForceUpdateCanvases();
     if (display->GetRenderTexture() != texture) {
-        LogManager::LogError("【视频渲染】抖音策略-⚠️⚠️⚠️ 纹理设置失败！传入texture不为null，但videoDisplay.texture仍为null",
+        LogManager::LogError("【视频渲染】抖音策略-⚠️⚠️⚠️ "
+                             "纹理设置失败！传入texture不为null，但videoDisplay.texture仍为null",
                              LogTag::StoryPlayer);
         display->SetRenderTexture(texture);
         Canvas::ForceUpdateCanvases();
