@@ -236,6 +236,7 @@ TEST_F(RenderStrategyTest, TexturesTakeTheClipsSizeElseTheDefaultWithOneWarning)
     EXPECT_EQ(sized->Width(), 320);
     EXPECT_EQ(sized->Height(), 240);
 
+    player.SetClip({});
     player.SetSource(VideoSource::Url);
     player.SetUrl(MakeClip(folder, {.name = "url.mp4"}));  // not prepared: no size yet
     logged.clear();

@@ -111,9 +111,11 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     const bool isNewOverlay = lastOverlayClearedNodeId.empty() || lastOverlayClearedNodeId != node->nodeId;
     if (isNewOverlay)
         ClearPreviousOverlay(*node);
-    else
+    else {
         LogManager::Log("[VideoPlaybackHandler] 选项覆盖层已为该节点清理过，跳过清理: " + node->nodeId,
                         LogTag::StoryPlayer);
+        ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node->nodeId + " reason=already");
+    }
     if (StoryPlayer* player = storyPlayer.Get())
         player->currentNodeId = node->nodeId;
     if (isNewVideo)

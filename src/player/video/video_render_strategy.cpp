@@ -44,7 +44,7 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
     int width = defaultWidth;
     int height = defaultHeight;
     if (videoPlayer) {
-        if (videoPlayer->Source() == VideoSource::Clip && videoPlayer->Clip()) {
+        if (videoPlayer->Clip()) {
             width = videoPlayer->Clip().Width();
             height = videoPlayer->Clip().Height();
         } else if (!videoPlayer->Url().empty()) {
