@@ -110,6 +110,8 @@ public:
     /// Back from a story: rebuilds from a freshly read list and selects the chapter after the one that ended.
     void ReturnToChapterSelect(const std::string& completedChapterId) override;
     GameObject& ScreenObject() override { return Object(); }
+    bool IsSelectionActive() override { return Object().ActiveInHierarchy(); }
+    void ShowAllChapters() override { Show({}, nullptr, false, ""); }
     /// Collection mode with this collection's chapters, built at once.
     void LoadChaptersForCollection(const std::string& collectionId);
     void SetUIMode(bool fromCollection);

@@ -66,8 +66,7 @@ const char* EffectOperationName(VariableEffectOperation operation) {
 }
 
 std::string EffectForLog(const VariableEffect& effect) {
-    const std::string& term =
-        effect.useExpression && !effect.expression.empty() ? effect.expression : effect.value;
+    const std::string& term = effect.useExpression && !effect.expression.empty() ? effect.expression : effect.value;
     return effect.variableName + " " + EffectOperationName(effect.operation) + " " + term;
 }
 
@@ -113,8 +112,7 @@ void NodeProcessingHandler::SubscribeEvents() {
 }
 
 void NodeProcessingHandler::UnsubscribeEvents() {
-    StoryPlayerEventBus::OnProcessNextNodeRequested().Remove(this,
-                                                             &NodeProcessingHandler::OnProcessNextNodeRequested);
+    StoryPlayerEventBus::OnProcessNextNodeRequested().Remove(this, &NodeProcessingHandler::OnProcessNextNodeRequested);
 }
 
 void NodeProcessingHandler::OnProcessNextNodeRequested(NodeRef<VideoNode> node) {
@@ -374,21 +372,26 @@ void NodeProcessingHandler::TraceFlow(const std::string& nodeId) {
                     LogTag::StoryPlayer);
     if (!document)
         return;
-    const auto traceNode = [](const char* kind, const std::vector<VariableEffect>& effects,
-                              const std::vector<VariableCondition>& conditions) {
-        if (!effects.empty())
-            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点({0}) 变量效果({1}个): [{2}]", kind,
-                             effects.size(), JoinForLog(effects, EffectForLog));
-        if (!conditions.empty())
-            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点({0}) 变量条件({1}个): [{2}]", kind,
-                             conditions.size(), JoinForLog(conditions, [](const VariableCondition& c) {
-                                 return FormatConditionWithCurrentValueForLog(&c);
-                             }));
+    const auto conditionsText = [](const std::vector<VariableCondition>& conditions) {
+        return JoinForLog(conditions,
+                          [](const VariableCondition& c) { return FormatConditionWithCurrentValueForLog(&c); });
     };
-    if (const VideoNode* video = document->FindNode<VideoNode>(nodeId))
-        traceNode("视频", video->effects, video->conditions);
-    if (const ChoiceNode* choice = document->FindNode<ChoiceNode>(nodeId))
-        traceNode("选项", choice->effects, choice->conditions);
+    if (const VideoNode* video = document->FindNode<VideoNode>(nodeId)) {
+        if (!video->effects.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(视频) 变量效果({0}个): [{1}]",
+                             video->effects.size(), JoinForLog(video->effects, EffectForLog));
+        if (!video->conditions.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(视频) 变量条件({0}个): [{1}]",
+                             video->conditions.size(), conditionsText(video->conditions));
+    }
+    if (const ChoiceNode* choice = document->FindNode<ChoiceNode>(nodeId)) {
+        if (!choice->effects.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(选项) 变量效果({0}个): [{1}]",
+                             choice->effects.size(), JoinForLog(choice->effects, EffectForLog));
+        if (!choice->conditions.empty())
+            LogManager::Info(LogTag::StoryPlayer, "[流程追踪] 本节点(选项) 变量条件({0}个): [{1}]",
+                             choice->conditions.size(), conditionsText(choice->conditions));
+    }
 }
 
 void NodeProcessingHandler::DispatchNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
@@ -511,14 +514,13 @@ void NodeProcessingHandler::EnterOtherNode(const std::string& nodeId, bool apply
     const std::shared_ptr<StoryData> document = CurrentDocument();
     if (const VideoNode* video = document ? document->FindNode<VideoNode>(nodeId) : nullptr;
         video && !video->conditions.empty() && !video->CheckConditions(VariableManager::Instance())) {
-        LogManager::LogWarning("[流程追踪] 最终门禁拦截：目标视频节点条件不满足，取消进入 nodeId=" + nodeId +
-                                   ", nodeName=" + video->nodeName.value_or("") + ", conditions=[" +
-                                   JoinForLog(video->conditions,
-                                              [](const VariableCondition& c) {
-                                                  return FormatConditionWithCurrentValueForLog(&c);
-                                              }) +
-                                   "], source=" + source,
-                               LogTag::StoryPlayer);
+        LogManager::LogWarning(
+            "[流程追踪] 最终门禁拦截：目标视频节点条件不满足，取消进入 nodeId=" + nodeId +
+                ", nodeName=" + video->nodeName.value_or("") + ", conditions=[" +
+                JoinForLog(video->conditions,
+                           [](const VariableCondition& c) { return FormatConditionWithCurrentValueForLog(&c); }) +
+                "], source=" + source,
+            LogTag::StoryPlayer);
         return;
     }
     if (storyPlayer)

@@ -96,6 +96,8 @@ public:
     static std::string ExtractConfigFileNameFromPath(const std::string& path);
     static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
                                                                const std::string& nodeId);
+    /// Starts loading the node's clip and the first playable clip after it; gives the node's own clip path.
+    static std::string PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId, int maxDepth);
     static std::string FormatConditionForLog(const VariableCondition* condition);
     static std::string FormatConditionWithCurrentValueForLog(const VariableCondition* condition);
 
@@ -148,8 +150,6 @@ private:
                                                        const std::string& fallbackPath, const std::string& nodeId);
     void SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId);
     void PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId);
-    /// Starts loading the node's clip and the first playable clip after it; gives the node's own clip path.
-    static std::string PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId, int maxDepth);
 
     /// The effect nodes entered in the current chain of effect routes, to cut a cycle.
     std::set<std::string> effectRouteChain;

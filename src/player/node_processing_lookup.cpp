@@ -4,9 +4,9 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/node_processing_handler.h"
-#include "player/video/video_playback_handler.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
+#include "player/video/video_playback_handler.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "story/jump_node.h"
@@ -229,8 +229,7 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
     } else if (ConfigManager* config = canRead ? ConfigManager::Instance() : nullptr) {
         auto arrived = std::make_shared<std::optional<std::string>>();
         config->LoadConfigFile(
-            configFileName, [arrived](const std::string& text, bool /*fromServer*/) { *arrived = text; },
-            fallbackPath);
+            configFileName, [arrived](const std::string& text, bool /*fromServer*/) { *arrived = text; }, fallbackPath);
         for (int frames = 0; !arrived->has_value() && frames < CrossChapterConfigWaitFrames; ++frames)
             co_await NextFrame();
         if (arrived->has_value() && !(*arrived)->empty()) {
@@ -250,8 +249,8 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
             ++frames;
         }
         if (frames >= CrossChapterLoadWaitFrames)
-            LogManager::Warning(LogTag::StoryPlayer, "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}",
-                                frames);
+            LogManager::Warning(LogTag::StoryPlayer,
+                                "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}", frames);
         if (!storyPlayer)
             co_return;
         PreloadForCrossChapter(storyPlayer->storyData, nodeId);
@@ -299,7 +298,7 @@ void NodeProcessingHandler::PreloadForCrossChapter(const std::shared_ptr<StoryDa
 }
 
 void NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
-                                                                           const std::string& nodeId) {
+                                                                            const std::string& nodeId) {
     if (data && !nodeId.empty())
         PreloadNodeAndFirstSuccessors(*data, nodeId, CrossChapterPreloadDepth);
 }

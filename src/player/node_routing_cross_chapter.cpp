@@ -1,16 +1,20 @@
 // Jumps into another chapter's jump point: finding the target chapter's document, making the chapter current,
 // installing its story and processing the jump point. At most one such jump runs at a time.
 
+#include "engine/scene/time.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
+#include "player/story_data_handler.h"
 #include "player/story_player.h"
+#include "player/video/video_playback_handler.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "progress/memory_manager.h"
-#include "engine/scene/time.h"
 #include "story/general_json_reader.h"
 
 #include <algorithm>
@@ -26,6 +30,7 @@ constexpr float MinimumFrameSeconds = 0.016f;
 constexpr int AsyncLoadPasses = 36;
 constexpr int AsyncLoadPassesPerFrame = 12;
 constexpr int StoryWaitFrames = 60;
+constexpr int CrossChapterPreloadDepth = 8;
 
 std::string WithoutJsonExtension(std::string path) {
     for (std::size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json"))
@@ -73,6 +78,21 @@ std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(con
     return slash == std::string::npos ? bare : bare.substr(slash + 1);
 }
 
+void NodeRoutingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
+                                                                         const std::string& nodeId) {
+    NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(data, nodeId);
+}
+
+void NodeRoutingHandler::PreloadJumpTarget(const std::shared_ptr<StoryData>& document, const std::string& nodeId) {
+    if (!document || nodeId.empty())
+        return;
+    const std::string clip =
+        NodeProcessingHandler::PreloadNodeAndFirstSuccessors(*document, nodeId, CrossChapterPreloadDepth);
+    // The video playback takes the clip loaded ahead when it plays the node.
+    if (!clip.empty() && storyPlayer && storyPlayer->videoPlaybackHandler)
+        storyPlayer->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, clip);
+}
+
 bool NodeRoutingHandler::TryJumpToJumpPointWithTargetChapter(const std::string& jumpPointId,
                                                              const std::string& targetChapterId, bool applyEffects) {
     LogManager::Log(
@@ -89,6 +109,12 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
     ChapterManager* chapters = ChapterManager::Instance();
     if (!chapters) {
         LogManager::LogWarning("[CrossChapter] ChapterManager.Instance 为空，无法进行跨章节跳转", LogTag::StoryPlayer);
+        return false;
+    }
+    // The chapter id names a document file: one that could lead outside the chapters' folder is refused.
+    if (!StoryDataHandler::IsSafeChapterId(targetChapterId)) {
+        LogManager::LogWarning("[CrossChapter] 目标章节ID含有非法路径字符，放弃跳转: " + targetChapterId,
+                               LogTag::StoryPlayer);
         return false;
     }
     if (_isCrossChapterJumpInProgress) {
@@ -109,14 +135,16 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
             },
             LogTag::StoryPlayer);
         if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
-            LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
-                            LogTag::StoryPlayer);
+            LogManager::Log(
+                "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
+                LogTag::StoryPlayer);
             if (storyPlayer)
                 StartJumpRoutine(*chapter, targetNodeId, applyEffects);
             return true;
         }
-        LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
-                        LogTag::StoryPlayer);
+        LogManager::Log(
+            "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
+            LogTag::StoryPlayer);
         if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
             LogManager::Log("[CrossChapter] [流程追踪] TryCrossChapterByConventionPath 成功", LogTag::StoryPlayer);
             return true;
@@ -132,7 +160,8 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
                                LogTag::StoryPlayer);
         return false;
     }
-    LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 DelayedCrossChapterRetry",
+    LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 "
+                    "DelayedCrossChapterRetry",
                     LogTag::StoryPlayer);
     if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
         if (storyPlayer)
@@ -275,8 +304,7 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
             preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
         }
     }
-    // Preloading the landing clip and its successor belongs to the cross-chapter preloader of the node handlers,
-    // which this build does not carry: the jump point's clip loads as any other.
+    PreloadJumpTarget(preloaded, nodeId);
     if (!storyPlayer)
         co_return;
 
@@ -304,8 +332,10 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
             if (pass > 0 && pass % AsyncLoadPassesPerFrame == 0)
                 co_await NextFrame();
         std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
-        if (HoldsVideoNode(loaded, nodeId))
+        if (HoldsVideoNode(loaded, nodeId)) {
             preloaded = std::move(loaded);
+            PreloadJumpTarget(preloaded, nodeId);
+        }
     }
     if (!storyPlayer)
         co_return;
@@ -314,18 +344,18 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         InstallCrossChapterStory(preloaded, targetChapter);
     } else {
         storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
-        int frames = 0;
-        while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId)) {
-            if (frames >= StoryWaitFrames) {
+        for (int frames = 0; storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId);) {
+            co_await NextFrame();
+            if (++frames >= StoryWaitFrames) {
+                // Processing below still looks once more.
                 LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
                 break;
             }
-            co_await NextFrame();
-            ++frames;
         }
         if (!storyPlayer)
             co_return;
         if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+            PreloadJumpTarget(storyPlayer->storyData, nodeId);
             const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
             if (!target->videoClipPath.empty() && LoadManager::Instance())
                 co_await NextFrame();
@@ -343,13 +373,16 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
 void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryData>& document,
                                                   const ChapterData& chapter) {
     storyPlayer->storyData = document;
-    // Every wired handler takes the new document, keeping its other references; the screen and the music stay.
-    for (BaseNodeHandler* handler : storyPlayer->Object().GetComponents<BaseNodeHandler>())
+    // Every wired handler of the player's object (this handler's own) takes the new document, keeping its other
+    // references; the screen and the music stay.
+    for (BaseNodeHandler* handler : Object().GetComponents<BaseNodeHandler>())
         if (handler->storyData || handler->view)
             handler->Initialize(document, handler->view);
     if (storyPlayer->checkpointHandler)
         storyPlayer->checkpointHandler->currentChapterId = chapter.chapterId;
-    if (MemoryManager* memories = MemoryManager::Instance()) {
+    MemoryManager* memories =
+        storyPlayer->memoryManager ? storyPlayer->memoryManager.Get() : SingleInstance<MemoryManager>::Find();
+    if (memories) {
         memories->SetChapterData(&chapter);
         memories->CollectMemoryNodes(document.get());
     }

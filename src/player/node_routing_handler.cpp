@@ -16,14 +16,18 @@ namespace {
 
 constexpr std::string_view Source = "HandleNonEndpointNode";
 
-std::string JoinIds(const std::vector<std::string>& ids) { return Engine::Join(ids, ", "); }
+std::string JoinIds(const std::vector<std::string>& ids) {
+    return Engine::Join(ids, ", ");
+}
 
 template <class Node>
 const Node* Find(const StoryData& story, const std::string& id) {
     return story.FindNode<Node>(id);
 }
 
-bool IsMusic(const StoryData& story, const std::string& id) { return Find<BGMNode>(story, id) != nullptr; }
+bool IsMusic(const StoryData& story, const std::string& id) {
+    return Find<BGMNode>(story, id) != nullptr;
+}
 
 bool IsEarlyChoice(const StoryData& story, const std::string& id) {
     const ChoiceNode* choice = Find<ChoiceNode>(story, id);
@@ -72,7 +76,9 @@ void NodeRoutingHandler::UnsubscribeEvents() {
     StoryPlayerEventBus::OnVideoNodePlayed().Remove(this, &NodeRoutingHandler::EndLinkedEffectsVisit);
 }
 
-void NodeRoutingHandler::EndLinkedEffectsVisit(NodeRef<VideoNode>) { linkedEffectsVisitNodeId.reset(); }
+void NodeRoutingHandler::EndLinkedEffectsVisit(NodeRef<VideoNode>) {
+    linkedEffectsVisitNodeId.reset();
+}
 
 std::shared_ptr<StoryData> NodeRoutingHandler::CurrentStory() const {
     if (storyPlayer && storyPlayer->storyData)
@@ -174,15 +180,15 @@ bool NodeRoutingHandler::RouteToSuccessorVideo(const NodeRef<VideoNode>& node, c
     for (const std::string& id : successors) {
         std::string_view reason;
         if (id == node->nodeId)
-            reason = "selfLoop后继与父节点同id";
+            reason = ", reason=selfLoop后继与父节点同id";
         else if (IsMusic(*story, id))
-            reason = "BGM";
+            reason = ", reason=BGM";
         else if (IsEarlyChoice(*story, id))
-            reason = "showEarlyChoice";
+            reason = ", reason=showEarlyChoice";
         else if (IsEarlyCard(*story, id))
-            reason = "showEarlyCard";
+            reason = ", reason=showEarlyCard";
         if (!reason.empty()) {
-            const std::string line = "[流程追踪] 视频候选跳过 nodeId=" + id + ", reason=" + std::string(reason);
+            const std::string line = "[流程追踪] 视频候选跳过 nodeId=" + id + std::string(reason);
             if (id == node->nodeId)
                 LogManager::LogWarning(line, LogTag::StoryPlayer);
             else
@@ -220,7 +226,8 @@ bool NodeRoutingHandler::RouteToNonVideoSuccessor(const Successors& nonVideo, co
         if (Find<TaskNode>(*story, id))
             continue;
         if (IsBlockedInteractive(*story, id, vm)) {
-            LogManager::Log("[流程追踪] 非视频候选跳过 nodeId=" + id + ", reason=conditionsFailed", LogTag::StoryPlayer);
+            LogManager::Log("[流程追踪] 非视频候选跳过 nodeId=" + id + ", reason=conditionsFailed",
+                            LogTag::StoryPlayer);
             continue;
         }
         first = &id;
@@ -292,8 +299,8 @@ bool NodeRoutingHandler::RouteToDefaultFallback(const NodeRef<VideoNode>& node, 
         StoryPlayerEventBus::PublishCheckpointNodeRequested(video, node);
         return true;
     }
-    LogManager::Log("[NodeRoutingHandler] ⚠ 使用默认后备节点，调用 ProcessNode，节点ID: " + *fallback + " (原节点: " +
-                        node->nodeId + ")",
+    LogManager::Log("[NodeRoutingHandler] ⚠ 使用默认后备节点，调用 ProcessNode，节点ID: " + *fallback +
+                        " (原节点: " + node->nodeId + ")",
                     LogTag::StoryPlayer);
     ProcessThroughPlayer(*fallback);
     LogManager::Log("[NodeRoutingHandler] ========== HandleNonEndpointNode 结束（默认后备节点） ==========",

@@ -66,6 +66,9 @@ public:
     /// Makes the chapter current, installs its document and processes the node.
     Routine JumpToJumpPointCrossChapterRoutine(ChapterData targetChapter, std::string nodeId, bool applyEffects);
     static std::optional<std::string> ExtractConfigFileNameFromPath(const std::string& path);
+    /// Preloads the clip of the node and of its first playable successor in another chapter's document.
+    static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
+                                                                const std::string& nodeId);
 
     bool IsCrossChapterJumpInProgress() const { return _isCrossChapterJumpInProgress; }
 
@@ -90,8 +93,8 @@ private:
     /// Plays a chosen video, through the checkpoint request when it is a checkpoint.
     void PlayChosenVideo(const NodeRef<VideoNode>& chosen, const NodeRef<VideoNode>& source);
     void ProcessThroughPlayer(const std::string& nodeId);
-    NodeRef<VideoNode> DrawSuccessorVideo(const std::vector<NodeRef<VideoNode>>& eligible,
-                                          const VideoNode& source, bool withLog);
+    NodeRef<VideoNode> DrawSuccessorVideo(const std::vector<NodeRef<VideoNode>>& eligible, const VideoNode& source,
+                                          bool withLog);
 
     Successors FilterSuccessors(const VideoNode& node, const StoryData& story) const;
     void PlaySuccessorMusic(const Successors& successors, const std::shared_ptr<StoryData>& story);
@@ -117,9 +120,10 @@ private:
     bool StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects);
     /// Hands the chapter's document to the player and every handler, without clearing the screen or the music.
     void InstallCrossChapterStory(const std::shared_ptr<StoryData>& document, const ChapterData& chapter);
+    /// Loads the landing clip and its first playable successor ahead, and hands the clip to the video playback.
+    void PreloadJumpTarget(const std::shared_ptr<StoryData>& document, const std::string& nodeId);
     static std::shared_ptr<StoryData> ReadDocumentHolding(const std::string& configFileName,
-                                                          const std::string& fallbackPath,
-                                                          const std::string& nodeId);
+                                                          const std::string& fallbackPath, const std::string& nodeId);
 
     /// Any video node that plays starts a new visit, after which an ended node's linked effects apply again.
     void EndLinkedEffectsVisit(NodeRef<VideoNode> played);

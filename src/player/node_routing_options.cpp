@@ -31,7 +31,9 @@ bool ChoiceConditionsMet(const ChoiceNode& choice, VariableManager* vm) {
     return choice.CheckConditions(vm) || (choice.isOverlayImageChoice && choice.conditions.empty());
 }
 
-std::string TextOf(bool value) { return value ? "True" : "False"; }
+std::string TextOf(bool value) {
+    return value ? "True" : "False";
+}
 
 void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options& options) {
     const std::string& id = choice->nodeId;
@@ -45,9 +47,10 @@ void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options
         return;
     }
     const bool met = ChoiceConditionsMet(*choice, vm);
-    LogManager::Info(LogTag::StoryPlayer,
-                     "[NodeRoutingHandler] ProcessNode 选项条件检测 choiceNodeId={}, conditionsMet={}, hasConditions={}",
-                     id, TextOf(met), TextOf(!choice->conditions.empty()));
+    LogManager::Info(
+        LogTag::StoryPlayer,
+        "[NodeRoutingHandler] ProcessNode 选项条件检测 choiceNodeId={}, conditionsMet={}, hasConditions={}", id,
+        TextOf(met), TextOf(!choice->conditions.empty()));
     if (choice->isProbabilityChoice) {
         if (met) {
             LogManager::Log("[NodeRoutingHandler] ProcessNode 添加概率选项 choiceNodeId=" + id, LogTag::StoryPlayer);
@@ -60,7 +63,8 @@ void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options
                         LogTag::StoryPlayer);
         options.directChoices.push_back(choice);
     } else if (met) {
-        LogManager::Log("[NodeRoutingHandler] ProcessNode 添加选项（条件满足） choiceNodeId=" + id, LogTag::StoryPlayer);
+        LogManager::Log("[NodeRoutingHandler] ProcessNode 添加选项（条件满足） choiceNodeId=" + id,
+                        LogTag::StoryPlayer);
         options.directChoices.push_back(choice);
     } else {
         LogManager::Log("[NodeRoutingHandler] ProcessNode 跳过选项（条件不满足） choiceNodeId=" + id,
@@ -124,7 +128,8 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
                              "[NodeRoutingHandler] ProcessNode 跳过提前选项 choiceNodeId={}, showEarly={}",
                              choice->nodeId, TextOf(choice->showEarly));
         } else if (choice->appearTime > 0) {
-            LogManager::Info(LogTag::StoryPlayer, "[NodeRoutingHandler] ProcessNode 跳过计时选项 choiceNodeId={}, appearTime={}",
+            LogManager::Info(LogTag::StoryPlayer,
+                             "[NodeRoutingHandler] ProcessNode 跳过计时选项 choiceNodeId={}, appearTime={}",
                              choice->nodeId, Engine::FormatFloat(choice->appearTime));
         } else if (view->IsPlaying() && ownNode && ownNode->loop) {
             // A looping node keeps its choices for its loop point.

@@ -29,18 +29,12 @@ std::string Ids(const std::vector<NodeRef<VideoNode>>& nodes, bool withWeights) 
 
 std::string OperatorText(VariableOperation operation) {
     switch (operation) {
-    case VariableOperation::Equals:
-        return "==";
-    case VariableOperation::NotEquals:
-        return "!=";
-    case VariableOperation::GreaterThan:
-        return ">";
-    case VariableOperation::LessThan:
-        return "<";
-    case VariableOperation::GreaterOrEqual:
-        return ">=";
-    case VariableOperation::LessOrEqual:
-        return "<=";
+    case VariableOperation::Equals: return "==";
+    case VariableOperation::NotEquals: return "!=";
+    case VariableOperation::GreaterThan: return ">";
+    case VariableOperation::LessThan: return "<";
+    case VariableOperation::GreaterOrEqual: return ">=";
+    case VariableOperation::LessOrEqual: return "<=";
     }
     return std::to_string(static_cast<int>(operation));
 }
@@ -158,8 +152,7 @@ std::string NodeRoutingHandler::BuildVideoNodeConditionTrace(const VideoNode* no
     return "conditions=[" + Engine::Join(parts, "; ") + "]";
 }
 
-std::string NodeRoutingHandler::FormatConditionWithCurrentValueForLog(const VariableCondition* c,
-                                                                      VariableManager* vm) {
+std::string NodeRoutingHandler::FormatConditionWithCurrentValueForLog(const VariableCondition* c, VariableManager* vm) {
     if (!c)
         return {};
     const std::string left = !c->variableName.empty() ? c->variableName : c->expression;

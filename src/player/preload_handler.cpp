@@ -5,8 +5,7 @@
 
 namespace Reelplot {
 
-void PreloadHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
-                                LoadManager* loader) {
+void PreloadHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView, LoadManager* loader) {
     BaseNodeHandler::Initialize(std::move(data), std::move(newView));
     loadManager = loader;
 }

@@ -1,8 +1,8 @@
 #include "player/resource_cleanup_handler.h"
 
 #include "engine/media/audio_listener.h"
-#include "foundation/single_instance.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
@@ -20,9 +20,9 @@ namespace {
 constexpr float MusicFadeSeconds = 0.5f;
 
 void ClearVariableDisplays() {
-    if (VariableBarManager* bars = VariableBarManager::Instance())
+    if (VariableBarManager* bars = SingleInstance<VariableBarManager>::Find())
         bars->ClearAll();
-    if (ResidentVariableManager* resident = ResidentVariableManager::Instance())
+    if (ResidentVariableManager* resident = SingleInstance<ResidentVariableManager>::Find())
         resident->ClearAll();
 }
 
@@ -102,7 +102,7 @@ void ResourceCleanupHandler::CleanupOnDisable() {
             Engine::AudioListener::SetVolume(1);
         if (view)
             view->ResetVideoPlayerState();
-        if (VariableBarManager* bars = VariableBarManager::Instance())
+        if (VariableBarManager* bars = SingleInstance<VariableBarManager>::Find())
             bars->ClearAll();
         if (BGMManager* music = SingleInstance<BGMManager>::Find())
             music->StopBGM(MusicFadeSeconds);

@@ -2,11 +2,11 @@
 
 #include "engine/base/stack_trace.h"
 #include "engine/text/letter_case.h"
-#include "loading/load_manager.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
+#include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
@@ -209,8 +209,16 @@ void StoryDataHandler::InstallDocument(const std::shared_ptr<StoryData>& documen
 
 void StoryDataHandler::HandDocumentToHandlers(const std::shared_ptr<StoryData>& document) {
     // Handlers that fall back on their own document would otherwise keep the previous chapter's.
-    for (BaseNodeHandler* handler : Object().GetComponents<BaseNodeHandler>())
-        handler->storyData = document;
+    std::vector<BaseNodeHandler*> handlers = Object().GetComponents<BaseNodeHandler>();
+    if (storyPlayer) {
+        for (BaseNodeHandler* handler : storyPlayer->Object().GetComponents<BaseNodeHandler>())
+            handlers.push_back(handler);
+        for (BaseNodeHandler* handler : storyPlayer->WiredHandlers())
+            handlers.push_back(handler);
+    }
+    for (BaseNodeHandler* handler : handlers)
+        if (handler)
+            handler->storyData = document;
 }
 
 // ---- Choosing the node to play ----

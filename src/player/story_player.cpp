@@ -4,8 +4,8 @@
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
 #include "engine/scene/time.h"
-#include "foundation/game_global_config.h"
 #include "engine/text/number_format.h"
+#include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
@@ -200,7 +200,8 @@ Routine StoryPlayer::DelayedPlayNode(std::string nodeId, int entryCount) {
         elapsed += Time().deltaTime;
     }
     if (!view || !view->IsPrepared())
-        LogManager::Warning(LogTag::StoryPlayer, "[StoryPlayer] DelayedPlayNode 视频准备超时（{0}秒），继续播放节点, nodeId={1}",
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[StoryPlayer] DelayedPlayNode 视频准备超时（{0}秒），继续播放节点, nodeId={1}",
                             FormatFloat(DelayedPlayPrepareTimeout), nodeId);
     PlayNode(nodeId, true);
 }

@@ -70,6 +70,7 @@ class ResourceCleanupHandler;
 class ShopHandler;
 class StoryDataHandler;
 class UIInitializationHandler;
+class BaseNodeHandler;
 
 /// Runs an entered chapter. It holds no story logic of its own: each time its object is enabled it finds or adds
 /// its node handlers on that object and wires them to the story, the in-play screen and each other; it drives three
@@ -206,6 +207,9 @@ public:
     void EnsureNodeProcessingHandlerInitialized();
     /// Re-wires the handlers with a document that arrived after the component was enabled.
     void ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::StoryData> loadedStoryData);
+
+    /// The handlers the player holds, wherever they sit; absent ones are left out.
+    std::vector<BaseNodeHandler*> WiredHandlers() const;
 
     // Operations that forward to a handler.
 

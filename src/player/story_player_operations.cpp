@@ -1,5 +1,3 @@
-#include "player/story_player.h"
-
 #include "foundation/log_manager.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
@@ -9,6 +7,7 @@
 #include "player/pause_handler.h"
 #include "player/resource_cleanup_handler.h"
 #include "player/shop_handler.h"
+#include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 
 namespace Reelplot {

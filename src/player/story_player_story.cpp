@@ -1,8 +1,6 @@
-#include "player/story_player.h"
-
+#include "engine/input/input.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
-#include "engine/input/input.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -13,6 +11,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/story_data_handler.h"
+#include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"

@@ -1,5 +1,3 @@
-#include "player/story_player.h"
-
 #include "engine/scene/game_object.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
@@ -16,6 +14,7 @@
 #include "player/resource_cleanup_handler.h"
 #include "player/shop_handler.h"
 #include "player/story_data_handler.h"
+#include "player/story_player.h"
 #include "player/ui_initialization_handler.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_render_strategy.h"
@@ -30,6 +29,17 @@ const char* SetOrNull(bool set) {
 }
 
 }  // namespace
+
+std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
+    std::vector<BaseNodeHandler*> handlers{
+        choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
+        endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
+        jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
+        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   resourceCleanupHandler.Get(),
+        storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    std::erase(handlers, nullptr);
+    return handlers;
+}
 
 void StoryPlayer::EnsureJumpManager() {
     if (!jumpManager)
@@ -54,6 +64,13 @@ void StoryPlayer::WireHandlers() {
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // The product showcase belongs to the shop's features, which this game does not have yet.
+    if (!productShowcaseHandler)
+        LogManager::LogWarning(
+            std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
+                (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
+            LogTag::ProductShowcase);
+
     Ensure(preloadHandler);
     if (preloadHandler && ready) {
         if (LoadManager* loader = LoadManager::Instance()) {
@@ -65,22 +82,22 @@ void StoryPlayer::WireHandlers() {
     Ensure(endpointHandler);
     if (endpointHandler) {
         if (!variableEffectHandler || !checkpointHandler)
-            LogManager::LogWarning(
-                "【StoryPlayer】EndpointHandler初始化时，variableEffectHandler或checkpointHandler未初始化，可能导致功能异常",
-                LogTag::StoryPlayer);
+            LogManager::LogWarning("【StoryPlayer】EndpointHandler初始化时，variableEffectHandler或checkpointHandler未"
+                                   "初始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
         endpointHandler->Initialize(storyData, view, self, variableEffectHandler, checkpointHandler);
         endpointHandler->SetCurrentNodeId(currentNodeId);
-        LogManager::Log(std::string("【StoryPlayer】已初始化EndpointHandler - storyData: ") + SetOrNull(storyData != nullptr) +
-                            ", view: " + SetOrNull(static_cast<bool>(view)),
+        LogManager::Log(std::string("【StoryPlayer】已初始化EndpointHandler - storyData: ") +
+                            SetOrNull(storyData != nullptr) + ", view: " + SetOrNull(static_cast<bool>(view)),
                         LogTag::StoryPlayer);
     }
 
     Ensure(pauseHandler);
     if (pauseHandler && ready) {
         if (!randomTimeHandler || !productShowcaseHandler)
-            LogManager::LogWarning(
-                "【StoryPlayer】PauseHandler初始化时，randomTimeHandler或productShowcaseHandler未初始化，可能导致功能异常",
-                LogTag::StoryPlayer);
+            LogManager::LogWarning("【StoryPlayer】PauseHandler初始化时，randomTimeHandler或productShowcaseHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
@@ -180,7 +197,7 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
         if (videoPlaybackHandler && subtitleController && renderStrategy && variableEffectHandler &&
             randomTimeHandler && choiceHandler && dialogHandler && bgmHandler && inputHandler && preloadHandler) {
-                InitializeVideoPlaybackHandler();
+            InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
@@ -232,12 +249,13 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         LogManager::Log("[节点处理] WebGL异步加载：NodeRoutingHandler已初始化", LogTag::StoryPlayer);
     } else {
         const auto flag = [](bool set) { return set ? "True" : "False"; };
-        LogManager::Warning(LogTag::StoryPlayer,
-                            "[节点处理] ⚠️ WebGL异步加载：NodeRoutingHandler初始化失败，nodeRoutingHandler={0}, "
-                            "choiceHandler={1}, cardHandler={2}, bgmHandler={3}, jumpHandler={4}",
-                            flag(static_cast<bool>(nodeRoutingHandler)), flag(static_cast<bool>(choiceHandler)),
-                            flag(static_cast<bool>(cardHandler)), flag(static_cast<bool>(bgmHandler)),
-                            flag(static_cast<bool>(jumpHandler)));
+        LogManager::Warning(
+            LogTag::StoryPlayer,
+            "[节点处理] ⚠️ WebGL异步加载：NodeRoutingHandler初始化失败，nodeRoutingHandler={0}, "
+            "choiceHandler={1}, cardHandler={2}, bgmHandler={3}, jumpHandler={4}",
+            flag(static_cast<bool>(nodeRoutingHandler)), flag(static_cast<bool>(choiceHandler)),
+            flag(static_cast<bool>(cardHandler)), flag(static_cast<bool>(bgmHandler)),
+            flag(static_cast<bool>(jumpHandler)));
     }
 
     nodeProcessingHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), variableEffectHandler, dialogHandler,
@@ -260,6 +278,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        // The product showcase belongs to the shop's features, which this game does not have yet.
+        if (!productShowcaseHandler)
+            LogManager::LogWarning(
+                std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
+                    (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
+                LogTag::ProductShowcase);
+
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);

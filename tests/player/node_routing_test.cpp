@@ -45,6 +45,9 @@ constexpr std::string_view Chapter = R"({
     {"nodeId": "card", "showWhenUnavailable": false,
      "conditions": [{"variableName": "trust", "operation": 2, "value": "5"}]}
   ],
+  "hackNodes": [
+    {"nodeId": "lock", "showEarly": false, "conditions": [{"variableName": "trust", "operation": 2, "value": "5"}]}
+  ],
   "effectNodes": [
     {"nodeId": "warm", "effects": [{"variableName": "trust", "operation": 1, "value": "1"}]}
   ],
@@ -151,6 +154,7 @@ TEST_F(NodeRoutingTest, TheFirstRoutableSuccessorIsEntered) {
         // A failed choice or card is passed over, not entered: the unchosen choice grants nothing.
         {{"bribe", "to-hall"}, "hall"},
         {{"card", "to-hall"}, "hall"},
+        {{"lock", "to-hall"}, "hall"},
     };
     for (const Case& c : cases) {
         RouteFrom(c.successors);
@@ -191,7 +195,8 @@ TEST_F(NodeRoutingTest, LinkedEffectsApplyOncePerVisitOfTheNode) {
 }
 
 TEST_F(NodeRoutingTest, WhatCannotBeEnteredBecomesButtons) {
-    RouteFrom({"locked", "hidden", "nowhere"});
+    // No video may be entered and the hack may not run: what is left waits for the player.
+    RouteFrom({"locked", "hidden", "lock"});
     const std::vector<Button*> buttons = Buttons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_FALSE(buttons[0]->IsInteractable());
@@ -233,6 +238,8 @@ TEST_F(CrossChapterRoutingTest, AJumpPointOfAnotherChapterIsEnteredWithItsDocume
 }
 
 TEST_F(CrossChapterRoutingTest, OneJumpAtATimeAndAMissingChapterIsGivenUp) {
+    EXPECT_FALSE(routing->TryJumpToJumpPointCrossChapter("gate", true, "../ch2"));
+    EXPECT_TRUE(Logged("[CrossChapter] 目标章节ID含有非法路径字符，放弃跳转: ../ch2"));
     EXPECT_FALSE(routing->TryJumpToJumpPointCrossChapter("gate", true, ""));
     EXPECT_TRUE(Logged("未配置 targetChapterId"));
     EXPECT_FALSE(routing->IsCrossChapterJumpInProgress());

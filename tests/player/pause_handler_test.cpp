@@ -1,7 +1,13 @@
+#include "engine/media/media_services.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/raw_image.h"
 #include "player/pause_handler.h"
 #include "player/story_player.h"
+#include "player/view/story_player_view.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
+#include "support/make_clip.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +16,7 @@ namespace {
 
 constexpr std::string_view Chapter = R"({
   "startNodeId": "dark",
-  "videoNodes": [{"nodeId": "dark", "isBlackScreen": true}, {"nodeId": "street"}]
+  "videoNodes": [{"nodeId": "dark", "isBlackScreen": true}, {"nodeId": "street"}, {"nodeId": "rain", "loop": true}]
 })";
 
 constexpr std::string_view FinishedWarning = "【TriggerVideoFinished】VideoPlaybackHandler 未初始化";
@@ -65,6 +71,61 @@ TEST_F(PauseHandlerTest, WithoutAPlayerNothingIsPaused) {
     pause->ResumeStory();
     EXPECT_TRUE(Logged("【PauseHandler】StoryPlayer为空，无法暂停"));
     EXPECT_TRUE(Logged("【PauseHandler】StoryPlayer为空，无法恢复"));
+}
+
+/// The same over a screen that plays a real clip of half a second.
+class PausedClipTest : public PauseHandlerTest {
+protected:
+    PausedClipTest() {
+        StartMediaServices();
+        GameObject& root = GameObject::Create("View");
+        root.SetActive(false);
+        view = &root.AddComponent<StoryPlayerView>();
+        view->videoPlayer = &root.AddComponent<VideoPlayer>();
+        GameObject& container = GameObject::Create("VideoContainer", &root);
+        view->videoContainer = &container.AddComponent<CanvasGroup>();
+        view->videoDisplay = &GameObject::Create("VideoDisplay", &container).AddComponent<RawImage>();
+        root.SetActive(true);
+        view->InitializeVideoPlayer();
+        pause->Initialize(story, view, player, {}, {}, {});
+    }
+
+    /// Plays the node's clip from `fromEnd` frames before its end, and pauses the story one frame later.
+    void PauseNear(const std::string& nodeId, int fromEnd) {
+        player->currentNodeId = nodeId;
+        const std::string path = MakeClip(folder, {.name = nodeId + ".mp4", .seconds = 0.5f});
+        view->LoadVideoClip(std::make_shared<const VideoClip>(VideoClip::FromFile(path)), false, 1);
+        view->PrepareVideo();
+        for (int frame = 0; frame < 300 && !view->IsPrepared(); ++frame)
+            run->Frames(1);
+        ASSERT_TRUE(view->IsPrepared());
+        view->SetVideoFrame(view->FrameCount() - fromEnd);
+        view->PlayVideo();
+        run->Frames(1);
+        ASSERT_TRUE(view->IsPlaying());
+        pause->PauseStory();
+        run->Frames(3);
+        ASSERT_FALSE(view->IsPlaying());
+    }
+
+    StoryPlayerView* view = nullptr;
+};
+
+TEST_F(PausedClipTest, AClipPausedInItsLastFramesIsTakenOnWhenTheStoryResumes) {
+    PauseNear("street", 3);
+    pause->ResumeStory();
+    EXPECT_EQ(FinishedCount(), 1);  // Its end had not come: the node ends now.
+    EXPECT_FALSE(view->IsPlaying());
+
+    PauseNear("rain", 3);
+    pause->ResumeStory();
+    EXPECT_TRUE(view->IsPlaying());  // A loop plays on to its loop point.
+    EXPECT_EQ(FinishedCount(), 1);
+
+    PauseNear("street", 12);
+    pause->ResumeStory();
+    EXPECT_TRUE(view->IsPlaying());
+    EXPECT_EQ(FinishedCount(), 1);
 }
 
 }  // namespace

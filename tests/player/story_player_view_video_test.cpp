@@ -29,6 +29,8 @@ public:
     void ReturnToChapterSelect(const std::string& completedChapterId) override {
         returned.push_back(completedChapterId);
     }
+    bool IsSelectionActive() override { return Object().ActiveInHierarchy(); }
+    void ShowAllChapters() override {}
 
     std::vector<std::string> returned;
 };

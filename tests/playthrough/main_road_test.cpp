@@ -76,6 +76,16 @@ protected:
         UntilNode(game, "c1_lane_walk");
     }
 
+    static Json State(Testing::DriveProcess& game) { return Do(game, {{"do", "state"}}); }
+
+    /// How many choice buttons are on the screen.
+    static int ChoiceButtons(const Json& state) {
+        int count = 0;
+        for (const Json& button : state["buttons"])
+            count += button["name"].get<std::string>().starts_with("ChoiceButton_");
+        return count;
+    }
+
     Testing::TempFolder data;
 };
 
@@ -133,6 +143,45 @@ TEST_F(MainRoadTest, AKillTwoClipsAfterACheckpointResumesAtItWithThatMomentsVari
     EXPECT_EQ(Variable(*game, "灯油"), 3);
     EXPECT_EQ(Variable(*game, "勇气"), 1);
     EXPECT_EQ(Variable(*game, "信任"), 1);
+}
+
+TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMusicAndNeedsNoMenu) {
+    auto game = Launch();
+    PlayChapterOne(*game);  // with courage 2, enough for the platform
+    UntilText(*game, "选择章节", 30);
+    Do(*game, {{"do", "wait"}, {"seconds", 1}});
+    Tap(*game, "第二章 黄伞");
+    UntilText(*game, "你是谁？为什么认识我外婆？");
+    Tap(*game, "你是谁？为什么认识我外婆？");
+    UntilNode(*game, "c2_clock_loop");
+    UntilText(*game, "现在就跟她去站台");
+
+    // The stopped clock loops on under its two choices, which come once, not once a loop.
+    Do(*game, {{"do", "wait"}, {"seconds", 14}});
+    const Json looping = State(*game);
+    EXPECT_EQ(looping["node"], "c2_clock_loop");
+    EXPECT_EQ(looping["video"]["playing"], true);
+    EXPECT_EQ(ChoiceButtons(looping), 2) << looping["buttons"];
+
+    // Losing focus pauses the story; coming back plays on.
+    Do(*game, {{"do", "focus"}, {"on", false}});
+    Do(*game, {{"do", "wait"}, {"seconds", 1}});
+    const Json away = State(*game);
+    EXPECT_EQ(away["paused"], true);
+    EXPECT_EQ(away["video"]["playing"], false);
+    Do(*game, {{"do", "focus"}, {"on", true}});
+    Do(*game, {{"do", "wait"}, {"seconds", 1}});
+    EXPECT_EQ(State(*game)["video"]["playing"], true);
+
+    const Json music = State(*game)["sounds"];
+    ASSERT_FALSE(music.empty());
+    Tap(*game, "现在就跟她去站台");
+    UntilNode(*game, "c3_platform", 10);
+    const Json platform = State(*game);
+    EXPECT_EQ(platform["chapter"], "Chapter3");
+    EXPECT_EQ(platform["sounds"], music) << "the music of the bridge goes on over the platform";
+    for (const Json& text : platform["texts"])
+        EXPECT_NE(text, "选择章节") << "a jump goes straight into the chapter";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ ChapterSelectController& PlaceMenuScreens(GameObject& chapterSelectCanvas, GameO
     ChapterSelectController& screen = *screenObject.GetComponent<ChapterSelectController>();
     screen.storyPlayer = storyPlayerObject;
     screen.backgroundMusicSource = music;
+    Port<ChapterSelectScreen>::Connect(screen);
 
     WebPreviewEntryService& preview = GameObject::Create("WebPreviewEntry").AddComponent<WebPreviewEntryService>();
     Port<PreviewEntry>::Connect(preview);

@@ -82,7 +82,7 @@ void ChoiceHandler::ShowChoiceAlone(const NodeRef<ChoiceNode>& choice, const std
     StoryPlayerView* screen = view.Get();
     if (!screen)
         return;
-    screen->ShowChoices({choice}, videoNodeId);
+    screen->ShowChoices({choice}, videoNodeId, "UpdateChoiceDisplay");
     displayedChoiceNodes.insert(choice->nodeId);
 }
 
@@ -101,7 +101,7 @@ void ChoiceHandler::ShowTimedProbabilityChoice(const NodeRef<ChoiceNode>& choice
     StoryPlayerView* screen = view.Get();
     if (!screen)
         return;
-    screen->ShowChoices(drawn, videoNodeId);
+    screen->ShowChoices(drawn, videoNodeId, "UpdateChoiceDisplay");
     for (const NodeRef<ChoiceNode>& shown : drawn)
         displayedChoiceNodes.insert(shown->nodeId);
 }
@@ -129,7 +129,7 @@ void ChoiceHandler::ShowChoiceNode(const NodeRef<ChoiceNode>& node) {
     }
     if (StoryPlayerView* screen = view.Get()) {
         const std::string videoNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
-        screen->ShowChoices({node}, videoNodeId);
+        screen->ShowChoices({node}, videoNodeId, "ShowChoiceNode");
         displayedChoiceNodes.insert(node->nodeId);
     }
     StoryPlayerEventBus::PublishChoiceNodeShown(node);

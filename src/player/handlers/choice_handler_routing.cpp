@@ -148,7 +148,7 @@ bool ChoiceHandler::TryShowSubChoices(const std::vector<std::string>& children,
     if (display.empty() || !screen)
         return false;  // The old buttons stay cleared; the video children decide.
     const std::string videoNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
-    screen->ShowChoices(display, videoNodeId);
+    screen->ShowChoices(display, videoNodeId, "HandleNormalChoice");
     for (const NodeRef<ChoiceNode>& shown : display)
         displayedChoiceNodes.insert(shown->nodeId);
     return true;
@@ -253,7 +253,7 @@ void ChoiceHandler::EnterOtherNode(const std::string& nodeId, const std::shared_
         return;
     }
     if (story->FindNode<HackNode>(nodeId)) {
-        LogManager::Warning(LogTag::StoryPlayer, "{}破解节点暂不可运行: {}", LOG_PREFIX, nodeId);
+        LogManager::Warning(LogTag::StoryPlayer, "{}HackHandler未初始化，无法运行破解节点: {}", LOG_PREFIX, nodeId);
         return;
     }
     storyPlayer->ProcessNode(nodeId, true, source);

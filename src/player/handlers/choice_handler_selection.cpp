@@ -1,6 +1,5 @@
 #include "engine/scene/scene.h"
 #include "engine/text/utf8.h"
-#include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
 #include "player/story_player.h"
@@ -59,7 +58,7 @@ bool ChoiceHandler::TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, con
     const ChoiceNode::AIDialogConfig config = ResolveAIDialogConfig(*node);
     if (!config.enabled || config.characterId.empty())
         return false;
-    // This build carries no AI dialog service: the choice goes on as an ordinary one.
+    // Without an AI dialog service the choice goes on as an ordinary one.
     LogManager::LogWarning("[ChoiceHandler] AIDialogService 未找到，回退普通逻辑", LogTag::StoryPlayer);
     static_cast<void>(targetNodeId);
     return false;

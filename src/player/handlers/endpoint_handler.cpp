@@ -1,11 +1,10 @@
 #include "player/handlers/endpoint_handler.h"
 
-#include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
-#include "player/handlers/chapter_selection.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/story_player.h"
+#include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
 #include "progress/achievement_manager.h"
 #include "progress/chapter_manager.h"
@@ -66,7 +65,7 @@ void EndpointHandler::CompleteChapter(const std::string& chapterId) {
 void EndpointHandler::ShowChapterSelectWithoutView() {
     if (!ChapterManager::Instance())
         return;
-    ChapterSelection* selection = Port<ChapterSelection>::Get();
+    ChapterSelectScreen* selection = Port<ChapterSelectScreen>::Get();
     if (!selection || !selection->IsSelectionActive()) {
         LogManager::LogError("【EndpointHandler】无法获取ChapterSelectController，无法显示章节选择界面",
                              LogTag::StoryPlayer);
@@ -84,8 +83,8 @@ Routine EndpointHandler::ShutDownStoryPlayer() {
     storyPlayer->StopAllRoutines();
     if (StoryPlayerView* screen = view ? view.Get() : storyPlayer->view.Get()) {
         screen->ClearChoices();
-        if (screen->videoPlayer && screen->videoPlayer->IsPlaying())
-            screen->videoPlayer->Stop();
+        if (screen->IsPlaying())
+            screen->StopVideo();
     }
     storyPlayer->Object().SetActive(false);
 }

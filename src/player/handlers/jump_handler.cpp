@@ -52,8 +52,9 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
         LogManager::LogError("[JumpHandler] storyPlayer为空，无法跳转到节点: " + nodeId, LogTag::StoryPlayer);
     }
     StoryPlayerView* screen = view.Get();
-    if (storyPlayer && screen && screen->videoPlayer && storyPlayer->videoSpeedController)
-        screen->videoPlayer->SetPlaybackSpeed(storyPlayer->videoSpeedController->GetCurrentSpeed());
+    VideoPlayer* clipPlayer = screen ? screen->GetVideoPlayer() : nullptr;
+    if (storyPlayer && clipPlayer && storyPlayer->videoSpeedController)
+        clipPlayer->SetPlaybackSpeed(storyPlayer->videoSpeedController->GetCurrentSpeed());
 }
 
 Routine JumpHandler::DelayedJumpToNode(std::string nodeId, bool applyEffects) {

@@ -1,6 +1,5 @@
 #include "player/handlers/node_playback_handler.h"
 
-#include "engine/media/video_player.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
@@ -143,7 +142,7 @@ void NodePlaybackHandler::PrepareVideoSwitch(const StoryData& story, const std::
     const bool previousIsImage = previous && previous->GetActualDisplayType() == VideoNodeDisplayType::Image;
 
     StoryPlayerView* screen = view.Get();
-    const bool clipStillRuns = screen && screen->videoPlayer && screen->videoPlayer->IsPlaying();
+    const bool clipStillRuns = screen && screen->IsPlaying();
     const bool fastSwitch = isNewNode && previous && video && !previousIsImage && !video->isBlackScreen &&
                             (!previousLoops || !clipStillRuns);
     if (videoPlaybackHandler)
