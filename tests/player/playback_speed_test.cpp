@@ -173,7 +173,8 @@ TEST_F(PlaybackSpeedTest, WatchedNodesPersistPerChapterWhileSkipRecordsLastOneRu
 }
 
 TEST_F(PlaybackSpeedTest, UnreadableWatchedNodesGiveEmptySets) {
-    StorageManager::SetString(VideoSpeedManager::VideoSpeedStateKey, R"({"chapterData": [{"chapterId": 5, "visitedNodes": "x"}]})");
+    StorageManager::SetString(VideoSpeedManager::VideoSpeedStateKey,
+                              R"({"chapterData": [{"chapterId": 5, "visitedNodes": "x"}]})");
     VideoSpeedManager* watched = VideoSpeedManager::Instance();
     run->Frames(1);
     EXPECT_EQ(watched->GetVisitedNodeCount("5"), 0);

@@ -43,22 +43,25 @@ protected:
     VideoPlayer* player = nullptr;
 };
 
-TEST_F(VideoPlayersTest, PlayBeforePreparingPlaysOneFrameAfterItIsPrepared) {
+TEST_F(VideoPlayersTest, PlayBeforePreparingPlaysOneFrameLaterAndPlayWhilePlayingStartsOver) {
     EngineVideoPlayerAdapter& adapter = Adapter();
     adapter.LoadVideoClip(Clip(), false, 0.5f);
     EXPECT_FLOAT_EQ(adapter.Volume(), 0.5f);
     adapter.Play();
     EXPECT_FALSE(adapter.IsPlaying());
-    FramesUntil([&] { return adapter.IsPrepared(); });
-    // Preparing took more than the one frame the adapter waits: it does not play by itself.
-    run->Frames(2);
-    EXPECT_FALSE(adapter.IsPlaying());
-    adapter.Play();
-    EXPECT_TRUE(adapter.IsPlaying()) << "prepared and stopped: at once";
+    run->Frames(1);  // a stepped run prepares within the frame
+    EXPECT_TRUE(adapter.IsPrepared());
+    EXPECT_TRUE(adapter.IsPlaying());
+    run->Frames(10);
+    EXPECT_GT(adapter.CurrentFrame(), 0);
     adapter.Play();
     EXPECT_FALSE(adapter.IsPlaying()) << "playing: stopped first";
+    EXPECT_EQ(adapter.CurrentFrame(), 0);
     run->Frames(1);
     EXPECT_TRUE(adapter.IsPlaying()) << "and played again a frame later, still prepared";
+    adapter.Pause();
+    adapter.Play();
+    EXPECT_TRUE(adapter.IsPlaying()) << "prepared and paused: at once";
 }
 
 TEST_F(VideoPlayersTest, RelaysEachNoticeOnceAndALoopPointAtEveryPass) {
@@ -233,6 +236,7 @@ TEST_F(RenderStrategyTest, TexturesTakeTheClipsSizeElseTheDefaultWithOneWarning)
     EXPECT_EQ(sized->Width(), 320);
     EXPECT_EQ(sized->Height(), 240);
 
+    player.SetClip({});
     player.SetSource(VideoSource::Url);
     player.SetUrl(MakeClip(folder, {.name = "url.mp4"}));  // not prepared: no size yet
     logged.clear();

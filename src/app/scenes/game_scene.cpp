@@ -5,6 +5,7 @@
 #include "app/templates/common_templates.h"
 #include "app/templates/hub_templates.h"
 #include "app/templates/story_player_templates.h"
+#include "app/templates/video_controls_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
@@ -89,6 +90,7 @@ void PlaceStoryManagers() {
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
+    PlaceVideoControls(view.Object());
 }
 
 }  // namespace

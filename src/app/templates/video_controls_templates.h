@@ -19,8 +19,8 @@ struct PlacedVideoControls {
     SkipVideoButton* skipButton = nullptr;
 };
 
-/// Places both controls under the in-play screen's object, where the skip button finds the story player and the
-/// view among its parents; the speed controller is for the story player's `videoSpeedController`.
+/// Places both controls over the in-play view's object (under the story player's), and gives the story player the
+/// speed controller and the skip button its story player and view.
 PlacedVideoControls PlaceVideoControls(GameObject& playScreen);
 
 }  // namespace Reelplot

@@ -4,27 +4,45 @@
 
 namespace Reelplot {
 
-bool EngineVideoPlayerAdapter::IsPlaying() const { return videoPlayer && videoPlayer->IsPlaying(); }
-bool EngineVideoPlayerAdapter::IsPrepared() const { return videoPlayer && videoPlayer->IsPrepared(); }
-double EngineVideoPlayerAdapter::CurrentTime() const { return videoPlayer ? videoPlayer->Time() : 0.0; }
-double EngineVideoPlayerAdapter::Duration() const { return videoPlayer ? videoPlayer->Length() : 0.0; }
-std::int64_t EngineVideoPlayerAdapter::CurrentFrame() const { return videoPlayer ? videoPlayer->Frame() : 0; }
-std::int64_t EngineVideoPlayerAdapter::FrameCount() const { return videoPlayer ? videoPlayer->FrameCount() : 0; }
-bool EngineVideoPlayerAdapter::IsLooping() const { return videoPlayer && videoPlayer->IsLooping(); }
+bool EngineVideoPlayerAdapter::IsPlaying() const {
+    return videoPlayer && videoPlayer->IsPlaying();
+}
+bool EngineVideoPlayerAdapter::IsPrepared() const {
+    return videoPlayer && videoPlayer->IsPrepared();
+}
+double EngineVideoPlayerAdapter::CurrentTime() const {
+    return videoPlayer ? videoPlayer->Time() : 0.0;
+}
+double EngineVideoPlayerAdapter::Duration() const {
+    return videoPlayer ? videoPlayer->Length() : 0.0;
+}
+std::int64_t EngineVideoPlayerAdapter::CurrentFrame() const {
+    return videoPlayer ? videoPlayer->Frame() : 0;
+}
+std::int64_t EngineVideoPlayerAdapter::FrameCount() const {
+    return videoPlayer ? videoPlayer->FrameCount() : 0;
+}
+bool EngineVideoPlayerAdapter::IsLooping() const {
+    return videoPlayer && videoPlayer->IsLooping();
+}
 
 void EngineVideoPlayerAdapter::SetIsLooping(bool looping) {
     if (videoPlayer)
         videoPlayer->SetLooping(looping);
 }
 
-float EngineVideoPlayerAdapter::Volume() const { return videoPlayer ? videoPlayer->GetDirectAudioVolume(0) : 1.0f; }
+float EngineVideoPlayerAdapter::Volume() const {
+    return videoPlayer ? videoPlayer->GetDirectAudioVolume(0) : 1.0f;
+}
 
 void EngineVideoPlayerAdapter::SetVolume(float volume) {
     if (videoPlayer)
         videoPlayer->SetDirectAudioVolume(0, volume);
 }
 
-VideoPlayer* EngineVideoPlayerAdapter::GetVideoPlayer() const { return videoPlayer.Get(); }
+VideoPlayer* EngineVideoPlayerAdapter::GetVideoPlayer() const {
+    return videoPlayer.Get();
+}
 
 void EngineVideoPlayerAdapter::LoadVideoURL(const std::string& url, bool loop, float volume) {
     VideoPlayer* player = videoPlayer.Get();
@@ -156,7 +174,9 @@ void EngineVideoPlayerAdapter::SetVideoPlayer(VideoPlayer* player) {
         Initialize();
 }
 
-void EngineVideoPlayerAdapter::OnDestroy() { Cleanup(); }
+void EngineVideoPlayerAdapter::OnDestroy() {
+    Cleanup();
+}
 
 void EngineVideoPlayerAdapter::AddRelays(VideoPlayer& player) {
     player.prepareCompleted.Add(this, &EngineVideoPlayerAdapter::HandlePrepared);
@@ -172,9 +192,15 @@ void EngineVideoPlayerAdapter::RemoveRelays(VideoPlayer& player) {
     player.errorReceived.Remove(this, &EngineVideoPlayerAdapter::HandleError);
 }
 
-void EngineVideoPlayerAdapter::HandlePrepared(VideoPlayer& player) { onVideoPrepared.Raise(&player); }
-void EngineVideoPlayerAdapter::HandleStarted(VideoPlayer& player) { onVideoStarted.Raise(&player); }
-void EngineVideoPlayerAdapter::HandleLoopPoint(VideoPlayer& player) { onVideoFinished.Raise(&player); }
+void EngineVideoPlayerAdapter::HandlePrepared(VideoPlayer& player) {
+    onVideoPrepared.Raise(&player);
+}
+void EngineVideoPlayerAdapter::HandleStarted(VideoPlayer& player) {
+    onVideoStarted.Raise(&player);
+}
+void EngineVideoPlayerAdapter::HandleLoopPoint(VideoPlayer& player) {
+    onVideoFinished.Raise(&player);
+}
 
 void EngineVideoPlayerAdapter::HandleError(VideoPlayer& player, const std::string& message) {
     LogManager::LogError("【EngineVideoPlayerAdapter】视频播放错误: " + message, LogTag::StoryPlayer);

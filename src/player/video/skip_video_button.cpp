@@ -35,7 +35,9 @@ void SkipVideoButton::Start() {
     Subscribe();
 }
 
-void SkipVideoButton::OnDestroy() { Unsubscribe(); }
+void SkipVideoButton::OnDestroy() {
+    Unsubscribe();
+}
 
 void SkipVideoButton::SetButtonState() {
     if (Button* pressable = button.Get())
@@ -43,7 +45,9 @@ void SkipVideoButton::SetButtonState() {
                                    (GameGlobalConfig::IsOnlyVideoSkip() || GameGlobalConfig::IsDialogVideoSkip()));
 }
 
-bool SkipVideoButton::CanSubscribe() const { return storyPlayer && storyPlayerView && button; }
+bool SkipVideoButton::CanSubscribe() const {
+    return storyPlayer && storyPlayerView && button;
+}
 
 void SkipVideoButton::Subscribe() {
     if (isSubscribed)
@@ -94,7 +98,8 @@ void SkipVideoButton::ShowButton() {
             }
             allowedAsStartedBefore = true;
         } else {
-            LogManager::LogError("【第二次跳过】storyPlayer 或 StoryData 为空，无法检查节点访问状态", LogTag::StoryPlayer);
+            LogManager::LogError("【第二次跳过】storyPlayer 或 StoryData 为空，无法检查节点访问状态",
+                                 LogTag::StoryPlayer);
         }
     }
     const bool allowedHere = dialogOpen ? GameGlobalConfig::IsDialogVideoSkip() : GameGlobalConfig::IsOnlyVideoSkip();

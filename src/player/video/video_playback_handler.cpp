@@ -19,13 +19,15 @@
 
 namespace Reelplot {
 
-void VideoPlaybackHandler::Initialize(
-    std::shared_ptr<StoryData> data, Handle<StoryPlayerView> playerView, Handle<StoryPlayer> player,
-    Handle<SubtitleController> subtitles, std::shared_ptr<IVideoRenderStrategy> strategy,
-    Handle<VariableEffectHandler> variableEffects, Handle<RandomTimeHandler> randomTime, Handle<ChoiceHandler> choices,
-    Handle<CardHandler> cards, Handle<HackHandler> hacks, Handle<DialogHandler> dialogs, Handle<BGMHandler> bgm,
-    Handle<InputHandler> input, Handle<PreloadHandler> preload, Handle<VideoSpeedController> speedController,
-    Handle<AdIntegrationService> ads) {
+void VideoPlaybackHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> playerView,
+                                      Handle<StoryPlayer> player, Handle<SubtitleController> subtitles,
+                                      std::shared_ptr<IVideoRenderStrategy> strategy,
+                                      Handle<VariableEffectHandler> variableEffects,
+                                      Handle<RandomTimeHandler> randomTime, Handle<ChoiceHandler> choices,
+                                      Handle<CardHandler> cards, Handle<HackHandler> hacks,
+                                      Handle<DialogHandler> dialogs, Handle<BGMHandler> bgm, Handle<InputHandler> input,
+                                      Handle<PreloadHandler> preload, Handle<VideoSpeedController> speedController,
+                                      Handle<AdIntegrationService> ads) {
     // The references change what the subscriptions reach: take them off while the old ones are still held.
     if (storyData || view)
         UnsubscribeEvents();
@@ -51,7 +53,8 @@ void VideoPlaybackHandler::SubscribeEvents() {
         screen->OnVideoStarted.Add(this, &VideoPlaybackHandler::OnVideoStarted);
         screen->OnVideoFinished.Add(this, &VideoPlaybackHandler::OnVideoFinished);
         screen->OnVideoPrepared.Add(this, &VideoPlaybackHandler::OnVideoPrepared);
-        screen->OnVideoError.Add(this, [this](VideoPlayer* source, std::string message) { OnVideoError(source, message); });
+        screen->OnVideoError.Add(this,
+                                 [this](VideoPlayer* source, std::string message) { OnVideoError(source, message); });
         if (VideoPlayer* player = screen->GetVideoPlayer())
             player->errorReceived.Add(this, &VideoPlaybackHandler::PlayVideoError);
     }
@@ -86,7 +89,9 @@ NodeRef<VideoNode> VideoPlaybackHandler::FindVideoNode(const std::string& nodeId
     return FindNodeRef<VideoNode>(Document(), nodeId);
 }
 
-float VideoPlaybackHandler::RealTime() { return static_cast<float>(RealtimeSinceStartup()); }
+float VideoPlaybackHandler::RealTime() {
+    return static_cast<float>(RealtimeSinceStartup());
+}
 
 void VideoPlaybackHandler::ResetStartState() {
     lastPlayedNodeId.clear();
@@ -106,9 +111,11 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     const bool isNewOverlay = lastOverlayClearedNodeId.empty() || lastOverlayClearedNodeId != node->nodeId;
     if (isNewOverlay)
         ClearPreviousOverlay(*node);
-    else
+    else {
         LogManager::Log("[VideoPlaybackHandler] 选项覆盖层已为该节点清理过，跳过清理: " + node->nodeId,
                         LogTag::StoryPlayer);
+        ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node->nodeId + " reason=already");
+    }
     if (StoryPlayer* player = storyPlayer.Get())
         player->currentNodeId = node->nodeId;
     if (isNewVideo)

@@ -39,10 +39,9 @@ public:
                     Handle<SubtitleController> subtitleController, std::shared_ptr<IVideoRenderStrategy> renderStrategy,
                     Handle<VariableEffectHandler> variableEffectHandler, Handle<RandomTimeHandler> randomTimeHandler,
                     Handle<ChoiceHandler> choiceHandler, Handle<CardHandler> cardHandler,
-                    Handle<HackHandler> hackHandler, Handle<DialogHandler> dialogHandler,
-                    Handle<BGMHandler> bgmHandler, Handle<InputHandler> inputHandler,
-                    Handle<PreloadHandler> preloadHandler, Handle<VideoSpeedController> videoSpeedController,
-                    Handle<AdIntegrationService> adService);
+                    Handle<HackHandler> hackHandler, Handle<DialogHandler> dialogHandler, Handle<BGMHandler> bgmHandler,
+                    Handle<InputHandler> inputHandler, Handle<PreloadHandler> preloadHandler,
+                    Handle<VideoSpeedController> videoSpeedController, Handle<AdIntegrationService> adService);
     using BaseNodeHandler::Initialize;
 
     // Playing a node.
@@ -146,7 +145,7 @@ private:
     void MoveOnFromFinished(const std::string& finishedId);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
-    void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices);
+    void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
 
     /// Real time since start-up, in seconds.

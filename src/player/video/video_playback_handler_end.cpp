@@ -39,8 +39,10 @@ struct FinishedHandlingScope {
 void VideoPlaybackHandler::OnVideoStarted(VideoPlayer* /*player*/) {
     const float now = RealTime();
     if (currentNodeId == lastVideoStartedNodeId && now - lastVideoStartedTime < duplicateStartWindow) {
-        LogManager::Warning(LogTag::StoryPlayer, "【OnVideoStarted】⚠️ 检测到重复触发！节点: {}, 距离上次仅 {}秒，跳过",
-                            currentNodeId, FormatFixed(now - lastVideoStartedTime, 3));
+        LogManager::Warning(
+            LogTag::StoryPlayer,
+            "【OnVideoStarted】⚠️ 检测到重复触发！节点: {}, 距离上次仅 {}秒，跳过",
+            currentNodeId, FormatFixed(now - lastVideoStartedTime, 3));
         return;
     }
     lastVideoStartedNodeId = currentNodeId;
@@ -107,10 +109,11 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
             return;
         }
         if (engine && engine->Length() > 0.1f && engine->Time() < 0.1f) {
-            LogManager::Warning(LogTag::StoryPlayer,
-                                "[VideoPlaybackHandler] OnVideoFinished 疑似上一视频的滞后 loopPointReached（length={}s, "
-                                "time={}s），当前节点尚未播放，跳过处理 nodeId={}",
-                                FormatFixed(engine->Length(), 3), FormatFixed(engine->Time(), 3), currentNodeId);
+            LogManager::Warning(
+                LogTag::StoryPlayer,
+                "[VideoPlaybackHandler] OnVideoFinished 疑似上一视频的滞后 loopPointReached（length={}s, "
+                "time={}s），当前节点尚未播放，跳过处理 nodeId={}",
+                FormatFixed(engine->Length(), 3), FormatFixed(engine->Time(), 3), currentNodeId);
             return;
         }
         LogManager::Log("[VideoPlaybackHandler] OnVideoFinished 当前节点视为已完成: " + currentNodeId,
@@ -119,22 +122,25 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
     if (engine) {
         const float length = engine->Length();
         const float time = engine->Time();
-        LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] OnVideoFinished length={} time={} playing={} url={}",
+        LogManager::Info(LogTag::StoryPlayer,
+                         "[VideoPlaybackHandler] OnVideoFinished length={} time={} playing={} url={}",
                          FormatFixed(length, 3), FormatFixed(time, 3), engine->IsPlaying(), engine->Url());
         if (!isTriggeredByCompleteMonitor && length < 0.1f && time < 0.1f) {
-            LogManager::Warning(LogTag::StoryPlayer,
-                                "[VideoPlaybackHandler] OnVideoFinished 检测到异常的视频完成事件（视频长度={}秒，播放时间={}"
-                                "秒），跳过处理",
-                                FormatFixed(length, 3), FormatFixed(time, 3));
+            LogManager::Warning(
+                LogTag::StoryPlayer,
+                "[VideoPlaybackHandler] OnVideoFinished 检测到异常的视频完成事件（视频长度={}秒，播放时间={}"
+                "秒），跳过处理",
+                FormatFixed(length, 3), FormatFixed(time, 3));
             ResetStartState();
             return;
         }
         const bool looping = vp && vp->IsLooping();
         if (!isTriggeredByCompleteMonitor && engine->IsPlaying() && time < 0.5f && !looping) {
-            LogManager::Warning(LogTag::StoryPlayer,
-                                "[VideoPlaybackHandler] OnVideoFinished 检测到视频仍在播放但触发完成事件（播放时间={}秒），"
-                                "可能是错误事件，跳过处理",
-                                FormatFixed(time, 3));
+            LogManager::Warning(
+                LogTag::StoryPlayer,
+                "[VideoPlaybackHandler] OnVideoFinished 检测到视频仍在播放但触发完成事件（播放时间={}秒），"
+                "可能是错误事件，跳过处理",
+                FormatFixed(time, 3));
             return;
         }
     }
@@ -251,8 +257,8 @@ Routine VideoPlaybackHandler::MonitorVideoPlayback(NodeRef<VideoNode> node) {
         }
         if (length > 0 && time >= length - 0.1f) {
             LogManager::Info(LogTag::StoryPlayer,
-                             "[视频监控] 视频播放完成，手动触发完成事件，节点ID: {}, 当前时间: {}秒, 总长度: {}秒", nodeId,
-                             FormatFixed(time, 2), FormatFixed(length, 2));
+                             "[视频监控] 视频播放完成，手动触发完成事件，节点ID: {}, 当前时间: {}秒, 总长度: {}秒",
+                             nodeId, FormatFixed(time, 2), FormatFixed(length, 2));
             ended = true;
             break;
         }

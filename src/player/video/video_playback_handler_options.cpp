@@ -16,7 +16,9 @@ namespace {
 
 constexpr float loopRoutingInterval = 0.1f;
 
-bool Holds(const ChoiceNode& choice) { return choice.CheckConditions(VariableManager::Instance()); }
+bool Holds(const ChoiceNode& choice) {
+    return choice.CheckConditions(VariableManager::Instance());
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ void VideoPlaybackHandler::EnsureEarlyEffectCacheForNode(const std::string& node
     displayedEarlyEffectNodeIds.clear();
 }
 
-std::vector<NodeRef<ChoiceNode>> VideoPlaybackHandler::DrawEarlyProbabilityChoices(
-    const std::vector<NodeRef<ChoiceNode>>& candidates) {
+std::vector<NodeRef<ChoiceNode>>
+VideoPlaybackHandler::DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates) {
     ProbabilityChoiceManager::Choices undrawn;
     for (const NodeRef<ChoiceNode>& choice : candidates)
         if (!earlyDrawnIds.contains(choice->nodeId))
@@ -48,13 +50,14 @@ std::vector<NodeRef<ChoiceNode>> VideoPlaybackHandler::DrawEarlyProbabilityChoic
     return winners;
 }
 
-void VideoPlaybackHandler::ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices) {
+void VideoPlaybackHandler::ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices,
+                                         const std::string& caller) {
     StoryPlayerView* screen = view.Get();
     if (choices.empty() || !screen) {
         LogManager::Log("[VideoPlaybackHandler] 没有需要显示的选项 nodeId=" + node.nodeId, LogTag::StoryPlayer);
         return;
     }
-    screen->ShowChoices(choices, node.nodeId);
+    screen->ShowChoices(choices, node.nodeId, caller);
     if (ChoiceHandler* handler = choiceHandler.Get())
         for (const NodeRef<ChoiceNode>& choice : choices)
             handler->displayedChoiceNodes.insert(choice->nodeId);
@@ -89,7 +92,7 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     }
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices));
+    ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -121,7 +124,7 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     }
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices));
+    ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,
@@ -153,7 +156,7 @@ void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> f
                 choices.push_back(std::move(winner));
     }
     if (!choices.empty() && view)
-        ShowChoicesOf(*finishedNode, std::move(choices));
+        ShowChoicesOf(*finishedNode, std::move(choices), "ShowEndOfVideoChoicesForLoopNode");
 }
 
 bool VideoPlaybackHandler::HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const {
@@ -201,9 +204,10 @@ Routine VideoPlaybackHandler::MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNo
             co_await NextFrame();
             continue;
         }
-        LogManager::Log("[VideoPlaybackHandler] MonitorLoopingVideoRealtimeRouting 检测到条件命中，触发统一完播链路 nodeId=" +
-                            nodeId,
-                        LogTag::StoryPlayer);
+        LogManager::Log(
+            "[VideoPlaybackHandler] MonitorLoopingVideoRealtimeRouting 检测到条件命中，触发统一完播链路 nodeId=" +
+                nodeId,
+            LogTag::StoryPlayer);
         if (TryTriggerCompleteByMonitor(nodeId)) {
             loopingRealtimeRouteRoutine = {};
             co_return;

@@ -124,7 +124,8 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
             RoutineWait loaded = WaitUntil([pending] { return pending->completed; });
             co_await loaded;
             if (!pending->clip) {
-                LogManager::LogError("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: " +
+                LogManager::LogError("【视频加载】⚠️⚠️⚠️ "
+                                     "视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: " +
                                          node->nodeId,
                                      LogTag::StoryPlayer);
                 SkipNode(node, true);
@@ -180,7 +181,8 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
             std::optional<ListenerId> errorListener;
             if (watched)
                 errorListener = watched->errorReceived.Add(this, [errored](VideoPlayer&, const std::string& message) {
-                    LogManager::LogError("【视频加载】⚠️ Prepare时发生错误: " + message, LogTag::StoryPlayer);
+                    LogManager::LogError("【视频加载】⚠️ Prepare时发生错误: " + message,
+                                         LogTag::StoryPlayer);
                     *errored = true;
                 });
             float elapsed = 0;
@@ -202,14 +204,16 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
                 break;
             }
             VideoPlayer* engine = view ? view->GetVideoPlayer() : nullptr;
-            LogManager::Warning(LogTag::StoryPlayer,
-                                "【视频加载】⚠️⚠️⚠️ 第 {}/{} 次失败: {}, url={}, source={}, isPrepared={}, "
-                                "currentWeChatVideoUrl={}",
-                                attempt, prepareAttempts, *errored ? "错误" : "超时", engine ? engine->Url() : "",
-                                engine ? (engine->Source() == VideoSource::Url ? "Url" : "VideoClip") : "",
-                                view && view->IsPrepared(), view ? view->currentWeChatVideoUrl : "");
+            LogManager::Warning(
+                LogTag::StoryPlayer,
+                "【视频加载】⚠️⚠️⚠️ 第 {}/{} 次失败: {}, url={}, source={}, isPrepared={}, "
+                "currentWeChatVideoUrl={}",
+                attempt, prepareAttempts, *errored ? "错误" : "超时", engine ? engine->Url() : "",
+                engine ? (engine->Source() == VideoSource::Url ? "Url" : "VideoClip") : "", view && view->IsPrepared(),
+                view ? view->currentWeChatVideoUrl : "");
             if (attempt == prepareAttempts) {
-                Engine::LogError("【视频加载】⚠️⚠️⚠️ 已达最大重试({})，跳过此视频", prepareAttempts);
+                Engine::LogError("【视频加载】⚠️⚠️⚠️ 已达最大重试({})，跳过此视频",
+                                 prepareAttempts);
                 SkipNode(node, true);
                 co_return;
             }
@@ -238,10 +242,9 @@ void VideoPlaybackHandler::BindRenderTexture() {
     const int width = player && player->Width() > 0 ? player->Width() : defaultTextureWidth;
     const int height = player && player->Height() > 0 ? player->Height() : defaultTextureHeight;
     RenderTexture* current = currentVideoTexture.Get();
-    const bool reused =
-        current && current->IsCreated() && current->Width() == width && current->Height() == height;
-    nextVideoTexture = reused ? current
-                              : renderStrategy->CreateRenderTexture(player, defaultTextureWidth, defaultTextureHeight);
+    const bool reused = current && current->IsCreated() && current->Width() == width && current->Height() == height;
+    nextVideoTexture =
+        reused ? current : renderStrategy->CreateRenderTexture(player, defaultTextureWidth, defaultTextureHeight);
     RenderTexture* texture = nextVideoTexture.Get();
     if (!texture) {
         LogManager::LogError("【视频加载】策略返回的RenderTexture为null", LogTag::StoryPlayer);
@@ -285,8 +288,9 @@ void VideoPlaybackHandler::StartClip(NodeRef<VideoNode> node) {
     screen->PlayVideo();
     VideoPlayer* engine = screen->GetVideoPlayer();
     if (!engine) {
-        LogManager::LogWarning("[VideoPlaybackHandler] PlayVideoNodeRoutine VideoPlayer为null，无法设置lastPlayedNodeId",
-                               LogTag::StoryPlayer);
+        LogManager::LogWarning(
+            "[VideoPlaybackHandler] PlayVideoNodeRoutine VideoPlayer为null，无法设置lastPlayedNodeId",
+            LogTag::StoryPlayer);
         return;
     }
     const float length = engine->Length();

@@ -83,8 +83,7 @@ void VideoPlaybackHandler::LoadIntoPreloadSlot(const std::string& nodeId, const 
     LoadManager* loader = LoadManager::Instance();
     if (!loader)
         return;
-    loader->LoadAsync<VideoClip>(NormalizeClipPath(videoClipPath),
-                                 WhileAlive(this, [this, nodeId](VideoClipRef clip) {
+    loader->LoadAsync<VideoClip>(NormalizeClipPath(videoClipPath), WhileAlive(this, [this, nodeId](VideoClipRef clip) {
                                      if (!clip)
                                          return;
                                      preloadedNextNodeId = nodeId;

@@ -6,7 +6,6 @@
 
 namespace Reelplot {
 
-
 class WeChatNativeVideoPlayer;
 
 /// Picks the clip player for the platform: the mini-game host's native layer where the host needs its own player,

@@ -44,7 +44,7 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
     int width = defaultWidth;
     int height = defaultHeight;
     if (videoPlayer) {
-        if (videoPlayer->Source() == VideoSource::Clip && videoPlayer->Clip()) {
+        if (videoPlayer->Clip()) {
             width = videoPlayer->Clip().Width();
             height = videoPlayer->Clip().Height();
         } else if (!videoPlayer->Url().empty()) {
@@ -53,8 +53,7 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
         }
     }
     if (width <= 0 || height <= 0) {
-        LogManager::LogWarning(fmt::format("【视频渲染】{}-尺寸无效，使用默认尺寸: {}x{}", LogName(), defaultWidth,
-                                           defaultHeight),
+        LogManager::LogWarning(fmt::format("{}{}x{}", InvalidSizeWarning(), defaultWidth, defaultHeight),
                                LogTag::StoryPlayer);
         width = defaultWidth;
         height = defaultHeight;
@@ -67,12 +66,11 @@ RenderTexture* StandardVideoRenderStrategy::CreateRenderTexture(VideoPlayer* vid
 
 void StandardVideoRenderStrategy::SetVideoTexture(RenderTexture* texture, RawImage* display) {
     if (!display) {
-        LogManager::LogError(fmt::format("【视频渲染】{}-videoDisplay为null，无法设置纹理", LogName()),
-                             LogTag::StoryPlayer);
+        LogManager::LogError(NoDisplayError(), LogTag::StoryPlayer);
         return;
     }
     if (!texture) {
-        LogManager::LogError(fmt::format("【视频渲染】{}-texture为null，无法设置", LogName()), LogTag::StoryPlayer);
+        LogManager::LogError(NoTextureError(), LogTag::StoryPlayer);
         return;
     }
     BindTexture(texture, *display);
@@ -108,7 +106,8 @@ void DouyinVideoRenderStrategy::SetVideoTexture(RenderTexture* texture, RawImage
         return;
     Canvas::ForceUpdateCanvases();
     if (display->GetRenderTexture() != texture) {
-        LogManager::LogError("【视频渲染】抖音策略-⚠️⚠️⚠️ 纹理设置失败！传入texture不为null，但videoDisplay.texture仍为null",
+        LogManager::LogError("【视频渲染】抖音策略-⚠️⚠️⚠️ "
+                             "纹理设置失败！传入texture不为null，但videoDisplay.texture仍为null",
                              LogTag::StoryPlayer);
         display->SetRenderTexture(texture);
         Canvas::ForceUpdateCanvases();

@@ -42,8 +42,10 @@ public:
     void HideVideo(CanvasGroup* videoContainer, RawImage* videoDisplay) override;
 
 protected:
-    /// The name the log lines give the strategy.
-    virtual const char* LogName() const { return "标准策略"; }
+    // The strategy's own log lines.
+    virtual const char* InvalidSizeWarning() const { return "【视频渲染】标准策略-尺寸无效，使用默认尺寸: "; }
+    virtual const char* NoDisplayError() const { return "【视频渲染】标准策略-videoDisplay为null，无法设置纹理"; }
+    virtual const char* NoTextureError() const { return "【视频渲染】标准策略-texture为null，无法设置"; }
     /// Binds the texture and leaves the display black.
     void BindTexture(RenderTexture* texture, RawImage& display);
 };
@@ -54,7 +56,9 @@ public:
     void SetVideoTexture(RenderTexture* texture, RawImage* videoDisplay) override;
 
 protected:
-    const char* LogName() const override { return "抖音策略"; }
+    const char* InvalidSizeWarning() const override { return "【视频渲染】抖音策略-尺寸无效，使用默认尺寸: "; }
+    const char* NoDisplayError() const override { return "【视频渲染】抖音策略-videoDisplay为null，无法设置纹理"; }
+    const char* NoTextureError() const override { return "【视频渲染】抖音策略-texture为null，无法设置"; }
 };
 
 /// The native layer draws the video: the canvas surface is kept hidden and out of the way.

@@ -31,7 +31,9 @@ float VideoSpeedController::GetCurrentSpeed() const {
     return model->CurrentSpeed();
 }
 
-bool VideoSpeedController::HasTripleSpeed() const { return model && model->HasTripleSpeed(); }
+bool VideoSpeedController::HasTripleSpeed() const {
+    return model && model->HasTripleSpeed();
+}
 
 void VideoSpeedController::UnlockTripleSpeed() {
     if (!model)
@@ -58,6 +60,8 @@ void VideoSpeedController::HandleSpeedChange(float speed) {
     OnSpeedChanged.Raise(model->CurrentSpeed());
 }
 
-void VideoSpeedController::HandleUnlockTriple() { OnUnlockTriple.Raise(); }
+void VideoSpeedController::HandleUnlockTriple() {
+    OnUnlockTriple.Raise();
+}
 
 }  // namespace Reelplot

@@ -111,7 +111,9 @@ void VideoSpeedManager::MarkNodeAsVisitedForSkip(const std::string& chapterId, c
     skipVisitedNodes[chapterId].insert(nodeId);
 }
 
-void VideoSpeedManager::ClearSkipVisitedNodes() { skipVisitedNodes.clear(); }
+void VideoSpeedManager::ClearSkipVisitedNodes() {
+    skipVisitedNodes.clear();
+}
 
 void VideoSpeedManager::ClearChapterSkipVisitedNodes(const std::string& chapterId) {
     skipVisitedNodes.erase(chapterId);

@@ -8,7 +8,9 @@
 namespace Reelplot {
 namespace {
 
-bool IsNear(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool IsNear(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
 
 }  // namespace
 

@@ -15,9 +15,13 @@ void WeChatNativeVideoPlayer::Awake() {
     EnsureCameraTransparent();
 }
 
-void WeChatNativeVideoPlayer::OnDestroy() { StopVideo(); }
+void WeChatNativeVideoPlayer::OnDestroy() {
+    StopVideo();
+}
 
-void WeChatNativeVideoPlayer::PlayVideo(const std::string& url) { PlayVideo(url, loop, 1); }
+void WeChatNativeVideoPlayer::PlayVideo(const std::string& url) {
+    PlayVideo(url, loop, 1);
+}
 
 void WeChatNativeVideoPlayer::PlayVideo(const std::string& url, bool loopVideo, float /*volume*/) {
     EnsureCameraTransparent();
@@ -116,7 +120,9 @@ void WeChatVideoUIOverlay::Start() {
         CreateOverlay();
 }
 
-void WeChatVideoUIOverlay::OnDestroy() { SingleInstance<WeChatVideoUIOverlay>::Unregister(*this); }
+void WeChatVideoUIOverlay::OnDestroy() {
+    SingleInstance<WeChatVideoUIOverlay>::Unregister(*this);
+}
 
 void WeChatVideoUIOverlay::CreateOverlay() {
     if (overlayCreated) {
@@ -126,7 +132,9 @@ void WeChatVideoUIOverlay::CreateOverlay() {
     Engine::LogWarning("【Video UI】仅在微信小游戏环境下可用");
 }
 
-void WeChatVideoUIOverlay::AddSkipButton() { AddSkipButton(skipButtonPosition, skipButtonSize, skipButtonText); }
+void WeChatVideoUIOverlay::AddSkipButton() {
+    AddSkipButton(skipButtonPosition, skipButtonSize, skipButtonText);
+}
 
 void WeChatVideoUIOverlay::AddSkipButton(Vector2 /*position*/, Vector2 /*size*/, const std::string& /*text*/) {
     if (overlayCreated)
@@ -135,6 +143,8 @@ void WeChatVideoUIOverlay::AddSkipButton(Vector2 /*position*/, Vector2 /*size*/,
     CreateOverlay();
 }
 
-void WeChatVideoUIOverlay::OnSkipButtonClickedCallback(const std::string& /*data*/) { OnSkipButtonClicked.Raise(); }
+void WeChatVideoUIOverlay::OnSkipButtonClickedCallback(const std::string& /*data*/) {
+    OnSkipButtonClicked.Raise();
+}
 
 }  // namespace Reelplot

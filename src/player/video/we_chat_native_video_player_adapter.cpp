@@ -6,13 +6,21 @@
 namespace Reelplot {
 namespace {
 
-void Error(const std::string& message) { LogManager::LogError(message, LogTag::StoryPlayer); }
-void Warning(const std::string& message) { LogManager::LogWarning(message, LogTag::StoryPlayer); }
+void Error(const std::string& message) {
+    LogManager::LogError(message, LogTag::StoryPlayer);
+}
+void Warning(const std::string& message) {
+    LogManager::LogWarning(message, LogTag::StoryPlayer);
+}
 
 }  // namespace
 
-bool WeChatNativeVideoPlayerAdapter::IsPlaying() const { return weChatVideoPlayer && weChatVideoPlayer->IsPlaying(); }
-bool WeChatNativeVideoPlayerAdapter::IsPrepared() const { return !currentVideoUrl.empty(); }
+bool WeChatNativeVideoPlayerAdapter::IsPlaying() const {
+    return weChatVideoPlayer && weChatVideoPlayer->IsPlaying();
+}
+bool WeChatNativeVideoPlayerAdapter::IsPrepared() const {
+    return !currentVideoUrl.empty();
+}
 
 double WeChatNativeVideoPlayerAdapter::CurrentTime() const {
     return weChatVideoPlayer ? weChatVideoPlayer->GetCurrentTime() : 0.0;
@@ -125,10 +133,16 @@ void WeChatNativeVideoPlayerAdapter::SetWeChatVideoPlayer(WeChatNativeVideoPlaye
         Initialize();
 }
 
-void WeChatNativeVideoPlayerAdapter::OnDestroy() { Cleanup(); }
+void WeChatNativeVideoPlayerAdapter::OnDestroy() {
+    Cleanup();
+}
 
-void WeChatNativeVideoPlayerAdapter::HandleNativeStarted() { onVideoStarted.Raise(nullptr); }
-void WeChatNativeVideoPlayerAdapter::HandleNativeEnded() { onVideoFinished.Raise(nullptr); }
+void WeChatNativeVideoPlayerAdapter::HandleNativeStarted() {
+    onVideoStarted.Raise(nullptr);
+}
+void WeChatNativeVideoPlayerAdapter::HandleNativeEnded() {
+    onVideoFinished.Raise(nullptr);
+}
 
 void WeChatNativeVideoPlayerAdapter::HandleNativeError(const std::string& message) {
     Error("【WeChatNativeVideoPlayerAdapter】微信视频播放错误: " + message);

@@ -1,0 +1,109 @@
+#include "app/templates/video_controls_templates.h"
+
+#include "app/theme.h"
+#include "app/widgets/widgets.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+#include "player/story_player.h"
+#include "player/video/skip_video_button.h"
+#include "player/video/video_speed_controller.h"
+#include "player/video/video_speed_view.h"
+#include "player/view/story_player_view.h"
+#include "ui/common/built_in_resources.h"
+
+namespace Reelplot {
+namespace {
+
+constexpr float barHeight = 104;
+constexpr float speedButtonWidth = 120;
+constexpr std::string_view adBadgePath = "UI/Common/AdBadge";
+
+/// A compact rounded button whose face is what a selection tints.
+Button& BarButton(GameObject& parent, const std::string& name, const std::string& label, float width) {
+    Button& button = Widgets::MakeButton(parent, name, label, Widgets::ButtonStyle::Secondary);
+    button.SetTargetGraphic(button.GetComponent<Panel>());
+    LayoutElement& size = button.Object().AddComponent<LayoutElement>();
+    size.SetPreferredWidth(width);
+    size.SetPreferredHeight(Theme::tapTarget);
+    return button;
+}
+
+}  // namespace
+
+ObjectTemplate VideoSpeedSelectorTemplate() {
+    return {"VideoSpeedSelector", [](GameObject& root) {
+                Widgets::Place(root, {1, 1}, {780, barHeight},
+                               {-390 - Theme::spacingLarge, -barHeight / 2 - Theme::spacingLarge});
+                root.AddComponent<Panel>().SetStyle(
+                    {Theme::panelRadius, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+                HorizontalLayoutGroup& row = root.AddComponent<HorizontalLayoutGroup>();
+                row.SetPadding({Theme::spacing, Theme::spacing, 8, 8});
+                row.SetSpacing(Theme::spacingSmall);
+                row.SetChildAlignment(TextAnchor::MiddleCenter);
+                row.SetChildControlWidth(true);
+                row.SetChildControlHeight(true);
+                row.SetChildForceExpandWidth(false);
+
+                VideoSpeedView& view = root.AddComponent<VideoSpeedView>();
+                view.selectedColor = Theme::accent;
+                Text& current = Widgets::MakeLabel(root, "CurrentSpeed", "1x", Theme::bodySize);
+                current.SetAlignment(TextAnchor::MiddleCenter);
+                current.SetColor(Theme::accent);
+                current.Object().AddComponent<LayoutElement>().SetPreferredWidth(110);
+                view.txtCurrentSpeed = &current;
+                view.btn1x = &BarButton(root, "Speed1x", "1x", speedButtonWidth);
+                view.btn2x = &BarButton(root, "Speed2x", "1.5x", speedButtonWidth);
+                view.btn3x = &BarButton(root, "Speed3x", "3x", speedButtonWidth);
+
+                GameObject& unlockPanel = GameObject::Create("Unlock3xPanel", &root);
+                unlockPanel.AddComponent<LayoutElement>().SetPreferredWidth(220);
+                Button& unlock = Widgets::MakeButton(unlockPanel, "Unlock3x", "解锁3倍速");
+                unlock.Object().Transform().Stretch();
+                GameObject& badge = GameObject::Create("AdBadge", &unlock.Object());
+                Widgets::Place(badge, {1, 1}, {44, 44}, {-10, -10});
+                Image& badgeImage = badge.AddComponent<Image>();
+                if (const SpriteRef sprite = BuiltInResources::LoadSprite(adBadgePath))
+                    badgeImage.SetSprite(*sprite);
+                badgeImage.SetPreserveAspect(true);
+                badgeImage.SetRaycastTarget(false);
+                view.unlock3xPanel = &unlockPanel;
+                view.btnUnlock3x = &unlock;
+
+                root.AddComponent<VideoSpeedController>().view = &view;
+            }};
+}
+
+ObjectTemplate SkipVideoButtonTemplate() {
+    return {"SkipVideoButton", [](GameObject& root) {
+                Widgets::Place(root, {1, 0}, {220, Theme::tapTarget + 8},
+                               {-110 - Theme::spacingLarge, Theme::tapTarget / 2 + 4 + Theme::spacingLarge * 4});
+                root.AddComponent<Panel>().SetStyle(
+                    {(Theme::tapTarget + 8) / 2, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+                Button& button = root.AddComponent<Button>();
+                Text& label = Widgets::MakeLabel(root, "Label", "跳过 ››", Theme::bodySize);
+                label.SetAlignment(TextAnchor::MiddleCenter);
+                label.Object().Transform().Stretch();
+                root.AddComponent<SkipVideoButton>().button = &button;
+            }};
+}
+
+PlacedVideoControls PlaceVideoControls(GameObject& playScreen) {
+    PlacedVideoControls placed;
+    GameObject& selector = Instantiate(VideoSpeedSelectorTemplate(), &playScreen);
+    placed.speedController = selector.GetComponent<VideoSpeedController>();
+    GameObject& skip = Instantiate(SkipVideoButtonTemplate(), &playScreen);
+    placed.skipButton = skip.GetComponent<SkipVideoButton>();
+    StoryPlayer* player = playScreen.GetComponentInParent<StoryPlayer>(true);
+    if (player)
+        player->videoSpeedController = placed.speedController;
+    placed.skipButton->storyPlayer = player;
+    placed.skipButton->storyPlayerView = playScreen.GetComponentInParent<StoryPlayerView>(true);
+    return placed;
+}
+
+}  // namespace Reelplot
