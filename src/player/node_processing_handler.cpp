@@ -343,7 +343,7 @@ void NodeProcessingHandler::LogProcessNodeStart(const std::string& nodeId, bool 
     LogManager::Info(LogTag::StoryPlayer,
                      "{0}nodeId={1}, applyEffects={2}, source={3}, storyPlayer.currentNodeId={4}, "
                      "CheckpointManager.currentNodeId={5}",
-                     Prefix, nodeId, applyEffects, source, storyPlayer ? storyPlayer->currentNodeId : "null", saved);
+                     Prefix, nodeId, applyEffects ? "True" : "False", source, storyPlayer ? storyPlayer->currentNodeId : "null", saved);
 }
 
 void NodeProcessingHandler::TraceFlow(const std::string& nodeId) {

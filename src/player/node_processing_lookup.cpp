@@ -32,6 +32,11 @@ bool HoldsVideoNode(const std::shared_ptr<StoryData>& document, const std::strin
     return document && document->FindNode<VideoNode>(nodeId) != nullptr;
 }
 
+/// A flag as the log lines write it.
+const char* FlagText(bool value) {
+    return value ? "True" : "False";
+}
+
 bool IsPlainNumber(const std::string& expression) {
     if (!ParseFloat(expression))
         return false;
@@ -72,7 +77,8 @@ void NodeProcessingHandler::LogMissingNode(const std::string& nodeId) const {
                         "{0}ValidateNodeExists: 节点不存在，节点ID: {1}, storyData来源: storyPlayer.StoryData={2}, "
                         "base.storyData={3}, videoNodes数量: {4}, choiceNodes数量: {5}, bgmNodes数量: {6}, "
                         "effectNodes数量: {7}, jumpNodes数量: {8}",
-                        Prefix, nodeId, storyPlayer && storyPlayer->storyData != nullptr, storyData != nullptr,
+                        Prefix, nodeId, FlagText(storyPlayer && storyPlayer->storyData != nullptr),
+                        FlagText(storyData != nullptr),
                         document->videoNodes.size(), document->choiceNodes.size(), document->bgmNodes.size(),
                         document->effectNodes.size(), document->jumpNodes.size());
 }
@@ -99,7 +105,7 @@ bool NodeProcessingHandler::HandleNodeNotFound(const std::string& nodeId, bool a
     std::string source;
     if (!fallback.empty()) {
         LogManager::Warning(LogTag::StoryPlayer, "{0}⚠ 将调用 ProcessNode({1}, {2}) 作为回退", Prefix, fallback,
-                            applyEffects);
+                            FlagText(applyEffects));
         target = fallback;
         source = "NodeProcessingHandler.HandleNodeNotFound.CheckpointFallback";
     } else if (document && !document->startNodeId.empty()) {

@@ -40,6 +40,11 @@ bool StartsWithJsonObject(const std::string& text) {
     return first != std::string::npos && text[first] == '{';
 }
 
+/// A flag as the load's log lines write it.
+const char* FlagText(bool value) {
+    return value ? "True" : "False";
+}
+
 std::size_t CountOf(const std::shared_ptr<StoryData>& data, bool video) {
     if (!data)
         return 0;
@@ -92,7 +97,7 @@ void StoryDataHandler::LoadStoryData(const std::string& storyPath, bool dontAuto
             return;
 
         LogManager::Info(LogTag::StoryPlayer, "【故事系统】开始设置故事数据，loadedStoryData是否为null: {0}",
-                         document == nullptr);
+                         FlagText(document == nullptr));
         loadingStoryPath = storyPath;
         InstallDocument(document);
         InitializeStoryData(document);
@@ -276,12 +281,12 @@ void StoryDataHandler::StartVideoNode(const std::string& nodeId, const std::stri
     LogManager::Info(LogTag::StoryPlayer,
                      "【故事系统】播放条件检查: activeInHierarchy={0}, IsInitialized={1}, dontAutoPlay={2}, "
                      "canPlay={3}, nodeToPlay={4}",
-                     active, initialized, dontAutoPlay, canPlay, nodeId);
+                     FlagText(active), FlagText(initialized), FlagText(dontAutoPlay), FlagText(canPlay), nodeId);
     if (!canPlay) {
         LogManager::Warning(LogTag::StoryPlayer,
                             "【故事系统】播放条件不满足，跳过自动播放。activeInHierarchy={0}, IsInitialized={1}, "
                             "dontAutoPlay={2}",
-                            active, initialized, dontAutoPlay);
+                            FlagText(active), FlagText(initialized), FlagText(dontAutoPlay));
         return;
     }
     if (view)

@@ -52,6 +52,8 @@ void StoryPlayer::PauseStory() {
 }
 
 void StoryPlayer::ResumeStory() {
+    // Whoever resumes ends the application's pause: a pause that follows is someone else's.
+    pausedByApplication = false;
     if (pauseHandler)
         pauseHandler->ResumeStory();
     else

@@ -99,6 +99,8 @@ TEST_F(NodeProcessingTest, ALoadedStoryIsEveryHandlersDocumentAndKeepsStoredVari
         EXPECT_EQ(handler->storyData, story->storyData);
     EXPECT_EQ(story->currentNodeId, "dawn");
     EXPECT_EQ(story->currentChapterId, "c2");
+    EXPECT_TRUE(Wrote("loadedStoryData是否为null: False"));
+    EXPECT_TRUE(Wrote("dontAutoPlay=True, canPlay=False, nodeToPlay=dawn"));
 }
 
 TEST_F(NodeProcessingTest, AnEndedNodeThatIsNotTheCurrentOneIsDropped) {

@@ -98,6 +98,16 @@ TEST_F(StoryPlayerTest, ReturningToTheAppResumesOnlyAPauseThatLeavingItCaused) {
     Application::SendFocus(true);
     run->Seconds(1);
     EXPECT_TRUE(story->isPaused);
+
+    // Resumed while away and paused again by a panel: that pause is the panel's.
+    story->ResumeStory();
+    Application::SendFocus(false);
+    run->Frames(1);
+    story->ResumeStory();
+    story->PauseStory();
+    Application::SendFocus(true);
+    run->Seconds(1);
+    EXPECT_TRUE(story->isPaused);
 }
 
 TEST_F(StoryPlayerTest, TheFallbackNodeAfterALookupFailure) {
