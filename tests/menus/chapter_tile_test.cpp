@@ -165,6 +165,16 @@ TEST_F(ChapterTile, APreviewClipPlaysOnItsTileAndALateOneForAnotherChapterIsDrop
     other.SetChapterData(ChapterRecord("c2"), 0);
     run->Seconds(0.5f);
     EXPECT_FALSE(other.videoPlayer->Clip());
+
+    // Hidden while its clip is on the way, the tile still gets it; destroyed, nothing lands anywhere.
+    ChapterItemController& hidden = MakeTile("c1");
+    ChapterItemController& gone = MakeTile("c1");
+    for (int frame = 0; frame < 30 && !(hidden.IsPreviewLoaded() && gone.IsPreviewLoaded()); ++frame)
+        run->Frames(1);
+    hidden.Object().SetActive(false);
+    Destroy(&gone.Object());
+    run->Seconds(0.5f);
+    EXPECT_EQ(hidden.videoPlayer->Clip().Path(), clip);
 }
 
 TEST_F(ChapterTile, WithoutAVideoContainerOnlyThePreviewPictureIsHidden) {

@@ -31,6 +31,32 @@ constexpr float TilePadding = 18;
 constexpr float CoverHeight = (TileWidth - 2 * TilePadding) * 9 / 16;
 constexpr float RowHeight = 700;
 constexpr Color Shade{0.02f, 0.02f, 0.04f, 0.55f};
+/// How far the selection frame stands out around the tile.
+constexpr float SelectionOutset = 6;
+
+/// Shows the accent frame around a tile while it holds the chapter that the selection screen has selected. The
+/// screen's selection decides, not the tile's own mark: a late highlight may still mark a tile that the return from a
+/// story has since moved away from.
+class SelectedTileMark : public Component {
+public:
+    Handle<ChapterItemController> tile;
+    Handle<GameObject> frame;
+
+    void LateUpdate() override {
+        if (frame)
+            frame->SetActive(IsShownSelected());
+    }
+
+private:
+    bool IsShownSelected() const {
+        const ChapterData* shown = tile ? tile->GetChapterData() : nullptr;
+        const ChapterSelectController* screen = GetComponentInParent<ChapterSelectController>(true);
+        if (!shown || !screen)
+            return false;
+        const std::optional<std::string> selected = screen->GetCurrentSelectedChapterId();
+        return selected && *selected == shown->chapterId;
+    }
+};
 
 GameObject& Child(const std::string& name, GameObject& parent) {
     return GameObject::Create(name, &parent);
@@ -317,6 +343,20 @@ void BuildAdOffer(GameObject& root, ChapterItemController& tile) {
     countdown.SetActive(false);
 }
 
+void BuildSelectionFrame(GameObject& root, ChapterItemController& tile) {
+    GameObject& frame = Child("SelectedFrame", root);
+    RectTransform& rect = frame.Transform();
+    rect.Stretch();
+    rect.SetSizeDelta({2 * SelectionOutset, 2 * SelectionOutset});
+    Panel& outline = frame.AddComponent<Panel>();
+    outline.SetStyle({32 + SelectionOutset, {0, 0, 0, 0}, 4, Theme::accent});
+    outline.SetRaycastTarget(false);
+    frame.SetActive(false);
+    SelectedTileMark& mark = root.AddComponent<SelectedTileMark>();
+    mark.tile = tile;
+    mark.frame = frame;
+}
+
 }  // namespace
 
 ObjectTemplate ChapterSelectScreenTemplate() {
@@ -352,6 +392,7 @@ ObjectTemplate ChapterItemTemplate() {
                 BuildCover(root, tile);
                 BuildTexts(root, tile);
                 BuildAdOffer(root, tile);
+                BuildSelectionFrame(root, tile);
             }};
 }
 
