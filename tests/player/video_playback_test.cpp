@@ -325,6 +325,25 @@ TEST_F(VideoPlaybackTest, AnEndMetWhilePausedMovesTheStoryOnWhenItResumes) {
     EXPECT_TRUE(Within(0.5f, [&] { return Playing("b"); }));
 }
 
+TEST_F(VideoPlaybackTest, AResetJumpDiscardsTheEndKeptForTheResumeOfTheNodeItLeaves) {
+    Play("guarded");
+    ASSERT_TRUE(Within(1, [&] { return Playing("guarded"); }));
+    player->isPaused = true;
+    view->PauseVideo();
+    store->SetVariable("trust", VariableValue(1));
+    run->Seconds(0.5f);
+    ASSERT_EQ(player->currentNodeId, "guarded");
+
+    // A checkpoint reload: the story is unpaused at once, and the target plays after the reset's wait.
+    player->jumpHandler->JumpToNode("a", true, true);
+    bool successorPlayed = false;
+    EXPECT_TRUE(Within(1, [&] {
+        successorPlayed = successorPlayed || player->currentNodeId == "b";
+        return Playing("a");
+    }));
+    EXPECT_FALSE(successorPlayed) << "the left node's successor played inside the reset's wait";
+}
+
 TEST_F(VideoPlaybackTest, AnEarlyProbabilityChoiceIsDrawnOncePerVisitForBothEarlyChecks) {
     NodeRef<VideoNode> dark = FindNodeRef<VideoNode>(story, "dark");
     int shownOnce = 0;

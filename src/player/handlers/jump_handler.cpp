@@ -4,6 +4,7 @@
 #include "foundation/log_manager.h"
 #include "player/jump_manager.h"
 #include "player/story_player.h"
+#include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
 #include "player/view/story_player_view.h"
 
@@ -42,6 +43,10 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
         LogManager::LogWarning("[JumpHandler] JumpToNode: 节点ID为空", LogTag::StoryPlayer);
         return;
     }
+    // The node left behind may still hold an end kept for the resume; acted on after the jump, it would play that
+    // node's successor over the jump's target.
+    if (storyPlayer && storyPlayer->videoPlaybackHandler)
+        storyPlayer->videoPlaybackHandler->DiscardPendingEnd();
     if (isReset) {
         if (storyPlayer)
             storyPlayer->ClearVideoState();

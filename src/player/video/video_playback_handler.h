@@ -66,6 +66,9 @@ public:
     Routine MonitorVideoPlayback(NodeRef<VideoNode> node);
     Routine MonitorCompleteCondition(NodeRef<VideoNode> node);
     void OnSubtitlesComplete();
+    /// Forgets the ends still to come for the node being left by a jump: the one kept for the resume and those its
+    /// watches would report, so that its successor does not play over the jump's target.
+    void DiscardPendingEnd();
 
     // Choices during a clip.
     void CheckForEarlyOptions(NodeRef<VideoNode> currentNode);

@@ -184,6 +184,14 @@ Routine VideoPlaybackHandler::ProcessEndAfterResume(std::string nodeId) {
     MoveOnFromFinished(nodeId);
 }
 
+void VideoPlaybackHandler::DiscardPendingEnd() {
+    endPendingWhilePausedNodeId.clear();
+    // The watches of the node's clip, time and completion expression would end it too.
+    StopAllRoutines();
+    currentPlayRoutine = {};
+    loopingRealtimeRouteRoutine = {};
+}
+
 void VideoPlaybackHandler::MoveOnFromFinished(const std::string& finishedId) {
     StoryPlayer* player = storyPlayer.Get();
     const std::shared_ptr<StoryData> document = Document();
