@@ -1,7 +1,8 @@
 // Plays the sample game's first chapter in real time, in a headless window, through the story player's own video
 // playback, node processing and routing, and measures the switch from its first clip to the one after it, which
 // the playback preloaded: the time from the last picture of the first clip to the first picture of the next, and
-// the frames in between in which the screen showed no picture (black). The reference is the 100 ms allowed.
+// the frames in between in which the screen showed no picture (black), and whether the preload had opened the next
+// clip and decoded its first picture before the switch came. The reference is the 100 ms allowed.
 
 #include "bench/support/bench_tools.h"
 #include "engine/base/launch_options.h"
@@ -34,6 +35,7 @@
 #include "story/variable_manager.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +59,8 @@ struct Switch {
     int blackFrames = 0;
     /// The preload slot held the next clip while the first played.
     bool preloaded = false;
+    /// The next clip was prepared ahead, its first picture decoded, while the first played.
+    bool decodedAhead = false;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -194,8 +198,13 @@ Switch MeasureSwitch() {
             seenFirstPicture = seenFirstPicture || lastPictureOfFirst != Clock::time_point{};
             if (seenFirstPicture && stage.ShowsBlack())
                 ++measured.blackFrames;
-            if (stage.player->currentNodeId == first)
-                measured.preloaded = measured.preloaded || stage.video->preloadedNextNodeId == next;
+            if (stage.player->currentNodeId == first) {
+                const bool slotHoldsNext = stage.video->preloadedNextNodeId == next;
+                const VideoPlayer* ahead = stage.video->preloadPlayer.Get();
+                measured.preloaded = measured.preloaded || slotHoldsNext;
+                measured.decodedAhead = measured.decodedAhead || (slotHoldsNext && ahead && ahead->IsPrepared() &&
+                                                                  static_cast<bool>(ahead->CurrentTexture()));
+            }
             frameDue += std::chrono::microseconds(1'000'000 / 60);
             std::this_thread::sleep_until(frameDue);
         }
@@ -213,6 +222,7 @@ void VideoClipSwitch(benchmark::State& state) {
     Switch worst;
     int blackFrames = 0;
     bool allPreloaded = true;
+    bool allDecodedAhead = true;
     for (auto iteration : state) {
         (void)iteration;
         const Switch measured = MeasureSwitch();
@@ -220,11 +230,17 @@ void VideoClipSwitch(benchmark::State& state) {
         worst.gapMilliseconds = std::max(worst.gapMilliseconds, measured.gapMilliseconds);
         blackFrames += measured.blackFrames;
         allPreloaded = allPreloaded && measured.preloaded;
+        allDecodedAhead = allDecodedAhead && measured.decodedAhead;
     }
     state.counters["worst_gap_ms"] = worst.gapMilliseconds;
     state.counters["black_frames"] = blackFrames;
     state.counters["preloaded"] = allPreloaded ? 1 : 0;
+    state.counters["first_picture_decoded_ahead"] = allDecodedAhead ? 1 : 0;
     state.counters["reference"] = 100;
+    // The report prints the time alone; what the switch must also show goes beside it, on the error stream.
+    fmt::print(stderr, "video clip switch: worst gap {:.1f} ms (at most 100), black frames {}, next clip preloaded {}, "
+               "its first picture decoded ahead {}\n",
+               worst.gapMilliseconds, blackFrames, allPreloaded ? "yes" : "no", allDecodedAhead ? "yes" : "no");
 }
 
 BENCHMARK(VideoClipSwitch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

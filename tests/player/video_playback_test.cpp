@@ -280,11 +280,18 @@ TEST_F(VideoPlaybackTest, ThePreloadTakesTheFirstPlayableVideoAheadAndOnlyItsOwn
 
     video->StartPreloadNextVideo(preloadStory->FindNode<VideoNode>("x"));
     ASSERT_TRUE(Within(1, [&] { return video->preloadedNextClip != nullptr; }));
+    // Preloading opens the clip and decodes its first picture, out of sight and silent.
+    EXPECT_TRUE(Within(1, [&] { return video->preloadPlayer && video->preloadPlayer->IsPrepared(); }));
+    EXPECT_TRUE(video->preloadPlayer->Clip() == *video->preloadedNextClip);
+    EXPECT_EQ(video->preloadPlayer->AudioOutputMode(), VideoAudioOutputMode::None);
+    EXPECT_FALSE(video->preloadPlayer->IsPlaying());
     VideoClipRef clip;
     EXPECT_FALSE(video->TryConsumePreloadedClip("other", clip));
     EXPECT_EQ(clip, nullptr);
+    EXPECT_TRUE(video->preloadPlayer->IsPrepared()) << "a miss keeps the prepared clip";
     EXPECT_TRUE(video->TryConsumePreloadedClip("far", clip));
     EXPECT_TRUE(clip);
+    EXPECT_FALSE(video->preloadPlayer->Clip()) << "the hit lets go of the clip prepared ahead";
     EXPECT_FALSE(video->TryConsumePreloadedClip("far", clip)) << "one hit empties the slot";
 }
 

@@ -118,6 +118,9 @@ public:
     Handle<RenderTexture> nextVideoTexture;
     std::string preloadedNextNodeId;
     VideoClipRef preloadedNextClip;
+    /// A hidden player, made on first need, that prepares the preloaded clip: opens it and decodes its first picture
+    /// while the current clip plays, so that the switch finds the clip proven playable and its file already read.
+    Handle<VideoPlayer> preloadPlayer;
     /// Consumed by the next `PlayVideoNode`.
     bool pendingFastVideoSwitch = false;
 
@@ -150,6 +153,8 @@ private:
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
+    void PrepareAhead(const VideoClip& clip);
+    void ReleasePreparedAhead();
 
     /// Real time since start-up, in seconds.
     static float RealTime();

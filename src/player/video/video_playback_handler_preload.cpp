@@ -1,6 +1,8 @@
-// The one preload slot: while a clip is being started, the clip most likely to come next is loaded, so that its
-// node starts without waiting for its load.
+// The one preload slot: while a clip is being started, the clip most likely to come next is loaded and prepared (its
+// first picture decoded), so that its node starts without waiting for its load.
 
+#include "engine/media/video_player.h"
+#include "engine/scene/game_object.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/jump_manager.h"
@@ -88,7 +90,30 @@ void VideoPlaybackHandler::LoadIntoPreloadSlot(const std::string& nodeId, const 
                                          return;
                                      preloadedNextNodeId = nodeId;
                                      preloadedNextClip = std::move(clip);
+                                     PrepareAhead(*preloadedNextClip);
                                  }));
+}
+
+void VideoPlaybackHandler::PrepareAhead(const VideoClip& clip) {
+    VideoPlayer* ahead = preloadPlayer.Get();
+    if (!ahead) {
+        GameObject& holder = GameObject::Create("PreloadPlayer", &Object());
+        ahead = &holder.AddComponent<VideoPlayer>();
+        // Nothing of it is seen or heard: it only holds the decoded first picture.
+        ahead->SetRenderMode(VideoRenderMode::ApiOnly);
+        ahead->SetAudioOutputMode(VideoAudioOutputMode::None);
+        preloadPlayer = ahead;
+    }
+    if (ahead->Clip() == clip && ahead->Clip())
+        return;  // already being prepared
+    ahead->SetClip(clip);
+    ahead->Prepare();
+}
+
+void VideoPlaybackHandler::ReleasePreparedAhead() {
+    // Its decoders are let go of once its node takes the clip to the screen's own player.
+    if (VideoPlayer* ahead = preloadPlayer.Get())
+        ahead->SetClip({});
 }
 
 bool VideoPlaybackHandler::TryConsumePreloadedClip(const std::string& nodeId, VideoClipRef& clip) {
@@ -98,6 +123,7 @@ bool VideoPlaybackHandler::TryConsumePreloadedClip(const std::string& nodeId, Vi
     clip = std::move(preloadedNextClip);
     preloadedNextClip = nullptr;
     preloadedNextNodeId.clear();
+    ReleasePreparedAhead();
     LogManager::Log("[VideoPlaybackHandler] 预加载命中，秒开节点: " + nodeId, LogTag::StoryPlayer);
     return true;
 }
