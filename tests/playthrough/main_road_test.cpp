@@ -208,6 +208,28 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
         EXPECT_NE(text, "选择章节") << "a jump goes straight into the chapter";
 }
 
+TEST_F(MainRoadTest, TheSpeedSelectorQuickensTheClipAndTheSkipButtonLeavesItForTheNext) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilNode(*game, "c1_rain_street");
+    Do(*game, {{"do", "wait"}, {"seconds", 0.5}});
+    EXPECT_EQ(State(*game)["video"]["speed"], 1);
+
+    Tap(*game, "1.5x");
+    const Json quick = State(*game)["video"];
+    ASSERT_EQ(quick["speed"], 1.5) << quick;
+    Do(*game, {{"do", "wait"}, {"seconds", 2}});
+    const Json later = State(*game);
+    EXPECT_EQ(later["node"], "c1_rain_street");
+    EXPECT_GT(later["video"]["time"].get<double>() - quick["time"].get<double>(), 2.5) << "two seconds play as three";
+
+    Tap(*game, "跳过 ››");
+    UntilNode(*game, "c1_room_letter", 1.5);  // well before the clip would end by itself
+    const Json next = State(*game);
+    EXPECT_EQ(next["video"]["speed"], 1.5) << "the chosen speed holds for the next clip";
+}
+
 TEST_F(MainRoadTest, ABrokenOrMissingClipIsPassedOver) {
     auto game = Launch(DamagedSample());
     UntilSelection(*game);
