@@ -51,10 +51,19 @@ ObjectTemplate VideoSpeedSelectorTemplate() {
 
                 VideoSpeedView& view = root.AddComponent<VideoSpeedView>();
                 view.selectedColor = Theme::accent;
-                Text& current = Widgets::MakeLabel(root, "CurrentSpeed", "1x", Theme::bodySize);
+                // The speed in force, captioned so that it does not read as a fourth button.
+                GameObject& reading = GameObject::Create("SpeedReading", &root);
+                reading.AddComponent<LayoutElement>().SetPreferredWidth(110);
+                VerticalLayoutGroup& lines = reading.AddComponent<VerticalLayoutGroup>();
+                lines.SetChildAlignment(TextAnchor::MiddleCenter);
+                lines.SetChildControlWidth(true);
+                lines.SetChildControlHeight(true);
+                Text& caption = Widgets::MakeLabel(reading, "SpeedCaption", "倍速", Theme::captionSize);
+                caption.SetAlignment(TextAnchor::MiddleCenter);
+                caption.SetColor(Theme::textSecondary);
+                Text& current = Widgets::MakeLabel(reading, "CurrentSpeed", "1x", Theme::bodySize);
                 current.SetAlignment(TextAnchor::MiddleCenter);
                 current.SetColor(Theme::accent);
-                current.Object().AddComponent<LayoutElement>().SetPreferredWidth(110);
                 view.txtCurrentSpeed = &current;
                 view.btn1x = &BarButton(root, "Speed1x", "1x", speedButtonWidth);
                 view.btn2x = &BarButton(root, "Speed2x", "1.5x", speedButtonWidth);
