@@ -170,8 +170,13 @@ bool ChapterManager::TryLoadChapterStatusFromStorage() {
         if (found == savedById.end()) {
             chapter.progress = 0;
         } else {
+            // A chapter the player finished stays open, though a jump from another chapter led into it before its
+            // prerequisites were done.
             satisfied = true;
+            const bool finished = found->second->progress >= 1.0f;
             for (const std::string& required : GetEffectiveRequiredChapterIds(&chapter)) {
+                if (finished)
+                    break;
                 const auto prerequisite = savedById.find(required);
                 if (prerequisite == savedById.end() || prerequisite->second->progress < 1.0f)
                     satisfied = false;

@@ -47,19 +47,21 @@ TEST_F(ChapterList, WithoutSavedStatusOnlyTheFirstChapterOpensUnlessDebugUnlocks
 
 TEST_F(ChapterList, TheSavedStatusUnlocksOnlyWhatItsPrerequisitesFinished) {
     // c1 locked in the document; c2 after a finished c1; c3 after an unfinished c2; c4 names a chapter the saved
-    // status lacks; c5 names only empty ids; c6 has no saved entry.
+    // status lacks; c5 names only empty ids; c6 has no saved entry; c7, after the unfinished c6, was finished itself,
+    // entered by a jump from another chapter.
     WriteChapterList("[" + Chapter("c1") + "," + Chapter("c2") + "," + Chapter("c3") + "," +
                      Chapter("c4", true, R"(, "requiredChapterIds": ["gone"])") + "," +
-                     Chapter("c5", true, R"(, "requiredChapterIds": ["", ""])") + "," + Chapter("c6") + "]");
+                     Chapter("c5", true, R"(, "requiredChapterIds": ["", ""])") + "," + Chapter("c6") + "," +
+                     Chapter("c7") + "]");
     Start();
     StorageManager::SetString("ChapterStatus", R"({"chapters": [
         {"chapterId": "c1", "progress": 1}, {"chapterId": "c2", "progress": 0.5, "isLocked": false},
         {"chapterId": "c3", "progress": 0, "isLocked": false}, {"chapterId": "c4", "progress": 0},
-        {"chapterId": "c5", "progress": 0.25}]})");
+        {"chapterId": "c5", "progress": 0.25}, {"chapterId": "c7", "progress": 1}]})");
     chapters->LoadChapterStatus();
     chapters->GetChapterController()->LoadChapterStatus();
 
-    EXPECT_THAT(Locks(), ElementsAre(false, false, true, true, false, true));
+    EXPECT_THAT(Locks(), ElementsAre(false, false, true, true, false, true, false));
     EXPECT_EQ(ChapterRecord("c2").progress, 0.5f);
     EXPECT_EQ(ChapterRecord("c6").progress, 0);
     // The controller takes the saved lock as it stands.
