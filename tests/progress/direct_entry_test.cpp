@@ -10,8 +10,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
+/// Played to its checkpoint, a chapter is not finished: "e" stays unvisited.
 constexpr std::string_view story = R"({"startNodeId": "s", "videoNodes": [
-    {"nodeId": "s", "nextNodeIds": ["m"]}, {"nodeId": "m", "isCheckpoint": true}]})";
+    {"nodeId": "s", "nextNodeIds": ["m"]}, {"nodeId": "m", "isCheckpoint": true, "nextNodeIds": ["e"]},
+    {"nodeId": "e"}]})";
 
 class DirectEntry : public ProgressRun {
 protected:
