@@ -167,11 +167,9 @@ void BuildTopBar(GameObject& root, ChapterSelectController& screen) {
     AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft)
         .SetText("轻触章节开始或继续故事");
 
-    screen.settingsButton = IconButton(bar, "SettingsButton", "UI/Menus/Settings", "设置");
-    Place(screen.settingsButton->Object(), {1, 1}, {1, 1}, {-64, -48}, {Theme::tapTarget, Theme::tapTarget});
-
+    // The progress ring mirrors the title's margin from the left edge.
     GameObject& progress = Child("Progress", bar);
-    Place(progress, {1, 1}, {1, 1}, {-200, -32}, {320, 132});
+    Place(progress, {1, 1}, {1, 1}, {-188, -32}, {320, 132});
     GameObject& track = Child("Track", progress);
     Place(track, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
     AddIcon(track, "UI/Menus/Ring", {1, 1, 1, 0.16f});
