@@ -11,6 +11,7 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_item_controller.h"
+#include "menus/video_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,18 +155,7 @@ Engine::RenderTexture* ChapterItemController::VideoRenderTexture() const {
 }
 
 void ChapterItemController::SetVideoShown(bool shown) {
-    if (GameObject* container = videoContainer.Get(); container && container != &Object()) {
-        container->SetActive(shown);
-        return;
-    }
-    // Without a container of its own only the picture goes: the tile stays.
-    Engine::RawImage* display = videoDisplay.Get();
-    if (!display)
-        return;
-    if (&display->Object() != &Object())
-        display->Object().SetActive(shown);
-    else
-        display->SetEnabled(shown);
+    SetVideoSurfaceShown(Object(), videoContainer.Get(), videoDisplay.Get(), shown);
 }
 
 // The player and its clip.

@@ -10,6 +10,7 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_select_controller.h"
+#include "menus/video_surface.h"
 #include "ui/common/built_in_resources.h"
 
 #include <algorithm>
@@ -40,18 +41,7 @@ bool ChapterSelectController::HasBackgroundMusic() const {
 }
 
 void ChapterSelectController::SetBackdropVideoShown(bool shown) {
-    if (GameObject* container = backgroundVideoContainer.Get(); container && container != &Object()) {
-        container->SetActive(shown);
-        return;
-    }
-    // Without a container of its own only the picture goes: the screen itself stays.
-    Engine::RawImage* display = backgroundVideoDisplay.Get();
-    if (!display)
-        return;
-    if (&display->Object() != &Object())
-        display->Object().SetActive(shown);
-    else
-        display->SetEnabled(shown);
+    SetVideoSurfaceShown(Object(), backgroundVideoContainer.Get(), backgroundVideoDisplay.Get(), shown);
 }
 
 void ChapterSelectController::InitializeBackgroundMedia() {
