@@ -1,3 +1,4 @@
+#include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/utf8.h"
 #include "foundation/config_manager.h"
@@ -21,11 +22,6 @@ namespace Reelplot {
 namespace {
 
 constexpr const char* Prefix = "[NodeProcessingHandler] ";
-
-/// A flag as the log lines write it.
-const char* FlagText(bool value) {
-    return value ? "True" : "False";
-}
 
 bool IsPlainNumber(const std::string& expression) {
     if (!ParseFloat(expression))
@@ -67,10 +63,9 @@ void NodeProcessingHandler::LogMissingNode(const std::string& nodeId) const {
                         "{0}ValidateNodeExists: 节点不存在，节点ID: {1}, storyData来源: storyPlayer.StoryData={2}, "
                         "base.storyData={3}, videoNodes数量: {4}, choiceNodes数量: {5}, bgmNodes数量: {6}, "
                         "effectNodes数量: {7}, jumpNodes数量: {8}",
-                        Prefix, nodeId, FlagText(storyPlayer && storyPlayer->storyData != nullptr),
-                        FlagText(storyData != nullptr),
-                        document->videoNodes.size(), document->choiceNodes.size(), document->bgmNodes.size(),
-                        document->effectNodes.size(), document->jumpNodes.size());
+                        Prefix, nodeId, FormatBool(storyPlayer && storyPlayer->storyData != nullptr),
+                        FormatBool(storyData != nullptr), document->videoNodes.size(), document->choiceNodes.size(),
+                        document->bgmNodes.size(), document->effectNodes.size(), document->jumpNodes.size());
 }
 
 bool NodeProcessingHandler::NamesNodeOfAnyKind(const std::string& nodeId) const {
@@ -95,7 +90,7 @@ bool NodeProcessingHandler::HandleNodeNotFound(const std::string& nodeId, bool a
     std::string source;
     if (!fallback.empty()) {
         LogManager::Warning(LogTag::StoryPlayer, "{0}⚠ 将调用 ProcessNode({1}, {2}) 作为回退", Prefix, fallback,
-                            FlagText(applyEffects));
+                            FormatBool(applyEffects));
         target = fallback;
         source = "NodeProcessingHandler.HandleNodeNotFound.CheckpointFallback";
     } else if (document && !document->startNodeId.empty()) {
