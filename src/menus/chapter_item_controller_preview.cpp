@@ -337,20 +337,7 @@ void ChapterItemController::SetupAdaptiveDisplayForUrl(int videoWidth, int video
     Engine::RawImage* display = videoDisplay.Get();
     if (!display || videoWidth <= 0 || videoHeight <= 0)
         return;
-    const Engine::ScreenSize screen = Engine::Screen();
-    const float ratio = static_cast<float>(videoWidth) / static_cast<float>(videoHeight);
-    const float screenRatio = static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
-    Engine::AspectRatioFitter* fitter = display->GetComponent<Engine::AspectRatioFitter>();
-    if (!fitter)
-        fitter = &display->Object().AddComponent<Engine::AspectRatioFitter>();
-    fitter->SetAspectRatio(ratio);
-    fitter->SetAspectMode(ratio > screenRatio ? Engine::AspectRatioFitter::Mode::FitInParent
-                                              : Engine::AspectRatioFitter::Mode::EnvelopeParent);
-    Engine::RectTransform& rect = display->Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    FitVideoToScreen(*display, static_cast<float>(videoWidth) / static_cast<float>(videoHeight));
 }
 
 }  // namespace Reelplot
