@@ -2,7 +2,7 @@
 // processor time the whole process (every thread) takes over the next 10 s while nothing moves, beside the 3% of a
 // core that a still screen may cost.
 
-#include "bench/support/virtual_display.h"
+#include "support/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -110,7 +110,9 @@ void StillScreen(benchmark::State& state) {
     }
     for (auto iteration : state) {
         (void)iteration;
-        Bench::VirtualDisplay display(1280, 720);
+        Testing::VirtualDisplay display(1280, 720);
+        if (!display.IsReady())
+            throw std::runtime_error(display.Failure());
         Folders folders;
         Child reelplot({game.string(), "--content", (folders.root / "content").string(), "--data",
                         (folders.root / "data").string(), "--size", "1280x720"},

@@ -7,7 +7,6 @@
 // opened its window with, and presenting costs neither program anything, so the figures are not a fair match.
 
 #include "bench/support/bench_tools.h"
-#include "bench/support/virtual_display.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/run_state.h"
 #include "engine/media/media_services.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,13 +44,14 @@ constexpr int clipRate = 30;
 class Screen {
 public:
     Screen() {
-        try {
-            display = std::make_unique<Bench::VirtualDisplay>(1280, 720);
-            setenv("DISPLAY", display->Name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-        } catch (const std::exception& failure) {
-            std::cerr << failure.what() << ": the video runs fall back to SDL's offscreen driver\n";
+        display = std::make_unique<Testing::VirtualDisplay>(1280, 720);
+        if (!display->IsReady()) {
+            std::cerr << display->Failure() << ": the video runs fall back to SDL's offscreen driver\n";
+            display.reset();
+            return;
         }
+        setenv("DISPLAY", display->Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
     }
 
     bool IsReal() const { return display != nullptr; }
@@ -65,7 +66,7 @@ public:
     std::string Label() const { return display ? "x11 on Xvfb" : "offscreen fallback, no Xvfb"; }
 
 private:
-    std::unique_ptr<Bench::VirtualDisplay> display;
+    std::unique_ptr<Testing::VirtualDisplay> display;
 };
 
 const Screen& TheScreen() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/run_state.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 
 namespace Reelplot {
@@ -15,10 +16,6 @@ struct PreviewTarget {
 
 PreviewTarget& Target() {
     return RunState<PreviewTarget>();
-}
-
-std::string_view TrueFalse(bool value) {
-    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -68,8 +65,8 @@ bool WebPreviewEntryBootstrap::ShouldBypassChapterEntryGates(const std::string& 
     LogManager::Debug(LogTag::Debug,
                       "[WebPreviewBootstrap] ShouldBypassChapterEntryGates: requestChapter={} urlChapter={} "
                       "chapterMatch={} HasChapterOverride={} -> bypass={}",
-                      chapterId, urlChapter.value_or("null"), TrueFalse(chapterMatch), TrueFalse(HasChapterOverride()),
-                      TrueFalse(bypass));
+                      chapterId, urlChapter.value_or("null"), FormatBool(chapterMatch),
+                      FormatBool(HasChapterOverride()), FormatBool(bypass));
     return bypass;
 }
 
@@ -78,7 +75,7 @@ bool WebPreviewEntryBootstrap::TryGetUrlNodeOverride(const std::string& chapterI
     LogManager::Debug(LogTag::Debug,
                       "[WebPreviewBootstrap] TryGetUrlNodeOverride: chapterId={} HasChapterOverride={} previewNode={} "
                       "-> false",
-                      chapterId, TrueFalse(HasChapterOverride()), PreviewNodeId().value_or("null"));
+                      chapterId, FormatBool(HasChapterOverride()), PreviewNodeId().value_or("null"));
     return false;
 }
 

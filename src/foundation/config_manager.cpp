@@ -5,6 +5,7 @@
 #include "engine/json/json_record.h"
 #include "engine/scene/scene.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/built_in_text.h"
 #include "foundation/log_manager.h"
@@ -135,7 +136,7 @@ void ConfigManager::InitializeConfig() {
     LogManager::Info(LogTag::Network,
                      "【ConfigManager】InitializeConfig -> 开始初始化, forceUseLocalConfig: {}, "
                      "useServerConfigIfAvailable: {}",
-                     forceUseLocalConfig ? "True" : "False", useServerConfigIfAvailable ? "True" : "False");
+                     FormatBool(forceUseLocalConfig), FormatBool(useServerConfigIfAvailable));
     currentConfig = std::make_shared<DynamicConfig>();
     if (forceUseLocalConfig) {
         LogManager::Log("【ConfigManager】InitializeConfig -> 强制使用本地配置", LogTag::Network);

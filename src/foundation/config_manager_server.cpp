@@ -1,6 +1,7 @@
 #include "engine/net/http_call.h"
 #include "engine/net/url.h"
 #include "engine/scene/time.h"
+#include "engine/text/number_format.h"
 #include "engine/text/number_rounding.h"
 #include "engine/text/utf8.h"
 #include "foundation/config_manager.h"
@@ -290,8 +291,7 @@ bool ConfigManager::TryGetConfigFileTextWithServerLoad(const std::string& name, 
             LogTag::Network,
             "【在线配置-engine】TryGetConfigFileTextWithServerLoad: {}, 已加载: {}, forceUseLocalConfig: {}, "
             "useServerConfigIfAvailable: {}",
-            name, loaded ? "True" : "False", forceUseLocalConfig ? "True" : "False",
-            useServerConfigIfAvailable ? "True" : "False");
+            name, FormatBool(loaded), FormatBool(forceUseLocalConfig), FormatBool(useServerConfigIfAvailable));
     if (!loaded && IsOnline()) {
         auto delivered = std::make_shared<std::optional<LoadOutcome>>();
         EnqueueConfigLoad(

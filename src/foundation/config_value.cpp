@@ -64,7 +64,7 @@ bool ConfigValueMap::operator==(const ConfigValueMap& other) const {
 std::optional<std::string> ConfigValue::Text() const {
     struct TextForm {
         std::optional<std::string> operator()(std::monostate) const { return std::nullopt; }
-        std::optional<std::string> operator()(bool value) const { return value ? "True" : "False"; }
+        std::optional<std::string> operator()(bool value) const { return FormatBool(value); }
         std::optional<std::string> operator()(std::int32_t value) const { return FormatInt(value); }
         std::optional<std::string> operator()(float value) const { return FormatFloat(value); }
         std::optional<std::string> operator()(double value) const { return FormatDouble(value); }

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/built_in_text.h"
 #include "foundation/config_manager.h"
@@ -26,10 +27,6 @@ void Diagnose(std::string_view message) {
 
 void Warn(std::string_view message) {
     WriteLog(LogKind::Warning, fmt::format("{} {}", DebugConfigLoader::LogPrefix, message));
-}
-
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ void DebugConfigLoader::ApplyDebugConfig() {
         WriteLog(
             LogKind::Info,
             fmt::format("{} 已加载 DebugConfig: enableLogManager={}, enableConsole={}, enabledLogTags={}(count={})",
-                        LogPrefix, TrueFalse(data->enableLogManager), TrueFalse(data->enableConsole),
+                        LogPrefix, FormatBool(data->enableLogManager), FormatBool(data->enableConsole),
                         tags ? Join(*tags, ",") : "null", tags ? tags->size() : 0));
         if (data->enableLogManager) {
             Diagnose("分支: 开启 LogManager，调用 ApplyLogManagerConfig");
@@ -120,7 +117,7 @@ void DebugConfigLoader::ApplyDebugConfig() {
             logManager->SetDedupIntervalSeconds(data->dedupIntervalSeconds > 0 ? data->dedupIntervalSeconds : 1);
     }
     const bool show = data && data->enableConsole;
-    Diagnose(fmt::format("调试控制台可见性: {}", TrueFalse(show)));
+    Diagnose(fmt::format("调试控制台可见性: {}", FormatBool(show)));
     ApplyDebugConsoleVisibility(show);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/json/json_record.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/utf8.h"
 #include "foundation/clean_path_tool.h"
@@ -269,7 +270,7 @@ void LogGoStraightToGame(const GameGlobalConfigState& s, const FuncConfigs& docu
                               fmt::format("raw='{}', normalized='{}', groupCount={}, entryConfigLen={}, result={}",
                                           raw ? *raw : "<null>", raw ? Trim(*raw) : "<null>",
                                           document.funcConfigs.size(), values ? static_cast<int>(values->size()) : -1,
-                                          s.isGoStraightToGame ? "True" : "False"),
+                                          FormatBool(s.isGoStraightToGame)),
                               LogTag::General, LogLevel::Info);
 }
 

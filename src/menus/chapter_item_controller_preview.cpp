@@ -11,6 +11,7 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_item_controller.h"
+#include "menus/video_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,18 +155,7 @@ Engine::RenderTexture* ChapterItemController::VideoRenderTexture() const {
 }
 
 void ChapterItemController::SetVideoShown(bool shown) {
-    if (GameObject* container = videoContainer.Get(); container && container != &Object()) {
-        container->SetActive(shown);
-        return;
-    }
-    // Without a container of its own only the picture goes: the tile stays.
-    Engine::RawImage* display = videoDisplay.Get();
-    if (!display)
-        return;
-    if (&display->Object() != &Object())
-        display->Object().SetActive(shown);
-    else
-        display->SetEnabled(shown);
+    SetVideoSurfaceShown(Object(), videoContainer.Get(), videoDisplay.Get(), shown);
 }
 
 // The player and its clip.
@@ -347,20 +337,7 @@ void ChapterItemController::SetupAdaptiveDisplayForUrl(int videoWidth, int video
     Engine::RawImage* display = videoDisplay.Get();
     if (!display || videoWidth <= 0 || videoHeight <= 0)
         return;
-    const Engine::ScreenSize screen = Engine::Screen();
-    const float ratio = static_cast<float>(videoWidth) / static_cast<float>(videoHeight);
-    const float screenRatio = static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
-    Engine::AspectRatioFitter* fitter = display->GetComponent<Engine::AspectRatioFitter>();
-    if (!fitter)
-        fitter = &display->Object().AddComponent<Engine::AspectRatioFitter>();
-    fitter->SetAspectRatio(ratio);
-    fitter->SetAspectMode(ratio > screenRatio ? Engine::AspectRatioFitter::Mode::FitInParent
-                                              : Engine::AspectRatioFitter::Mode::EnvelopeParent);
-    Engine::RectTransform& rect = display->Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    FitVideoToScreen(*display, static_cast<float>(videoWidth) / static_cast<float>(videoHeight));
 }
 
 }  // namespace Reelplot

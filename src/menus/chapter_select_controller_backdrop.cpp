@@ -10,6 +10,7 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_select_controller.h"
+#include "menus/video_surface.h"
 #include "ui/common/built_in_resources.h"
 
 #include <algorithm>
@@ -40,18 +41,7 @@ bool ChapterSelectController::HasBackgroundMusic() const {
 }
 
 void ChapterSelectController::SetBackdropVideoShown(bool shown) {
-    if (GameObject* container = backgroundVideoContainer.Get(); container && container != &Object()) {
-        container->SetActive(shown);
-        return;
-    }
-    // Without a container of its own only the picture goes: the screen itself stays.
-    Engine::RawImage* display = backgroundVideoDisplay.Get();
-    if (!display)
-        return;
-    if (&display->Object() != &Object())
-        display->Object().SetActive(shown);
-    else
-        display->SetEnabled(shown);
+    SetVideoSurfaceShown(Object(), backgroundVideoContainer.Get(), backgroundVideoDisplay.Get(), shown);
 }
 
 void ChapterSelectController::InitializeBackgroundMedia() {
@@ -123,22 +113,8 @@ void ChapterSelectController::SetupVideoDisplay(const Engine::VideoClip& clip) {
     if (!display || !clip)
         return;
     currentVideoClip = clip;
-    const Engine::ScreenSize screen = Engine::Screen();
     const float clipRatio = static_cast<float>(clip.Width()) / static_cast<float>(std::max(1, clip.Height()));
-    const float screenRatio = static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
-
-    Engine::AspectRatioFitter* fitter = display->GetComponent<Engine::AspectRatioFitter>();
-    if (!fitter)
-        fitter = &display->Object().AddComponent<Engine::AspectRatioFitter>();
-    fitter->SetAspectRatio(clipRatio);
-    fitter->SetAspectMode(clipRatio > screenRatio ? Engine::AspectRatioFitter::Mode::FitInParent
-                                                  : Engine::AspectRatioFitter::Mode::EnvelopeParent);
-
-    Engine::RectTransform& rect = display->Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    Engine::RectTransform& rect = FitVideoToScreen(*display, clipRatio);
     if (viewConfig && viewConfig->backgroundVideoScale != 1)
         rect.SetLocalScale({viewConfig->backgroundVideoScale, viewConfig->backgroundVideoScale});
 

@@ -3,6 +3,7 @@
 #include "engine/base/stack_trace.h"
 #include "engine/json/json_record.h"
 #include "engine/platform/clock.h"
+#include "engine/text/number_format.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/checkpoint_handler.h"
@@ -343,7 +344,8 @@ void NodeProcessingHandler::LogProcessNodeStart(const std::string& nodeId, bool 
     LogManager::Info(LogTag::StoryPlayer,
                      "{0}nodeId={1}, applyEffects={2}, source={3}, storyPlayer.currentNodeId={4}, "
                      "CheckpointManager.currentNodeId={5}",
-                     Prefix, nodeId, applyEffects ? "True" : "False", source, storyPlayer ? storyPlayer->currentNodeId : "null", saved);
+                     Prefix, nodeId, FormatBool(applyEffects), source,
+                     storyPlayer ? storyPlayer->currentNodeId : "null", saved);
 }
 
 void NodeProcessingHandler::TraceFlow(const std::string& nodeId) {

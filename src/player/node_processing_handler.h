@@ -145,11 +145,6 @@ private:
     bool NamesNodeOfAnyKind(const std::string& nodeId) const;
     void LogMissingNode(const std::string& nodeId) const;
 
-    // The cross-chapter move, in its steps.
-    std::shared_ptr<StoryData> ReadDocumentHoldingNode(const std::string& configFileName,
-                                                       const std::string& fallbackPath, const std::string& nodeId);
-    void SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId);
-    void PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId);
 
     /// The effect nodes entered in the current chain of effect routes, to cut a cycle.
     std::set<std::string> effectRouteChain;

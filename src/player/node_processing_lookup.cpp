@@ -1,12 +1,13 @@
+#include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/utf8.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/cross_chapter_story.h"
 #include "player/node_processing_handler.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
-#include "player/video/video_playback_handler.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
 #include "story/jump_node.h"
@@ -21,21 +22,6 @@ namespace Reelplot {
 namespace {
 
 constexpr const char* Prefix = "[NodeProcessingHandler] ";
-
-std::string RemoveJsonExtensions(std::string path) {
-    for (std::size_t at; (at = path.find(".json")) != std::string::npos;)
-        path.erase(at, 5);
-    return path;
-}
-
-bool HoldsVideoNode(const std::shared_ptr<StoryData>& document, const std::string& nodeId) {
-    return document && document->FindNode<VideoNode>(nodeId) != nullptr;
-}
-
-/// A flag as the log lines write it.
-const char* FlagText(bool value) {
-    return value ? "True" : "False";
-}
 
 bool IsPlainNumber(const std::string& expression) {
     if (!ParseFloat(expression))
@@ -77,10 +63,9 @@ void NodeProcessingHandler::LogMissingNode(const std::string& nodeId) const {
                         "{0}ValidateNodeExists: 节点不存在，节点ID: {1}, storyData来源: storyPlayer.StoryData={2}, "
                         "base.storyData={3}, videoNodes数量: {4}, choiceNodes数量: {5}, bgmNodes数量: {6}, "
                         "effectNodes数量: {7}, jumpNodes数量: {8}",
-                        Prefix, nodeId, FlagText(storyPlayer && storyPlayer->storyData != nullptr),
-                        FlagText(storyData != nullptr),
-                        document->videoNodes.size(), document->choiceNodes.size(), document->bgmNodes.size(),
-                        document->effectNodes.size(), document->jumpNodes.size());
+                        Prefix, nodeId, FormatBool(storyPlayer && storyPlayer->storyData != nullptr),
+                        FormatBool(storyData != nullptr), document->videoNodes.size(), document->choiceNodes.size(),
+                        document->bgmNodes.size(), document->effectNodes.size(), document->jumpNodes.size());
 }
 
 bool NodeProcessingHandler::NamesNodeOfAnyKind(const std::string& nodeId) const {
@@ -105,7 +90,7 @@ bool NodeProcessingHandler::HandleNodeNotFound(const std::string& nodeId, bool a
     std::string source;
     if (!fallback.empty()) {
         LogManager::Warning(LogTag::StoryPlayer, "{0}⚠ 将调用 ProcessNode({1}, {2}) 作为回退", Prefix, fallback,
-                            FlagText(applyEffects));
+                            FormatBool(applyEffects));
         target = fallback;
         source = "NodeProcessingHandler.HandleNodeNotFound.CheckpointFallback";
     } else if (document && !document->startNodeId.empty()) {
@@ -202,24 +187,24 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
     }
     const std::string path = targetChapter.jsonFilePath;
     const std::string configFileName = ExtractConfigFileNameFromPath(path);
-    const std::string fallbackPath = RemoveJsonExtensions(path);
+    const std::string fallbackPath = WithoutJsonExtensions(path);
     const bool canRead = ConfigManager::Instance() && !configFileName.empty();
 
     std::shared_ptr<StoryData> candidate;
     if (canRead) {
-        candidate = ReadDocumentHoldingNode(configFileName, fallbackPath, nodeId);
+        candidate = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
         if (!candidate) {
             co_await NextFrame();
-            candidate = ReadDocumentHoldingNode(configFileName, fallbackPath, nodeId);
+            candidate = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
         }
     }
-    PreloadForCrossChapter(candidate, nodeId);
-    SwitchRunningChapter(targetChapter.chapterId, nodeId);
+    PreloadCrossChapterTarget(storyPlayer.Get(), candidate, nodeId);
+    SwitchRunningChapter(storyPlayer.Get(), targetChapter.chapterId, nodeId);
     if (!storyPlayer)
         co_return;
 
     if (candidate) {
-        storyPlayer->storyData = candidate;
+        InstallCrossChapterStory(*storyPlayer, Object(), candidate, targetChapter);
     } else if (ConfigManager* config = canRead ? ConfigManager::Instance() : nullptr) {
         auto arrived = std::make_shared<std::optional<std::string>>();
         config->LoadConfigFile(
@@ -230,8 +215,8 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
             std::shared_ptr<StoryData> loaded = ParseStoryDocument(**arrived);
             if (HoldsVideoNode(loaded, nodeId) && storyPlayer) {
                 candidate = loaded;
-                storyPlayer->storyData = candidate;
-                PreloadForCrossChapter(candidate, nodeId);
+                InstallCrossChapterStory(*storyPlayer, Object(), candidate, targetChapter);
+                PreloadCrossChapterTarget(storyPlayer.Get(), candidate, nodeId);
             }
         }
     }
@@ -247,7 +232,7 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
                                 "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}", frames);
         if (!storyPlayer)
             co_return;
-        PreloadForCrossChapter(storyPlayer->storyData, nodeId);
+        PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
         const VideoNode* node = storyPlayer->storyData ? storyPlayer->storyData->FindNode<VideoNode>(nodeId) : nullptr;
         if (node && !node->videoClipPath.empty() && LoadManager::Instance())
             co_await NextFrame();
@@ -260,35 +245,6 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
                                  targetChapter.chapterId + " 中不存在",
                              LogTag::StoryPlayer);
     }
-}
-
-std::shared_ptr<StoryData> NodeProcessingHandler::ReadDocumentHoldingNode(const std::string& configFileName,
-                                                                          const std::string& fallbackPath,
-                                                                          const std::string& nodeId) {
-    ConfigManager* config = ConfigManager::Instance();
-    std::string text;
-    if (!config || !config->TryGetConfigFileText(configFileName, text, fallbackPath, false) || text.empty())
-        return nullptr;
-    std::shared_ptr<StoryData> parsed = ParseStoryDocument(text);
-    return HoldsVideoNode(parsed, nodeId) ? parsed : nullptr;
-}
-
-void NodeProcessingHandler::SwitchRunningChapter(const std::string& chapterId, const std::string& nodeId) {
-    if (storyPlayer)
-        storyPlayer->currentChapterId = chapterId;
-    if (ChapterManager* chapters = ChapterManager::Instance())
-        chapters->currentChapterId = chapterId;
-    if (CheckpointManager* checkpoints = CheckpointManager::Instance())
-        checkpoints->SetCurrentNodeId(chapterId, nodeId);
-}
-
-void NodeProcessingHandler::PreloadForCrossChapter(const std::shared_ptr<StoryData>& data, const std::string& nodeId) {
-    if (!data || nodeId.empty())
-        return;
-    const std::string firstClip = PreloadNodeAndFirstSuccessors(*data, nodeId, CrossChapterPreloadDepth);
-    // The video playback takes the clip loaded ahead for the node when it plays it.
-    if (!firstClip.empty() && storyPlayer && storyPlayer->videoPlaybackHandler)
-        storyPlayer->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, firstClip);
 }
 
 void NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
@@ -331,7 +287,7 @@ std::string NodeProcessingHandler::PreloadNodeAndFirstSuccessors(const StoryData
 std::string NodeProcessingHandler::ExtractConfigFileNameFromPath(const std::string& path) {
     if (path.empty())
         return {};
-    const std::string stripped = RemoveJsonExtensions(path);
+    const std::string stripped = WithoutJsonExtensions(path);
     const std::size_t slash = stripped.rfind('/');
     return slash == std::string::npos ? stripped : stripped.substr(slash + 1);
 }

@@ -4,18 +4,14 @@
 #include "engine/scene/time.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
-#include "foundation/single_instance.h"
 #include "loading/load_manager.h"
-#include "player/handlers/checkpoint_handler.h"
+#include "player/cross_chapter_story.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
-#include "player/video/video_playback_handler.h"
 #include "progress/chapter_manager.h"
-#include "progress/checkpoint_manager.h"
-#include "progress/memory_manager.h"
-#include "story/general_json_reader.h"
+#include "player/story_document_text.h"
 
 #include <algorithm>
 
@@ -30,25 +26,9 @@ constexpr float MinimumFrameSeconds = 0.016f;
 constexpr int AsyncLoadPasses = 36;
 constexpr int AsyncLoadPassesPerFrame = 12;
 constexpr int StoryWaitFrames = 60;
-constexpr int CrossChapterPreloadDepth = 8;
-
-std::string WithoutJsonExtension(std::string path) {
-    for (std::size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json"))
-        path.erase(at, 5);
-    return path;
-}
-
-bool HoldsVideoNode(const std::shared_ptr<StoryData>& story, const std::string& nodeId) {
-    return story && story->FindNode<VideoNode>(nodeId) != nullptr;
-}
 
 std::shared_ptr<StoryData> ParseStory(const std::string& text) {
-    if (text.empty())
-        return nullptr;
-    GeneralJsonResult<StoryData> parsed = ReadGeneralJsonText<StoryData>(text);
-    if (!parsed.Ok() || !parsed.value)
-        return nullptr;
-    return std::shared_ptr<StoryData>(std::move(parsed.value));
+    return text.empty() ? nullptr : ParseStoryDocument(text);
 }
 
 /// Clears the jump flag when the routine that holds it ends, however it ends, unless it handed the flag on.
@@ -73,7 +53,7 @@ private:
 std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(const std::string& path) {
     if (path.empty())
         return std::nullopt;
-    const std::string bare = WithoutJsonExtension(path);
+    const std::string bare = WithoutJsonExtensions(path);
     const std::size_t slash = bare.rfind('/');
     return slash == std::string::npos ? bare : bare.substr(slash + 1);
 }
@@ -81,16 +61,6 @@ std::optional<std::string> NodeRoutingHandler::ExtractConfigFileNameFromPath(con
 void NodeRoutingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
                                                                          const std::string& nodeId) {
     NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(data, nodeId);
-}
-
-void NodeRoutingHandler::PreloadJumpTarget(const std::shared_ptr<StoryData>& document, const std::string& nodeId) {
-    if (!document || nodeId.empty())
-        return;
-    const std::string clip =
-        NodeProcessingHandler::PreloadNodeAndFirstSuccessors(*document, nodeId, CrossChapterPreloadDepth);
-    // The video playback takes the clip loaded ahead when it plays the node.
-    if (!clip.empty() && storyPlayer && storyPlayer->videoPlaybackHandler)
-        storyPlayer->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, clip);
 }
 
 bool NodeRoutingHandler::TryJumpToJumpPointWithTargetChapter(const std::string& jumpPointId,
@@ -269,17 +239,6 @@ Routine NodeRoutingHandler::DelayedCrossChapterRetry(std::string targetChapterId
     }
 }
 
-std::shared_ptr<StoryData> NodeRoutingHandler::ReadDocumentHolding(const std::string& configFileName,
-                                                                   const std::string& fallbackPath,
-                                                                   const std::string& nodeId) {
-    ConfigManager* config = ConfigManager::Instance();
-    std::string text;
-    if (!config || !config->TryGetConfigFileText(configFileName, text, fallbackPath, false) || text.empty())
-        return nullptr;
-    std::shared_ptr<StoryData> story = ParseStory(text);
-    return HoldsVideoNode(story, nodeId) ? story : nullptr;
-}
-
 Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targetChapter, std::string nodeId,
                                                                bool applyEffects) {
     _isCrossChapterJumpInProgress = true;
@@ -293,27 +252,23 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         co_return;
     }
     const std::string name = ExtractConfigFileNameFromPath(targetChapter.jsonFilePath).value_or("");
-    const std::string fallbackPath = WithoutJsonExtension(targetChapter.jsonFilePath);
+    const std::string fallbackPath = WithoutJsonExtensions(targetChapter.jsonFilePath);
     const bool readable = !name.empty();
 
     std::shared_ptr<StoryData> preloaded;
     if (readable && ConfigManager::Instance()) {
-        preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
+        preloaded = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
         if (!preloaded) {
             co_await NextFrame();
-            preloaded = ReadDocumentHolding(name, fallbackPath, nodeId);
+            preloaded = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
         }
     }
-    PreloadJumpTarget(preloaded, nodeId);
+    PreloadCrossChapterTarget(storyPlayer.Get(), preloaded, nodeId);
     if (!storyPlayer)
         co_return;
 
     const std::string chapterId = targetChapter.chapterId;
-    storyPlayer->currentChapterId = chapterId;
-    if (ChapterManager* chapters = ChapterManager::Instance())
-        chapters->currentChapterId = chapterId;
-    if (CheckpointManager* checkpoints = CheckpointManager::Instance())
-        checkpoints->SetCurrentNodeId(chapterId, nodeId);
+    SwitchRunningChapter(storyPlayer.Get(), chapterId, nodeId);
 
     if (!preloaded && readable && ConfigManager::Instance()) {
         struct PendingText {
@@ -334,14 +289,14 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
         if (HoldsVideoNode(loaded, nodeId)) {
             preloaded = std::move(loaded);
-            PreloadJumpTarget(preloaded, nodeId);
+            PreloadCrossChapterTarget(storyPlayer.Get(), preloaded, nodeId);
         }
     }
     if (!storyPlayer)
         co_return;
 
     if (preloaded) {
-        InstallCrossChapterStory(preloaded, targetChapter);
+        InstallCrossChapterStory(*storyPlayer, Object(), preloaded, targetChapter);
     } else {
         storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
         bool timedOut = false;
@@ -357,7 +312,7 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
         if (!storyPlayer)
             co_return;
         if (!timedOut && HoldsVideoNode(storyPlayer->storyData, nodeId))
-            PreloadJumpTarget(storyPlayer->storyData, nodeId);
+            PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
         if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
             const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
             if (!target->videoClipPath.empty() && LoadManager::Instance())
@@ -371,24 +326,6 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
     }
     LogManager::LogError("[CrossChapter] 目标节点 " + nodeId + " 在章节 " + chapterId + " 中不存在",
                          LogTag::StoryPlayer);
-}
-
-void NodeRoutingHandler::InstallCrossChapterStory(const std::shared_ptr<StoryData>& document,
-                                                  const ChapterData& chapter) {
-    storyPlayer->storyData = document;
-    // Every wired handler of the player's object (this handler's own) takes the new document, keeping its other
-    // references; the screen and the music stay.
-    for (BaseNodeHandler* handler : Object().GetComponents<BaseNodeHandler>())
-        if (handler->storyData || handler->view)
-            handler->Initialize(document, handler->view);
-    if (storyPlayer->checkpointHandler)
-        storyPlayer->checkpointHandler->currentChapterId = chapter.chapterId;
-    MemoryManager* memories =
-        storyPlayer->memoryManager ? storyPlayer->memoryManager.Get() : SingleInstance<MemoryManager>::Find();
-    if (memories) {
-        memories->SetChapterData(&chapter);
-        memories->CollectMemoryNodes(document.get());
-    }
 }
 
 }  // namespace Reelplot

@@ -1,5 +1,6 @@
 #include "player/node_routing_handler.h"
 
+#include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/checkpoint_handler.h"
@@ -203,7 +204,7 @@ bool NodeRoutingHandler::RouteToSuccessorVideo(const NodeRef<VideoNode>& node, c
         const bool met = video->CheckConditions(vm);
         LogManager::Info(LogTag::StoryPlayer,
                          "[流程追踪] 视频候选判定 父={} → 后继候选={}, nodeName={}, conditionsMet={}, details={}",
-                         node->nodeId, id, video->nodeName.value_or(""), met ? "True" : "False",
+                         node->nodeId, id, video->nodeName.value_or(""), FormatBool(met),
                          BuildVideoNodeConditionTrace(video.get(), vm));
         if (met)
             eligible.push_back(std::move(video));
@@ -290,7 +291,7 @@ bool NodeRoutingHandler::RouteToDefaultFallback(const NodeRef<VideoNode>& node, 
     const bool met = video->CheckConditions(vm);
     LogManager::Info(LogTag::StoryPlayer,
                      "[流程追踪] 默认后备节点判定 父={} → 后备候选={}, nodeName={}, conditionsMet={}, details={}",
-                     node->nodeId, *fallback, video->nodeName.value_or(""), met ? "True" : "False",
+                     node->nodeId, *fallback, video->nodeName.value_or(""), FormatBool(met),
                      BuildVideoNodeConditionTrace(video.get(), vm));
     if (!met)
         return false;

@@ -118,12 +118,6 @@ private:
 
     // Cross-chapter steps.
     bool StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects);
-    /// Hands the chapter's document to the player and every handler, without clearing the screen or the music.
-    void InstallCrossChapterStory(const std::shared_ptr<StoryData>& document, const ChapterData& chapter);
-    /// Loads the landing clip and its first playable successor ahead, and hands the clip to the video playback.
-    void PreloadJumpTarget(const std::shared_ptr<StoryData>& document, const std::string& nodeId);
-    static std::shared_ptr<StoryData> ReadDocumentHolding(const std::string& configFileName,
-                                                          const std::string& fallbackPath, const std::string& nodeId);
 
     /// Any video node that plays starts a new visit, after which an ended node's linked effects apply again.
     void EndLinkedEffectsVisit(NodeRef<VideoNode> played);

@@ -31,16 +31,13 @@ bool ChoiceConditionsMet(const ChoiceNode& choice, VariableManager* vm) {
     return choice.CheckConditions(vm) || (choice.isOverlayImageChoice && choice.conditions.empty());
 }
 
-std::string TextOf(bool value) {
-    return value ? "True" : "False";
-}
-
 void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options& options) {
     const std::string& id = choice->nodeId;
     LogManager::Info(LogTag::StoryPlayer,
                      "[NodeRoutingHandler] ProcessNode 找到选项节点 choiceNodeId={}, showEarly={}, appearTime={}, "
                      "isActive={}",
-                     id, TextOf(choice->showEarly), Engine::FormatFloat(choice->appearTime), TextOf(choice->isActive));
+                     id, FormatBool(choice->showEarly), Engine::FormatFloat(choice->appearTime),
+                     FormatBool(choice->isActive));
     if (!choice->isActive) {
         LogManager::Log("[NodeRoutingHandler] ProcessNode 跳过选项（isActive=false） choiceNodeId=" + id,
                         LogTag::StoryPlayer);
@@ -50,7 +47,7 @@ void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options
     LogManager::Info(
         LogTag::StoryPlayer,
         "[NodeRoutingHandler] ProcessNode 选项条件检测 choiceNodeId={}, conditionsMet={}, hasConditions={}", id,
-        TextOf(met), TextOf(!choice->conditions.empty()));
+        FormatBool(met), FormatBool(!choice->conditions.empty()));
     if (choice->isProbabilityChoice) {
         if (met) {
             LogManager::Log("[NodeRoutingHandler] ProcessNode 添加概率选项 choiceNodeId=" + id, LogTag::StoryPlayer);
@@ -126,7 +123,7 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
         if (choice->showEarly) {
             LogManager::Info(LogTag::StoryPlayer,
                              "[NodeRoutingHandler] ProcessNode 跳过提前选项 choiceNodeId={}, showEarly={}",
-                             choice->nodeId, TextOf(choice->showEarly));
+                             choice->nodeId, FormatBool(choice->showEarly));
         } else if (choice->appearTime > 0) {
             LogManager::Info(LogTag::StoryPlayer,
                              "[NodeRoutingHandler] ProcessNode 跳过计时选项 choiceNodeId={}, appearTime={}",
@@ -136,7 +133,7 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
             LogManager::Info(LogTag::StoryPlayer,
                              "[NodeRoutingHandler] ProcessNode 跳过选项（循环视频还在播放） choiceNodeId={}, "
                              "currentNodeId={}, loop={}",
-                             choice->nodeId, node->nodeId, TextOf(ownNode->loop));
+                             choice->nodeId, node->nodeId, FormatBool(ownNode->loop));
         } else {
             choicesToShow.push_back(choice);
         }
@@ -154,7 +151,7 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
             LogManager::Info(LogTag::StoryPlayer,
                              "[NodeRoutingHandler] ProcessNode 检查视频节点条件 videoNodeId={}, conditionsMet={}, "
                              "conditionsCount={}",
-                             video->nodeId, TextOf(met), video->conditions.size());
+                             video->nodeId, FormatBool(met), video->conditions.size());
             if (met)
                 eligible.push_back(video);
         }
@@ -190,7 +187,8 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
     LogManager::Info(LogTag::StoryPlayer,
                      "[NodeRoutingHandler] ProcessNode 准备显示选项 currentNodeId={}, hasVideoNodesToPlay={}, "
                      "hasNewOptionsToShow={}, choicesToShow.Count={}",
-                     node->nodeId, TextOf(!options.directVideos.empty()), TextOf(optionsDue), choicesToShow.size());
+                     node->nodeId, FormatBool(!options.directVideos.empty()), FormatBool(optionsDue),
+                     choicesToShow.size());
     if (!optionsDue) {
         RunButtonWalk(node, successors, story);
         return;
@@ -201,7 +199,7 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
         [&] {
             std::vector<std::string> parts;
             for (const NodeRef<ChoiceNode>& choice : choicesToShow)
-                parts.push_back(choice->nodeId + "(showEarly=" + TextOf(choice->showEarly) +
+                parts.push_back(choice->nodeId + "(showEarly=" + FormatBool(choice->showEarly) +
                                 ",appearTime=" + Engine::FormatFloat(choice->appearTime) + ")");
             return "[NodeRoutingHandler] ProcessNode 显示选项 choiceIds=" + Engine::Join(parts, ",") +
                    ", currentNodeId=" + node->nodeId;

@@ -2,6 +2,7 @@
 
 #include "engine/base/stack_trace.h"
 #include "engine/text/letter_case.h"
+#include "engine/text/number_format.h"
 #include "foundation/config_manager.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
@@ -38,11 +39,6 @@ std::string RemoveJsonExtensions(std::string path) {
 bool StartsWithJsonObject(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n\f\v");
     return first != std::string::npos && text[first] == '{';
-}
-
-/// A flag as the load's log lines write it.
-const char* FlagText(bool value) {
-    return value ? "True" : "False";
 }
 
 std::size_t CountOf(const std::shared_ptr<StoryData>& data, bool video) {
@@ -97,7 +93,7 @@ void StoryDataHandler::LoadStoryData(const std::string& storyPath, bool dontAuto
             return;
 
         LogManager::Info(LogTag::StoryPlayer, "【故事系统】开始设置故事数据，loadedStoryData是否为null: {0}",
-                         FlagText(document == nullptr));
+                         FormatBool(document == nullptr));
         loadingStoryPath = storyPath;
         InstallDocument(document);
         InitializeStoryData(document);
@@ -281,12 +277,13 @@ void StoryDataHandler::StartVideoNode(const std::string& nodeId, const std::stri
     LogManager::Info(LogTag::StoryPlayer,
                      "【故事系统】播放条件检查: activeInHierarchy={0}, IsInitialized={1}, dontAutoPlay={2}, "
                      "canPlay={3}, nodeToPlay={4}",
-                     FlagText(active), FlagText(initialized), FlagText(dontAutoPlay), FlagText(canPlay), nodeId);
+                     FormatBool(active), FormatBool(initialized), FormatBool(dontAutoPlay), FormatBool(canPlay),
+                     nodeId);
     if (!canPlay) {
         LogManager::Warning(LogTag::StoryPlayer,
                             "【故事系统】播放条件不满足，跳过自动播放。activeInHierarchy={0}, IsInitialized={1}, "
                             "dontAutoPlay={2}",
-                            FlagText(active), FlagText(initialized), FlagText(dontAutoPlay));
+                            FormatBool(active), FormatBool(initialized), FormatBool(dontAutoPlay));
         return;
     }
     if (view)

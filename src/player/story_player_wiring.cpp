@@ -1,4 +1,5 @@
 #include "engine/scene/game_object.h"
+#include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
@@ -228,7 +229,7 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
     if (!view || !storyData) {
         LogManager::Warning(LogTag::StoryPlayer,
                             "[节点处理] EnsureNodeProcessingHandlerInitialized: view={0}, storyData={1}，无法初始化",
-                            static_cast<bool>(view) ? "True" : "False", storyData ? "True" : "False");
+                            FormatBool(static_cast<bool>(view)), FormatBool(static_cast<bool>(storyData)));
         return;
     }
     if (EnsureAdded(nodeProcessingHandler))
@@ -248,14 +249,13 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
                                        hackHandler, bgmHandler, jumpHandler, jumpManager);
         LogManager::Log("[节点处理] WebGL异步加载：NodeRoutingHandler已初始化", LogTag::StoryPlayer);
     } else {
-        const auto flag = [](bool set) { return set ? "True" : "False"; };
         LogManager::Warning(
             LogTag::StoryPlayer,
             "[节点处理] ⚠️ WebGL异步加载：NodeRoutingHandler初始化失败，nodeRoutingHandler={0}, "
             "choiceHandler={1}, cardHandler={2}, bgmHandler={3}, jumpHandler={4}",
-            flag(static_cast<bool>(nodeRoutingHandler)), flag(static_cast<bool>(choiceHandler)),
-            flag(static_cast<bool>(cardHandler)), flag(static_cast<bool>(bgmHandler)),
-            flag(static_cast<bool>(jumpHandler)));
+            FormatBool(static_cast<bool>(nodeRoutingHandler)), FormatBool(static_cast<bool>(choiceHandler)),
+            FormatBool(static_cast<bool>(cardHandler)), FormatBool(static_cast<bool>(bgmHandler)),
+            FormatBool(static_cast<bool>(jumpHandler)));
     }
 
     nodeProcessingHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), variableEffectHandler, dialogHandler,

@@ -2,6 +2,7 @@
 
 #include "engine/json/json_record.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
@@ -48,7 +49,7 @@ void ResidentVariableManager::ActivateVariables(const std::vector<std::string>& 
         changed = true;
     }
     LogManager::Info(LogTag::StoryPlayer, "[常驻变量] ActivateVariables 传入=[{}] 当前激活集合=[{}] changed={}",
-                     Join(variableNames, ","), Join(activeResidentVariables, ","), changed ? "True" : "False");
+                     Join(variableNames, ","), Join(activeResidentVariables, ","), FormatBool(changed));
     if (changed && enablePersistence)
         SaveState();
 }
@@ -64,7 +65,7 @@ void ResidentVariableManager::DeactivateVariables(const std::vector<std::string>
         changed = true;
     }
     LogManager::Info(LogTag::StoryPlayer, "[常驻变量] DeactivateVariables 传入=[{}] 当前激活集合=[{}] changed={}",
-                     Join(variableNames, ","), Join(activeResidentVariables, ","), changed ? "True" : "False");
+                     Join(variableNames, ","), Join(activeResidentVariables, ","), FormatBool(changed));
     if (changed && enablePersistence)
         SaveState();
 }

@@ -51,7 +51,7 @@ bool VariableManager::CheckCondition(const VariableCondition& condition) {
         LogManager::Log(
             [&condition, result] {
                 return "[流程追踪] 单次变量判断 条件=" + FormatConditionForLog(condition) +
-                       " 结果=" + (result ? "True" : "False");
+                       " 结果=" + FormatBool(result);
             },
             LogTag::StoryPlayer);
     return result;

@@ -29,7 +29,7 @@ void VariableManager::NotifyVariableChanged(const std::string& name, const Varia
             return "【变量调试】变量变化 变量名=" + name + " 旧值=" + oldValue.TextOrNull() +
                    " 新值=" + newValue.TextOrNull() + " 最大值(解析后)=" + maximum +
                    " 操作=" + std::string(operation ? OperationName(*operation) : "-") +
-                   " 商店=" + (shopChanged ? (*shopChanged ? "True" : "False") : "-");
+                   " 商店=" + (shopChanged ? FormatBool(*shopChanged) : "-");
         },
         LogTag::Debug);
     if (OnVariableChanged.HasListeners())

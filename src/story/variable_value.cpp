@@ -6,7 +6,7 @@ namespace Reelplot {
 
 std::string VariableValue::Text() const {
     if (IsBool())
-        return AsBool() ? "True" : "False";
+        return FormatBool(AsBool());
     if (IsInt())
         return FormatInt(AsInt());
     if (IsFloat())

@@ -10,17 +10,15 @@
 #include "support/make_clip.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
+#include "support/virtual_display.h"
 #include "ui_scene.h"
 #include "ui_showcase.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +26,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace Reelplot {
 namespace {
@@ -43,42 +39,6 @@ constexpr const char* windowTitle = "Reelplot real window test";
 bool CommandExists(const char* name) {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
-
-/// An X server of its own, on a display number it picks itself and reports once it is ready.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int report[2];
-        if (pipe(report) != 0)
-            return;
-        const std::string fd = std::to_string(report[1]);
-        const char* arguments[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                                   "1280x720x24", "-nolisten",  "tcp",      nullptr};
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-            pid = 0;
-        close(report[1]);
-        pollfd readable{report[0], POLLIN, 0};
-        char digits[16] = {};
-        if (pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0) {
-            number = std::atoi(digits);
-            ready = true;
-        }
-        close(report[0]);
-    }
-    ~VirtualDisplay() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    bool ready = false;
-    std::string Name() const { return ":" + std::to_string(number); }
-
-private:
-    pid_t pid = 0;
-    int number = 0;
-};
 
 /// Runs xdotool on the display; true when it succeeded.
 bool XdoTool(const std::string& display, const std::string& arguments) {
@@ -124,8 +84,8 @@ Vector2 CenterOf(const GameObject& object) {
 }
 
 void PlayInRealWindow() {
-    VirtualDisplay display;
-    ASSERT_TRUE(display.ready) << "Xvfb did not start";
+    VirtualDisplay display(1280, 720);
+    ASSERT_TRUE(display.IsReady()) << display.Failure();
     setenv("DISPLAY", display.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 

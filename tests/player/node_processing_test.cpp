@@ -1,6 +1,7 @@
 #include "engine/scene/routine.h"
 #include "foundation/storage_manager.h"
 #include "player/handlers/base_node_handler.h"
+#include "player/handlers/checkpoint_handler.h"
 #include "player/node_processing_handler.h"
 #include "story_player_run.h"
 
@@ -23,7 +24,7 @@ constexpr std::string_view FirstStory = R"({"startNodeId": "start",
 
 constexpr std::string_view SecondStory = R"({"startNodeId": "dawn",
   "videoNodes": [{"nodeId": "dawn", "nextNodeIds": ["wait"]},
-                 {"nodeId": "arrive", "nextNodeIds": ["wait"]}],
+                 {"nodeId": "arrive", "nextNodeIds": ["wait"], "isMemory": true, "memoryId": "shore"}],
   "choiceNodes": [{"nodeId": "wait", "choiceText": "留下", "nextNodeIds": ["dawn"]}]})";
 
 class NodeProcessingTest : public StoryPlayerRun {
@@ -85,6 +86,25 @@ TEST_F(NodeProcessingTest, ACrossChapterJumpWithTheDocumentAtHandEntersTheNodeIn
     EXPECT_NE(story->storyData->FindNode<VideoNode>("arrive"), nullptr);
     run->Seconds(1);
     EXPECT_EQ(story->currentNodeId, "arrive");
+    EXPECT_EQ(view->choiceToVideoNodeMap.count("wait"), 1u);
+}
+
+TEST_F(NodeProcessingTest, ACrossChapterJumpHandsTheNewChapterToEveryHandlerAndItsMemories) {
+    const std::shared_ptr<StoryData> first = story->storyData;
+    processing->StartRoutine(processing->JumpToNodeCrossChapterRoutine(ChapterRecord("c2"), "arrive", true));
+    ASSERT_NE(story->storyData, first);
+    for (BaseNodeHandler* handler : storyPanel->GetComponents<BaseNodeHandler>()) {
+        if (handler->storyData) {
+            EXPECT_EQ(handler->storyData, story->storyData) << "a handler still works on the first chapter";
+        }
+    }
+    ASSERT_NE(story->checkpointHandler, nullptr);
+    EXPECT_EQ(story->checkpointHandler->currentChapterId, "c2") << "checkpoints would be saved under c1";
+    ASSERT_NE(MemoryManager::Instance()->GetAllMemories().Find("c2"), nullptr);
+    EXPECT_NE(MemoryManager::Instance()->GetAllMemories().Find("c2")->Find("shore"), nullptr);
+    run->Seconds(1);
+    EXPECT_EQ(story->currentNodeId, "arrive");
+    // The handlers went on working after the jump: the new chapter's choice is shown from its document.
     EXPECT_EQ(view->choiceToVideoNodeMap.count("wait"), 1u);
 }
 

@@ -14,13 +14,16 @@ extern char** environ;
 namespace Reelplot::Testing {
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
-    // The server writes its display number on this pipe once it takes clients; only the writing end is its own.
+    // The server writes its display number on this pipe once it accepts clients; only the writing end is its own.
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        failure = "no pipe for Xvfb";
         return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -31,16 +34,26 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     close(report[1]);
     pollfd readable{report[0], POLLIN, 0};
     char digits[16] = {};
-    if (pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0)
-        name = ":" + std::to_string(std::atoi(digits));
+    const bool ready = pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0;
     close(report[0]);
+    if (ready) {
+        name = ":" + std::to_string(std::atoi(digits));
+        return;
+    }
+    failure = pid > 0 ? "Xvfb did not start" : "Xvfb is not installed";
+    Stop();
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+    Stop();
+}
+
+void VirtualDisplay::Stop() {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
 }
 
 }  // namespace Reelplot::Testing

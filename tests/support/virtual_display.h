@@ -6,7 +6,8 @@
 
 namespace Reelplot::Testing {
 
-/// An X server of its own (Xvfb, no network) on a display number it picks itself, ended with it.
+/// An X server of its own (Xvfb, no network) on a display number it picks itself, ready once constructed when it
+/// could start, and ended with it.
 class VirtualDisplay {
 public:
     VirtualDisplay(int width, int height);
@@ -16,12 +17,17 @@ public:
 
     /// False when Xvfb could not start.
     bool IsReady() const { return !name.empty(); }
+    /// Why Xvfb could not start ("Xvfb is not installed"...); empty when it is ready.
+    const std::string& Failure() const { return failure; }
     /// As DISPLAY takes it: ":1".
     const std::string& Name() const { return name; }
 
 private:
+    void Stop();
+
     pid_t pid = 0;
     std::string name;
+    std::string failure;
 };
 
 }  // namespace Reelplot::Testing

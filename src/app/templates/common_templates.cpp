@@ -1,5 +1,6 @@
 #include "app/templates/common_templates.h"
 
+#include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -26,6 +27,8 @@ namespace Reelplot {
 
 namespace {
 
+using namespace TemplateParts;
+
 constexpr Color Accent = Theme::accent;
 constexpr Color PanelFill = Theme::panel;
 constexpr Color PanelBorder = Theme::panelBorder;
@@ -36,45 +39,6 @@ constexpr Color Dim = Theme::scrim;
 constexpr float Radius = Theme::panelRadius;
 constexpr float ButtonHeight = 110;
 constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
-
-GameObject& Child(const std::string& name, GameObject& parent) {
-    return GameObject::Create(name, &parent);
-}
-
-/// Placed by anchors and pivot at one point of its parent, with a size.
-RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform& rect = object.Transform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-Panel& AddPanel(GameObject& object, const Color& fill, float radius = Radius, float border = 2) {
-    Panel& panel = object.AddComponent<Panel>();
-    panel.SetStyle({radius, fill, border, PanelBorder});
-    return panel;
-}
-
-Text& AddText(GameObject& object, float size, const Color& color, TextAnchor alignment, bool bold = false) {
-    Text& text = object.AddComponent<StyledText>();
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(alignment);
-    text.SetBold(bold);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-Image& AddIcon(GameObject& object, std::string_view path) {
-    Image& image = object.AddComponent<Image>();
-    if (const SpriteRef sprite = BuiltInResources::LoadSprite(path))
-        image.SetSprite(*sprite);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    return image;
-}
 
 /// A stacking group that takes its children's heights and is as high as they are.
 template <class Layout>

@@ -1,5 +1,6 @@
 #include "app/templates/menu_templates.h"
 
+#include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
@@ -24,6 +25,8 @@
 namespace Reelplot {
 
 namespace {
+
+using namespace TemplateParts;
 
 constexpr float TileWidth = 520;
 constexpr float TileHeight = 640;
@@ -58,19 +61,6 @@ private:
     }
 };
 
-GameObject& Child(const std::string& name, GameObject& parent) {
-    return GameObject::Create(name, &parent);
-}
-
-RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform& rect = object.Transform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
 /// Stretched over the parent's width at the top, with margins, `height` high, `top` below the parent's top.
 void PlaceBand(GameObject& object, float top, float height, float margin) {
     RectTransform& rect = object.Transform();
@@ -80,23 +70,9 @@ void PlaceBand(GameObject& object, float top, float height, float margin) {
     rect.SetSizeDelta({-2 * margin, height});
 }
 
-Text& AddText(GameObject& object, float size, const Color& color, TextAnchor alignment, bool bold = false) {
-    Text& text = object.AddComponent<StyledText>();
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(alignment);
-    text.SetBold(bold);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-Image& AddIcon(GameObject& object, std::string_view path, const Color& color = Theme::textPrimary) {
-    Image& image = object.AddComponent<Image>();
-    if (const SpriteRef sprite = BuiltInResources::LoadSprite(path))
-        image.SetSprite(*sprite);
-    image.SetPreserveAspect(true);
+Image& AddTintedIcon(GameObject& object, std::string_view path, const Color& color = Theme::textPrimary) {
+    Image& image = AddIcon(object, path);
     image.SetColor(color);
-    image.SetRaycastTarget(false);
     return image;
 }
 
@@ -116,11 +92,11 @@ Image& AddCardFace(GameObject& object, const Color& color) {
 /// A round icon button on a translucent disc.
 Button& IconButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
     GameObject& object = Child(name, parent);
-    object.AddComponent<Panel>().SetStyle({Theme::tapTarget / 2, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
     Button& button = object.AddComponent<Button>();
     GameObject& glyph = Child("Icon", object);
     Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
-    AddIcon(glyph, icon);
+    AddTintedIcon(glyph, icon);
     // Read by the screen, which names the home button by the mode it is in.
     GameObject& caption = Child("Label", object);
     Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -6}, {160, 36});
@@ -167,17 +143,15 @@ void BuildTopBar(GameObject& root, ChapterSelectController& screen) {
     AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft)
         .SetText("轻触章节开始或继续故事");
 
-    screen.settingsButton = IconButton(bar, "SettingsButton", "UI/Menus/Settings", "设置");
-    Place(screen.settingsButton->Object(), {1, 1}, {1, 1}, {-64, -48}, {Theme::tapTarget, Theme::tapTarget});
-
+    // The progress ring mirrors the title's margin from the left edge.
     GameObject& progress = Child("Progress", bar);
-    Place(progress, {1, 1}, {1, 1}, {-200, -32}, {320, 132});
+    Place(progress, {1, 1}, {1, 1}, {-188, -32}, {320, 132});
     GameObject& track = Child("Track", progress);
     Place(track, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
-    AddIcon(track, "UI/Menus/Ring", {1, 1, 1, 0.16f});
+    AddTintedIcon(track, "UI/Menus/Ring", {1, 1, 1, 0.16f});
     GameObject& ring = Child("Ring", progress);
     Place(ring, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
-    Image& fill = AddIcon(ring, "UI/Menus/Ring", Theme::accent);
+    Image& fill = AddTintedIcon(ring, "UI/Menus/Ring", Theme::accent);
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(FillMethod::Radial360);
     fill.SetFillOrigin(FillOrigin::Top);
@@ -280,7 +254,7 @@ void BuildCover(GameObject& root, ChapterItemController& tile) {
     disc.AddComponent<Panel>().SetStyle({66, Theme::panel, Theme::borderWidth, Theme::panelBorder});
     GameObject& icon = Child("Icon", disc);
     Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
-    AddIcon(icon, "UI/Menus/Lock");
+    AddTintedIcon(icon, "UI/Menus/Lock");
     GameObject& hint = Child("Hint", lock);
     Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 18}, {440, 40});
     AddText(hint, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText("完成前一章后解锁");
@@ -310,7 +284,7 @@ void BuildAdOffer(GameObject& root, ChapterItemController& tile) {
     veil.SetRaycastTarget(false);
     GameObject& badge = Child("Badge", mask);
     Place(badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {108, 72});
-    AddIcon(badge, "UI/Common/AdBadge");
+    AddTintedIcon(badge, "UI/Common/AdBadge");
     tile.adMask = mask;
 
     GameObject& button = Child("AdButton", root);

@@ -1,5 +1,6 @@
 #include "app/templates/story_player_templates.h"
 
+#include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "engine/media/video_player.h"
 #include "engine/scene/rect_transform.h"
@@ -17,6 +18,8 @@ namespace Reelplot {
 
 namespace {
 
+using namespace TemplateParts;
+
 // The picture comes first: choices sit low over it, on dark panels that keep their text readable over any clip.
 constexpr float ChoiceWidth = 1040;
 constexpr float ChoiceHeight = 108;
@@ -26,35 +29,18 @@ constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
 constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
 constexpr Color AdBadgeFill = Theme::accent;
 
-GameObject& Stretched(const std::string& name, GameObject& parent) {
-    GameObject& object = GameObject::Create(name, &parent);
-    object.Transform().Stretch();
-    return object;
-}
-
 /// A label inset from every edge of its button, so that a long choice wraps inside the panel.
 Text& AddChoiceLabel(GameObject& button) {
-    GameObject& object = GameObject::Create("Label", &button);
-    RectTransform& rect = object.Transform();
-    rect.Stretch();
-    rect.SetSizeDelta({-2 * Theme::spacingLarge, -2 * Theme::spacingSmall});
-    Text& text = object.AddComponent<StyledText>();
-    text.SetFontSize(Theme::bodySize);
-    text.SetColor(Theme::textPrimary);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
+    GameObject& object = Stretched("Label", button);
+    object.Transform().SetSizeDelta({-2 * Theme::spacingLarge, -2 * Theme::spacingSmall});
+    return AddText(object, Theme::bodySize, Theme::textPrimary, TextAnchor::MiddleCenter);
 }
 
 /// The "广告" badge at the right end of an ad-gated choice, shown by the view.
 void AddAdBadge(GameObject& button) {
-    GameObject& badge = GameObject::Create("ADIcon", &button);
-    RectTransform& rect = badge.Transform();
-    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
-    rect.SetPivot({1, 0.5f});
-    rect.SetAnchoredPosition({-Theme::spacing, 0});
-    rect.SetSizeDelta({96, 44});
-    badge.AddComponent<Panel>().SetStyle({22, AdBadgeFill, 0, Theme::panelBorder});
+    GameObject& badge = Child("ADIcon", button);
+    Place(badge, {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, {96, 44});
+    AddPanel(badge, AdBadgeFill, 22, 0);
     badge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
     GameObject& label = Stretched("Label", badge);
     Text& text = label.AddComponent<Text>();
@@ -81,7 +67,7 @@ ObjectTemplate ChoiceButtonTemplate() {
 RawImage& MakeVideoSurface(GameObject& root, StoryPlayerView& view) {
     GameObject& container = Stretched("VideoContainer", root);
     view.videoContainer = &container.AddComponent<CanvasGroup>();
-    GameObject& display = GameObject::Create("VideoDisplay", &container);
+    GameObject& display = Child("VideoDisplay", container);
     display.Transform().SetSizeDelta({1920, 1080});
     RawImage& picture = display.AddComponent<RawImage>();
     picture.SetRaycastTarget(false);
@@ -117,12 +103,8 @@ void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
     view.overlayImageContainer = &overlays.Transform();
 
     // The container is emptied whole when choices are cleared: it holds the buttons and nothing else.
-    GameObject& choices = GameObject::Create("ChoicesContainer", &root);
-    RectTransform& rect = choices.Transform();
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetAnchoredPosition({0, ChoiceAreaBottom});
-    rect.SetSizeDelta({ChoiceWidth, ChoiceAreaHeight});
+    GameObject& choices = Child("ChoicesContainer", root);
+    RectTransform& rect = Place(choices, {0.5f, 0}, {0.5f, 0}, {0, ChoiceAreaBottom}, {ChoiceWidth, ChoiceAreaHeight});
     VerticalLayoutGroup& layout = choices.AddComponent<VerticalLayoutGroup>();
     layout.SetSpacing(Theme::spacing);
     layout.SetChildAlignment(TextAnchor::LowerCenter);

@@ -1,5 +1,6 @@
 #include "app/templates/video_controls_templates.h"
 
+#include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
@@ -14,10 +15,11 @@
 #include "player/video/video_speed_controller.h"
 #include "player/video/video_speed_view.h"
 #include "player/view/story_player_view.h"
-#include "ui/common/built_in_resources.h"
 
 namespace Reelplot {
 namespace {
+
+using namespace TemplateParts;
 
 constexpr float barHeight = 104;
 constexpr float speedButtonWidth = 120;
@@ -39,8 +41,7 @@ ObjectTemplate VideoSpeedSelectorTemplate() {
     return {"VideoSpeedSelector", [](GameObject& root) {
                 Widgets::Place(root, {1, 1}, {780, barHeight},
                                {-390 - Theme::spacingLarge, -barHeight / 2 - Theme::spacingLarge});
-                root.AddComponent<Panel>().SetStyle(
-                    {Theme::panelRadius, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+                AddPanel(root, Theme::panel);
                 HorizontalLayoutGroup& row = root.AddComponent<HorizontalLayoutGroup>();
                 row.SetPadding({Theme::spacing, Theme::spacing, 8, 8});
                 row.SetSpacing(Theme::spacingSmall);
@@ -69,17 +70,13 @@ ObjectTemplate VideoSpeedSelectorTemplate() {
                 view.btn2x = &BarButton(root, "Speed2x", "1.5x", speedButtonWidth);
                 view.btn3x = &BarButton(root, "Speed3x", "3x", speedButtonWidth);
 
-                GameObject& unlockPanel = GameObject::Create("Unlock3xPanel", &root);
+                GameObject& unlockPanel = Child("Unlock3xPanel", root);
                 unlockPanel.AddComponent<LayoutElement>().SetPreferredWidth(220);
                 Button& unlock = Widgets::MakeButton(unlockPanel, "Unlock3x", "解锁3倍速");
                 unlock.Object().Transform().Stretch();
-                GameObject& badge = GameObject::Create("AdBadge", &unlock.Object());
+                GameObject& badge = Child("AdBadge", unlock.Object());
                 Widgets::Place(badge, {1, 1}, {44, 44}, {-10, -10});
-                Image& badgeImage = badge.AddComponent<Image>();
-                if (const SpriteRef sprite = BuiltInResources::LoadSprite(adBadgePath))
-                    badgeImage.SetSprite(*sprite);
-                badgeImage.SetPreserveAspect(true);
-                badgeImage.SetRaycastTarget(false);
+                AddIcon(badge, adBadgePath);
                 view.unlock3xPanel = &unlockPanel;
                 view.btnUnlock3x = &unlock;
 
@@ -91,8 +88,7 @@ ObjectTemplate SkipVideoButtonTemplate() {
     return {"SkipVideoButton", [](GameObject& root) {
                 Widgets::Place(root, {1, 0}, {220, Theme::tapTarget + 8},
                                {-110 - Theme::spacingLarge, Theme::tapTarget / 2 + 4 + Theme::spacingLarge * 4});
-                root.AddComponent<Panel>().SetStyle(
-                    {(Theme::tapTarget + 8) / 2, Theme::panel, Theme::borderWidth, Theme::panelBorder});
+                AddPanel(root, Theme::panel, (Theme::tapTarget + 8) / 2);
                 Button& button = root.AddComponent<Button>();
                 Text& label = Widgets::MakeLabel(root, "Label", "跳过 ››", Theme::bodySize);
                 label.SetAlignment(TextAnchor::MiddleCenter);

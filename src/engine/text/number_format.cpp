@@ -121,4 +121,8 @@ std::string FormatInt(std::int64_t value) {
     return FormatInteger(value);
 }
 
+const char* FormatBool(bool value) {
+    return value ? "True" : "False";
+}
+
 }  // namespace Reelplot::Engine

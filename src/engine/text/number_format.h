@@ -20,6 +20,9 @@ std::string FormatDouble(double value);
 /// 2.675, which is a little less in binary, gives "2.67". No sign is kept on a result that shows as zero.
 std::string FormatFixed(double value, int decimals);
 
+/// A flag as the documents and the log lines write it: "True" or "False".
+const char* FormatBool(bool value);
+
 std::string FormatInt(std::int32_t value);
 std::string FormatInt(std::int64_t value);
 

@@ -68,6 +68,8 @@ private:
     void RemoveRealtimeChoices(const std::vector<std::string>& ids);
 
     // Selection steps.
+    /// A dead-point choice makes its node the current one and starts the death; true when it was one.
+    bool EnterIfDeadpoint(const ChoiceNode& node);
     void SetChoicesInteractable(bool interactable);
     void EndChoiceFlow() {
         choiceFlowPending = false;

@@ -120,13 +120,8 @@ void ChoiceHandler::ShowChoiceNode(const NodeRef<ChoiceNode>& node) {
         LogManager::LogError("选择节点为空", LogTag::StoryPlayer);
         return;
     }
-    if (node->isDeadpoint) {
-        if (storyPlayer) {
-            storyPlayer->currentNodeId = node->nodeId;
-            storyPlayer->HandleDeadpoint();
-        }
+    if (EnterIfDeadpoint(*node))
         return;
-    }
     if (StoryPlayerView* screen = view.Get()) {
         const std::string videoNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
         screen->ShowChoices({node}, videoNodeId, "ShowChoiceNode");

@@ -64,18 +64,23 @@ bool ChoiceHandler::TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, con
     return false;
 }
 
+bool ChoiceHandler::EnterIfDeadpoint(const ChoiceNode& node) {
+    if (!node.isDeadpoint)
+        return false;
+    if (storyPlayer) {
+        storyPlayer->currentNodeId = node.nodeId;
+        storyPlayer->HandleDeadpoint();
+    }
+    return true;
+}
+
 void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
     if (!node) {
         LogManager::LogError("[ChoiceHandler] HandleChoiceWithAdService: node为null", LogTag::StoryPlayer);
         return;
     }
-    if (node->isDeadpoint) {
-        if (storyPlayer) {
-            storyPlayer->currentNodeId = node->nodeId;
-            storyPlayer->HandleDeadpoint();
-        }
+    if (EnterIfDeadpoint(*node))
         return;
-    }
     if (!node->requireAd) {
         HandleNormalChoice(node, targetNodeId);
         return;

@@ -3,6 +3,7 @@
 #include "engine/base/run_state.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -30,10 +31,6 @@ constexpr int RuntimeCanvasSortOrder = 32700;
 constexpr std::string_view GameIconsFolder = "GameProduceFiles/GameResources/GameIcons/";
 constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
 constexpr float PopupX = 200;
-
-const char* TrueOrFalse(bool value) {
-    return value ? "True" : "False";
-}
 
 }  // namespace
 
@@ -180,8 +177,8 @@ void VariableChangeNotificationManager::CreateNotification(const std::string& va
     }
     if (!notificationPrefab || !notificationContainer) {
         LogManager::Error(LogTag::General, "[VIP系统] 无法创建弹窗: notificationPrefab={}, notificationContainer={}",
-                          TrueOrFalse(static_cast<bool>(notificationPrefab)),
-                          TrueOrFalse(static_cast<bool>(notificationContainer)));
+                          FormatBool(static_cast<bool>(notificationPrefab)),
+                          FormatBool(static_cast<bool>(notificationContainer)));
         return;
     }
     MakeRoom();

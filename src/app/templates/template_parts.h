@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/theme.h"
+#include "engine/base/color.h"
+#include "engine/base/vector2.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
+
+#include <string>
+#include <string_view>
+
+namespace Reelplot::Engine {
+class Image;
+class Panel;
+class RectTransform;
+}  // namespace Reelplot::Engine
+
+/// The small building steps that every screen template is made of, so that all screens share one look.
+namespace Reelplot::TemplateParts {
+
+GameObject& Child(const std::string& name, GameObject& parent);
+
+/// A child stretched over the whole of its parent.
+GameObject& Stretched(const std::string& name, GameObject& parent);
+
+/// Placed by anchors and pivot at one point of its parent, with a size.
+Engine::RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
+
+/// A rounded panel with the theme's border colour.
+Engine::Panel& AddPanel(GameObject& object, const Color& fill, float radius = Theme::panelRadius,
+                        float border = Theme::borderWidth);
+
+/// A styled text that lets taps through to what is under it.
+Engine::Text& AddText(GameObject& object, float size, const Color& color, Engine::TextAnchor alignment,
+                      bool bold = false);
+
+/// A built-in picture keeping its proportions, letting taps through.
+Engine::Image& AddIcon(GameObject& object, std::string_view path);
+
+}  // namespace Reelplot::TemplateParts
