@@ -2,16 +2,60 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 extern char** environ;
 
 namespace Reelplot::Testing {
+
+namespace {
+
+/// Whether the X server of that display number completes a connection set-up: it may report its number a moment
+/// before it serves its first client, and a client that comes in that moment is turned away.
+bool AcceptsClients(int number) {
+    const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (client < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bool accepted = false;
+    if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        // Little-endian, protocol 11.0, no authorisation: the server's first reply byte is 1 when it takes us.
+        const std::array<unsigned char, 12> setup{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        unsigned char status = 0;
+        pollfd readable{client, POLLIN, 0};
+        accepted = write(client, setup.data(), setup.size()) == static_cast<ssize_t>(setup.size()) &&
+                   poll(&readable, 1, 2000) == 1 && read(client, &status, 1) == 1 && status == 1;
+    }
+    close(client);
+    return accepted;
+}
+
+/// Waits a few seconds at most for the server to take clients.
+bool WaitUntilServing(int number) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!AcceptsClients(number)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
     // The server writes its display number on this pipe once it accepts clients; only the writing end is its own.
@@ -36,11 +80,11 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     char digits[16] = {};
     const bool ready = pid > 0 && poll(&readable, 1, 10000) == 1 && read(report[0], digits, sizeof digits - 1) > 0;
     close(report[0]);
-    if (ready) {
+    if (ready && WaitUntilServing(std::atoi(digits))) {
         name = ":" + std::to_string(std::atoi(digits));
         return;
     }
-    failure = pid > 0 ? "Xvfb did not start" : "Xvfb is not installed";
+    failure = pid <= 0 ? "Xvfb is not installed" : ready ? "Xvfb took no client" : "Xvfb did not start";
     Stop();
 }
 
