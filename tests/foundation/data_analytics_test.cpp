@@ -199,11 +199,13 @@ TEST_F(DataAnalyticsTest, TheSessionGoesToTheConfiguredServerFromItsFirstRecord)
     }
     run->Frames(2);
     ASSERT_EQ(analytics.server.RequestCount(), 2);
+    // Both go out in the same frame, so they may arrive in either order.
     EXPECT_THAT(
-        analytics.Received()[0],
-        testing::MatchesRegex(
-            R"(POST /upload_event \{"project_name":"Demo","user_id":"[0-9a-f-]+","event_name":"UserLogin","value":"2026-03-05 14:03:07"\})"));
-    EXPECT_THAT(analytics.Received()[1], testing::HasSubstr(R"("key_point_name":"启动游戏")"));
+        analytics.Received(),
+        testing::UnorderedElementsAre(
+            testing::MatchesRegex(
+                R"(POST /upload_event \{"project_name":"Demo","user_id":"[0-9a-f-]+","event_name":"UserLogin","value":"2026-03-05 14:03:07"\})"),
+            testing::HasSubstr(R"("key_point_name":"启动游戏")")));
 
     // The start scene again: its tracker removes itself and nothing more is sent.
     GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();
