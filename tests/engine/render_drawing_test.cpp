@@ -1,5 +1,6 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/preserve_aspect.h"
+#include "support/make_clip.h"
 #include "support/offscreen_window.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
@@ -213,9 +214,8 @@ TEST_F(RenderDrawing, DecodesJpegAndWebp) {
     const Testing::TempFolder folder;
     for (const char* name : {"red.jpg", "red.webp"}) {
         const std::string path = folder / name;
-        const std::string command =
-            "ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=32x16 -frames:v 1 '" + path + "' < /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Testing::RunTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=32x16",
+                          "-frames:v", "1", path});
         std::ifstream file(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), {});
         const Texture texture = Texture::FromImage(std::as_bytes(std::span(bytes)));
