@@ -58,6 +58,14 @@ bool WaitUntilServing(int number) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
+    // Servers starting side by side may race for a display number, and the loser exits: it is started again.
+    for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
+        failure.clear();
+        Start(width, height);
+    }
+}
+
+void VirtualDisplay::Start(int width, int height) {
     // The server writes its display number on this pipe once it accepts clients; only the writing end is its own.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {

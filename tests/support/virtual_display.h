@@ -23,6 +23,7 @@ public:
     const std::string& Name() const { return name; }
 
 private:
+    void Start(int width, int height);
     void Stop();
 
     pid_t pid = 0;
