@@ -5,6 +5,7 @@
 #include "player/handlers/image_node_handler.h"
 #include "player/story_player_event_bus.h"
 #include "story_player_run.h"
+#include "support/make_clip.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,42 @@ TEST_F(ImageNodeStoryTest, APictureThatCompletesDuringAPauseMovesOnWhenTheStoryR
     story->ResumeStory();
     FramesUntil([this] { return chapters->IsChapterCompleted("c1"); });
     EXPECT_TRUE(chapters->IsChapterCompleted("c1"));
+}
+
+/// The same content packed into bundles, whose pictures only ever arrive asynchronously, in a later frame.
+class BundledPictureTest : public ImageNodeStoryTest {
+protected:
+    BundledPictureTest() {
+        SavePng(PixelBuffer(20, 30), folder.Write("content/resources/GameProduceFiles/Stills/lamp.png", ""));
+        SavePng(PixelBuffer(30, 20), folder.Write("content/resources/GameProduceFiles/Stills/rain.png", ""));
+        RunTool({"python3", REELPLOT_SOURCE_FOLDER "/scripts/pack-bundles", folder / "content", "--method", "local",
+                 "--game-name", "Story"});
+        window.reset();
+        StartGame();
+        window = std::make_unique<Window>();
+        GameObject& still = GameObject::Create("ImageDisplay", &view->Object());
+        view->imageDisplay = &still.AddComponent<Image>();
+        still.SetActive(false);
+    }
+
+    Vector2 Shown() const { return view->imageDisplay->GetSprite().Size(); }
+};
+
+TEST_F(BundledPictureTest, OnlyTheNewestRequestShowsItsPictureAndLeavingDropsAPendingOne) {
+    view->LoadAndShowImage("GameProduceFiles/Stills/letter.png");
+    view->LoadAndShowImage("GameProduceFiles/Stills/lamp.png");
+    EXPECT_FALSE(view->imageDisplay->GetSprite()) << "not there at once";
+    FramesUntil([this] { return static_cast<bool>(view->imageDisplay->GetSprite()); });
+    run->Frames(30);
+    EXPECT_EQ(Shown(), (Vector2{20, 30}));
+
+    view->ClearImage();
+    view->HideImage();
+    view->LoadAndShowImage("GameProduceFiles/Stills/rain.png");
+    view->HideImage();  // the story moved on to a clip
+    run->Frames(60);
+    EXPECT_FALSE(view->imageDisplay->Object().ActiveSelf());
+    EXPECT_FALSE(view->imageDisplay->GetSprite());
 }
 
 /// The handler alone over a small document, counting what it announces frame by frame.
