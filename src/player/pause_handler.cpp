@@ -3,6 +3,7 @@
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 #include <utility>
 
@@ -29,8 +30,10 @@ void PauseHandler::PauseStory() {
     clipWasPlayingAtPause = view && view->IsPlaying();
     if (view)
         view->PauseVideo();
-    // The subtitles, the dialogue box, the random-time timer and the product showcase pause through their own
-    // handlers, which this build's story player does not carry yet.
+    if (subtitleController)
+        subtitleController->Pause();
+    // The dialogue box, the random-time timer and the product showcase pause through their own handlers, which this
+    // build's story player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -61,6 +64,8 @@ void PauseHandler::ResumeStory() {
     }
     if (current && current->isBlackScreen && !ended)
         storyPlayer->TriggerVideoFinished();
+    if (subtitleController)
+        subtitleController->Resume();
 }
 
 }  // namespace Reelplot

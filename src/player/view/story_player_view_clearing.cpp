@@ -18,6 +18,8 @@ namespace Reelplot {
 void StoryPlayerView::ClearAllUIState() {
     ClearChoices("ClearAllUIState");
     ClearVideoTexture();
+    // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
+    StopSubtitles();
     HideLastFrameOverlay(true, "清理全部界面状态");
 }
 
@@ -25,6 +27,7 @@ void StoryPlayerView::ResetAllUIState() {
     EnsureVideoContainerVisible();
     EnsureVideoDisplayVisible();
     ResetChoicesContainerState();
+    ShowSubtitleContainer();
     if (imageDisplay)
         imageDisplay->Object().SetActive(false);
 }
@@ -33,6 +36,7 @@ void StoryPlayerView::HideAllUI() {
     HideVideoContainer();
     HideVideoDisplay();
     HideChoicesContainer();
+    HideSubtitleContainer();
     HideLastFrameOverlay(true, "隐藏全部界面");
 }
 
