@@ -17,6 +17,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
+#include "player/view/video_node_handler.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
 #include "support/make_clip.h"
@@ -50,6 +51,8 @@ constexpr std::string_view Chapter = R"({
   ]
 })";
 
+constexpr std::string_view StoryVideos = "GameResources/GameResources/Stories/ChapterVideos/StoryVideos/";
+
 /// Video playback with node processing, routing, node playback and pausing over a screen whose subtitle container
 /// holds its text, with real clips and voices. The story player's own object stays inactive, so that its wiring
 /// leaves these hand-wired handlers alone.
@@ -60,6 +63,8 @@ protected:
         std::filesystem::create_directories(folder / "content/resources/Voice");
         MakeClip(folder, {.name = "content/resources/Clips/short.mp4", .seconds = 0.5f});
         MakeClip(folder, {.name = "content/resources/Clips/long.mp4", .seconds = 2});
+        std::filesystem::create_directories(folder / ("content/resources/" + std::string(StoryVideos)));
+        MakeClip(folder, {.name = "content/resources/" + std::string(StoryVideos) + "bare.mp4", .seconds = 0.5f});
         for (const char* voice : {"hello", "bye"})
             MakeClip(folder, {.name = "content/resources/Voice/" + std::string(voice) + ".wav",
                               .videoCodec = "",
@@ -268,6 +273,23 @@ TEST_F(SubtitlesTest, ClearingTheScreenStopsTheGroupAndAChapterEndDoesNotHideThe
     Play("overrun");
     EXPECT_TRUE(Within(1, [&] { return Shows("尾声"); }));
     EXPECT_TRUE(view->subtitleContainer->Object().ActiveSelf());
+}
+
+TEST_F(SubtitlesTest, TheStandAloneNodePlayerFindsABareClipNameAmongTheStoryVideosAndStartsItsLines) {
+    GameObject& object = GameObject::Create("Standalone");
+    VideoPlayer& engine = object.AddComponent<VideoPlayer>();
+    SubtitleController& own = object.AddComponent<SubtitleController>();
+    VideoNodeHandler& handler = object.AddComponent<VideoNodeHandler>();
+    Text& text = GameObject::Create("Line", &object).AddComponent<Text>();
+    own.Initialize(&object.Transform(), &engine);
+    run->Frames(1);
+
+    VideoNode node = *FindNodeRef<VideoNode>(story, "overrun");
+    node.videoClipPath = "bare";
+    handler.HandleVideoNode(&node);
+    EXPECT_TRUE(Within(1, [&] { return engine.IsPlaying(); }));
+    EXPECT_TRUE(Within(1, [&] { return text.GetText() == "尾声"; }));
+    handler.HandleVideoNode(nullptr);
 }
 
 /// The controller's set-up on a container of its own, with no clip.
