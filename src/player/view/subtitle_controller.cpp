@@ -126,7 +126,8 @@ Routine SubtitleController::PlaySubtitleGroup(SubtitleGroup group) {
             co_return;
         co_await NextFrame();
     }
-    clock.clipStarted = true;
+    // Where the clip stands when the lines begin is no jump ahead.
+    clock.clipTime = videoPlayer->Time();
     for (const SubtitleData& line : group.subtitles) {
         co_await WaitForClock(line.startTime);
         ShowLine(line);

@@ -58,7 +58,6 @@ private:
     struct LineClock {
         std::int64_t frame = -1;
         double clipTime = 0;
-        bool clipStarted = false;
         bool clipEnded = false;
         bool sentAhead = false;
         double sinceEnd = 0;
