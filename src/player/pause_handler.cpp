@@ -4,6 +4,7 @@
 #include "player/handlers/image_node_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 #include <utility>
 
@@ -30,8 +31,10 @@ void PauseHandler::PauseStory() {
     clipWasPlayingAtPause = view && view->IsPlaying();
     if (view)
         view->PauseVideo();
-    // The subtitles, the dialogue box, the random-time timer and the product showcase pause through their own
-    // handlers, which this build's story player does not carry yet.
+    if (subtitleController)
+        subtitleController->Pause();
+    // The dialogue box, the random-time timer and the product showcase pause through their own handlers, which this
+    // build's story player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -62,6 +65,8 @@ void PauseHandler::ResumeStory() {
     }
     if (current && current->isBlackScreen && !ended)
         storyPlayer->TriggerVideoFinished();
+    if (subtitleController)
+        subtitleController->Resume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
         images->OnStoryResumed();
 }

@@ -8,6 +8,7 @@
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/bgm_manager.h"
 #include "story/resident_variable_manager.h"
 #include "story/variable_bar_manager.h"
@@ -29,7 +30,7 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the subtitles, the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
+// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
 // product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
 // that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
@@ -56,6 +57,8 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->ClearAllUIState();
     }
     ClearVariableDisplays();
+    if (subtitleController)
+        subtitleController->Clear();
     if (BGMManager* music = SingleInstance<BGMManager>::Find())
         music->StopBGM(MusicFadeSeconds);
     if (storyPlayer) {
@@ -82,6 +85,7 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
         if (view) {
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
+            view->StopSubtitles();
         }
         if (storyPlayer) {
             storyPlayer->ClearRenderTextures();
@@ -108,8 +112,12 @@ void ResourceCleanupHandler::CleanupOnDisable() {
             bars->ClearAll();
         if (BGMManager* music = SingleInstance<BGMManager>::Find())
             music->StopBGM(MusicFadeSeconds);
-        if (view)
+        if (subtitleController)
+            subtitleController->StopSubtitles();
+        if (view) {
             view->HideVideoContainer();
+            view->StopSubtitles();
+        }
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
     } catch (const std::exception& failure) {

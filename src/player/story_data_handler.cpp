@@ -13,6 +13,7 @@
 #include "player/story_document_text.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/bgm_manager.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -431,6 +432,8 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         bars->ClearAll();
     if (ResidentVariableManager* resident = ResidentVariableManager::Instance())
         resident->ClearAll();
+    if (storyPlayer && storyPlayer->subtitleController)
+        storyPlayer->subtitleController->Clear();
     if (BGMManager* music = BGMManager::Instance())
         music->StopBGM(0.5f);
     if (storyPlayer) {

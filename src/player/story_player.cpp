@@ -18,6 +18,7 @@
 #include "player/video/video_render_strategy.h"
 #include "player/video/video_speed_controller.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/bgm_manager.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -82,7 +83,7 @@ void StoryPlayer::LoadInitialStory() {
 
 void StoryPlayer::WireAfterHandlers() {
     if (view)
-        view->subtitleController = subtitleController;
+        view->SetSubtitleController(subtitleController);
     StartRoutine(DelayedAudioCheck());
 
     currentChapterId = CurrentChapterIdOfManager();
@@ -137,6 +138,10 @@ void StoryPlayer::Start() {
         checkpointHandler->SetCurrentChapterId(currentChapterId);
     if (!UIManager::Instance())
         LogManager::LogError("【记忆播放完毕】UIManager未初始化，这会导致对话框无法显示", LogTag::General);
+    // Added this late, the controller misses the first wiring: the scene gives one.
+    Ensure(subtitleController);
+    if (view && !subtitleController->IsInitialized())
+        view->InitializeSubtitle({}, videoPlayer);
     InitializeUI();
     if (!memoryManager)
         memoryManager = MemoryManager::Instance();

@@ -223,6 +223,7 @@ void StoryPlayer::ShowChapterSelectWithoutEndpointHandler() {
     view->ClearVideoPlayerState();
     view->ClearAllUIState();
     view->HideVideoDisplay();
+    view->HideSubtitleContainer();
     view->ShowChapterSelect(chapterId);
 }
 

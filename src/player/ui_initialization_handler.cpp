@@ -1,5 +1,6 @@
 #include "player/ui_initialization_handler.h"
 
+#include "engine/scene/rect_transform.h"
 #include "foundation/log_manager.h"
 #include "player/view/story_player_view.h"
 
@@ -12,7 +13,8 @@ void UIInitializationHandler::InitializeUI() {
     }
     if (!view->GetVideoPlayer())
         view->InitializeVideoPlayer();
-    // The subtitles set themselves up with their controller, which this build's screen does not carry yet.
+    if (!view->IsSubtitleInitialized())
+        view->InitializeSubtitle(&view->Object().Transform(), view->GetVideoPlayer());
 }
 
 }  // namespace Reelplot

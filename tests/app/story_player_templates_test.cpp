@@ -8,9 +8,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "support/engine_run.h"
 #include "support/make_clip.h"
 #include "support/temp_folder.h"
@@ -96,6 +98,27 @@ TEST_F(StoryPlayerTemplatesTest, ChoicesStandLowOverThePlayingClip) {
     run.Frames(2);
     EXPECT_TRUE(Shows("继续"));
     EXPECT_FALSE(Shows("留在雨里，等她回来"));
+}
+
+TEST_F(StoryPlayerTemplatesTest, SubtitlesTakeTheTextOfTheirAreaUnderTheChoices) {
+    SubtitleController& subtitles = GameObject::Create("Subtitles").AddComponent<SubtitleController>();
+    view->InitializeVideoPlayer();
+    view->SetSubtitleController(&subtitles);
+    // As the story player sets it up: over the whole screen, whose first text is the subtitle area's.
+    view->InitializeSubtitle(&view->Object().Transform(), view->GetVideoPlayer());
+    ASSERT_TRUE(subtitles.subtitleText);
+    EXPECT_TRUE(subtitles.subtitleText->Object().IsChildOf(view->subtitleContainer->Object()));
+
+    view->ShowChoices({Choice("stay", "留在雨里，等她回来"), Choice("go", "撑起伞，沿着河岸去找她")}, "bridge");
+    run.Frames(2);
+    float lowestChoice = 720;  // screen pixels, upwards
+    for (const char* id : {"ChoiceButton_stay", "ChoiceButton_go"})
+        for (const Vector2 corner : view->choicesContainer->Object().FindChild(id)->Transform().ScreenCorners())
+            lowestChoice = std::min(lowestChoice, corner.y);
+    for (const Vector2 corner : view->subtitleContainer->ScreenCorners()) {
+        EXPECT_LT(corner.y, lowestChoice) << "the line stays clear of the choices";
+        EXPECT_GE(corner.y, 0) << "and on the screen";
+    }
 }
 
 }  // namespace

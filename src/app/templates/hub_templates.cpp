@@ -3,6 +3,7 @@
 #include "foundation/port.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/memory_manager.h"
 #include "progress/running_story.h"
 
@@ -11,6 +12,7 @@ namespace Reelplot {
 StoryPlayer& PlaceStoryPlayer(GameObject& playScreen, MemoryManager& memoryManager, StoryPlayerView* view) {
     StoryPlayer& player = playScreen.AddComponent<StoryPlayer>();
     player.memoryManager = &memoryManager;
+    player.subtitleController = &playScreen.AddComponent<SubtitleController>();
     if (view) {
         player.view = view;
         player.videoPlayer = view->videoPlayer;

@@ -28,6 +28,10 @@ constexpr float ChoiceAreaBottom = 72;
 constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
 constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
 constexpr Color AdBadgeFill = Theme::accent;
+// Subtitles sit in the band under the choices, so that a line and the choices over it never cover each other.
+constexpr float SubtitleWidth = 1600;
+constexpr float SubtitleHeight = 56;
+constexpr float SubtitleBottom = 12;
 
 /// A label inset from every edge of its button, so that a long choice wraps inside the panel.
 Text& AddChoiceLabel(GameObject& button) {
@@ -98,6 +102,16 @@ void MakeLastFrameOverlay(GameObject& root, StoryPlayerView& view) {
     group.SetActive(false);
 }
 
+/// Comes before every other text of the screen: the subtitles take the first text under the view as theirs.
+void MakeSubtitleArea(GameObject& root, StoryPlayerView& view) {
+    GameObject& area = Child("SubtitleContainer", root);
+    view.subtitleContainer =
+        &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
+    GameObject& line = Stretched("SubtitleText", area);
+    // A second line grows upwards.
+    AddText(line, Theme::bodySize, Theme::textPrimary, TextAnchor::LowerCenter, true);
+}
+
 void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
     GameObject& overlays = Stretched("OverlayImageContainer", root);
     view.overlayImageContainer = &overlays.Transform();
@@ -132,6 +146,7 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     MakeVideoSurface(root, view);
     MakeStillImage(root, view);
     MakeLastFrameOverlay(root, view);
+    MakeSubtitleArea(root, view);
     MakeChoiceLayers(root, view);
     root.SetActive(true);
     return view;

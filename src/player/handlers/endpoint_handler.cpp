@@ -38,6 +38,7 @@ void EndpointHandler::HandleEndpointNode(const NodeRef<VideoNode>& node) {
         screen->ClearVideoPlayerState();
         screen->ClearAllUIState();
         screen->HideVideoDisplay();
+        screen->HideSubtitleContainer();
         screen->ShowChapterSelect(chapterId);
         StartRoutine(ShutDownStoryPlayer());
         return;

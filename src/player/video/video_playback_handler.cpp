@@ -9,6 +9,7 @@
 #include "player/story_player_event_bus.h"
 #include "player/video/video_speed_controller.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/memory_manager.h"
 #include "story/variable_manager.h"
 #include "ui/common/common_dialog.h"
@@ -58,6 +59,8 @@ void VideoPlaybackHandler::SubscribeEvents() {
         if (VideoPlayer* player = screen->GetVideoPlayer())
             player->errorReceived.Add(this, &VideoPlaybackHandler::PlayVideoError);
     }
+    if (SubtitleController* subtitles = subtitleController.Get())
+        subtitles->onSubtitlesComplete.Add(this, &VideoPlaybackHandler::OnSubtitlesComplete);
     if (VideoSpeedController* speed = videoSpeedController.Get()) {
         speed->OnSpeedChanged.Add(this, &VideoPlaybackHandler::OnVideoSpeedChanged);
         speed->OnUnlockTriple.Add(this, &VideoPlaybackHandler::OnUnlockTripleSpeedByAd);
@@ -73,6 +76,8 @@ void VideoPlaybackHandler::UnsubscribeEvents() {
         if (VideoPlayer* player = screen->GetVideoPlayer())
             player->errorReceived.Remove(this, &VideoPlaybackHandler::PlayVideoError);
     }
+    if (SubtitleController* subtitles = subtitleController.Get())
+        subtitles->onSubtitlesComplete.Remove(this, &VideoPlaybackHandler::OnSubtitlesComplete);
     if (VideoSpeedController* speed = videoSpeedController.Get()) {
         speed->OnSpeedChanged.Remove(this, &VideoPlaybackHandler::OnVideoSpeedChanged);
         speed->OnUnlockTriple.Remove(this, &VideoPlaybackHandler::OnUnlockTripleSpeedByAd);
@@ -132,6 +137,9 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     }
     BeginVisit();
     StopNodeRoutines();
+    // The lines and voices of the node left behind must not run on over this one.
+    if (screen)
+        screen->StopSubtitles();
     if (!fastSwitch)
         EmptyPlayer();
     if (StoryPlayer* player = storyPlayer.Get(); player && !node->isBlackScreen)

@@ -66,6 +66,7 @@ public:
     Routine MonitorVideoPlayback(NodeRef<VideoNode> node);
     Routine MonitorCompleteCondition(NodeRef<VideoNode> node);
     void OnSubtitlesComplete();
+    bool AreSubtitlesComplete(const VideoNode& node) const;
     /// Forgets the ends still to come for the node being left by a jump: the one kept for the resume and those its
     /// watches would report, so that its successor does not play over the jump's target.
     void DiscardPendingEnd();

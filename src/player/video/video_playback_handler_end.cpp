@@ -10,6 +10,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_manager.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 #include "progress/bgm_manager.h"
 #include "story/variable_manager.h"
 #include "ui/common/vibration_manager.h"
@@ -202,9 +203,9 @@ void VideoPlaybackHandler::MoveOnFromFinished(const std::string& finishedId) {
     NodeRef<VideoNode> node = FindNodeRef<VideoNode>(document, finishedId);
     if (!node)
         return;
-    // No dialogue box and no subtitle display are part of the game, so a clip's end is all a node waits for.
-    if (!player)
-        return;
+    // No dialogue box is part of the game yet, so a clip's end waits only for the node's subtitles.
+    if (!player || (node->waitForSubtitles && !AreSubtitlesComplete(*node)))
+        return;  // The subtitles' completion moves the node on.
     if (GameGlobalConfig::LegacyAutoStopBgm())
         if (BGMManager* music = BGMManager::Instance())
             music->StopBGM(0.5f);
@@ -333,6 +334,11 @@ Routine VideoPlaybackHandler::MonitorCompleteCondition(NodeRef<VideoNode> node) 
         TryTriggerCompleteByMonitor(nodeId);
         co_return;
     }
+}
+
+bool VideoPlaybackHandler::AreSubtitlesComplete(const VideoNode& node) const {
+    const SubtitleController* subtitles = subtitleController.Get();
+    return node.subtitles.subtitles.empty() || !subtitles || subtitles->IsComplete();
 }
 
 void VideoPlaybackHandler::OnSubtitlesComplete() {

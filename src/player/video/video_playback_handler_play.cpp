@@ -310,6 +310,8 @@ void VideoPlaybackHandler::StartClip(NodeRef<VideoNode> node) {
 
 void VideoPlaybackHandler::ArmFollowUps(NodeRef<VideoNode> node) {
     StoryPlayerView* screen = view.Get();
+    if (screen && !node->subtitles.subtitles.empty())
+        screen->PlaySubtitles(node->subtitles);
     if (Device::PlatformName() == "Android" && screen && screen->GetVideoPlayer() && !node->loop)
         StartRoutine(MonitorVideoPlayback(node));
     if (!node->completeMonitorExpression.empty())

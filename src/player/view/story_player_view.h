@@ -12,6 +12,7 @@
 #include "story/card_node.h"
 #include "story/choice_node.h"
 #include "story/story_data.h"
+#include "story/subtitle_group.h"
 #include "story/video_node.h"
 
 #include <cstdint>
@@ -66,6 +67,8 @@ public:
     Handle<IVideoPlayer> currentVideoPlayer;
     std::shared_ptr<IVideoRenderStrategy> renderStrategy;
 
+    /// The area whose text shows the subtitles; shown and hidden whole.
+    Handle<RectTransform> subtitleContainer;
     /// Shared with the handlers; the story player sets it each time its object is enabled.
     Handle<SubtitleController> subtitleController;
 
@@ -220,6 +223,20 @@ public:
     /// Releases and destroys the texture two frames later.
     void StartDelayedTextureRelease(RenderTexture* texture);
     RenderTexture* CreateAndSetRenderTexture(int width, int height);
+
+    // ---- Subtitles ----
+
+    void SetSubtitleController(Handle<SubtitleController> controller);
+    /// Sets the controller up in the container, once; nothing without a controller or a container.
+    void InitializeSubtitle(Handle<RectTransform> container, Handle<VideoPlayer> player);
+    /// Shows the container and starts the group.
+    void PlaySubtitles(const SubtitleGroup& group);
+    void StopSubtitles();
+    void ClearSubtitles();
+    bool IsSubtitleComplete() const;
+    bool IsSubtitleInitialized() const;
+    void ShowSubtitleContainer();
+    void HideSubtitleContainer();
 
     // ---- Choices ----
 

@@ -19,6 +19,8 @@ void StoryPlayerView::ClearAllUIState() {
     ClearChoices("ClearAllUIState");
     ClearVideoTexture();
     ClearImage();
+    // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
+    StopSubtitles();
     HideLastFrameOverlay(true, "清理全部界面状态");
 }
 
@@ -26,6 +28,7 @@ void StoryPlayerView::ResetAllUIState() {
     EnsureVideoContainerVisible();
     EnsureVideoDisplayVisible();
     ResetChoicesContainerState();
+    ShowSubtitleContainer();
     if (imageDisplay)
         imageDisplay->Object().SetActive(false);
 }
@@ -35,6 +38,7 @@ void StoryPlayerView::HideAllUI() {
     HideVideoDisplay();
     HideChoicesContainer();
     HideImage();
+    HideSubtitleContainer();
     HideLastFrameOverlay(true, "隐藏全部界面");
 }
 
