@@ -18,6 +18,8 @@ namespace Reelplot {
 void StoryPlayerView::ClearAllUIState() {
     ClearChoices("ClearAllUIState");
     ClearVideoTexture();
+    ClearResidentVariables();
+    ClearVariableBar();
     HideLastFrameOverlay(true, "清理全部界面状态");
 }
 
@@ -38,12 +40,15 @@ void StoryPlayerView::HideAllUI() {
 
 void StoryPlayerView::OnDisable() {
     ClearVideoPlayerState();
+    ClearResidentVariables();
+    HideResidentVariables();
     HideLastFrameOverlay(true, "界面禁用");
 }
 
 void StoryPlayerView::OnDestroy() {
     try {
         ClearVideoPlayerState();
+        ClearResidentVariables();
         OnChoiceSelected.RemoveAll();
         OnCardSelected.RemoveAll();
         OnDialogTypingComplete.RemoveAll();
