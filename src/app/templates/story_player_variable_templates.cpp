@@ -12,6 +12,7 @@
 #include "player/view/resident_variable_ui.h"
 #include "player/view/story_player_view.h"
 #include "player/view/variable_bar_controller.h"
+#include "ui/common/built_in_resources.h"
 
 namespace Reelplot {
 
@@ -25,6 +26,7 @@ constexpr Color BarTrack{0.05f, 0.05f, 0.08f, 0.78f};
 constexpr float EntryHeight = 64;
 constexpr float EntryIconSize = 44;
 constexpr float ResidentMargin = 28;
+constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
 
 ObjectTemplate VariableBarTemplate() {
     return {"VariableBar", [](GameObject& root) {
@@ -65,18 +67,26 @@ ObjectTemplate ResidentEntryTemplate() {
                 fitter.SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
 
                 // The entry finds its parts by place: the icon under the first child, then the name, then the value.
+                // The frame takes its size from the icon, so that an entry showing no icon leaves no gap for it.
                 GameObject& iconFrame = Child("IconFrame", root);
-                LayoutElement& frameSize = iconFrame.AddComponent<LayoutElement>();
-                frameSize.SetPreferredWidth(EntryIconSize);
-                frameSize.SetPreferredHeight(EntryIconSize);
-                Image& icon = Stretched("Icon", iconFrame).AddComponent<Image>();
+                HorizontalLayoutGroup& frameLayout = iconFrame.AddComponent<HorizontalLayoutGroup>();
+                frameLayout.SetChildControlWidth(true);
+                frameLayout.SetChildControlHeight(true);
+                frameLayout.SetChildForceExpandWidth(false);
+                frameLayout.SetChildForceExpandHeight(false);
+                GameObject& iconObject = Child("Icon", iconFrame);
+                LayoutElement& iconSize = iconObject.AddComponent<LayoutElement>();
+                iconSize.SetPreferredWidth(EntryIconSize);
+                iconSize.SetPreferredHeight(EntryIconSize);
+                Image& icon = iconObject.AddComponent<Image>();
                 icon.SetPreserveAspect(true);
                 icon.SetRaycastTarget(false);
                 Text& name = AddText(Child("Name", root), Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
                 name.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
                 Text& value = AddText(Child("Value", root), Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
                 value.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-                root.AddComponent<ResidentVariableUI>();
+                ResidentVariableUI& ui = root.AddComponent<ResidentVariableUI>();
+                ui.defaultIcon = BuiltInResources::LoadSprite(DefaultIconPath);
             }};
 }
 
