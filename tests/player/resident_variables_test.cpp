@@ -181,5 +181,22 @@ TEST_F(ResidentVariablesTest, HidingKeepsTheEntriesAndClearingDropsAPendingBuild
     EXPECT_FALSE(view->HorReVariableContainer->Object().ActiveSelf()) << "the cleared request never builds";
 }
 
+TEST_F(ResidentVariablesTest, TheAddButtonFollowsTheEntriesOfTheRowInUse) {
+    GameObject& button = GameObject::Create("AddButton", &view->Object());
+    view->residentVariableAddButton = &button.Transform();
+    GlobalConfigState().isRewardedAdButton = true;
+    view->ShowResidentVariables();
+    GameObject& entries = Entries(*view->HorReVariableContainer);
+    EXPECT_EQ(button.Parent(), &entries);
+    EXPECT_EQ(button.SiblingIndex(), entries.ChildCount() - 1);
+    EXPECT_TRUE(button.ActiveSelf());
+
+    GlobalConfigState().isRewardedAdButton = false;
+    GlobalConfigState().displalyType = ReVariableDisPlayType::VERTICAL;
+    view->ShowResidentVariables();
+    EXPECT_EQ(button.Parent(), &Entries(*view->VerReVariableContainer));
+    EXPECT_FALSE(button.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing
