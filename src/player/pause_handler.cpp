@@ -1,6 +1,7 @@
 #include "player/pause_handler.h"
 
 #include "foundation/log_manager.h"
+#include "player/handlers/image_node_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 
@@ -61,6 +62,8 @@ void PauseHandler::ResumeStory() {
     }
     if (current && current->isBlackScreen && !ended)
         storyPlayer->TriggerVideoFinished();
+    if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
+        images->OnStoryResumed();
 }
 
 }  // namespace Reelplot

@@ -175,14 +175,18 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
             memoryManager->UnlockMemory(node->memoryId);
     }
     if (display == VideoNodeDisplayType::Image) {
-        if (view)
+        if (view) {
             view->HideVideo();
+            view->LoadAndShowImage(node->imagePath);
+        }
         return;
     }
     if (!videoPlayer) {
         LogManager::LogError("PlayVideoNode: videoPlayer组件为空", LogTag::StoryPlayer);
         return;
     }
+    if (view)
+        view->HideImage();
     if (!node->isBlackScreen && view)
         view->ShowVideo();
     ApplySpeedForNode(node->nodeId);

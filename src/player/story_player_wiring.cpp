@@ -5,6 +5,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/endpoint_handler.h"
+#include "player/handlers/image_node_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/jump_manager.h"
@@ -36,8 +37,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
         endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
-        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   resourceCleanupHandler.Get(),
-        storyDataHandler.Get(),      uiInitializationHandler.Get()};
+        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -145,6 +146,16 @@ void StoryPlayer::WireHandlers() {
         videoPlaybackHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    Ensure(imageNodeHandler);
+    if (imageNodeHandler && ready) {
+        if (!randomTimeHandler || !videoPlaybackHandler)
+            LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
+        imageNodeHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(resourceCleanupHandler);
     if (resourceCleanupHandler && ready) {
         InitializeResourceCleanupHandler();
@@ -200,6 +211,11 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             randomTimeHandler && choiceHandler && dialogHandler && bgmHandler && inputHandler && preloadHandler) {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
+            Ensure(imageNodeHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
+            LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
+                                " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
+                            LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
                                    LogTag::StoryPlayer);

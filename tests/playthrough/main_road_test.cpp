@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Reelplot {
 namespace {
@@ -228,6 +231,27 @@ TEST_F(MainRoadTest, TheSpeedSelectorQuickensTheClipAndTheSkipButtonLeavesItForT
     UntilNode(*game, "c1_room_letter", 1.5);  // well before the clip would end by itself
     const Json next = State(*game);
     EXPECT_EQ(next["video"]["speed"], 1.5) << "the chosen speed holds for the next clip";
+}
+
+TEST_F(MainRoadTest, TheEmptyLaneSeenFromTheWindowIsAStillPictureThatLeadsOnByItself) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "先看看窗外是谁送来的");
+    Tap(*game, "先看看窗外是谁送来的");
+    UntilNode(*game, "c1_window_empty", 20);
+    const Json still = State(*game);
+    EXPECT_EQ(still["video"]["playing"], false) << "a picture, not a clip";
+    UntilNode(*game, "c1_read", 2);
+    Do(*game, {{"do", "wait"}, {"seconds", 0.5}});
+    const Json reading = State(*game);
+    EXPECT_EQ(reading["video"]["playing"], true) << "the letter's clip plays over the picture's place";
+    const std::vector<std::string> trail = reading["trail"].get<std::vector<std::string>>();
+    const auto window = std::ranges::find(trail, "c1_window");
+    ASSERT_NE(window, trail.end());
+    ASSERT_GE(std::distance(window, trail.end()), 3);
+    EXPECT_EQ(*(window + 1), "c1_window_empty");
+    EXPECT_EQ(*(window + 2), "c1_read");
 }
 
 TEST_F(MainRoadTest, ABrokenOrMissingClipIsPassedOver) {

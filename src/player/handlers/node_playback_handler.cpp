@@ -190,6 +190,7 @@ void NodePlaybackHandler::CleanupUIForNewNode(bool preserveDisplay, bool useSele
     if (StoryPlayerView* screen = view.Get()) {
         if (!useSelectiveChoiceCleanup)
             screen->ClearChoices();
+        screen->HideImage();
         screen->SetVideoDisplayToBlack();
     }
     if (!useSelectiveChoiceCleanup && choiceHandler)

@@ -146,10 +146,14 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     }
     if (node->isMemory && storyPlayer)
         UnlockMemoryOf(*node);
-    if (showsVideo)
+    if (showsVideo) {
+        if (screen)
+            screen->HideImage();
         StartPlayRoutine(node, fastSwitch);
-    else if (screen)
+    } else if (screen) {
         screen->HideVideo();
+        screen->LoadAndShowImage(node->imagePath);
+    }
 }
 
 void VideoPlaybackHandler::ClearPreviousOverlay(const VideoNode& node) {

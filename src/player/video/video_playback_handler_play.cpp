@@ -252,6 +252,7 @@ void VideoPlaybackHandler::BindRenderTexture() {
     }
     if (!screen)
         return;
+    screen->HideImage();
     screen->SetVideoPlayerTargetTexture(texture);
     renderStrategy->SetVideoTexture(texture, screen->VideoDisplay());
     if (renderStrategy->RequiresVideoContainer())

@@ -57,6 +57,8 @@ public:
     Handle<CanvasGroup> videoContainer;
     /// The still image of image nodes.
     Handle<Image> imageDisplay;
+    /// The dialogue box's container; it takes the layout of whichever picture is on screen.
+    Handle<RectTransform> dialogPopupParent;
     Handle<RawImage> lastFrameOverlayDisplay;
     Handle<CanvasGroup> lastFrameOverlayGroup;
     Handle<VideoPlayer> videoPlayer;
@@ -102,6 +104,10 @@ public:
 
     /// What the screen last showed: video or still image.
     VideoNodeDisplayType currentDisplayType = VideoNodeDisplayType::Video;
+    /// The sprite last set on the still image; empty after `ClearImage`.
+    Sprite currentImage;
+    /// Counts image requests; a sprite loaded for an older count is dropped.
+    int mainImageLoadGeneration = 0;
 
     /// The two strips of variable bars, which hold nothing but bars, and the bar template.
     Handle<RectTransform> variableBarTopContainer;
@@ -207,6 +213,19 @@ public:
     /// Unbinds and stops the engine player, clears its sources and releases the view's textures.
     void ClearVideoPlayerState();
     void ResetVideoPlayerForReplay();
+
+    // ---- Still images ----
+
+    void SetImage(const Sprite& sprite);
+    void ShowImage();
+    void HideImage();
+    void ClearImage();
+    /// Shows the sprite at the path, loaded at once or else asynchronously; only the newest request is shown.
+    void LoadAndShowImage(const std::string& imagePath);
+    void SetDisplayType(VideoNodeDisplayType type) { currentDisplayType = type; }
+    void ShowContentByType(VideoNodeDisplayType type);
+    /// Gives the dialogue container the layout of the picture on screen, the still image or the video.
+    void AlignDialogContainerToActiveDisplay();
 
     // ---- Render textures and the last-frame overlay ----
 
@@ -333,6 +352,11 @@ private:
     void HideLastFrameOverlay(bool releaseTexture, const std::string& reason);
     void HideLastFrameOverlayByPlatformDelay();
     Routine DelayedHideLastFrameOverlay(int frames, std::string reason);
+
+    // Still images.
+    void FitImageToScreen();
+    RectTransform* ActiveDisplayRect() const;
+    void ShowLoadedImage(const Sprite& sprite);
 
     // Choices.
     void CreateChoiceButton(NodeRef<ChoiceNode> node, std::string targetNodeId = "", ChoiceCallback onClick = {});

@@ -18,6 +18,7 @@ namespace Reelplot {
 void StoryPlayerView::ClearAllUIState() {
     ClearChoices("ClearAllUIState");
     ClearVideoTexture();
+    ClearImage();
     ClearResidentVariables();
     ClearVariableBar();
     HideLastFrameOverlay(true, "清理全部界面状态");
@@ -35,6 +36,7 @@ void StoryPlayerView::HideAllUI() {
     HideVideoContainer();
     HideVideoDisplay();
     HideChoicesContainer();
+    HideImage();
     HideLastFrameOverlay(true, "隐藏全部界面");
 }
 

@@ -65,6 +65,7 @@ void StoryPlayerView::CreateRenderTextureForPreparedVideo() {
         StartDelayedTextureRelease(currentVideoTexture.Get());
     currentVideoTexture = &texture;
     FitVideoDisplay(width, height);
+    AlignDialogContainerToActiveDisplay();
 }
 
 void StoryPlayerView::FitVideoDisplay(int width, int height) {

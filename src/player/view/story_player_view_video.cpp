@@ -266,6 +266,7 @@ void StoryPlayerView::ShowVideo() {
     EnsureVideoContainerVisible();
     if (videoContainer)
         videoContainer->Object().SetActive(true);
+    AlignDialogContainerToActiveDisplay();
     if (!PlatformSwitchHelper::IsDouyin())
         return;
     if (videoDisplay && !videoDisplay->GetRenderTexture())
