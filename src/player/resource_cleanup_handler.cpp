@@ -106,8 +106,10 @@ void ResourceCleanupHandler::CleanupOnDisable() {
     try {
         if (Engine::AudioListener::Volume() < 0.1f)
             Engine::AudioListener::SetVolume(1);
-        if (view)
+        if (view) {
             view->ResetVideoPlayerState();
+            view->ClearVariableBar();
+        }
         if (VariableBarManager* bars = SingleInstance<VariableBarManager>::Find())
             bars->ClearAll();
         if (BGMManager* music = SingleInstance<BGMManager>::Find())

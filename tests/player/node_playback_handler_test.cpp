@@ -1,5 +1,8 @@
 #include "handler_run.h"
+#include "engine/scene/rect_transform.h"
+#include "foundation/game_global_config_state.h"
 #include "player/video/video_playback_handler.h"
+#include "story/resident_variable_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -17,11 +20,19 @@ constexpr std::string_view playbackStory = R"({"startNodeId": "s",
     {"nodeId": "cp", "isCheckpoint": true, "effects": [{"variableName": "hp", "operation": 1, "value": "1"}]},
     {"nodeId": "loopy", "loop": true},
     {"nodeId": "still", "imagePath": "pictures/room", "displayType": 1},
-    {"nodeId": "black", "isBlackScreen": true, "nextNodeIds": ["other"]}],
+    {"nodeId": "black", "isBlackScreen": true, "nextNodeIds": ["other"]},
+    {"nodeId": "shows", "residentVariableShow": ["hp", "gold"], "residentVariableHide": ["gold"]}],
   "choiceNodes": [{"nodeId": "pick", "nextNodeIds": ["b"]}, {"nodeId": "other"}],
   "cardNodes": [{"nodeId": "card1"}]})";
 
 constexpr std::string_view hpOnly = R"([{"name": "hp", "type": 1, "defaultValue": "0"}])";
+
+/// The resident row of the view, with an entry template that shows only the variable's name.
+void AddResidentRow(StoryPlayerView& view) {
+    GameObject& row = GameObject::Create("Row", &view.Object());
+    view.HorReVariableContainer = &row.Transform();
+    view.residentVariablePrefab = {"Entry", [](GameObject&) {}};
+}
 
 class NodePlaybackTest : public HandlerRun {
 protected:
@@ -133,6 +144,29 @@ TEST_F(NodePlaybackTest, WithoutAStoryPlayerTheVideoPlaybackStillFollowsTheNodeA
     EXPECT_EQ(video.currentNodeId, "a");
     EXPECT_EQ(Hp(), 10);                         // Playback goes on past the missing player...
     EXPECT_EQ(storyPlayer->currentNodeId, "s");  // ...which it cannot tell.
+}
+
+TEST_F(NodePlaybackTest, EveryNodeAsksForTheResidentRowOnTheNextFrameUnlessTheyAreOff) {
+    AddResidentRow(*view);
+    GlobalConfigState().displayReVariable = true;
+    GlobalConfigState().displalyType = ReVariableDisPlayType::HORIZONTAL;
+    playback->PlayNode("shows", true);
+    EXPECT_THAT(ResidentVariableManager::Instance()->GetActiveVariables(), ElementsAre("hp"));
+    EXPECT_TRUE(view->residentVariableInstances.empty());
+    run->Frames(1);
+    EXPECT_EQ(view->residentVariableInstances.size(), 1u);
+    EXPECT_TRUE(view->HorReVariableContainer->Object().ActiveSelf());
+
+    GlobalConfigState().displayReVariable = false;
+    playback->PlayNode("pick", true);
+    EXPECT_FALSE(view->HorReVariableContainer->Object().ActiveSelf());
+    EXPECT_EQ(view->residentVariableInstances.size(), 1u) << "hiding keeps the entries";
+
+    GlobalConfigState().displayReVariable = true;
+    ResidentVariableManager::Instance()->ClearAll();
+    playback->PlayNode("pick", true);
+    run->Frames(1);
+    EXPECT_TRUE(view->HorReVariableContainer->Object().ActiveSelf()) << "a choice node shows the row again";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/templates/story_player_templates.h"
 
+#include "app/templates/story_player_variable_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "engine/media/video_player.h"
@@ -147,6 +148,7 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     MakeStillImage(root, view);
     MakeLastFrameOverlay(root, view);
     MakeSubtitleArea(root, view);
+    BuildVariableDisplays(root, view);
     MakeChoiceLayers(root, view);
     root.SetActive(true);
     return view;

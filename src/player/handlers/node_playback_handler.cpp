@@ -198,16 +198,21 @@ void NodePlaybackHandler::CleanupUIForNewNode(bool preserveDisplay, bool useSele
 }
 
 void NodePlaybackHandler::UpdateResidentVariables(const NodeRef<VideoNode>& video) {
-    if (!video || !GameGlobalConfig::DisplayReVariable())
+    StoryPlayerView* screen = view.Get();
+    if (!GameGlobalConfig::DisplayReVariable()) {
+        if (screen)
+            screen->HideResidentVariables();
         return;
-    if (video->residentVariableShow.empty() && video->residentVariableHide.empty())
-        return;
-    if (ResidentVariableManager* residents = ResidentVariableManager::Instance()) {
-        if (!video->residentVariableShow.empty())
-            residents->ActivateVariables(video->residentVariableShow);
-        if (!video->residentVariableHide.empty())
-            residents->DeactivateVariables(video->residentVariableHide);
     }
+    if (video && (!video->residentVariableShow.empty() || !video->residentVariableHide.empty()))
+        if (ResidentVariableManager* residents = ResidentVariableManager::Instance()) {
+            if (!video->residentVariableShow.empty())
+                residents->ActivateVariables(video->residentVariableShow);
+            if (!video->residentVariableHide.empty())
+                residents->DeactivateVariables(video->residentVariableHide);
+        }
+    if (screen)
+        screen->RequestShowResidentVariablesNextFrame();
 }
 
 void NodePlaybackHandler::SaveCheckpoint(const std::string& id) {

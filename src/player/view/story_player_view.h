@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/base/vector2.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
 #include "engine/render/sprite.h"
@@ -36,6 +37,7 @@ class WeChatNativeVideoPlayer;
 class SubtitleController;
 class DialogPopup;
 class ChapterSelectScreen;
+struct VariableData;
 
 /// The in-play screen: the video picture, the choices over it, and the hand-over to the screens around a chapter.
 /// It is passive: the handlers and the video playback call it, and it reports taps and video notices through its
@@ -109,6 +111,28 @@ public:
     Sprite currentImage;
     /// Counts image requests; a sprite loaded for an older count is dropped.
     int mainImageLoadGeneration = 0;
+
+    /// The two strips of variable bars, which hold nothing but bars, and the bar template.
+    Handle<RectTransform> variableBarTopContainer;
+    Handle<RectTransform> variableBarBottomContainer;
+    ObjectTemplate variableBarPrefab;
+
+    /// The horizontal and the vertical row of resident variables; the game settings pick one.
+    Handle<RectTransform> HorReVariableContainer;
+    Handle<RectTransform> VerReVariableContainer;
+    ObjectTemplate residentVariablePrefab;
+    /// Placed after the entries; its own component does what it does.
+    Handle<RectTransform> residentVariableAddButton;
+    std::vector<Handle<GameObject>> residentVariableInstances;
+    /// The row in use, or null while resident variables are off.
+    Handle<RectTransform> residentVariableContainer;
+    Handle<RectTransform> lastResidentContainer;
+    bool residentUIBuilt = false;
+    RoutineHandle deferredShowResidentVariablesCoroutine;
+    bool residentContainerOriginalPosCached = false;
+    Vector2 horResidentContainerOriginalAnchoredPos;
+    Vector2 verResidentContainerOriginalAnchoredPos;
+    std::string lastResidentFilterKey;
 
     std::vector<Handle<GameObject>> overlayImageChoices;
     /// For each choice id on screen, the video node it belongs to.
@@ -260,6 +284,31 @@ public:
     void HideChoicesContainer();
     void ResetChoicesContainerState();
 
+    // ---- Variable bars ----
+
+    /// Makes the bars on screen match the bar registry's active bars. A bar already in its strip is left as it is.
+    void CreateAndShowVariableBarFromGlobalState();
+    /// The node's bars, without the registry and without looking for bars already shown.
+    void CreateAndShowVariableBar(const VideoNode* node);
+    /// The last bar of the variable in each strip, at the end of the frame.
+    void ClearVariableBarByVariableName(const std::string& variableName);
+    /// Every bar of both strips, at the end of the frame.
+    void ClearVariableBar();
+
+    // ---- Resident variables ----
+
+    /// One build on the next frame, however many requests come in this one.
+    void RequestShowResidentVariablesNextFrame();
+    void ShowResidentVariables() { ShowResidentVariables(nullptr, nullptr); }
+    /// `showFilter` is not used; the names of `hideFilter` are never shown.
+    void ShowResidentVariables(const std::vector<std::string>* showFilter, const std::vector<std::string>* hideFilter);
+    /// The row the settings choose, switched on with the other off; null, with both off, while resident variables
+    /// are off.
+    RectTransform* GetResidentVariablesContainer();
+    void ClearResidentVariables();
+    /// Both rows off, the entries kept.
+    void HideResidentVariables();
+
     // ---- Clearing and hand-over ----
 
     void ClearAllUIState();
@@ -294,6 +343,18 @@ private:
     bool PrepareEnginePlayer(VideoPlayer& player);
     void ReloadSourceForReplay(VideoPlayer& player);
     Routine DelayedResetVideoPlayer();
+
+    // Variable bars.
+    RectTransform* VariableBarStrip(const std::string& position) const;
+    GameObject* CreateVariableBar(RectTransform& strip, const VariableBarEntry& entry);
+    void ApplyVariableBarTransform(GameObject* barObj, const VariableBarEntry* entry);
+
+    // Resident variables.
+    void CancelDeferredShowResidentVariables();
+    Routine DeferredShowResidentVariables();
+    void ApplyResidentVariableContainerOffset(RectTransform* container);
+    void CreateResidentVariableUI(const std::shared_ptr<VariableData>& variableData);
+    void PlaceResidentVariableAddButton(RectTransform& container);
 
     // Textures and the overlay.
     static RenderTexture& MakeVideoTexture(int width, int height);

@@ -21,6 +21,8 @@ void StoryPlayerView::ClearAllUIState() {
     ClearImage();
     // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
     StopSubtitles();
+    ClearResidentVariables();
+    ClearVariableBar();
     HideLastFrameOverlay(true, "清理全部界面状态");
 }
 
@@ -44,12 +46,15 @@ void StoryPlayerView::HideAllUI() {
 
 void StoryPlayerView::OnDisable() {
     ClearVideoPlayerState();
+    ClearResidentVariables();
+    HideResidentVariables();
     HideLastFrameOverlay(true, "界面禁用");
 }
 
 void StoryPlayerView::OnDestroy() {
     try {
         ClearVideoPlayerState();
+        ClearResidentVariables();
         OnChoiceSelected.RemoveAll();
         OnCardSelected.RemoveAll();
         OnDialogTypingComplete.RemoveAll();
