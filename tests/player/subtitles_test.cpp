@@ -5,14 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "player/handlers/checkpoint_handler.h"
-#include "player/handlers/choice_handler.h"
-#include "player/handlers/jump_handler.h"
-#include "player/handlers/node_playback_handler.h"
-#include "player/jump_manager.h"
-#include "player/node_processing_handler.h"
-#include "player/node_routing_handler.h"
-#include "player/pause_handler.h"
+#include "main_road_handlers.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
@@ -99,37 +92,7 @@ protected:
         view->SetSubtitleController(subtitles);
         view->InitializeSubtitle(&stage.Transform(), view->GetVideoPlayer());
 
-        auto* routing = &stage.AddComponent<NodeRoutingHandler>();
-        auto* processing = &stage.AddComponent<NodeProcessingHandler>();
-        auto* playback = &stage.AddComponent<NodePlaybackHandler>();
-        auto* choices = &stage.AddComponent<ChoiceHandler>();
-        auto* jumps = &stage.AddComponent<JumpHandler>();
-        auto* checkpoint = &stage.AddComponent<CheckpointHandler>();
-        auto* pause = &stage.AddComponent<PauseHandler>();
-        video = &stage.AddComponent<VideoPlaybackHandler>();
-
-        player->storyData = story;
-        player->currentChapterId = "ch1";
-        player->view = view;
-        player->nodeRoutingHandler = routing;
-        player->nodeProcessingHandler = processing;
-        player->nodePlaybackHandler = playback;
-        player->choiceHandler = choices;
-        player->jumpHandler = jumps;
-        player->checkpointHandler = checkpoint;
-        player->pauseHandler = pause;
-        player->videoPlaybackHandler = video;
-
-        JumpManager* jumpManager = JumpManager::Instance();
-        jumps->Initialize(story, view, player, jumpManager, {});
-        choices->Initialize(story, view, player, {}, {});
-        checkpoint->Initialize(story, view, player, "ch1");
-        pause->Initialize(story, view, player, subtitles, {}, {});
-        playback->Initialize(story, view, player, jumps, {}, video, {}, choices, {}, checkpoint, {});
-        processing->Initialize(story, view, player, {}, {}, choices, {}, {}, {}, checkpoint, jumps, {}, {}, {},
-                               routing);
-        routing->Initialize(story, view, player, choices, {}, {}, {}, jumps, jumpManager);
-        video->Initialize(story, view, player, subtitles, nullptr, {}, {}, choices, {}, {}, {}, {}, {}, {}, {}, {});
+        video = WireMainRoadHandlers(stage, player, view, story, subtitles).video;
     }
 
     void Play(const std::string& nodeId) {
@@ -138,14 +101,7 @@ protected:
     }
 
     /// Runs frames until `done` holds, at most `seconds`; whether it came to hold.
-    bool Within(float seconds, const std::function<bool()>& done) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done())
-                return true;
-            run->Frames(1);
-        }
-        return done();
-    }
+    bool Within(float seconds, const std::function<bool()>& done) { return Testing::Within(*run, seconds, done); }
 
     bool Playing(const std::string& nodeId) const {
         return player->currentNodeId == nodeId && video->lastPlayedNodeId == nodeId && view->IsPlaying();

@@ -6,13 +6,7 @@
 #include "engine/ui/text.h"
 #include "foundation/game_global_config_state.h"
 #include "foundation/storage_manager.h"
-#include "player/handlers/checkpoint_handler.h"
-#include "player/handlers/choice_handler.h"
-#include "player/handlers/jump_handler.h"
-#include "player/handlers/node_playback_handler.h"
-#include "player/jump_manager.h"
-#include "player/node_processing_handler.h"
-#include "player/node_routing_handler.h"
+#include "main_road_handlers.h"
 #include "player/story_player.h"
 #include "player/video/skip_video_button.h"
 #include "player/video/video_playback_handler.h"
@@ -98,34 +92,9 @@ protected:
                                                       GameObject::Create("Label", &root).AddComponent<Text>();
                                                   }};
         view->InitializeVideoPlayer();
-        auto* routing = &stage.AddComponent<NodeRoutingHandler>();
-        auto* processing = &stage.AddComponent<NodeProcessingHandler>();
-        auto* playback = &stage.AddComponent<NodePlaybackHandler>();
-        choices = &stage.AddComponent<ChoiceHandler>();
-        auto* jumps = &stage.AddComponent<JumpHandler>();
-        auto* checkpoint = &stage.AddComponent<CheckpointHandler>();
-        video = &stage.AddComponent<VideoPlaybackHandler>();
-
-        player->storyData = story;
-        player->currentChapterId = "ch1";
-        player->view = view;
-        player->nodeRoutingHandler = routing;
-        player->nodeProcessingHandler = processing;
-        player->nodePlaybackHandler = playback;
-        player->choiceHandler = choices;
-        player->jumpHandler = jumps;
-        player->checkpointHandler = checkpoint;
-        player->videoPlaybackHandler = video;
-
-        JumpManager* jumpManager = JumpManager::Instance();
-        jumps->Initialize(story, view, player, jumpManager, {});
-        choices->Initialize(story, view, player, {}, {});
-        checkpoint->Initialize(story, view, player, "ch1");
-        playback->Initialize(story, view, player, jumps, {}, video, {}, choices, {}, checkpoint, {});
-        processing->Initialize(story, view, player, {}, {}, choices, {}, {}, {}, checkpoint, jumps, {}, {}, {},
-                               routing);
-        routing->Initialize(story, view, player, choices, {}, {}, {}, jumps, jumpManager);
-        video->Initialize(story, view, player, {}, nullptr, {}, {}, choices, {}, {}, {}, {}, {}, {}, {}, {});
+        const MainRoadHandlers handlers = WireMainRoadHandlers(stage, player, view, story);
+        choices = handlers.choices;
+        video = handlers.video;
     }
 
     void Play(const std::string& nodeId) {
@@ -134,14 +103,7 @@ protected:
     }
 
     /// Runs frames until `done` holds, at most `seconds`; whether it came to hold.
-    bool Within(float seconds, const std::function<bool()>& done) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done())
-                return true;
-            run->Frames(1);
-        }
-        return done();
-    }
+    bool Within(float seconds, const std::function<bool()>& done) { return Testing::Within(*run, seconds, done); }
 
     bool Playing(const std::string& nodeId) const {
         return player->currentNodeId == nodeId && video->lastPlayedNodeId == nodeId && view->IsPlaying();
@@ -208,7 +170,8 @@ TEST_F(VideoPlaybackTest, ANodeWhoseClipCannotBeFoundOrPlayedIsSkippedAsIfItHadE
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
     Play("gone");
     ASSERT_TRUE(Within(1, [&] { return Playing("b"); }));
-    EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ 视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: "
+    EXPECT_TRUE(Logged("【视频加载】⚠️⚠️⚠️ "
+                       "视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: "
                        "gone"));
 }
 
