@@ -138,6 +138,9 @@ private:
     void StopNodeRoutines();
     void EmptyPlayer();
     void StartPlayRoutine(NodeRef<VideoNode> node, bool fastSwitch);
+    Routine ReleasePreviousClip(bool fastSwitch);
+    Routine LoadNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> loaded);
+    Routine PrepareNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> goOn);
     void UnlockTripleSpeedAfterConfirm();
     void ApplyBoundOverrides(const VideoNode& node);
     void ResetStartState();

@@ -71,7 +71,23 @@ std::string VideoPlaybackHandler::NormalizeClipPath(const std::string& videoClip
 }
 
 Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool fastSwitch) {
-    // The previous clip: normally already let go of by `PlayVideoNode`.
+    co_await ReleasePreviousClip(fastSwitch);
+    auto loaded = std::make_shared<bool>(false);
+    co_await LoadNodeClip(node, loaded);
+    if (!*loaded)
+        co_return;
+    auto goOn = std::make_shared<bool>(true);
+    co_await PrepareNodeClip(node, goOn);
+    if (!*goOn)
+        co_return;
+    PlayBackgroundMusic(node);
+    StartClip(node);
+    ArmFollowUps(node);
+}
+
+/// Lets go of the clip still held, normally already let go of by `PlayVideoNode`; a frame or two for the player to
+/// drop it, unless the switch is to be fast.
+Routine VideoPlaybackHandler::ReleasePreviousClip(bool fastSwitch) {
     if (StoryPlayerView* screen = view.Get()) {
         if (VideoPlayer* player = screen->GetVideoPlayer(); player && (player->IsPlaying() || player->IsPrepared())) {
             const bool heldNothing = player->Url().empty() && !player->Clip();
@@ -88,7 +104,12 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
             }
         }
     }
+}
 
+/// Gives the screen the node's clip: a URL as it stands, else the preloaded clip, a load now, the preview folder's
+/// copy, a load in the background, or the built-in one. `loaded` stays false when the node was passed over or
+/// nothing could be played.
+Routine VideoPlaybackHandler::LoadNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> loaded) {
     const std::string& clipPath = node->videoClipPath;
     if (clipPath.starts_with("http")) {
         if (StoryPlayerView* screen = view.Get())
@@ -155,7 +176,12 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
         if (VideoPlayer* engine = screen->GetVideoPlayer(); engine && speed)
             engine->SetPlaybackSpeed(speed->GetCurrentSpeed());
     }
+    *loaded = true;
+}
 
+/// Prepares the clip, in up to `prepareAttempts` tries; after the last failed one the node is passed over and `goOn`
+/// becomes false.
+Routine VideoPlaybackHandler::PrepareNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> goOn) {
     if (view) {
         bool prepared = false;
         const double prepareStart = RealtimeSinceStartup();
@@ -215,6 +241,7 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
                 Engine::LogError("【视频加载】⚠️⚠️⚠️ 已达最大重试({})，跳过此视频",
                                  prepareAttempts);
                 SkipNode(node, true);
+                *goOn = false;
                 co_return;
             }
             Engine::LogWarning("【视频加载】立即重试（剩余 {} 次）", prepareAttempts - attempt);
@@ -222,10 +249,6 @@ Routine VideoPlaybackHandler::PlayVideoNodeRoutine(NodeRef<VideoNode> node, bool
         if (prepared)
             BindRenderTexture();
     }
-
-    PlayBackgroundMusic(node);
-    StartClip(node);
-    ArmFollowUps(node);
 }
 
 void VideoPlaybackHandler::BindRenderTexture() {
