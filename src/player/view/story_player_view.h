@@ -29,6 +29,7 @@ namespace Engine {
 class CanvasGroup;
 class RawImage;
 class Image;
+class ScrollRect;
 }  // namespace Engine
 
 class IVideoPlayer;
@@ -41,6 +42,7 @@ class NotificationPopup;
 class SimpleTextInputDialog;
 class ChapterSelectScreen;
 struct VariableData;
+class CardOption;
 
 /// The in-play screen: the video picture, the choices over it, and the hand-over to the screens around a chapter.
 /// It is passive: the handlers and the video playback call it, and it reports taps and video notices through its
@@ -145,6 +147,18 @@ public:
     std::vector<Handle<GameObject>> overlayImageChoices;
     /// For each choice id on screen, the video node it belongs to.
     std::map<std::string, std::string> choiceToVideoNodeMap;
+
+    // ---- Cards ----
+
+    /// Its content is the parent of the cards; its active state opens and closes the card area.
+    Handle<ScrollRect> cardScrollView;
+    /// Must carry a `CardOption`.
+    ObjectTemplate cardOptionPrefab;
+    /// A new card starts at this multiple of its template scale, and at this opacity.
+    float targetScale = 3;
+    float targetAlpha = 0.3f;
+    /// Seconds of the appear tween, and of the wait after it.
+    float aniDuration = 0.13f;
 
     // ---- Events ----
 
@@ -292,6 +306,19 @@ public:
     void HideChoicesContainer();
     void ResetChoicesContainerState();
 
+    // ---- Cards ----
+
+    /// Replaces every card with this node's card.
+    void ShowCardNode(NodeRef<CardNode> node);
+    /// Adds the cards after those shown, one after another; a node already shown or waiting to appear is passed over.
+    void ShowMultipleCardNodes(const std::vector<NodeRef<CardNode>>& nodes);
+    /// Destroys the cards, stops those still to appear and closes the card area.
+    void ClearCardOptions();
+    /// Every card's button; a locked card stays disabled whatever is asked.
+    void SetCardInteractable(bool interactable);
+    /// Whether a card of this node is on screen marked as locked.
+    bool IsCardShownUnavailable(const std::string& nodeId) const;
+
     // ---- Variable bars ----
 
     /// Makes the bars on screen match the bar registry's active bars. A bar already in its strip is left as it is.
@@ -386,6 +413,25 @@ private:
     void ReloadSourceForReplay(VideoPlayer& player);
     Routine DelayedResetVideoPlayer();
 
+    // Cards.
+    RectTransform* CardContent() const;
+    /// Null when the card is not shown.
+    GameObject* CreateCardOption(const NodeRef<CardNode>& node);
+    Routine PlayCardAnimation(Handle<GameObject> card);
+    /// One offer's cards still to appear, and the routine that makes them appear.
+    struct PendingCards {
+        RoutineHandle routine;
+        std::vector<std::string> nodeIds;
+    };
+    Routine TempAni(std::shared_ptr<PendingCards> pending, std::vector<NodeRef<CardNode>> nodes);
+    bool IsCardShownOrPending(const std::string& nodeId);
+    void ScrollCardsToEnd();
+    void StopCardRoutines();
+    /// The offers whose cards are still appearing; a clear stops them.
+    std::vector<std::shared_ptr<PendingCards>> pendingCards;
+    /// The appear routines of single cards.
+    std::vector<RoutineHandle> cardAnimations;
+
     // Variable bars.
     RectTransform* VariableBarStrip(const std::string& position) const;
     GameObject* CreateVariableBar(RectTransform& strip, const VariableBarEntry& entry);
@@ -455,5 +501,7 @@ private:
 inline constexpr std::string_view ChoiceButtonPrefix = "ChoiceButton_";
 /// The prefix of an image-overlay choice's object name.
 inline constexpr std::string_view OverlayImageChoicePrefix = "OverlayImageChoice_";
+/// The prefix of a card's object name.
+inline constexpr std::string_view CardOptionPrefix = "CardOption_";
 
 }  // namespace Reelplot
