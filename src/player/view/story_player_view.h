@@ -26,6 +26,7 @@
 namespace Reelplot {
 
 namespace Engine {
+class AspectRatioFitter;
 class CanvasGroup;
 class RawImage;
 class Image;
@@ -324,6 +325,12 @@ public:
     void ShowDialog(const std::string& title, const std::string& message, std::function<void()> onConfirm,
                     std::function<void()> onCancel);
 
+    // ---- Image-overlay choices ----
+
+    /// The simulated mask behind the overlays, sized to the screen's width when the view is enabled; found by its
+    /// name when the scene leaves it unset.
+    Handle<GameObject> OverlayImageSimulatedMask;
+
     // ---- Hooks ----
 
     void Awake() override;
@@ -389,6 +396,18 @@ private:
     GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
+
+    // Image-overlay choices.
+    void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
+    void ClearOverlayImageChoices(const std::string& caller = "");
+    void TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj, Handle<Image> image,
+                              Handle<AspectRatioFitter> aspectRatioFitter, const std::string& nodeId, bool keepHidden);
+    static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
+                                         const std::string& imagePath, bool keepHidden);
+    void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
+    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice);
+    void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;
     /// The relays bound straight to the engine player by the replay reset, at most one set.
