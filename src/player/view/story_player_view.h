@@ -26,6 +26,7 @@
 namespace Reelplot {
 
 namespace Engine {
+class AspectRatioFitter;
 class CanvasGroup;
 class RawImage;
 class Image;
@@ -392,6 +393,11 @@ public:
                                                     const std::string& defaultValue,
                                                     std::function<void(std::string)> onConfirm,
                                                     std::function<void()> onCancel, const std::string& characterId);
+    // ---- Image-overlay choices ----
+
+    /// The simulated mask behind the overlays, sized to the screen's width when the view is enabled; found by its
+    /// name when the scene leaves it unset.
+    Handle<GameObject> OverlayImageSimulatedMask;
 
     // ---- Hooks ----
 
@@ -489,6 +495,17 @@ private:
     Routine DelayedDestroyDialogPopup(Handle<GameObject> dialogObj);
     /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
     void KillOwnTweens();
+    // Image-overlay choices.
+    void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
+    void ClearOverlayImageChoices(const std::string& caller = "");
+    void TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj, Handle<Image> image,
+                              Handle<AspectRatioFitter> aspectRatioFitter, const std::string& nodeId, bool keepHidden);
+    static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
+                                         const std::string& imagePath, bool keepHidden);
+    void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
+    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice);
+    void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;
     /// The relays bound straight to the engine player by the replay reset, at most one set.
