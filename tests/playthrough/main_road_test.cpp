@@ -1,8 +1,7 @@
 // The sample story played as a player would: from the chapter selection through chapters, across restarts and a
 // kill in the middle of a clip.
 
-#include "support/drive_process.h"
-#include "support/temp_folder.h"
+#include "playthrough/sample_playthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,60 +17,17 @@ namespace {
 
 using Engine::Json;
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public Testing::SamplePlaythrough {
 protected:
-    /// A run of the game on the sample story, or on other content, with this test's own saved data.
-    std::unique_ptr<Testing::DriveProcess> Launch(const std::string& content = {}) {
-        std::vector<std::string> arguments{"--data", data.Path()};
-        if (!content.empty())
-            arguments.insert(arguments.end(), {"--content", content});
-        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
-    }
-
-    /// A copy of the sample story in this test's folder, with one clip cut to garbage and another gone. A copy, not
-    /// links: the game refuses content files that lead out of its content folder.
+    /// A copy of the sample story with one clip cut to garbage and another gone.
     std::string DamagedSample() const {
-        namespace fs = std::filesystem;
-        const fs::path sample = fs::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample";
-        const fs::path copy = data / "content";
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sample)) {
-            const fs::path target = copy / fs::relative(entry.path(), sample);
-            if (entry.is_directory())
-                fs::create_directories(target);
-            else
-                fs::copy_file(entry.path(), target);
-        }
-        const fs::path clips = copy / "resources/GameProduceFiles/GameResources/Stories/ChapterVideos/StoryVideos";
-        fs::remove(clips / "c1_window.mp4");
-        std::ofstream(clips / "c1_window.mp4") << "not a video at all";
-        fs::remove(clips / "c1_wait.mp4");
-        return copy.string();
-    }
-
-    static Json Do(Testing::DriveProcess& game, Json command) {
-        const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-
-    static void Tap(Testing::DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
-
-    static void UntilNode(Testing::DriveProcess& game, const std::string& node, double seconds = 40) {
-        Do(game, {{"do", "until"}, {"node", node}, {"seconds", seconds}});
-    }
-
-    static void UntilText(Testing::DriveProcess& game, const std::string& text, double seconds = 40) {
-        Do(game, {{"do", "until"}, {"text", text}, {"seconds", seconds}});
-    }
-
-    /// Waits out the title splash, which takes every tap while it shows, and then for the chapter selection.
-    static void UntilSelection(Testing::DriveProcess& game) {
-        Do(game, {{"do", "wait"}, {"seconds", 3}});
-        UntilText(game, "选择章节");
-    }
-
-    static Json Variable(Testing::DriveProcess& game, const std::string& name) {
-        return Do(game, {{"do", "variable"}, {"name", name}})["value"];
+        return CopyOfSample([](const std::filesystem::path& resources) {
+            const std::filesystem::path clips =
+                resources / "GameProduceFiles/GameResources/Stories/ChapterVideos/StoryVideos";
+            std::filesystem::remove(clips / "c1_window.mp4");
+            std::ofstream(clips / "c1_window.mp4") << "not a video at all";
+            std::filesystem::remove(clips / "c1_wait.mp4");
+        });
     }
 
     /// Whether the chapter tile headed `heading` ("第2章") is offered; a locked tile shows its lock text instead.
@@ -90,30 +45,8 @@ protected:
         return state["texts"].empty() ? std::string() : state["texts"].back().get<std::string>();
     }
 
-    /// Plays chapter one from the selection to its end: opens the letter at once, then goes out.
-    static void PlayChapterOne(Testing::DriveProcess& game) {
-        UntilSelection(game);
-        Tap(game, "第一章 雨巷来信");
-        UntilNode(game, "c1_room_letter");
-        UntilText(game, "立刻拆开信");
-        Tap(game, "立刻拆开信");
-        UntilNode(game, "c1_lamp_loop");
-        UntilText(game, "提上灯，现在就出门");
-        Tap(game, "提上灯，现在就出门");
-        UntilNode(game, "c1_lane_walk");
-    }
-
-    static Json State(Testing::DriveProcess& game) { return Do(game, {{"do", "state"}}); }
-
     /// How many choice buttons are on the screen.
-    static int ChoiceButtons(const Json& state) {
-        int count = 0;
-        for (const Json& button : state["buttons"])
-            count += button["name"].get<std::string>().starts_with("ChoiceButton_");
-        return count;
-    }
-
-    Testing::TempFolder data;
+    static int ChoiceButtons(const Json& state) { return Buttons(state, "ChoiceButton_"); }
 };
 
 TEST_F(MainRoadTest, FinishingChapterOneOpensChapterTwoWithItsTimedChoicesAndItStaysOpen) {
@@ -180,6 +113,11 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
     Tap(*game, "第二章 黄伞");
     UntilText(*game, "你是谁？为什么认识我外婆？");
     Tap(*game, "你是谁？为什么认识我外婆？");
+    UntilText(*game, "跟着阿遥走进候车室");
+    Tap(*game, "跟着阿遥走进候车室");
+    UntilNode(*game, "c2_clock_wait");
+    UntilCard(*game, "c2_card_bench");
+    TapName(*game, "CardOption_c2_card_bench");
     UntilNode(*game, "c2_clock_loop");
     UntilText(*game, "现在就跟她去站台");
 
@@ -263,7 +201,7 @@ TEST_F(MainRoadTest, ABrokenOrMissingClipIsPassedOver) {
     UntilNode(*game, "c1_read", 5);
     UntilText(*game, "再等等，等雨小一些");
     Tap(*game, "再等等，等雨小一些");  // to the wait, whose clip is gone
-    UntilNode(*game, "c1_lane_walk", 5);
+    UntilNode(*game, "c1_gust", 5);
     Do(*game, {{"do", "wait"}, {"seconds", 1}});
     const Json walking = State(*game);
     EXPECT_EQ(walking["video"]["playing"], true) << walking;

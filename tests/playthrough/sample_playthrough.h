@@ -1,0 +1,136 @@
+// What every playthrough of the sample story does: runs the game under its driver, taps, waits, reads the state.
+
+#pragma once
+
+#include "support/drive_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Reelplot::Testing {
+
+using Engine::Json;
+
+class SamplePlaythrough : public ::testing::Test {
+protected:
+    /// A run of the game on the sample story, or on other content, with this test's own saved data.
+    std::unique_ptr<DriveProcess> Launch(const std::string& content = {}) {
+        std::vector<std::string> arguments{"--data", data.Path()};
+        if (!content.empty())
+            arguments.insert(arguments.end(), {"--content", content});
+        return std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+    }
+
+    /// A copy of the sample story in this test's folder, changed by `edit` (given the copy's resources folder). A
+    /// copy, not links: the game refuses content files that lead out of its content folder.
+    std::string CopyOfSample(const std::function<void(const std::filesystem::path&)>& edit) const {
+        namespace fs = std::filesystem;
+        const fs::path sample = fs::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample";
+        const fs::path copy = data / "content";
+        fs::remove_all(copy);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sample)) {
+            const fs::path target = copy / fs::relative(entry.path(), sample);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::copy_file(entry.path(), target);
+        }
+        edit(copy / "resources");
+        return copy.string();
+    }
+
+    static Json Do(DriveProcess& game, Json command) {
+        const Json answer = game.Send(command);
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+        return answer;
+    }
+
+    static void Tap(DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
+    static void TapName(DriveProcess& game, const std::string& name) { Do(game, {{"do", "tap"}, {"name", name}}); }
+    static void TapAt(DriveProcess& game, double x, double y) { Do(game, {{"do", "tap"}, {"at", {x, y}}}); }
+    static void Wait(DriveProcess& game, double seconds) { Do(game, {{"do", "wait"}, {"seconds", seconds}}); }
+    static void WaitFrames(DriveProcess& game, int frames) { Do(game, {{"do", "wait"}, {"frames", frames}}); }
+
+    static void UntilNode(DriveProcess& game, const std::string& node, double seconds = 40) {
+        Do(game, {{"do", "until"}, {"node", node}, {"seconds", seconds}});
+    }
+
+    static void UntilText(DriveProcess& game, const std::string& text, double seconds = 40) {
+        Do(game, {{"do", "until"}, {"text", text}, {"seconds", seconds}});
+    }
+
+    /// Waits out the title splash, which takes every tap while it shows, and then for the chapter selection.
+    static void UntilSelection(DriveProcess& game) {
+        Wait(game, 3);
+        UntilText(game, "选择章节");
+    }
+
+    static Json Variable(DriveProcess& game, const std::string& name) {
+        return Do(game, {{"do", "variable"}, {"name", name}})["value"];
+    }
+
+    static Json State(DriveProcess& game) { return Do(game, {{"do", "state"}}); }
+
+    /// Whether a visible text of `state` contains `part`.
+    static bool Shows(const Json& state, const std::string& part) {
+        return std::ranges::any_of(state["texts"],
+                                   [&](const Json& text) { return text.get<std::string>().find(part) != std::string::npos; });
+    }
+
+    /// How many visible buttons of `state` have a name that begins with `prefix`.
+    static int Buttons(const Json& state, const std::string& prefix) {
+        return static_cast<int>(std::ranges::count_if(
+            state["buttons"], [&](const Json& button) { return button["name"].get<std::string>().starts_with(prefix); }));
+    }
+
+    /// The visible button named `name`, or null.
+    static Json Button(const Json& state, const std::string& name) {
+        for (const Json& button : state["buttons"])
+            if (button["name"] == name)
+                return button;
+        return nullptr;
+    }
+
+    /// Plays chapter one from the selection to its end: opens the letter at once, goes out, creeps along the wall
+    /// through the wind and takes the bridge's card.
+    static void PlayChapterOne(DriveProcess& game) {
+        UntilSelection(game);
+        Tap(game, "第一章 雨巷来信");
+        UntilNode(game, "c1_room_letter");
+        UntilText(game, "立刻拆开信");
+        Tap(game, "立刻拆开信");
+        UntilNode(game, "c1_lamp_loop");
+        UntilText(game, "提上灯，现在就出门");
+        Tap(game, "提上灯，现在就出门");
+        UntilNode(game, "c1_gust");
+        UntilText(game, "贴着墙根，一步一步挪过去");
+        Tap(game, "贴着墙根，一步一步挪过去");
+        UntilNode(game, "c1_lane_walk");
+        UntilCard(game, "c1_card_bridge");
+        TapName(game, "CardOption_c1_card_bridge");
+        UntilNode(game, "c1_lane_end");
+    }
+
+    /// Waits until the card of that node is on the screen and has landed.
+    static void UntilCard(DriveProcess& game, const std::string& node, double seconds = 20) {
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            if (!Button(State(game), "CardOption_" + node).is_null()) {
+                Wait(game, 1);
+                return;
+            }
+            Wait(game, 0.25);
+        }
+        ADD_FAILURE() << "no card " << node << " within " << seconds << " s";
+    }
+
+    TempFolder data;
+};
+
+}  // namespace Reelplot::Testing
