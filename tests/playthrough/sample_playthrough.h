@@ -80,14 +80,17 @@ protected:
 
     /// Whether a visible text of `state` contains `part`.
     static bool Shows(const Json& state, const std::string& part) {
-        return std::ranges::any_of(state["texts"],
-                                   [&](const Json& text) { return text.get<std::string>().find(part) != std::string::npos; });
+        const Json& texts = state["texts"];
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const Json& text) { return text.get<std::string>().find(part) != std::string::npos; });
     }
 
     /// How many visible buttons of `state` have a name that begins with `prefix`.
     static int Buttons(const Json& state, const std::string& prefix) {
-        return static_cast<int>(std::ranges::count_if(
-            state["buttons"], [&](const Json& button) { return button["name"].get<std::string>().starts_with(prefix); }));
+        const Json& buttons = state["buttons"];
+        return static_cast<int>(std::count_if(buttons.begin(), buttons.end(), [&](const Json& button) {
+            return button["name"].get<std::string>().starts_with(prefix);
+        }));
     }
 
     /// The visible button named `name`, or null.

@@ -1,0 +1,250 @@
+// The kinds of node the sample story deals, met by tapping through it as a player would: cards, bars and a draining
+// variable, real-time choices, black screens and effects, a clock that ends at a random moment, and deaths.
+
+#include "engine/render/image_codec.h"
+#include "playthrough/sample_playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+namespace fs = std::filesystem;
+
+class NodeKindsTest : public Testing::SamplePlaythrough {
+protected:
+    /// The sample with every chapter open, and deaths sent where `deathPage` says (empty keeps the story's own).
+    std::string OpenSample(const std::string& deathPage = {}) const {
+        return CopyOfSample([&](const fs::path& resources) {
+            const fs::path configs = resources / "GameProduceFiles/Configs";
+            EditJson(configs / "ChapterList.json", [](Json& list) {
+                for (Json& chapter : list["chapters"])
+                    chapter["isLocked"] = false;
+            });
+            if (!deathPage.empty())
+                EditJson(configs / "GameFuncConfig.json", [&](Json& settings) {
+                    for (Json& entry : settings["funcConfigs"])
+                        if (entry["name"] == "死亡后去向")
+                            entry["config"] = Json::array({deathPage});
+                });
+        });
+    }
+
+    int shots = 0;
+
+    static void EditJson(const fs::path& path, const std::function<void(Json&)>& edit) {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        Json document = Json::parse(text.str());
+        edit(document);
+        std::ofstream(path) << document.dump(2);
+    }
+
+    static bool Playing(const Json& state, const std::string& sound) {
+        const Json& sounds = state["sounds"];
+        return std::any_of(sounds.begin(), sounds.end(), [&](const Json& playing) {
+            return playing.get<std::string>().find(sound) != std::string::npos;
+        });
+    }
+
+    /// The screen as a picture.
+    Engine::PixelBuffer Shot(Testing::DriveProcess& game) {
+        const fs::path path = data / ("shot-" + std::to_string(++shots) + ".png");
+        Do(game, {{"do", "shot"}, {"path", path.string()}});
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::optional<Engine::PixelBuffer> picture =
+            Engine::DecodeImage(std::as_bytes(std::span(bytes.data(), bytes.size())));
+        EXPECT_TRUE(picture.has_value()) << path;
+        return picture ? *picture : Engine::PixelBuffer();
+    }
+
+    /// Where the fireflies may fly (the middle of the lane, where the clip itself holds nothing warm and bright):
+    /// the indices of the pixels there that glow as they do.
+    static std::vector<int> FireflyPixels(const Engine::PixelBuffer& screen) {
+        std::vector<int> found;
+        for (int y = screen.height * 18 / 100; y < screen.height * 72 / 100; ++y)
+            for (int x = screen.width * 35 / 100; x < screen.width * 65 / 100; ++x) {
+                const std::uint8_t* pixel = screen.At(x, y);
+                if (pixel[0] > 200 && pixel[1] > 160 && pixel[2] < 170 && pixel[0] - pixel[2] > 60)
+                    found.push_back(y * screen.width + x);
+            }
+        return found;
+    }
+
+    static bool InTrail(const Json& state, const std::string& node) {
+        const Json& trail = state["trail"];
+        return std::find(trail.begin(), trail.end(), Json(node)) != trail.end();
+    }
+
+    /// Chapter three from its start to the death in the tunnel, skipping the clips on the way. The platform, a
+    /// checkpoint, is passed with full warmth; the tunnel drains it.
+    static void DieInTheTunnel(Testing::DriveProcess& game) {
+        UntilSelection(game);
+        Tap(game, "第三章 末班车");
+        for (const char* node : {"c3_return", "c3_platform"}) {
+            UntilNode(game, node);
+            Wait(game, 0.5);
+            Tap(game, "跳过 ››");
+        }
+        UntilText(game, "追向隧道里的身影");
+        Tap(game, "追向隧道里的身影");
+        UntilNode(game, "c3_tunnel");
+        Wait(game, 2.5);
+        EXPECT_LT(Variable(game, "体温").get<int>(), 10) << "the tunnel is cold";
+    }
+};
+
+TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLeft) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "立刻拆开信");
+    Tap(*game, "立刻拆开信");
+    UntilText(*game, "提上灯，现在就出门");
+    Tap(*game, "提上灯，现在就出门");
+
+    // The wind: warmth drains each second, its bar and its resident entry follow, and the dash through it is offered
+    // only while warmth lasts.
+    UntilNode(*game, "c1_gust");
+    Wait(*game, 1);
+    const int warm = Variable(*game, "体温").get<int>();
+    Wait(*game, 2);
+    const int colder = Variable(*game, "体温").get<int>();
+    EXPECT_EQ(warm - colder, 2);
+    const Json windy = State(*game);
+    EXPECT_TRUE(Shows(windy, "体温:" + std::to_string(colder) + "/10")) << windy["texts"];
+    EXPECT_TRUE(Shows(windy, std::to_string(colder) + "/10.0")) << "the resident entry " << windy["texts"];
+    EXPECT_TRUE(Shows(windy, "灯油:3/3")) << "the lamp oil's bar";
+    EXPECT_FALSE(Button(windy, "ChoiceButton_c1_choice_dash").is_null()) << "warm enough to dash, at " << colder;
+    Wait(*game, 2.5);
+    ASSERT_LT(Variable(*game, "体温").get<int>(), 6);
+    EXPECT_TRUE(Button(State(*game), "ChoiceButton_c1_choice_dash").is_null()) << "too cold to dash";
+    UntilText(*game, "贴着墙根，一步一步挪过去");
+    Tap(*game, "贴着墙根，一步一步挪过去");
+
+    // The lane deals three cards, one after the other; the clockmaker's needs more courage and says so in red.
+    UntilNode(*game, "c1_lane_walk");
+    Wait(*game, 9);
+    std::vector<int> dealt;
+    for (int step = 0; step < 300 && (dealt.empty() || dealt.back() < 3); ++step) {
+        const int cards = Buttons(State(*game), "CardOption_");
+        if (dealt.empty() || dealt.back() != cards)
+            dealt.push_back(cards);
+        WaitFrames(*game, 2);
+    }
+    EXPECT_EQ(dealt, (std::vector<int>{0, 1, 2, 3}));
+    Wait(*game, 1);
+    const Json cards = State(*game);
+    EXPECT_EQ(Button(cards, "CardOption_c1_card_shop")["enabled"], false);
+    EXPECT_EQ(Button(cards, "CardOption_c1_card_bridge")["enabled"], true);
+    EXPECT_TRUE(Shows(cards, "需勇气>=3")) << cards["texts"];
+    TapName(*game, "CardOption_c1_card_shop");
+    Wait(*game, 1);
+    EXPECT_EQ(State(*game)["node"], "c1_lane_walk") << "a locked card cannot be taken";
+    EXPECT_EQ(Variable(*game, "信任"), 0);
+
+    // The bridge's card: the lamp dips (a black screen, passed at once) and fireflies rise over the lane's end.
+    TapName(*game, "CardOption_c1_card_bridge");
+    UntilNode(*game, "c1_lane_end", 5);
+    const Json end = State(*game);
+    EXPECT_TRUE(InTrail(end, "c1_dark"));
+    EXPECT_TRUE(Playing(end, "fireflies_chime")) << end["sounds"];
+    EXPECT_EQ(Buttons(end, "CardOption_"), 0);
+    EXPECT_EQ(Variable(*game, "信任"), 1);
+    Wait(*game, 1);
+    const std::vector<int> glowing = FireflyPixels(Shot(*game));
+    Wait(*game, 0.25);
+    const std::vector<int> later = FireflyPixels(Shot(*game));
+    EXPECT_GT(glowing.size(), 100u) << "no fireflies over the lane's end";
+    EXPECT_GT(later.size(), 100u);
+    EXPECT_NE(glowing, later) << "the fireflies stand still";
+
+    // Chapter two in the same run begins clean: nothing of chapter one's bars, cards or lines is left.
+    UntilText(*game, "选择章节", 30);
+    Wait(*game, 1);
+    Tap(*game, "第二章 黄伞");
+    UntilNode(*game, "c2_bridge");
+    Wait(*game, 2);
+    const Json bridge = State(*game);
+    EXPECT_EQ(Buttons(bridge, "CardOption_"), 0);
+    EXPECT_FALSE(Shows(bridge, "灯油:")) << bridge["texts"];
+    EXPECT_FALSE(Shows(bridge, "萤火")) << bridge["texts"];
+    EXPECT_TRUE(Shows(bridge, "过了石桥")) << "chapter two's own subtitle";
+    EXPECT_TRUE(Shows(bridge, "体温:")) << "chapter two's own bar";
+    const int onTheBridge = Variable(*game, "体温").get<int>();
+    EXPECT_GT(onTheBridge, 6) << "warmth is full again when chapter two starts";
+    Wait(*game, 2);
+    EXPECT_EQ(onTheBridge - Variable(*game, "体温").get<int>(), 2) << "and drains on the cold bridge";
+}
+
+TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards) {
+    auto game = Launch(OpenSample());
+    UntilSelection(*game);
+    Tap(*game, "第二章 黄伞");
+    UntilText(*game, "我信。外婆说过，雨夜里的信都是真的。");
+    Tap(*game, "我信。外婆说过，雨夜里的信都是真的。");
+    UntilText(*game, "跟着阿遥走进候车室", 30);
+    Tap(*game, "跟着阿遥走进候车室");
+
+    // The eight-second clip ends somewhere between 2.5 and 5 seconds, and its cards come then.
+    UntilNode(*game, "c2_clock_wait");
+    UntilCard(*game, "c2_card_gate", 6);
+    const Json dealt = State(*game);
+    EXPECT_LT(dealt["video"]["time"].get<double>(), 6.5) << "ended early, at " << dealt["video"];
+    EXPECT_EQ(Button(dealt, "CardOption_c2_card_ask")["enabled"], false);
+    EXPECT_TRUE(Shows(dealt, "需信任>=4")) << dealt["texts"];
+    TapName(*game, "CardOption_c2_card_bench");
+    UntilNode(*game, "c2_clock_loop", 5);
+    EXPECT_EQ(Variable(*game, "信任"), 3) << "two for believing her, one for sitting with her";
+}
+
+struct DeathCase {
+    const char* setting;
+    /// The node the story stands at afterwards, and whether it is paused there.
+    const char* node;
+    bool paused;
+    /// The chapter selection is shown.
+    bool selection;
+};
+
+class DeathDestinationTest : public NodeKindsTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathDestinationTest, ADeathGoesWhereTheSettingSaysWithTheCheckpointsWarmth) {
+    const DeathCase& death = GetParam();
+    auto game = Launch(OpenSample(death.setting));
+    DieInTheTunnel(*game);
+    if (death.selection) {
+        UntilText(*game, "选择章节", 15);
+    } else {
+        UntilNode(*game, death.node, 15);
+        Wait(*game, 0.5);
+    }
+    const Json after = State(*game);
+    EXPECT_EQ(after["node"], death.node);
+    EXPECT_EQ(after["paused"], death.paused);
+    EXPECT_EQ(Shows(after, "选择章节"), death.selection);
+    EXPECT_EQ(Variable(*game, "体温"), 10) << "the warmth of the checkpoint, or of the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDestination, DeathDestinationTest,
+                         ::testing::Values(DeathCase{"跳到最近检查点", "c3_platform", false, false},
+                                           DeathCase{"回到起点", "c3_return", false, false},
+                                           DeathCase{"主界面", "c3_tunnel", false, true},
+                                           DeathCase{"检查点界面", "c3_platform", true, false},
+                                           DeathCase{"继续游戏", "c3_platform", false, false}));
+
+}  // namespace
+}  // namespace Reelplot
