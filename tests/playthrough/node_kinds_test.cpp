@@ -107,6 +107,49 @@ protected:
     }
 };
 
+TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseAndTheLetterTypesOutInHerVoice) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+
+    // The first line holds through a pause; the second comes only with the clip's time.
+    UntilText(*game, "雨下了整整一夜");
+    Wait(*game, 1);
+    Do(*game, {{"do", "focus"}, {"on", false}});
+    Wait(*game, 4);
+    const Json paused = State(*game);
+    EXPECT_TRUE(Shows(paused, "雨下了整整一夜")) << paused["texts"];
+    EXPECT_FALSE(Shows(paused, "那是你的窗"));
+    Do(*game, {{"do", "focus"}, {"on", true}});
+    UntilText(*game, "那是你的窗", 4);
+
+    // The letter: her voice and the paper's rustle, coloured words without their tags, a speaker for each part.
+    UntilText(*game, "立刻拆开信");
+    Tap(*game, "立刻拆开信");
+    UntilText(*game, "今晚");
+    const Json reading = State(*game);
+    EXPECT_TRUE(Shows(reading, "（阿遥）")) << reading["texts"];
+    EXPECT_TRUE(Playing(reading, "VoiceOver/voice_ayao")) << reading["sounds"];
+    EXPECT_TRUE(Playing(reading, "SoundEffects/paper")) << reading["sounds"];
+    Wait(*game, 0.5);
+    EXPECT_FALSE(Shows(State(*game), "末班车。")) << "typed, not shown at once";
+    UntilText(*game, "末班车。", 3);
+
+    // A tap speeds the typing up: the second part, over a second at the normal pace, is whole in half a second.
+    UntilText(*game, "记得", 4);
+    TapAt(*game, 0.5, 0.4);
+    Wait(*game, 0.5);
+    EXPECT_TRUE(Shows(State(*game), "别让它灭了。"));
+
+    UntilText(*game, "（你）", 6);
+    UntilText(*game, "自己亮了？", 4);
+    const Json asked = State(*game);
+    EXPECT_TRUE(Shows(asked, "……外婆的灯，怎么自己亮了？")) << asked["texts"];
+    for (const Json& text : asked["texts"])
+        for (const char* raw : {"<", "#", "color="})
+            EXPECT_EQ(text.get<std::string>().find(raw), std::string::npos) << text;
+}
+
 TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLeft) {
     auto game = Launch();
     UntilSelection(*game);
@@ -210,6 +253,65 @@ TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards
     UntilNode(*game, "c2_clock_loop", 5);
     EXPECT_EQ(Variable(*game, "信任"), 3) << "two for believing her, one for sitting with her";
 }
+
+/// How the lock at the ticket gate is played: taps at these delays after the dial shows, each waiting for the dial
+/// to come back.
+struct LockCase {
+    const char* name;
+    std::vector<double> tapsAfterDialShows;
+    const char* ending;
+};
+
+class LockTest : public NodeKindsTest, public ::testing::WithParamInterface<LockCase> {
+protected:
+    /// Waits, a frame at a time, until the game's button can be tapped, that is until its dial shows.
+    static void UntilDial(Testing::DriveProcess& game) {
+        for (int frame = 0; frame < 600; ++frame) {
+            const Json button = Button(State(game), "ClickButton");
+            if (!button.is_null() && button["enabled"] == true)
+                return;
+            WaitFrames(game, 1);
+        }
+        ADD_FAILURE() << "the lock's dial never showed";
+    }
+};
+
+TEST_P(LockTest, TheTicketIsPickedUpByItsPaperAndTheLockAnswersTheNeedle) {
+    const LockCase& lock = GetParam();
+    auto game = Launch(OpenSample());
+    UntilSelection(*game);
+    Tap(*game, "第二章 黄伞");
+    UntilText(*game, "你是谁？为什么认识我外婆？");
+    Tap(*game, "你是谁？为什么认识我外婆？");
+    UntilText(*game, "跟着阿遥走进候车室", 30);
+
+    // The ticket lies turned on the floor: its torn-off corner is no part of it, its paper is.
+    TapAt(*game, 0.82, 0.642);
+    Wait(*game, 0.5);
+    EXPECT_EQ(State(*game)["node"], "c2_station") << "a tap on the missing corner picked the ticket up";
+    EXPECT_EQ(Variable(*game, "信任"), 0);
+    TapAt(*game, 0.7, 0.7);
+    UntilNode(*game, "c2_clock_wait", 3);
+    EXPECT_EQ(Variable(*game, "信任"), 1);
+
+    UntilCard(*game, "c2_card_gate", 7);
+    TapName(*game, "CardOption_c2_card_gate");
+    UntilNode(*game, "c2_gate", 5);
+    for (const double delay : lock.tapsAfterDialShows) {
+        UntilDial(*game);
+        Wait(*game, delay);
+        TapName(*game, "ClickButton");
+    }
+    UntilNode(*game, lock.ending, 10);
+    EXPECT_EQ(Variable(*game, "勇气"), std::string(lock.ending) == "c2_gate_open" ? 2 : 1);
+    EXPECT_TRUE(Button(State(*game), "ClickButton").is_null()) << "the game is closed";
+}
+
+// The needle starts at the dial's left end and crosses the golden band about three quarters of a second later.
+INSTANTIATE_TEST_SUITE_P(Outcomes, LockTest,
+                         ::testing::Values(LockCase{"critical", {0.75}, "c2_gate_open"},
+                                           LockCase{"misses", {0.0, 0.0}, "c2_gate_stuck"}),
+                         [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 struct DeathCase {
     const char* setting;
