@@ -2,6 +2,7 @@
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
@@ -44,6 +45,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
     // ---- variable effects, deaths and random time ----
     handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
+    // ---- Cards ----
+    handlers.push_back(cardHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -156,6 +159,17 @@ void StoryPlayer::WireHandlers() {
     }
 
     EnsureNodePlaybackHandlerInitialized();
+
+    // ---- Cards ----
+    Ensure(cardHandler);
+    if (cardHandler && ready) {
+        if (!variableEffectHandler || !nodePlaybackHandler)
+            LogManager::LogWarning("【StoryPlayer】CardHandler初始化时，variableEffectHandler或nodePlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+        cardHandler->SetCurrentNodeId(currentNodeId);
+    }
 
     Ensure(nodeProcessingHandler);
     if (nodeProcessingHandler && ready) {
@@ -286,6 +300,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
+    // ---- Cards ----
+    if (!cardHandler)
+        cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
@@ -328,6 +345,12 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
             variableEffectHandler->Initialize(storyData, view, self);
     }
     // ---- end of variable effects ----
+    // ---- Cards ----
+    if (cardHandler) {
+        EnsureNodePlaybackHandlerInitialized();
+        if (nodePlaybackHandler)
+            cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+    }
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
