@@ -1,11 +1,11 @@
 #include "player/handlers/random_time_handler.h"
 
-#include "engine/media/video_player.h"
 #include "engine/platform/random.h"
 #include "engine/scene/time.h"
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 
 #include <algorithm>
@@ -22,9 +22,9 @@ float Now() {
     return Engine::Time().time;
 }
 
+/// Whether the screen's clip plays, through whichever player the platform gives it.
 bool ClipPlaying(const StoryPlayerView* screen) {
-    const Engine::VideoPlayer* player = screen ? screen->GetVideoPlayer() : nullptr;
-    return player && player->IsPlaying();
+    return screen && screen->IsPlaying();
 }
 
 /// The drawn moment: bounds below 0 count as 0 and reversed bounds are swapped; nothing when no moment is positive.
@@ -121,7 +121,7 @@ Routine RandomTimeHandler::RandomTimeRoutine(std::string nodeId, float target) {
     watcherCounting = true;
     float lastFrame = Now();
     while (true) {
-        if (nodeId != HandlerNodeId() || !view || !view->GetVideoPlayer()) {
+        if (nodeId != HandlerNodeId() || !view || !view->currentVideoPlayer) {
             randomTimeRoutine = {};
             watcherCounting = false;
             co_return;
@@ -142,6 +142,9 @@ Routine RandomTimeHandler::RandomTimeRoutine(std::string nodeId, float target) {
 }
 
 void RandomTimeHandler::Fire() {
+    if (StoryPlayerView* screen = view.Get())
+        if (DialogPopup* dialog = screen->currentDialogPopup.Get())
+            dialog->ForceClose();
     // The watcher ends here; what the successor arms or starts is the next node's.
     randomTimeRoutine = {};
     StopRandomTimeTimer();
