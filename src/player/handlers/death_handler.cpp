@@ -132,7 +132,10 @@ void DeathHandler::StopRateEffects() {
     const StoryPlayer* player = storyPlayer.Get();
     if (!player)
         return;
-    if (VariableEffectHandler* effects = player->Object().GetComponent<VariableEffectHandler>())
+    VariableEffectHandler* effects = player->variableEffectHandler.Get();
+    if (!effects)
+        effects = player->Object().GetComponent<VariableEffectHandler>();
+    if (effects)
         effects->StopVariableRateEffects(JumpSource);
 }
 
