@@ -61,8 +61,10 @@ protected:
         view->variableBarBottomContainer = &GameObject::Create("Bottom", &screen).Transform();
         view->variableBarPrefab = {"Bar", [](GameObject& bar) {
                                        auto& controller = bar.AddComponent<VariableBarController>();
-                                       controller.variableFilling = &GameObject::Create("Fill", &bar).AddComponent<Image>();
-                                       controller.variableText = &GameObject::Create("Label", &bar).AddComponent<Text>();
+                                       controller.variableFilling =
+                                           &GameObject::Create("Fill", &bar).AddComponent<Image>();
+                                       controller.variableText =
+                                           &GameObject::Create("Label", &bar).AddComponent<Text>();
                                    }};
         GameObject& row = GameObject::Create("Hor", &screen);
         GameObject::Create("Entries", &row);
