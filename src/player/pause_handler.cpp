@@ -51,7 +51,7 @@ void PauseHandler::ResumeStory() {
     const bool wasPlaying = std::exchange(clipWasPlayingAtPause, false);
 
     // The player's document, not the one of the wiring: a jump into another chapter replaces it.
-    const std::shared_ptr<StoryData>& story = storyPlayer->storyData;
+    const std::shared_ptr<StoryData>& story = storyPlayer->storyData ? storyPlayer->storyData : storyData;
     const VideoNode* current = story ? story->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
     bool ended = false;
     if (view && view->IsPrepared() && !view->IsPlaying()) {

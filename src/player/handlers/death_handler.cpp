@@ -65,7 +65,7 @@ std::shared_ptr<StoryData> DeathHandler::CurrentStory() const {
     // After a jump into another chapter the player holds that chapter's document; the one given at wiring is the
     // chapter the story started in.
     const StoryPlayer* player = storyPlayer.Get();
-    return player ? player->storyData : storyData;
+    return player && player->storyData ? player->storyData : storyData;
 }
 
 std::string DeathHandler::DeadNodeId() const {

@@ -72,7 +72,7 @@ std::string RandomTimeHandler::HandlerNodeId() const {
 std::shared_ptr<StoryData> RandomTimeHandler::CurrentStory() const {
     // A jump into another chapter replaces the player's document; the one received at wiring is the old chapter's.
     const StoryPlayer* player = storyPlayer.Get();
-    return player ? player->storyData : storyData;
+    return player && player->storyData ? player->storyData : storyData;
 }
 
 void RandomTimeHandler::OnVideoNodePlayed(NodeRef<VideoNode> node) {
