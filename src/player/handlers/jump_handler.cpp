@@ -38,6 +38,7 @@ std::string JumpHandler::ProcessJumpLogic(const std::string& nodeId) {
 void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool isReset) {
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
+        screen->ClearCardOptions();
     }
     if (nodeId.empty()) {
         LogManager::LogWarning("[JumpHandler] JumpToNode: 节点ID为空", LogTag::StoryPlayer);
