@@ -129,6 +129,7 @@ void CardOption::Initialize(NodeRef<CardNode> data) {
     if (cardData) {
         LoadCardImage();
         ApplySize();
+        ShowTitle();
     }
     UpdateConditionsAndHint();
 }
@@ -155,8 +156,16 @@ void CardOption::ShowSprite(const SpriteRef& sprite) {
                              LogTag::General);
         return;
     }
-    if (Image* image = cardImage.Get())
+    if (Image* image = cardImage.Get()) {
         image->SetSprite(*sprite);
+        // The frame stays clear until a picture arrives.
+        image->SetColor(Color::White());
+    }
+}
+
+void CardOption::ShowTitle() {
+    if (Text* text = titleText.Get())
+        text->SetText(!cardData->description.empty() ? cardData->description : cardData->title);
 }
 
 void CardOption::ApplySize() {
