@@ -166,7 +166,8 @@ void StoryPlayer::WireHandlers() {
             LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
+        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
+                                     videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
 
@@ -226,7 +227,8 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
-            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
+                                         randomTimeHandler, videoPlaybackHandler);
             LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
                                 " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
                             LogTag::StoryPlayer);

@@ -26,6 +26,7 @@
 namespace Reelplot {
 
 namespace Engine {
+class AspectRatioFitter;
 class CanvasGroup;
 class RawImage;
 class Image;
@@ -37,6 +38,9 @@ class IVideoRenderStrategy;
 class WeChatNativeVideoPlayer;
 class SubtitleController;
 class DialogPopup;
+class TipView;
+class NotificationPopup;
+class SimpleTextInputDialog;
 class ChapterSelectScreen;
 struct VariableData;
 class CardOption;
@@ -135,6 +139,11 @@ public:
     Vector2 horResidentContainerOriginalAnchoredPos;
     Vector2 verResidentContainerOriginalAnchoredPos;
     std::string lastResidentFilterKey;
+
+    // ---- Tips ----
+
+    /// The tip button and its dialog; the tip handler drives it.
+    Handle<TipView> tipView;
 
     std::vector<Handle<GameObject>> overlayImageChoices;
     /// For each choice id on screen, the video node it belongs to.
@@ -351,6 +360,45 @@ public:
     void ShowDialog(const std::string& title, const std::string& message, std::function<void()> onConfirm,
                     std::function<void()> onCancel);
 
+    // ---- Dialogue and AI popups ----
+
+    /// The dialogue box's template; its root carries a `DialogPopup`.
+    ObjectTemplate dialogPopupPrefab;
+    /// A thinking notice living in the scene; set there, or found once under its parent.
+    Handle<NotificationPopup> aiThinkingPopupInScene;
+    /// Made when the scene has no thinking notice; its root carries a `NotificationPopup`.
+    ObjectTemplate aiThinkingPopupPrefab;
+    /// Where the thinking notice is looked for or made; `dialogPopupParent` when unset.
+    Handle<RectTransform> aiThinkingPopupParent;
+    Handle<NotificationPopup> currentAiThinkingPopup;
+    /// The current notice was made from the template, and goes once hidden.
+    bool isRuntimeCreatedAiThinkingPopup = false;
+    /// A template of the AI text input; may be unset.
+    ObjectTemplate aiInputDialogPrefab;
+    /// Where the AI text input opens; `dialogPopupParent` when unset.
+    Handle<RectTransform> aiInputDialogParent;
+
+    /// Replaces the current dialogue box with a new one typing `text`; the callbacks go on the new box.
+    void ShowDialogPopup(const std::string& text, const std::string& audioPath, std::function<void()> onDialogClick,
+                         std::function<void()> onDialogComplete, std::function<void()> onDialogTypingComplete,
+                         const std::string& speaker);
+    /// Fades the current box out, destroys it 0.3 s later and forgets it.
+    void HideDialogPopup();
+    /// Removes every dialogue box and the thinking notice, and stops the screen's animations.
+    void ForceCleanupAllDialogs();
+    void ShowAIThinkingPopup(const std::string& message);
+    void HideAIThinkingPopup();
+    /// The opened text input, or null when it does not open.
+    Handle<SimpleTextInputDialog> ShowAIInputDialog(const std::string& title, const std::string& placeholder,
+                                                    const std::string& defaultValue,
+                                                    std::function<void(std::string)> onConfirm,
+                                                    std::function<void()> onCancel, const std::string& characterId);
+    // ---- Image-overlay choices ----
+
+    /// The simulated mask behind the overlays, sized to the screen's width when the view is enabled; found by its
+    /// name when the scene leaves it unset.
+    Handle<GameObject> OverlayImageSimulatedMask;
+
     // ---- Hooks ----
 
     void Awake() override;
@@ -435,6 +483,29 @@ private:
     GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
+
+    // Dialogue and AI popups.
+    void EnsureDialogParentActive();
+    NotificationPopup* ResolveAIThinkingPopup();
+    void OnDialogSegmentComplete();
+    void OnDialogAllSegmentsComplete();
+    /// The names from the root down to the target, joined by "/"; "null" without a target.
+    static std::string GetTransformPath(const RectTransform* target);
+    Routine CheckDialogDisplayAfterShow(Handle<GameObject> dialogObj);
+    Routine DelayedDestroyDialogPopup(Handle<GameObject> dialogObj);
+    /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
+    void KillOwnTweens();
+    // Image-overlay choices.
+    void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
+    void ClearOverlayImageChoices(const std::string& caller = "");
+    void TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj, Handle<Image> image,
+                              Handle<AspectRatioFitter> aspectRatioFitter, const std::string& nodeId, bool keepHidden);
+    static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
+                                         const std::string& imagePath, bool keepHidden);
+    void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
+    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice);
+    void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;
     /// The relays bound straight to the engine player by the replay reset, at most one set.
