@@ -2,7 +2,12 @@
 
 #include "engine/scene/scene.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/achievement_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/view/story_player_view.h"
@@ -139,11 +144,17 @@ void CardHandler::CleanupUIForCard() {
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
         screen->ClearCardOptions();
+        screen->HideDialogPopup();
     }
+    if (StoryPlayer* player = storyPlayer.Get())
+        if (DialogHandler* dialog = player->dialogHandler.Get())
+            dialog->ResetDialogState();
 }
 
 void CardHandler::ApplyValueOverrides(const CardNode& node) {
-    static_cast<void>(node);
+    if (StoryPlayer* player = storyPlayer.Get())
+        if (VariableEffectHandler* effects = player->variableEffectHandler.Get())
+            effects->ApplyNodeValueOverrides(&node);
 }
 
 void CardHandler::ApplyEffects(const CardNode& node) {
@@ -156,13 +167,21 @@ void CardHandler::ApplyEffects(const CardNode& node) {
         variables->ApplyEffectsBatch(node.effects);
 }
 
-void CardHandler::RunCardHooks(const CardNode& node) {
-    static_cast<void>(node);
+void CardHandler::RunCardHooks(const NodeRef<CardNode>& node) {
+    StoryPlayer* player = storyPlayer.Get();
+    if (!player)
+        return;
+    if (AchievementHandler* achievements = player->achievementHandler.Get())
+        achievements->TryUnlockAchievement(node);
+    if (SystemActivationHandler* systems = player->systemActivationHandler.Get())
+        systems->TryActivateDeactivateSystems(node);
+    if (UIPanelOpenHandler* panels = player->uiPanelOpenHandler.Get())
+        panels->TryOpenPanels(node);
 }
 
 void CardHandler::HandleNormalCard(const NodeRef<CardNode>& node, const std::string& targetNodeId) {
     ApplyEffects(*node);
-    RunCardHooks(*node);
+    RunCardHooks(node);
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearCardOptions();
         screen->SetCardInteractable(true);
@@ -188,6 +207,8 @@ bool CardHandler::RequestCheckpointTarget(const std::string& targetNodeId, const
 }
 
 void CardHandler::StopRateEffectsAndResume() {
+    if (VariableEffectHandler* effects = variableEffectHandler.Get())
+        effects->StopVariableRateEffects("CardHandler-PlayNextNode");
     if (StoryPlayer* player = storyPlayer.Get(); player && player->isPaused)
         player->ResumeStory();
 }
@@ -210,7 +231,7 @@ void CardHandler::PlayNextNode(const std::string& nextNodeId, const std::string&
                 }
     }
     if (card) {
-        RunCardHooks(*card);
+        RunCardHooks(card);
         ApplyEffects(*card);
         if (!card->requireAd)
             if (StoryPlayerView* screen = view.Get()) {

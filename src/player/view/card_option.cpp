@@ -79,6 +79,19 @@ void SetWorldRotation(GameObject& object, float world) {
     object.Transform().SetRotation(world - parent);
 }
 
+/// The sign a player reads in a locked card's hint; an unknown operation shows none.
+std::string_view HintSign(VariableOperation operation) {
+    switch (operation) {
+    case VariableOperation::Equals: return "=";
+    case VariableOperation::NotEquals: return "≠";
+    case VariableOperation::GreaterThan: return ">";
+    case VariableOperation::LessThan: return "<";
+    case VariableOperation::GreaterOrEqual: return "≥";
+    case VariableOperation::LessOrEqual: return "≤";
+    }
+    return {};
+}
+
 void HideHint(GameObject* hint) {
     if (hint)
         hint->SetActive(false);
@@ -93,7 +106,7 @@ std::string CardOption::BuildHintText(const CardNode& node) {
     for (const VariableCondition& condition : node.conditions) {
         if (!hint.empty())
             hint += "\n";
-        hint += "需" + condition.variableName + std::string(OperatorSymbol(condition.operation)) + condition.value;
+        hint += "需" + condition.variableName + std::string(HintSign(condition.operation)) + condition.value;
     }
     return hint;
 }
