@@ -1,3 +1,4 @@
+#include "card_area.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -32,20 +33,7 @@ protected:
         GameObject& root = GameObject::Create("View");
         root.SetActive(false);
         view = &root.AddComponent<StoryPlayerView>();
-        GameObject& area = GameObject::Create("CardScrollView", &root);
-        ScrollRect& scroll = area.AddComponent<ScrollRect>();
-        scroll.SetContent(&GameObject::Create("Content", &area).Transform());
-        view->cardScrollView = &scroll;
-        view->cardOptionPrefab = {"Card", [](GameObject& card) {
-                                      CardOption& option = card.AddComponent<CardOption>();
-                                      option.cardButton = &card.AddComponent<Button>();
-                                      option.cardImage = &GameObject::Create("Picture", &card).AddComponent<Image>();
-                                      GameObject& hint = GameObject::Create("Hint", &card);
-                                      option.hintContainer = &hint;
-                                      option.hintText = &GameObject::Create("Text", &hint).AddComponent<Text>();
-                                      GameObject::Create("ADIcon", &card).SetActive(false);
-                                  }};
-        area.SetActive(false);
+        AddCardArea(*view);
         root.SetActive(true);
         view->OnCardSelected.Add(nullptr, [this](NodeRef<CardNode> card, std::string next) {
             selected.push_back(card->nodeId + ">" + next);
@@ -66,20 +54,9 @@ protected:
         return FindNodeRef<CardNode>(story, id);
     }
 
-    GameObject& Content() const { return view->cardScrollView->Content()->Object(); }
+    std::vector<std::string> Cards() const { return CardsOn(*view); }
 
-    /// The node ids of the live cards, in order; those cleared this frame are left out.
-    std::vector<std::string> Cards() const {
-        std::vector<std::string> ids;
-        for (int index = 0; index < Content().ChildCount(); ++index)
-            if (GameObject& child = Content().Child(index); !child.IsMarkedForDestruction())
-                ids.push_back(child.GetComponent<CardOption>()->cardData->nodeId);
-        return ids;
-    }
-
-    CardOption& Option(const std::string& id) const {
-        return *Content().FindChild(std::string(CardOptionPrefix) + id)->GetComponent<CardOption>();
-    }
+    CardOption& Option(const std::string& id) const { return CardOn(*view, id); }
 
     float Alpha(const std::string& id) const { return Option(id).Object().GetComponent<CanvasGroup>()->Alpha(); }
 
