@@ -38,7 +38,8 @@ inline std::vector<std::string> CardsOn(const StoryPlayerView& view) {
     const GameObject& content = view.cardScrollView->Content()->Object();
     for (int index = 0; index < content.ChildCount(); ++index)
         if (GameObject& child = content.Child(index); !child.IsMarkedForDestruction())
-            ids.push_back(child.GetComponent<CardOption>()->cardData->nodeId);
+            if (const CardOption* card = child.GetComponent<CardOption>())
+                ids.push_back(card->cardData->nodeId);
     return ids;
 }
 

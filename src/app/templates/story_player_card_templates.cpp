@@ -32,7 +32,8 @@ constexpr float PictureInset = 10;
 constexpr float TitleBand = 52;
 constexpr Color HintFill{0.03f, 0.03f, 0.05f, 0.9f};
 // The row: cards sit in the middle of the screen, wider than any offer of a few cards, scrolling for more.
-constexpr float AreaHeight = 420;
+// Tall enough for a chosen card at its select scale.
+constexpr float AreaHeight = 640;
 constexpr float AreaMargin = 120;
 constexpr float AreaRise = 40;
 
@@ -125,8 +126,9 @@ void BuildCardArea(GameObject& root, StoryPlayerView& view) {
 
     GameObject& content = Child("Content", viewport);
     RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 0}, {0, 1});
-    contentRect.SetPivot({0, 0.5f});
+    // Centred: an offer narrower than the row sits in its middle, a wider one scrolls.
+    contentRect.SetAnchors({0.5f, 0}, {0.5f, 1});
+    contentRect.SetPivot({0.5f, 0.5f});
     contentRect.SetSizeDelta({0, 0});
     HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
     layout.SetPadding({Theme::spacingLarge, Theme::spacingLarge, 0, 0});

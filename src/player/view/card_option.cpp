@@ -5,6 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
@@ -90,6 +92,20 @@ std::string_view HintSign(VariableOperation operation) {
     case VariableOperation::LessOrEqual: return "≤";
     }
     return {};
+}
+
+/// Brings the card to the top of its parent's drawing order. In a laid-out row that would also move it to the row's
+/// end, so an empty stand-in of its size keeps its place and the row stays as it was.
+void BringToFront(GameObject& card) {
+    GameObject* parent = card.Parent();
+    if (parent && parent->GetComponent<LayoutGroup>()) {
+        GameObject& standIn = GameObject::Create("CardPlaceholder", parent);
+        standIn.Transform().SetSizeDelta(card.Transform().SizeDelta());
+        standIn.SetSiblingIndex(card.SiblingIndex());
+        LayoutElement* element = card.GetComponent<LayoutElement>();
+        (element ? *element : card.AddComponent<LayoutElement>()).SetIgnoreLayout(true);
+    }
+    card.SetAsLastSibling();
 }
 
 void HideHint(GameObject* hint) {
@@ -288,7 +304,7 @@ Routine CardOption::PlaySelectAnimation() {
     const Vector2 p0 = rect.AnchoredPosition();
     const Vector2 s0 = rect.LocalScale();
     const float r0 = WorldRotation(Object());
-    Object().SetAsLastSibling();
+    BringToFront(Object());
 
     const Vector2 lifted = p0 + Vector2{0, LiftHeight};
     const Vector2 selectScale{timings.selectScale, timings.selectScale};
@@ -332,7 +348,7 @@ Routine CardOption::CardSelectionAnimation() {
     const float r0 = WorldRotation(Object());
     const ScreenSize screen = Screen();
     const Vector2 target{static_cast<float>(screen.width / 2), static_cast<float>(screen.height / 2) - CentreDrop};
-    Object().SetAsLastSibling();
+    BringToFront(Object());
 
     const Vector2 startScale{k, k};
     const Vector2 selectScale{timings.selectScale, timings.selectScale};
