@@ -1,6 +1,7 @@
 #include "player/handlers/card_handler.h"
 
 #include "engine/scene/scene.h"
+#include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/dialog_handler.h"
@@ -20,10 +21,6 @@
 namespace Reelplot {
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 /// Kinds that node playback plays by itself; every other target goes through node processing, which knows cards,
 /// effects, jumps into other chapters and lock-cracking games.
@@ -125,7 +122,7 @@ void CardHandler::ShowCardAdConfirmationDialog(const NodeRef<CardNode>& node, co
         return;
     }
     std::string message = node->requireAdDialog;
-    if (IsBlank(message)) {
+    if (Engine::Trim(message).empty()) {
         const std::string label =
             !node->description.empty() ? node->description : (!node->title.empty() ? node->title : "该卡牌");
         message = "选择「" + label + "」需要先观看广告。\n是否立即播放广告？";
