@@ -193,7 +193,7 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     const Json cards = State(*game);
     EXPECT_EQ(Button(cards, "CardOption_c1_card_shop")["enabled"], false);
     EXPECT_EQ(Button(cards, "CardOption_c1_card_bridge")["enabled"], true);
-    EXPECT_TRUE(Shows(cards, "需勇气>=3")) << cards["texts"];
+    EXPECT_TRUE(Shows(cards, "需勇气≥3")) << cards["texts"];
     TapName(*game, "CardOption_c1_card_shop");
     Wait(*game, 1);
     EXPECT_EQ(State(*game)["node"], "c1_lane_walk") << "a locked card cannot be taken";
@@ -248,7 +248,7 @@ TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards
     const Json dealt = State(*game);
     EXPECT_LT(dealt["video"]["time"].get<double>(), 6.5) << "ended early, at " << dealt["video"];
     EXPECT_EQ(Button(dealt, "CardOption_c2_card_ask")["enabled"], false);
-    EXPECT_TRUE(Shows(dealt, "需信任>=4")) << dealt["texts"];
+    EXPECT_TRUE(Shows(dealt, "需信任≥4")) << dealt["texts"];
     TapName(*game, "CardOption_c2_card_bench");
     UntilNode(*game, "c2_clock_loop", 5);
     EXPECT_EQ(Variable(*game, "信任"), 3) << "two for believing her, one for sitting with her";
