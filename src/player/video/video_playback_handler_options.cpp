@@ -93,6 +93,7 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -125,6 +126,7 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,
