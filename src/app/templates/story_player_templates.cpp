@@ -13,6 +13,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "player/view/auto_width.h"
 #include "player/view/story_player_view.h"
 
 namespace Reelplot {
@@ -113,7 +114,20 @@ void MakeSubtitleArea(GameObject& root, StoryPlayerView& view) {
     AddText(line, Theme::bodySize, Theme::textPrimary, TextAnchor::LowerCenter, true);
 }
 
+// ---- Image-overlay choices ----
+
+/// The simulated mask stands for the clip's picture behind the overlays: a 16:9 area as wide as the screen, which
+/// the view finds by its name and sizes when it is enabled. It draws nothing and takes no tap.
+void MakeOverlayMask(GameObject& root) {
+    GameObject& mask = Child("OverlayImageSimulatedMask", root);
+    Image& picture = mask.AddComponent<Image>();
+    picture.SetColor({0, 0, 0, 0});
+    picture.SetRaycastTarget(false);
+    mask.AddComponent<AutoWidth>().aspectRatio = 16.0f / 9.0f;
+}
+
 void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
+    MakeOverlayMask(root);
     GameObject& overlays = Stretched("OverlayImageContainer", root);
     view.overlayImageContainer = &overlays.Transform();
 

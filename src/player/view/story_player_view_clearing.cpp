@@ -46,6 +46,7 @@ void StoryPlayerView::HideAllUI() {
 
 void StoryPlayerView::OnDisable() {
     ClearVideoPlayerState();
+    ClearOverlayImageChoices("OnDisable");
     ClearResidentVariables();
     HideResidentVariables();
     HideLastFrameOverlay(true, "界面禁用");
@@ -54,6 +55,7 @@ void StoryPlayerView::OnDisable() {
 void StoryPlayerView::OnDestroy() {
     try {
         ClearVideoPlayerState();
+        ClearOverlayImageChoices("OnDestroy");
         ClearResidentVariables();
         OnChoiceSelected.RemoveAll();
         OnCardSelected.RemoveAll();
