@@ -1,6 +1,7 @@
 // Image-overlay choices: a choice drawn as a picture over the clip, tapped where the picture is opaque, layered by
 // tier; and the simulated mask that the screen sizes when it is enabled.
 
+#include "engine/render/pixel_buffer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -88,6 +89,17 @@ Text& EnsureAdStatusText(GameObject& overlay) {
     text.SetRichText(true);
     text.SetRaycastTarget(false);
     return text;
+}
+
+/// The sprite with its alpha kept at hand: taps are tested against the picture's own shape, which a sprite from the
+/// asset loader does not carry.
+Sprite WithKeptAlpha(const Sprite& sprite) {
+    if (sprite.alpha || !sprite.texture)
+        return sprite;
+    const PixelBuffer pixels = sprite.texture.ReadPixels();
+    return Sprite::FromTexture(
+        sprite.texture, {.region = sprite.region, .pivot = sprite.pivot, .borders = sprite.borders, .keepAlpha = true},
+        &pixels);
 }
 
 bool HasLiveChild(const RectTransform* container, const std::string& name) {
@@ -257,7 +269,7 @@ void StoryPlayerView::ApplyLoadedOverlaySprite(const Sprite& sprite, Image* imag
                                                const std::string& /*imagePath*/, bool keepHidden) {
     if (!sprite || !image)
         return;
-    image->SetSprite(sprite);
+    image->SetSprite(WithKeptAlpha(sprite));
     image->SetPreserveAspect(true);
     if (aspectRatioFitter && sprite.Size().y > 0)
         aspectRatioFitter->SetAspectRatio(sprite.Size().x / sprite.Size().y);
