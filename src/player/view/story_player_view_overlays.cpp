@@ -162,7 +162,11 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
     TransparentClickHandler& click = overlay.AddComponent<TransparentClickHandler>();
     if (node->isClickable) {
         image.SetRaycastTarget(true);
-        click.OnTransparentClick = [this, node, targetNodeId, onClick] { OnOverlayTapped(node, targetNodeId, onClick); };
+        Handle<StoryPlayerView> self = this;
+        click.OnTransparentClick = [self, node, targetNodeId, onClick] {
+            if (self)
+                self->OnOverlayTapped(node, targetNodeId, onClick);
+        };
         click.SetTransparencyThreshold(ClickThreshold);
         // A choice shown while its conditions fail is seen but cannot be taken, as its button would be disabled.
         const bool available = !node->showWhenUnavailable || node->CheckConditions(VariableManager::Instance());
