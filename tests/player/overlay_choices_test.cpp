@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/size_fitters.h"
 #include "handler_run.h"
+#include "player/handlers/effect_runtime_manager.h"
 #include "player/view/auto_width.h"
 #include "player/view/overlay_tier_index.h"
 #include "support/test_pictures.h"
@@ -28,7 +29,7 @@ constexpr std::string_view overlayStory = R"({"startNodeId": "s",
   "videoNodes": [{"nodeId": "s"}, {"nodeId": "hall"}],
   "choiceNodes": [
     {"nodeId": "door", "isOverlayImageChoice": true, "overlayImagePath": "GameProduceFiles/Overlays/band",
-     "overlayWidth": 0.1875, "overlayHeight": 0.33333334, "overlayRotationDeg": 90, "nextNodeIds": ["hall"]},
+     "overlayWidth": 0.1875, "overlayHeight": 0.33333334, "overlayRotationDeg": 90, "nextNodeIds": ["hall", "sparks"]},
     {"nodeId": "ghost", "isOverlayImageChoice": true, "hideOverlayDisplay": true,
      "overlayImagePath": "GameProduceFiles/Overlays/band", "nextNodeIds": ["hall"]},
     {"nodeId": "adGhost", "isOverlayImageChoice": true, "hideOverlayDisplay": true, "requireAd": true,
@@ -44,7 +45,9 @@ constexpr std::string_view overlayStory = R"({"startNodeId": "s",
     {"nodeId": "t2", "isOverlayImageChoice": true, "tierIndex": 2, "overlayCenterX": -0.3, "overlayCenterY": 0.2,
      "overlayWidth": 0.01, "overlayHeight": 0.5},
     {"nodeId": "t0", "isOverlayImageChoice": true, "tierIndex": 0, "overlayRotationDeg": 0.00005},
-    {"nodeId": "t1", "isOverlayImageChoice": true, "tierIndex": 1}]})";
+    {"nodeId": "t1", "isOverlayImageChoice": true, "tierIndex": 1}],
+  "effectNodes": [{"nodeId": "sparks", "frameImagePaths": ["GameProduceFiles/Overlays/band"], "lifeTime": 2,
+                   "randomLifeTimeMin": 0, "randomLifeTimeMax": 0}]})";
 
 /// The in-play screen on a canvas of 1280 x 720 units that takes taps, with its overlay container over the whole.
 class OverlayChoicesTest : public HandlerRun {
@@ -112,6 +115,17 @@ TEST_F(OverlayChoicesTest, ARotatedOverlayIsTakenOnlyOnItsOpaquePartAndLeadsTheS
     EXPECT_EQ(storyPlayer->currentNodeId, "s");
     Tap({90, 10});
     EXPECT_EQ(storyPlayer->currentNodeId, "hall");
+
+    // Its linked effect started with the choice, just before the next clip's node cleared the old node's effects:
+    // it plays on over that clip, until a node change comes after it has begun.
+    EffectRuntimeManager* effects = choices->Object().GetComponent<EffectRuntimeManager>();
+    ASSERT_TRUE(effects);
+    ASSERT_EQ(effects->activeByNodeId["sparks"].size(), 1u);
+    const Handle<GameObject> sparks = effects->activeByNodeId["sparks"].front();
+    run->Seconds(0.5f);
+    EXPECT_TRUE(sparks->ActiveSelf());
+    storyPlayer->ProcessNode("s", true, "test");
+    EXPECT_FALSE(sparks->ActiveSelf());
 }
 
 // An ad-gated overlay shows no ad here, so it takes no tap; one that is meant to be invisible stays so, dimmed or
