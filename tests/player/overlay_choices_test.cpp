@@ -136,7 +136,6 @@ TEST_F(OverlayChoicesTest, AHiddenOverlayStaysInvisibleAndAnAdGatedOneTakesNoTap
     EXPECT_EQ(Alpha("adGhost"), 0);
     EXPECT_EQ(Alpha("adShown"), 0.5f);
     EXPECT_FALSE(Overlay("adGhost").GetComponent<TransparentClickHandler>()->enableTransparencyCheck);
-    EXPECT_FALSE(Overlay("adGhost").FindChild("AdStatusText")) << "the notice waits for a change of availability";
     EXPECT_TRUE(Overlay("ghost").GetComponent<AspectRatioFitter>()) << "the full area keeps the picture's shape";
 
     Tap({200, 0});  // Clear in the picture fitted over the screen's height.

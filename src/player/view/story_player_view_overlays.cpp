@@ -7,7 +7,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/size_fitters.h"
-#include "engine/ui/text.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
@@ -30,8 +29,6 @@ constexpr float DefaultGeometryTolerance = 1e-4f;
 constexpr float ClickThreshold = 0.05f;
 constexpr float NoSpriteAlpha = 0.01f;
 constexpr float UnavailableAlpha = 0.5f;
-constexpr const char* AdStatusTextName = "AdStatusText";
-constexpr const char* AdUnavailableNotice = "<color=red><size=24>广告暂不可用</size></color>";
 
 bool Near(float value, float target) {
     return std::abs(value - target) <= DefaultGeometryTolerance;
@@ -75,20 +72,6 @@ void PlaceOverlay(RectTransform& rect, const ChoiceNode& node, const RectTransfo
     rect.SetSizeDelta({std::max(node.overlayWidth, 0.05f) * width, std::max(node.overlayHeight, 0.05f) * height});
     // The node turns clockwise on screen; the rectangle's angle counts the other way.
     rect.SetRotation(-node.overlayRotationDeg);
-}
-
-Text& EnsureAdStatusText(GameObject& overlay) {
-    if (auto* text = overlay.GetComponentInChildren<Text>(true))
-        return *text;
-    GameObject& object = GameObject::Create(AdStatusTextName, &overlay);
-    object.Transform().Stretch();
-    Text& text = object.AddComponent<Text>();
-    text.SetFontSize(24);
-    text.SetColor({1, 0, 0, 1});
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetRichText(true);
-    text.SetRaycastTarget(false);
-    return text;
 }
 
 /// The sprite with its alpha kept at hand: taps are tested against the picture's own shape, which a sprite from the
@@ -175,7 +158,7 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
         } else if (node->requireAd) {
             // The ad's availability is watched by the ad service's monitor; without one no rewarded ad can be
             // shown, and the overlay is left as the monitor leaves it then.
-            ApplyOverlayAdState(overlay, false, node->hideOverlayDisplay, false);
+            ApplyOverlayAdState(overlay, false, node->hideOverlayDisplay);
         }
     } else {
         image.SetRaycastTarget(false);
@@ -200,27 +183,14 @@ void StoryPlayerView::OnOverlayTapped(NodeRef<ChoiceNode> node, std::string targ
         OnChoiceSelected.Raise(node, target);
 }
 
-// The ad-state action and the monitor's own update meet here, so that a hidden overlay stays invisible whatever the
-// availability: its hotspot is tapped where the story means it, never seen.
-void StoryPlayerView::ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice) {
+// What the ad's availability leaves of an ad-gated overlay: taps only with an ad to show, and dimmed without one. A
+// hidden overlay stays invisible whatever the availability: its hotspot is tapped where the story means it, never
+// seen.
+void StoryPlayerView::ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden) {
     if (auto* click = overlay.GetComponent<TransparentClickHandler>())
         click->SetTransparencyCheckEnabled(isAdAvailable);
-    Image* image = overlay.GetComponent<Image>();
-    if (hidden) {
-        if (image)
-            SetAlpha(*image, 0);
-        return;
-    }
-    if (image)
-        SetAlpha(*image, isAdAvailable ? 1 : UnavailableAlpha);
-    if (!showNotice)
-        return;
-    if (isAdAvailable) {
-        if (auto* text = overlay.GetComponentInChildren<Text>(true))
-            text->SetText("");
-    } else {
-        EnsureAdStatusText(overlay).SetText(AdUnavailableNotice);
-    }
+    if (Image* image = overlay.GetComponent<Image>())
+        SetAlpha(*image, hidden ? 0 : isAdAvailable ? 1 : UnavailableAlpha);
 }
 
 void StoryPlayerView::TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj,
