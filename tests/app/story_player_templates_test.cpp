@@ -126,6 +126,7 @@ TEST_F(StoryPlayerTemplatesTest, SubtitlesTakeTheTextOfTheirAreaUnderTheChoices)
 TEST_F(StoryPlayerTemplatesTest, AnOverlayKeepsToItsPlaceInTheClipAtAnyScreenShape) {
     for (const Vector2 screen : {Vector2{1024, 768}, Vector2{720, 1280}, Vector2{2400, 1080}}) {
         SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        run.Frames(1);  // The screen's layout follows the new shape.
         view->ClearChoices("test");
         NodeRef<ChoiceNode> lamp = Choice("lamp" + std::to_string(static_cast<int>(screen.x)), "灯");
         lamp->isOverlayImageChoice = true;
@@ -145,6 +146,9 @@ TEST_F(StoryPlayerTemplatesTest, AnOverlayKeepsToItsPlaceInTheClipAtAnyScreenSha
         const Vector2 centre = overlay->Transform().ScreenCenter();
         EXPECT_NEAR(centre.x, expected.x, 1) << screen.x << "x" << screen.y;
         EXPECT_NEAR(centre.y, expected.y, 1) << screen.x << "x" << screen.y;
+        const RectTransform& placed = overlay->Transform();
+        EXPECT_NEAR(placed.SizeDelta().x * placed.LocalToScreen().a, width * 0.1f, 1) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(placed.SizeDelta().y * placed.LocalToScreen().d, height, 1) << screen.x << "x" << screen.y;
     }
 
     const GameObject* mask = GameObject::Find("OverlayImageSimulatedMask");

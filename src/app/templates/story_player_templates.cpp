@@ -128,15 +128,16 @@ void MakeOverlayMask(GameObject& root) {
     mask.AddComponent<AutoWidth>().aspectRatio = ClipAspect;
 }
 
-/// Overlays are placed in fractions of the clip's picture: their container is the clip's area, fitted in the
-/// screen as the picture is, so that an overlay stays on what it marks at any screen shape.
+/// Overlays are placed in fractions of the clip's picture: their container fills the clip's area, fitted in the
+/// screen as the picture is, so that an overlay stays on what it marks at any screen shape. The area stays active
+/// while the container comes and goes, so that the container has its size when an overlay is made.
 void MakeOverlayLayer(GameObject& root, StoryPlayerView& view) {
     MakeOverlayMask(root);
-    GameObject& overlays = Stretched("OverlayImageContainer", root);
-    AspectRatioFitter& fitter = overlays.AddComponent<AspectRatioFitter>();
+    GameObject& area = Stretched("OverlayImageArea", root);
+    AspectRatioFitter& fitter = area.AddComponent<AspectRatioFitter>();
     fitter.SetAspectMode(AspectRatioFitter::Mode::FitInParent);
     fitter.SetAspectRatio(ClipAspect);
-    view.overlayImageContainer = &overlays.Transform();
+    view.overlayImageContainer = &Stretched("OverlayImageContainer", area).Transform();
 }
 
 void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
