@@ -85,16 +85,6 @@ Sprite WithKeptAlpha(const Sprite& sprite) {
         &pixels);
 }
 
-bool HasLiveChild(const RectTransform* container, const std::string& name) {
-    if (!container)
-        return false;
-    const GameObject& parent = container->Object();
-    for (int index = 0; index < parent.ChildCount(); ++index)
-        if (const GameObject& child = parent.Child(index); child.Name() == name && !child.IsMarkedForDestruction())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId,
@@ -104,9 +94,9 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
         return;
     }
     const std::string name = std::string(OverlayImageChoicePrefix) + node->nodeId;
-    // An overlay cleared earlier in this frame is gone for the caller, though it stays a child until the frame
-    // ends: the choice offered again gets a new one.
-    if (HasLiveChild(overlayImageContainer.Get(), name)) {
+    // The look-up passes over an overlay cleared earlier in this frame, which stays a child until the frame ends:
+    // the choice offered again gets a new one.
+    if (overlayImageContainer && overlayImageContainer->Object().FindChild(name)) {
         ChoiceRouteTrace::Write("叠加选项已存在，跳过创建: " + node->nodeId);
         return;
     }
