@@ -1,4 +1,6 @@
 #include "engine/assets/resource_index.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/media_services.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/window.h"
@@ -43,6 +45,30 @@ protected:
         PixelBuffer pixels(width, height);
         std::fill(pixels.rgba.begin(), pixels.rgba.end(), std::uint8_t{255});
         ASSERT_TRUE(SavePng(pixels, folder.Write(relative, "")));
+    }
+
+    /// A quarter second of silence as a WAV file.
+    void WriteSilence(const std::string& relative) const {
+        const std::uint32_t rate = 8000;
+        const std::uint32_t samples = rate / 4;
+        std::string wav = "RIFF";
+        auto put = [&wav](std::uint32_t value, int bytes) {
+            for (int index = 0; index < bytes; ++index)
+                wav.push_back(static_cast<char>((value >> (8 * index)) & 0xff));
+        };
+        put(36 + samples * 2, 4);
+        wav += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);  // PCM, one channel, 16 bits
+        put(1, 2);
+        put(rate, 4);
+        put(rate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        wav += "data";
+        put(samples * 2, 4);
+        wav.append(samples * 2, '\0');
+        folder.Write(relative, wav);
     }
 
     NodeRef<EffectNode> Effect(const std::string& id, std::vector<std::string> frames) {
@@ -156,10 +182,23 @@ TEST_F(EffectRuntimeTest, SwitchingTheRuntimeOffReturnsEveryPlayingEffectToItsPo
     EXPECT_EQ(Shown(kept), 20);
 }
 
-TEST_F(EffectRuntimeTest, AnEffectWithoutFramesPlaysNothing) {
-    effects->Play(Effect("empty", {}), view);
+TEST_F(EffectRuntimeTest, AnEffectWithoutFramesShowsNothingButItsSoundPlays) {
+    StartMediaServices();
+    WriteSilence("content/resources/Audio/spark.wav");
+    RescanBuiltInResources();
+    NodeRef<EffectNode> empty = Effect("empty", {});
+    empty->soundEffectPath = "Audio/spark";
+    effects->Play(empty, view);
     EXPECT_TRUE(Playing("empty").empty());
-    effects->Play(Effect("missing", {"GameProduceFiles/Effects/none"}), view);
+    EXPECT_FALSE(effects->GetComponent<AudioSource>()) << "no frame paths: not even the sound";
+
+    NodeRef<EffectNode> missing = Effect("missing", {"GameProduceFiles/Effects/none"});
+    missing->soundEffectPath = "Audio/spark";
+    missing->soundEffectVolume = 1.5f;
+    effects->Play(missing, view);
+    const AudioSource* sound = effects->GetComponent<AudioSource>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->PlayingClips().size(), 1u);
     run->Seconds(1);
     EXPECT_TRUE(Playing("missing").empty());
     EXPECT_EQ(effects->poolByNodeId["missing"].size(), 1u) << "its object went back when no frame loaded";
