@@ -237,7 +237,7 @@ TEST_F(EffectRuntimeTest, AFramePathLeadingOutOfTheStreamingFolderIsNotFound) {
     };
     EXPECT_TRUE(load("fx/glow"));
     EXPECT_TRUE(load("/my frames/a"));
-    for (const char* escape : {"../secret", "fx/../../secret.png", "..\\secret.png", "/../secret"})
+    for (const char* escape : {"../secret", "fx/../../secret.png", "..\\secret.png", "/../secret", "%2e%2e/secret"})
         EXPECT_FALSE(load(escape)) << escape;
 
     const std::string streaming = folder / "content/streaming";
