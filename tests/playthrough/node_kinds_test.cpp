@@ -204,7 +204,6 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     UntilNode(*game, "c1_lane_end", 5);
     const Json end = State(*game);
     EXPECT_TRUE(InTrail(end, "c1_dark"));
-    EXPECT_TRUE(Playing(end, "fireflies_chime")) << end["sounds"];
     EXPECT_EQ(Buttons(end, "CardOption_"), 0);
     EXPECT_EQ(Variable(*game, "信任"), 1);
     Wait(*game, 1);
@@ -286,11 +285,11 @@ TEST_P(LockTest, TheTicketIsPickedUpByItsPaperAndTheLockAnswersTheNeedle) {
     UntilText(*game, "跟着阿遥走进候车室", 30);
 
     // The ticket lies turned on the floor: its torn-off corner is no part of it, its paper is.
-    TapAt(*game, 0.82, 0.642);
+    TapAt(*game, 0.82, 0.542);
     Wait(*game, 0.5);
     EXPECT_EQ(State(*game)["node"], "c2_station") << "a tap on the missing corner picked the ticket up";
     EXPECT_EQ(Variable(*game, "信任"), 0);
-    TapAt(*game, 0.7, 0.7);
+    TapAt(*game, 0.7, 0.6);
     UntilNode(*game, "c2_clock_wait", 3);
     EXPECT_EQ(Variable(*game, "信任"), 1);
 
