@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseAndTheLetterTypesOutInHerVoice) {
+TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseTheLetterTypesOutInHerVoiceAndTheLampHasATip) {
     auto game = Launch();
     UntilSelection(*game);
     Tap(*game, "第一章 雨巷来信");
@@ -148,6 +148,20 @@ TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseAndTheLetterTypesOutInHerVoice) {
     for (const Json& text : asked["texts"])
         for (const char* raw : {"<", "#", "color="})
             EXPECT_EQ(text.get<std::string>().find(raw), std::string::npos) << text;
+
+    // Waiting for the rain has a tip, shown with the lamp's choices and gone with them.
+    UntilText(*game, "再等等，等雨小一些");
+    Wait(*game, 0.5);
+    ASSERT_FALSE(Button(State(*game), "TipButton").is_null());
+    TapName(*game, "TipButton");
+    UntilText(*game, "灯里的油只够烧三回", 3);
+    Tap(*game, "知道了");
+    Wait(*game, 0.5);
+    EXPECT_FALSE(Shows(State(*game), "灯里的油只够烧三回"));
+    Tap(*game, "提上灯，现在就出门");
+    UntilNode(*game, "c1_gust", 5);
+    Wait(*game, 0.5);
+    EXPECT_TRUE(Button(State(*game), "TipButton").is_null()) << "the tip belongs to the lamp's choices";
 }
 
 TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLeft) {
