@@ -154,8 +154,13 @@ TEST_F(StoryPlayerTemplatesTest, CardsStandInARowWithALockedOneShowingItsConditi
         EXPECT_GT(centre.x, lastX) << id << " stands right of the one before";
         EXPECT_GT(centre.y, 0);
         EXPECT_LT(centre.y, 720);
+        const GameObject* hit = UiQuery::HitTest(centre);
+        EXPECT_TRUE(hit && (hit == &card.Object() || hit->IsChildOf(card.Object()))) << id << " takes its tap";
         lastX = centre.x;
     }
+    // Above the row the card area takes no tap: what lies under it there still can.
+    const GameObject* above = UiQuery::HitTest({640, 690});
+    EXPECT_FALSE(above && above->IsChildOf(view->cardScrollView->Object()));
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), "story_player_cards");
 
