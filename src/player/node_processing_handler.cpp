@@ -8,11 +8,13 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -174,6 +176,10 @@ void NodeProcessingHandler::ProcessNextNode(NodeRef<VideoNode> currentNode, bool
     bypassVariableReadyGateOnce = false;
     isProcessingNode = true;
     EnsureVariableListInitialized();
+    if (HoldForDialogue(currentNode)) {
+        isProcessingNode = false;
+        return;
+    }
     ClearOnExit clear(isProcessingNode);
     ProcessEndedNode(currentNode ? currentNode->nodeId : std::string());
 }
@@ -312,11 +318,22 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
     DataAnalyticsManager::RecordEvent("checkpoint_reached", ToJson(body).dump());
 }
 
+bool NodeProcessingHandler::HoldForDialogue(const NodeRef<VideoNode>& currentNode) {
+    // The node's dialogue is still typing: its end goes on once the box has shown every segment.
+    if (!dialogHandler || !dialogHandler->isShowingDialog || !view || !view->currentDialogPopup ||
+        view->currentDialogPopup->isAllSegmentsComplete)
+        return false;
+    dialogHandler->SetPendingProcessNode(currentNode);
+    return true;
+}
+
 // ---- Entering a node ----
 
 void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
     const std::string label = source.empty() ? BuildProcessNodeCallerTrace() : source;
     LogProcessNodeStart(nodeId, applyEffects, label);
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->ForceClose();
     isProcessingNode = true;
     struct EndOfProcessing {
         bool& flag;

@@ -1,5 +1,8 @@
 #include "player/resource_cleanup_handler.h"
 
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
+
 #include "engine/base/stack_trace.h"
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
@@ -30,8 +33,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
-// product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
+// The steps on the cards, the variable bar of the screen, the
+// product-showcase handler, the currency view, the music handler and the bullet comments belong to components
 // that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
@@ -55,6 +58,7 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     ClearVariableDisplays();
     if (subtitleController)
@@ -72,8 +76,12 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->isPaused = false;
         storyPlayer->ResetProcessingNodeState();
     }
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     if (RandomNodeManager* random = SingleInstance<RandomNodeManager>::Find())
         random->ClearRandomNodeGroups();
+    if (inputHandler)
+        inputHandler->ResetDoubleClickState();
     if (storyPlayer)
         storyPlayer->ClearMarkedNodesInSession();
 }
@@ -83,6 +91,7 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
         if (view) {
+            view->ForceCleanupAllDialogs();
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
             view->StopSubtitles();
@@ -91,6 +100,10 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearRenderTextures();
             storyPlayer->isPaused = false;
             storyPlayer->ResetProcessingNodeState();
+        }
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
+        if (storyPlayer) {
             storyPlayer->ClearStoryDataReferences();
             if (checkpointHandler)
                 checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
@@ -106,6 +119,8 @@ void ResourceCleanupHandler::CleanupOnDisable() {
     try {
         if (Engine::AudioListener::Volume() < 0.1f)
             Engine::AudioListener::SetVolume(1);
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
         if (view) {
             view->ResetVideoPlayerState();
             view->ClearVariableBar();

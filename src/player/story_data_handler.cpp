@@ -9,6 +9,7 @@
 #include "foundation/storage_manager.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -129,6 +130,8 @@ void StoryDataHandler::ClearRunningStory() {
     storyPlayer->ClearCurrentStory();
     storyPlayer->isPaused = false;
     storyPlayer->ResetProcessingNodeState();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 std::shared_ptr<StoryData> StoryDataHandler::FindDocument(const std::string& storyPath, bool dontAutoPlay,
@@ -427,6 +430,7 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     if (VariableBarManager* bars = VariableBarManager::Instance())
         bars->ClearAll();

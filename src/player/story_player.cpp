@@ -8,6 +8,8 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/jump_manager.h"
@@ -57,6 +59,8 @@ void StoryPlayer::OnEnable() {
     isPaused = false;
     isProcessingNode = false;
     pausedByApplication = false;
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     WireHandlers();
     WireAfterHandlers();
 }
@@ -162,6 +166,8 @@ void StoryPlayer::Start() {
 void StoryPlayer::Update() {
     if (checkpointHandler)
         checkpointHandler->UpdateCheckpointView();
+    if (inputHandler)
+        inputHandler->CheckInput();
     if (choiceHandler)
         choiceHandler->UpdateChoiceDisplay();
 }

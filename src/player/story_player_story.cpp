@@ -10,6 +10,8 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
@@ -35,6 +37,7 @@ namespace Reelplot {
 void StoryPlayer::LoadStoryData(const std::string& storyPath, bool dontAutoPlay) {
     ++chapterEntryCount;
     Ensure(storyDataHandler);
+    Ensure(dialogHandler);
     Ensure(checkpointHandler);
     if (!storyDataHandler || !view) {
         LogManager::LogError("【故事系统】StoryDataHandler或View未初始化，无法加载故事数据", LogTag::StoryPlayer);
@@ -243,8 +246,12 @@ void StoryPlayer::ClearVideoStateInternal() {
         isProcessingNode = false;
         isPaused = false;
         pausedByApplication = false;
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
         if (choiceHandler)
             choiceHandler->ClearDisplayedChoiceNodes();
+        if (inputHandler)
+            inputHandler->ResetDoubleClickState();
         StopAllRoutines();
         ResetVideoPlayerState();
         ClearRenderTextures();
@@ -298,10 +305,14 @@ void StoryPlayer::ContinueVideoWithoutReplay() {
 void StoryPlayer::CleanupUIForNewNode(bool preserveDisplay) {
     if (preserveDisplay)
         return;
-    if (view)
+    if (view) {
+        view->HideDialogPopup();
         view->SetVideoDisplayToBlack();
+    }
     if (choiceHandler)
         choiceHandler->ClearDisplayedChoiceNodes();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 std::string StoryPlayer::TruncateForLog(const std::string& value, int maxLength) {

@@ -4,9 +4,12 @@
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
@@ -38,7 +41,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get(),
+        dialogHandler.Get(),         memoryHandler.Get(),          inputHandler.Get()};
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -53,6 +57,13 @@ void StoryPlayer::EnsureJumpManager() {
 void StoryPlayer::WireHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
+
+    // ---- Dialogue ----
+    Ensure(dialogHandler);
+    if (dialogHandler && ready) {
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+        dialogHandler->SetCurrentNodeId(currentNodeId);
+    }
 
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
@@ -81,6 +92,19 @@ void StoryPlayer::WireHandlers() {
         }
     }
 
+    // ---- Memory replays and taps ----
+    Ensure(memoryHandler);
+    if (memoryHandler && ready && memoryManager) {
+        memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
+        memoryHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(inputHandler);
+    if (inputHandler && ready) {
+        inputHandler->Initialize(storyData, view, self, videoPlayer);
+        inputHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(endpointHandler);
     if (endpointHandler) {
         if (!variableEffectHandler || !checkpointHandler)
@@ -103,6 +127,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
+    if (pauseHandler && memoryHandler)
+        memoryHandler->SetPauseHandler(pauseHandler);
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
@@ -152,7 +178,7 @@ void StoryPlayer::WireHandlers() {
             LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
+        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
 
@@ -212,7 +238,8 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
-            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler,
+                                         videoPlaybackHandler);
             LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
                                 " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
                             LogTag::StoryPlayer);
@@ -288,6 +315,10 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     // The document that arrived late is the player's from now on; the steps below wire every handler with it.
     storyData = std::move(loadedStoryData);
     const Handle<StoryPlayer> self(this);
+    if (dialogHandler) {
+        Ensure(subtitleController);
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+    }
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }

@@ -5,6 +5,7 @@
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "ui/common/common_dialog.h"
+#include "player/handlers/dialog_handler.h"
 #include "ui/common/ui_manager.h"
 #include "ui/common/vibration_manager.h"
 
@@ -82,6 +83,7 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
     if (EnterIfDeadpoint(*node))
         return;
     if (!node->requireAd) {
+        CleanupUIForChoice();
         HandleNormalChoice(node, targetNodeId);
         return;
     }
@@ -93,8 +95,16 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
             LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
             LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
             EndChoiceFlow();
+            CleanupUIForChoice();
             HandleNormalChoice(node, targetNodeId);
         }));
+}
+
+void ChoiceHandler::CleanupUIForChoice() {
+    if (StoryPlayerView* screen = view.Get())
+        screen->HideDialogPopup();
+    if (storyPlayer && storyPlayer->dialogHandler)
+        storyPlayer->dialogHandler->ResetDialogState();
 }
 
 void ChoiceHandler::ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,

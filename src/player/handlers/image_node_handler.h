@@ -12,6 +12,7 @@ namespace Reelplot {
 
 class StoryPlayer;
 class VideoPlaybackHandler;
+class DialogHandler;
 
 enum class ImagePhase { Idle = 0, Start = 1, Mid = 2, End = 3 };
 
@@ -21,7 +22,7 @@ class ImageNodeHandler : public BaseNodeHandler {
 public:
     using BaseNodeHandler::Initialize;
     void Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> view, Handle<StoryPlayer> player,
-                    Handle<VideoPlaybackHandler> videoPlayback);
+                    Handle<DialogHandler> dialogs, Handle<VideoPlaybackHandler> videoPlayback);
 
     void OnVideoNodePlayed(NodeRef<VideoNode> node);
     /// Restarts the sequence for the node.
@@ -36,6 +37,7 @@ public:
 
     Handle<StoryPlayer> storyPlayer;
     Handle<VideoPlaybackHandler> videoPlaybackHandler;
+    Handle<DialogHandler> dialogHandler;
     int32_t imagePhaseStartFrameCount = 1;
     int32_t imagePhaseMidFrameCount = 4;
 
@@ -50,6 +52,11 @@ private:
     NodeRef<VideoNode> ResolveNode(const NodeRef<VideoNode>& node) const;
     void LogCompletion(const VideoNode& node, const NodeRef<VideoNode>& resolved) const;
     void RequestNextNode(const NodeRef<VideoNode>& resolved);
+    /// Brings up the dialogue of a dialogue node and waits, a few frames at most, for its box.
+    Routine AwaitDialogue();
+    bool IsDialogueUp() const;
+    /// The node waits for its dialogue: its end is left to the dialogue, or to the tap on the finished box.
+    bool LeaveToDialogue(const NodeRef<VideoNode>& resolved);
 
     ImagePhase currentImagePhase = ImagePhase::Idle;
     RoutineHandle imagePhaseRoutine;

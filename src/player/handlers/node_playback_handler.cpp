@@ -1,5 +1,9 @@
 #include "player/handlers/node_playback_handler.h"
 
+#include "player/handlers/dialog_handler.h"
+#include "foundation/single_instance.h"
+#include "progress/memory_manager.h"
+
 #include "foundation/choice_route_trace.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
@@ -96,7 +100,7 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
     // A replay of the node already playing (after a failed ad) keeps the checkpoint saved when it first played:
     // saving again would store the node's own effects with it, and a restore would apply them twice.
     const bool replayWithoutEffects = id == previousId && !applyEffects;
-    if (node.Base()->IsCheckpoint() && !replayWithoutEffects)
+    if (node.Base()->IsCheckpoint() && !replayWithoutEffects && !IsReplayingMemory())
         SaveCheckpoint(id);
     if (applyEffects)
         ApplyNodeEffects(node.video ? node.video->effects
@@ -111,6 +115,13 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
     }
 }
 
+bool NodePlaybackHandler::IsReplayingMemory() {
+    // A memory replay plays nodes of a chapter already passed: the chapter's resume point and checkpoints stay as the
+    // player left them, or the next entry would resume inside the memory and restore its variables.
+    const MemoryManager* memories = SingleInstance<MemoryManager>::Find();
+    return memories && memories->IsPlayingMemory();
+}
+
 void NodePlaybackHandler::RaiseNotices() {
     if (!storyPlayer)
         return;
@@ -123,6 +134,8 @@ void NodePlaybackHandler::RaiseNotices() {
 void NodePlaybackHandler::MakeCurrent(const std::string& id) {
     if (storyPlayer)
         storyPlayer->currentNodeId = id;
+    if (dialogHandler)
+        dialogHandler->SetCurrentNodeId(id);
     // The video playback follows the node even without a story player: its end detection compares against it.
     if (videoPlaybackHandler)
         videoPlaybackHandler->SetCurrentNodeId(id);
@@ -131,7 +144,7 @@ void NodePlaybackHandler::MakeCurrent(const std::string& id) {
         return;
     }
     storyPlayer->isProcessingNode = true;
-    if (!storyPlayer->currentChapterId.empty())
+    if (!storyPlayer->currentChapterId.empty() && !IsReplayingMemory())
         if (CheckpointManager* checkpoints = CheckpointManager::Instance())
             checkpoints->SetCurrentNodeId(storyPlayer->currentChapterId, id);
 }
@@ -190,11 +203,14 @@ void NodePlaybackHandler::CleanupUIForNewNode(bool preserveDisplay, bool useSele
     if (StoryPlayerView* screen = view.Get()) {
         if (!useSelectiveChoiceCleanup)
             screen->ClearChoices();
+        screen->HideDialogPopup();
         screen->HideImage();
         screen->SetVideoDisplayToBlack();
     }
     if (!useSelectiveChoiceCleanup && choiceHandler)
         choiceHandler->ClearDisplayedChoiceNodes();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 void NodePlaybackHandler::UpdateResidentVariables(const NodeRef<VideoNode>& video) {

@@ -11,6 +11,7 @@
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
 #include "progress/memory_manager.h"
+#include "player/handlers/dialog_handler.h"
 #include "story/variable_manager.h"
 #include "ui/common/common_dialog.h"
 #include "ui/common/ui_manager.h"
@@ -121,8 +122,11 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
                         LogTag::StoryPlayer);
         ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node->nodeId + " reason=already");
     }
-    if (StoryPlayer* player = storyPlayer.Get())
+    if (StoryPlayer* player = storyPlayer.Get()) {
         player->currentNodeId = node->nodeId;
+        if (dialogHandler)
+            dialogHandler->SetCurrentNodeId(node->nodeId);
+    }
     if (isNewVideo)
         ResetStartState();
 

@@ -431,8 +431,6 @@ private:
     NotificationPopup* ResolveAIThinkingPopup();
     void OnDialogSegmentComplete();
     void OnDialogAllSegmentsComplete();
-    /// The names from the root down to the target, joined by "/"; "null" without a target.
-    static std::string GetTransformPath(const RectTransform* target);
     Routine CheckDialogDisplayAfterShow(Handle<GameObject> dialogObj);
     Routine DelayedDestroyDialogPopup(Handle<GameObject> dialogObj);
     /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
