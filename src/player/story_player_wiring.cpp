@@ -2,6 +2,7 @@
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/dialog_handler.h"
@@ -24,6 +25,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_render_strategy.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 namespace Reelplot {
 
@@ -41,8 +43,11 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get(),
-        dialogHandler.Get(),         memoryHandler.Get(),          inputHandler.Get()};
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    // ---- Cards ----
+    handlers.push_back(cardHandler.Get());
+    // ---- Dialogue, memory replays and taps ----
+    handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -155,6 +160,17 @@ void StoryPlayer::WireHandlers() {
 
     EnsureNodePlaybackHandlerInitialized();
 
+    // ---- Cards ----
+    Ensure(cardHandler);
+    if (cardHandler && ready) {
+        if (!variableEffectHandler || !nodePlaybackHandler)
+            LogManager::LogWarning("【StoryPlayer】CardHandler初始化时，variableEffectHandler或nodePlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+        cardHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(nodeProcessingHandler);
     if (nodeProcessingHandler && ready) {
         nodeProcessingHandler->Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler,
@@ -178,7 +194,8 @@ void StoryPlayer::WireHandlers() {
             LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, videoPlaybackHandler);
+        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
+                                     videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
 
@@ -238,8 +255,8 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
-            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler,
-                                         videoPlaybackHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
+                                         randomTimeHandler, videoPlaybackHandler);
             LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
                                 " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
                             LogTag::StoryPlayer);
@@ -283,6 +300,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
+    // ---- Cards ----
+    if (!cardHandler)
+        cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
@@ -321,6 +341,12 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     }
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
+    }
+    // ---- Cards ----
+    if (cardHandler) {
+        EnsureNodePlaybackHandlerInitialized();
+        if (nodePlaybackHandler)
+            cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
     }
     if (videoPlaybackHandler) {
         if (!renderStrategy)

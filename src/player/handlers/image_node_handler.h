@@ -11,8 +11,10 @@
 namespace Reelplot {
 
 class StoryPlayer;
-class VideoPlaybackHandler;
 class DialogHandler;
+class SubtitleController;
+class RandomTimeHandler;
+class VideoPlaybackHandler;
 
 enum class ImagePhase { Idle = 0, Start = 1, Mid = 2, End = 3 };
 
@@ -22,7 +24,8 @@ class ImageNodeHandler : public BaseNodeHandler {
 public:
     using BaseNodeHandler::Initialize;
     void Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> view, Handle<StoryPlayer> player,
-                    Handle<DialogHandler> dialogs, Handle<VideoPlaybackHandler> videoPlayback);
+                    Handle<DialogHandler> dialog, Handle<SubtitleController> subtitles,
+                    Handle<RandomTimeHandler> randomTime, Handle<VideoPlaybackHandler> videoPlayback);
 
     void OnVideoNodePlayed(NodeRef<VideoNode> node);
     /// Restarts the sequence for the node.
@@ -36,8 +39,10 @@ public:
     ImagePhase CurrentImagePhase() const { return currentImagePhase; }
 
     Handle<StoryPlayer> storyPlayer;
-    Handle<VideoPlaybackHandler> videoPlaybackHandler;
     Handle<DialogHandler> dialogHandler;
+    Handle<SubtitleController> subtitleController;
+    Handle<RandomTimeHandler> randomTimeHandler;
+    Handle<VideoPlaybackHandler> videoPlaybackHandler;
     int32_t imagePhaseStartFrameCount = 1;
     int32_t imagePhaseMidFrameCount = 4;
 

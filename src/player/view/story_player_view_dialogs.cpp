@@ -9,6 +9,7 @@
 #include "player/view/notification_popup.h"
 #include "player/view/simple_text_input_dialog.h"
 #include "player/view/story_player_view.h"
+#include "player/view/tip_view.h"
 
 #include <exception>
 #include <fmt/format.h>
@@ -23,7 +24,14 @@ constexpr float DialogDestroyDelaySeconds = 0.3f;
 /// A thinking notice made from the template goes this long after it was hidden.
 constexpr float ThinkingNoticeDestroyDelaySeconds = 0.2f;
 
+/// The notices and the tip run fades of their own, which must reach their end.
+bool RunsOwnAnimations(const GameObject& object) {
+    return object.GetComponent<NotificationPopup>() || object.GetComponent<TipView>();
+}
+
 void KillTweensOfSubtree(GameObject& root) {
+    if (RunsOwnAnimations(root))
+        return;
     KillTweensOf(&root.Transform());
     for (Component* component : root.GetComponents<Component>())
         KillTweensOf(component);
@@ -155,7 +163,11 @@ void StoryPlayerView::OnDialogAllSegmentsComplete() {
 
 void StoryPlayerView::ForceCleanupAllDialogs() {
     HideDialogPopup();
+    const Handle<NotificationPopup> thinking = currentAiThinkingPopup;
     HideAIThinkingPopup();
+    // Its fade-out may be cut short by a clean-up elsewhere; the notice goes at once instead.
+    if (NotificationPopup* notice = thinking.Get())
+        HideThinkingNoticeAtOnce(*notice);
     for (DialogPopup* box : FindObjectsOfType<DialogPopup>()) {
         if (!box || !box->IsAlive())
             continue;
@@ -170,8 +182,19 @@ void StoryPlayerView::ForceCleanupAllDialogs() {
 }
 
 void StoryPlayerView::KillOwnTweens() {
-    // Only the screen's animations stop: other screens' panels, and the notices' fades, must still reach their end.
+    // Only the screen's own animations stop: other screens' panels, and the notices' fades, must still reach their
+    // end, or they stay up half faded.
     KillTweensOfSubtree(Object());
+}
+
+void StoryPlayerView::HideThinkingNoticeAtOnce(NotificationPopup& notice) {
+    GameObject* panel = notice.popupPanel ? notice.popupPanel.Get() : &notice.Object();
+    if (CanvasGroup* group = panel->GetComponent<CanvasGroup>()) {
+        KillTweensOf(group);
+        group->SetAlpha(0);
+    }
+    if (panel != &notice.Object())
+        panel->SetActive(false);
 }
 
 // ---- The AI thinking notice ----
@@ -237,7 +260,8 @@ Handle<SimpleTextInputDialog> StoryPlayerView::ShowAIInputDialog(const std::stri
                                                                  const std::string& characterId) {
     RectTransform* parent = aiInputDialogParent ? aiInputDialogParent.Get() : dialogPopupParent.Get();
     return SimpleTextInputDialog::Show(title, placeholder, defaultValue, std::move(onConfirm), std::move(onCancel),
-                                       aiInputDialogPrefab, parent, characterId);
+                                       aiInputDialogPrefab, parent ? Handle<GameObject>(&parent->Object()) : nullptr,
+                                       characterId);
 }
 
 }  // namespace Reelplot
