@@ -1,13 +1,12 @@
 #include "player/resource_cleanup_handler.h"
 
-#include "player/handlers/dialog_handler.h"
-#include "player/handlers/input_handler.h"
-
 #include "engine/base/stack_trace.h"
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"

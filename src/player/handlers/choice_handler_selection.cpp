@@ -2,10 +2,10 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "ui/common/common_dialog.h"
-#include "player/handlers/dialog_handler.h"
 #include "ui/common/ui_manager.h"
 #include "ui/common/vibration_manager.h"
 

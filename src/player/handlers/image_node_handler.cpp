@@ -1,12 +1,12 @@
 #include "player/handlers/image_node_handler.h"
 
-#include "foundation/log_manager.h"
 #include "foundation/game_global_config.h"
+#include "foundation/log_manager.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
-#include "player/view/dialog_popup.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_playback_handler.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 
 #include <utility>

@@ -45,8 +45,8 @@ bool InputHandler::IsPointerOverUIButton() const {
     const Vector2 position = Input::TouchCount() > 0 ? Input::GetTouch(0).position : Input::PointerPosition();
     for (const RaycastResult& hit : UiRaycast::RaycastAll(position)) {
         const GameObject* object = hit.object.Get();
-        if (object && (object->GetComponent<Button>() || object->GetComponent<Toggle>() ||
-                       object->GetComponent<Slider>()))
+        if (object &&
+            (object->GetComponent<Button>() || object->GetComponent<Toggle>() || object->GetComponent<Slider>()))
             return true;
     }
     return false;

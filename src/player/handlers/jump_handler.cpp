@@ -2,12 +2,12 @@
 
 #include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
-#include "player/jump_manager.h"
 #include "player/handlers/dialog_handler.h"
+#include "player/jump_manager.h"
 #include "player/story_player.h"
-#include "player/view/dialog_popup.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 
 namespace Reelplot {

@@ -1,18 +1,17 @@
 #include "player/handlers/node_playback_handler.h"
 
-#include "player/handlers/dialog_handler.h"
-#include "foundation/single_instance.h"
-#include "progress/memory_manager.h"
-
 #include "foundation/choice_route_trace.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
 #include "progress/checkpoint_manager.h"
+#include "progress/memory_manager.h"
 #include "story/resident_variable_manager.h"
 #include "story/variable_manager.h"
 

@@ -4,8 +4,8 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
-#include "player/view/dialog_popup.h"
 #include "player/video/video_speed_manager.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 

@@ -6,10 +6,9 @@
 #include "engine/text/number_format.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
-
-#include "player/handlers/dialog_handler.h"
 #include "player/video/video_speed_manager.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"

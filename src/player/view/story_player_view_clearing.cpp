@@ -21,6 +21,8 @@ void StoryPlayerView::ClearAllUIState() {
     ClearImage();
     // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
     StopSubtitles();
+    HideDialogPopup();
+    HideAIThinkingPopup();
     ClearResidentVariables();
     ClearVariableBar();
     HideLastFrameOverlay(true, "清理全部界面状态");
@@ -41,10 +43,13 @@ void StoryPlayerView::HideAllUI() {
     HideChoicesContainer();
     HideImage();
     HideSubtitleContainer();
+    HideDialogPopup();
+    HideAIThinkingPopup();
     HideLastFrameOverlay(true, "隐藏全部界面");
 }
 
 void StoryPlayerView::OnDisable() {
+    ForceCleanupAllDialogs();
     ClearVideoPlayerState();
     ClearResidentVariables();
     HideResidentVariables();
@@ -53,6 +58,7 @@ void StoryPlayerView::OnDisable() {
 
 void StoryPlayerView::OnDestroy() {
     try {
+        ForceCleanupAllDialogs();
         ClearVideoPlayerState();
         ClearResidentVariables();
         OnChoiceSelected.RemoveAll();

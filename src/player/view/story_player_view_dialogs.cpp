@@ -11,8 +11,9 @@
 #include "player/view/story_player_view.h"
 #include "player/view/tip_view.h"
 
-#include <exception>
 #include <fmt/format.h>
+
+#include <exception>
 #include <utility>
 
 namespace Reelplot {
@@ -252,12 +253,10 @@ void StoryPlayerView::HideAIThinkingPopup() {
 
 // ---- The AI text input ----
 
-Handle<SimpleTextInputDialog> StoryPlayerView::ShowAIInputDialog(const std::string& title,
-                                                                 const std::string& placeholder,
-                                                                 const std::string& defaultValue,
-                                                                 std::function<void(std::string)> onConfirm,
-                                                                 std::function<void()> onCancel,
-                                                                 const std::string& characterId) {
+Handle<SimpleTextInputDialog>
+StoryPlayerView::ShowAIInputDialog(const std::string& title, const std::string& placeholder,
+                                   const std::string& defaultValue, std::function<void(std::string)> onConfirm,
+                                   std::function<void()> onCancel, const std::string& characterId) {
     RectTransform* parent = aiInputDialogParent ? aiInputDialogParent.Get() : dialogPopupParent.Get();
     return SimpleTextInputDialog::Show(title, placeholder, defaultValue, std::move(onConfirm), std::move(onCancel),
                                        aiInputDialogPrefab, parent ? Handle<GameObject>(&parent->Object()) : nullptr,
