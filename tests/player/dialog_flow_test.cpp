@@ -1,9 +1,14 @@
 #include "engine/input/input.h"
 #include "engine/media/media_services.h"
+#include "engine/scene/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "foundation/game_global_config_state.h"
 #include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/story_player_event_bus.h"
+#include "player/video/skip_video_button.h"
 #include "player/view/dialog_popup.h"
 #include "story_player_run.h"
 #include "support/make_clip.h"
@@ -28,6 +33,7 @@ constexpr std::string_view Story = R"({"startNodeId": "START",
      "dialogText": "<color=#ff0000>雨</color>下了一整夜，街上的灯一盏一盏熄灭，只剩下远处那家小店还亮着", "nextNodeIds": ["after"]},
     {"nodeId": "last", "videoClipPath": "Clips/short.mp4", "isDialogNode": true, "isEndpoint": true,
      "dialogText": "再见", "nextNodeIds": ["after"]},
+    {"nodeId": "walk", "videoClipPath": "Clips/long.mp4", "nextNodeIds": ["side"]},
     {"nodeId": "after", "videoClipPath": "Clips/long.mp4", "loop": true},
     {"nodeId": "side", "videoClipPath": "Clips/long.mp4", "loop": true}]})";
 
@@ -62,7 +68,10 @@ protected:
                                                      box.dialogText = &panel.AddComponent<Text>();
                                                  }};
         EnterFromSelection("c1");
-        ASSERT_TRUE(Until([&] { return story->currentNodeId == startNode && Box(); }, 3));
+        ASSERT_TRUE(Until([&] { return story->currentNodeId == startNode && view->IsPlaying(); }, 3));
+        if (story->storyData->FindNode<VideoNode>(startNode)->isDialogNode) {
+            ASSERT_TRUE(Until([&] { return Box(); }, 1));
+        }
     }
 
     bool Until(const std::function<bool()>& done, float seconds) {
@@ -74,6 +83,12 @@ protected:
     DialogPopup* Box() const { return view->currentDialogPopup.Get(); }
     bool BoxFinished() const { return Box() && Box()->isAllSegmentsComplete; }
     bool Played(const std::string& id) const { return std::ranges::count(playedIds, id) > 0; }
+
+    /// A tap `gap` seconds after the previous one.
+    void TapAfter(float gap) {
+        run->Seconds(gap - 2.0f / 60);
+        Tap();
+    }
 
     void Tap() {
         const Vector2 centre = InputInjection::FromScreenFraction({0.5f, 0.5f});
@@ -141,6 +156,73 @@ TEST_F(DialogFlowTest, AJumpDuringADialogueLeavesNoLateEndOfTheNodeBehind) {
     run->Seconds(1);
     EXPECT_EQ(story->currentNodeId, "side");
     EXPECT_FALSE(Played("after")) << "the abandoned node went on to its successor";
+}
+
+struct TapGap {
+    float seconds;
+    bool skips;
+};
+
+class DoubleTapTest : public DialogFlowTest, public ::testing::WithParamInterface<TapGap> {};
+
+TEST_P(DoubleTapTest, TwoTapsCloseTogetherSkipAPlayingClip) {
+    Begin("walk", false);
+    GlobalConfigState().isTwoClickSkipVideo = true;
+    Tap();
+    TapAfter(GetParam().seconds);
+    run->Frames(3);
+    EXPECT_EQ(story->currentNodeId, GetParam().skips ? "side" : "walk");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, DoubleTapTest, ::testing::Values(TapGap{0.4f, true}, TapGap{0.6f, false}));
+
+TEST_F(DialogFlowTest, TapsJustAfterASkipAreIgnoredAndLaterOnesCountAfresh) {
+    Begin("walk", false);
+    GlobalConfigState().isTwoClickSkipVideo = true;
+    InputHandler& input = *story->inputHandler;
+    Tap();
+    TapAfter(0.2f);
+    ASSERT_TRUE(Until([&] { return story->currentNodeId == "side" && view->IsPlaying(); }, 2));
+    input.lastDoubleClickSuccessTime = Time().time;  // the skip, as if it were this moment
+    TapAfter(0.2f);
+    EXPECT_EQ(input.doubleClickCount, 0) << "within the cooldown";
+    TapAfter(0.15f);
+    EXPECT_EQ(input.doubleClickCount, 1) << "a first tap again";
+}
+
+TEST_F(DialogFlowTest, WhileTheBoxIsUpOrTheStoryIsPausedTapsNeverSkipTheClip) {
+    Begin("talk", false);
+    GlobalConfigState().isTwoClickSkipVideo = true;
+    ASSERT_TRUE(Until([&] { return Box()->IsVisibleForClick(); }, 1));
+    Tap();
+    TapAfter(0.2f);
+    EXPECT_EQ(story->currentNodeId, "talk");
+    EXPECT_TRUE(view->IsPlaying());
+
+    story->PauseStory();
+    Tap();
+    TapAfter(0.2f);
+    story->ResumeStory();
+    EXPECT_EQ(story->currentNodeId, "talk");
+    EXPECT_EQ(story->inputHandler->doubleClickCount, 0);
+}
+
+TEST_F(DialogFlowTest, TheSkipButtonFinishesATypingDialogueAndMovesOn) {
+    Begin("talk", false);
+    GlobalConfigState().isSkipVideoButton = true;
+    GlobalConfigState().isDialogVideoSkip = true;
+    SkipVideoButton* skip = nullptr;
+    {
+        ConstructionScope scope;
+        GameObject& object = GameObject::Create("Skip", &view->Object());
+        object.AddComponent<Button>();
+        skip = &object.AddComponent<SkipVideoButton>();
+        skip->storyPlayer = story;
+    }
+    run->Frames(1);
+    ASSERT_FALSE(BoxFinished());
+    skip->HandleSkipVideoButton();
+    EXPECT_TRUE(Until([&] { return story->currentNodeId == "after"; }, 0.5f));
 }
 
 }  // namespace
