@@ -494,6 +494,8 @@ private:
     /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
     void KillOwnTweens();
     static void HideThinkingNoticeAtOnce(NotificationPopup& notice);
+    /// Thinking notices made from the template, hidden and about to be destroyed.
+    std::vector<Handle<NotificationPopup>> retiringAiThinkingPopups;
     // Image-overlay choices.
     void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
     void ClearOverlayImageChoices(const std::string& caller = "");

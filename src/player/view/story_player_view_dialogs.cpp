@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -206,10 +207,15 @@ NotificationPopup* StoryPlayerView::ResolveAIThinkingPopup() {
         return aiThinkingPopupInScene.Get();
     RectTransform* parent = aiThinkingPopupParent ? aiThinkingPopupParent.Get() : dialogPopupParent.Get();
     if (parent) {
-        const std::vector<NotificationPopup*> found = parent->Object().GetComponentsInChildren<NotificationPopup>(true);
-        if (!found.empty()) {
-            aiThinkingPopupInScene = found.front();
-            return found.front();
+        // A notice made from the template and hidden is on its way out: taken for the scene's own, it would vanish
+        // while it shows.
+        std::erase_if(retiringAiThinkingPopups, [](const Handle<NotificationPopup>& notice) { return !notice; });
+        for (NotificationPopup* found : parent->Object().GetComponentsInChildren<NotificationPopup>(true)) {
+            if (std::ranges::find(retiringAiThinkingPopups, Handle<NotificationPopup>(found)) !=
+                retiringAiThinkingPopups.end())
+                continue;
+            aiThinkingPopupInScene = found;
+            return found;
         }
     }
     if (!aiThinkingPopupPrefab) {
@@ -246,8 +252,10 @@ void StoryPlayerView::HideAIThinkingPopup() {
         return;
     currentAiThinkingPopup = nullptr;
     notice->HideThinkingNotification();
-    if (isRuntimeCreatedAiThinkingPopup)
+    if (isRuntimeCreatedAiThinkingPopup) {
+        retiringAiThinkingPopups.emplace_back(notice);
         Destroy(&notice->Object(), ThinkingNoticeDestroyDelaySeconds);
+    }
     isRuntimeCreatedAiThinkingPopup = false;
 }
 
