@@ -361,6 +361,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
+        // ---- Taps ----
+        if (Ensure(inputHandler))
+            inputHandler->Initialize(storyData, view, self, videoPlayer);
     }
     EnsureJumpManager();
     Ensure(jumpHandler);

@@ -33,6 +33,7 @@ constexpr std::string_view Story = R"({"startNodeId": "START",
      "dialogText": "<color=#ff0000>雨</color>下了一整夜，街上的灯一盏一盏熄灭，只剩下远处那家小店还亮着", "nextNodeIds": ["after"]},
     {"nodeId": "last", "videoClipPath": "Clips/short.mp4", "isDialogNode": true, "isEndpoint": true,
      "dialogText": "再见", "nextNodeIds": ["after"]},
+    {"nodeId": "note", "displayType": 1, "isDialogNode": true, "dialogText": "信上只写了一行字", "nextNodeIds": ["after"]},
     {"nodeId": "walk", "videoClipPath": "Clips/long.mp4", "nextNodeIds": ["side"]},
     {"nodeId": "after", "videoClipPath": "Clips/long.mp4", "loop": true},
     {"nodeId": "side", "videoClipPath": "Clips/long.mp4", "loop": true}]})";
@@ -68,8 +69,10 @@ protected:
                                                      box.dialogText = &panel.AddComponent<Text>();
                                                  }};
         EnterFromSelection("c1");
-        ASSERT_TRUE(Until([&] { return story->currentNodeId == startNode && view->IsPlaying(); }, 3));
-        if (story->storyData->FindNode<VideoNode>(startNode)->isDialogNode) {
+        const VideoNode& node = *story->storyData->FindNode<VideoNode>(startNode);
+        const bool still = node.GetActualDisplayType() == VideoNodeDisplayType::Image;
+        ASSERT_TRUE(Until([&] { return story->currentNodeId == startNode && (still || view->IsPlaying()); }, 3));
+        if (node.isDialogNode) {
             ASSERT_TRUE(Until([&] { return Box(); }, 1));
         }
     }
@@ -156,6 +159,17 @@ TEST_F(DialogFlowTest, AJumpDuringADialogueLeavesNoLateEndOfTheNodeBehind) {
     run->Seconds(1);
     EXPECT_EQ(story->currentNodeId, "side");
     EXPECT_FALSE(Played("after")) << "the abandoned node went on to its successor";
+}
+
+TEST_F(DialogFlowTest, AStillPictureWithADialogueWaitsForItsLinesAndThenForATap) {
+    Begin("note", false);
+    run->Seconds(0.5f);
+    EXPECT_EQ(story->currentNodeId, "note") << "the picture's own course is over, its dialogue is not";
+    ASSERT_TRUE(Until([&] { return BoxFinished(); }, 3));
+    run->Seconds(0.5f);
+    EXPECT_EQ(story->currentNodeId, "note");
+    Tap();
+    EXPECT_TRUE(Until([&] { return story->currentNodeId == "after"; }, 0.5f));
 }
 
 struct TapGap {
