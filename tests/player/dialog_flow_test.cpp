@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "foundation/game_global_config_state.h"
 #include "player/handlers/dialog_handler.h"
+#include "player/handlers/image_node_handler.h"
 #include "player/handlers/input_handler.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/skip_video_button.h"
@@ -47,7 +48,7 @@ protected:
         MakeClip(folder, {.name = "content/resources/Clips/short.mp4", .seconds = 0.5f});
     }
 
-    void Begin(const std::string& startNode, bool autoNext) {
+    void Begin(const std::string& startNode, bool autoNext, const std::function<void()>& beforeEntry = {}) {
         if (autoNext)
             extraFuncEntries = R"(, {"name": "自动进入下一节点", "config": ["是"]})";
         std::string document(Story);
@@ -68,6 +69,8 @@ protected:
                                                      box.dialogPanel = &panel.Transform();
                                                      box.dialogText = &panel.AddComponent<Text>();
                                                  }};
+        if (beforeEntry)
+            beforeEntry();
         EnterFromSelection("c1");
         const VideoNode& node = *story->storyData->FindNode<VideoNode>(startNode);
         const bool still = node.GetActualDisplayType() == VideoNodeDisplayType::Image;
@@ -162,11 +165,11 @@ TEST_F(DialogFlowTest, AJumpDuringADialogueLeavesNoLateEndOfTheNodeBehind) {
 }
 
 TEST_F(DialogFlowTest, AStillPictureWithADialogueWaitsForItsLinesAndThenForATap) {
-    Begin("note", false);
-    run->Seconds(0.5f);
-    EXPECT_EQ(story->currentNodeId, "note") << "the picture's own course is over, its dialogue is not";
-    ASSERT_TRUE(Until([&] { return BoxFinished(); }, 3));
-    run->Seconds(0.5f);
+    // The picture's own course outlasts its lines: the finished box still waits for the tap.
+    Begin("note", false, [&] { story->Object().AddComponent<ImageNodeHandler>().imagePhaseMidFrameCount = 120; });
+    ASSERT_TRUE(Until([&] { return BoxFinished(); }, 2));
+    EXPECT_EQ(story->imageNodeHandler->CurrentImagePhase(), ImagePhase::Mid);
+    run->Seconds(2);
     EXPECT_EQ(story->currentNodeId, "note");
     Tap();
     EXPECT_TRUE(Until([&] { return story->currentNodeId == "after"; }, 0.5f));
