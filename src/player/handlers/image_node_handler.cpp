@@ -3,11 +3,13 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/dialog_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 #include <utility>
 
@@ -119,6 +121,8 @@ void ImageNodeHandler::OnImageNodeComplete(NodeRef<VideoNode> node) {
         return;
     const NodeRef<VideoNode> resolved = ResolveNode(node);
     LogCompletion(*node, resolved);
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->StopRandomTimeTimer();
     StoryPlayer* player = storyPlayer.Get();
     if (player && player->isProcessingNode)
         player->ResetProcessingNodeState();
@@ -178,8 +182,11 @@ bool ImageNodeHandler::LeaveToDialogue(const NodeRef<VideoNode>& resolved) {
 void ImageNodeHandler::RequestNextNode(const NodeRef<VideoNode>& resolved) {
     if (LeaveToDialogue(resolved))
         return;
-    // No subtitle controller is handed to this handler, so the node's subtitles count as complete.
-    StoryPlayerEventBus::PublishProcessNextNodeRequested(resolved);
+    const SubtitleController* subtitles = subtitleController.Get();
+    const bool subtitlesComplete = resolved->subtitles.subtitles.empty() || !subtitles || subtitles->IsComplete();
+    // Lines still running continue the story themselves when they end, as no clip plays under a picture.
+    if (subtitlesComplete || !resolved->waitForSubtitles)
+        StoryPlayerEventBus::PublishProcessNextNodeRequested(resolved);
 }
 
 }  // namespace Reelplot
