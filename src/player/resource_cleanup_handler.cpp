@@ -32,7 +32,7 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the cards, the variable bar of the screen, the
+// The steps on the variable bar of the screen, the
 // product-showcase handler, the currency view, the music handler and the bullet comments belong to components
 // that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
@@ -68,8 +68,10 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
     }
-    if (view)
+    if (view) {
         view->ResetChoicesContainerState();
+        view->ClearCardOptions();
+    }
     if (storyPlayer) {
         storyPlayer->StopAllRoutines();
         storyPlayer->isPaused = false;

@@ -98,6 +98,7 @@ void StoryPlayer::WireAfterHandlers() {
         InitializeUI();
     ResetVideoPlayerState();
     if (view) {
+        view->ClearCardOptions();
         view->EnsureVideoContainerVisible();
         view->EnsureVideoDisplayVisible();
     }

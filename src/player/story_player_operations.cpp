@@ -17,7 +17,7 @@
 namespace Reelplot {
 
 // The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (cards, tasks, tips, ads) are always
+// handlers that are not part of this game yet (tasks, tips, ads) are always
 // missing, so their operations only say so.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {

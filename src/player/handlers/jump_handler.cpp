@@ -43,6 +43,7 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
         variableEffects->StopVariableRateEffects("JumpHandler-JumpToNode");
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
+        screen->ClearCardOptions();
         if (screen->currentDialogPopup)
             screen->currentDialogPopup->ForceClose();
     }
