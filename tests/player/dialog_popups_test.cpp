@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "player/view/dialog_popup.h"
 #include "player/view/notification_popup.h"
+#include "player/view/simple_text_input_dialog.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_fixture.h"
 #include "ui/common/ui_tweens.h"
@@ -107,6 +108,20 @@ TEST_F(DialogPopupsTest, AThinkingNoticeFromTheTemplateIsMadeAnewEachTimeAndGoes
     EXPECT_NE(view->currentAiThinkingPopup.Get(), first);
     run->Seconds(0.25f);
     EXPECT_EQ(parent->GetComponentsInChildren<NotificationPopup>(true).size(), 1u);
+}
+
+TEST_F(DialogPopupsTest, TheAITextInputOpensUnderItsOwnParentElseUnderTheDialogueParent) {
+    view->aiInputDialogPrefab =
+        ObjectTemplate{"Input", [](GameObject& root) { root.AddComponent<SimpleTextInputDialog>(); }};
+    SimpleTextInputDialog* first = view->ShowAIInputDialog("", "", "", {}, {}, "").Get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Object().Parent(), parent);
+
+    GameObject& own = GameObject::Create("InputParent", &view->Object());
+    view->aiInputDialogParent = &own.Transform();
+    SimpleTextInputDialog* second = view->ShowAIInputDialog("", "", "", {}, {}, "").Get();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Object().Parent(), &own);
 }
 
 TEST_F(DialogPopupsTest, AForcedCleanUpRemovesEveryBoxAndTheNoticeButLeavesOtherScreensAnimating) {
