@@ -52,6 +52,7 @@ void StoryPlayerView::HideAllUI() {
 void StoryPlayerView::OnDisable() {
     ForceCleanupAllDialogs();
     ClearVideoPlayerState();
+    ClearOverlayImageChoices("OnDisable");
     ClearResidentVariables();
     HideResidentVariables();
     HideLastFrameOverlay(true, "界面禁用");
@@ -61,6 +62,7 @@ void StoryPlayerView::OnDestroy() {
     try {
         ForceCleanupAllDialogs();
         ClearVideoPlayerState();
+        ClearOverlayImageChoices("OnDestroy");
         ClearResidentVariables();
         OnChoiceSelected.RemoveAll();
         OnCardSelected.RemoveAll();
