@@ -130,6 +130,8 @@ private:
     bool PlayingGuardHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
     bool IsStaleRequest(const NodeRef<VideoNode>& currentNode) const;
     bool VariableGateHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
+    /// Leaves the node pending in the dialog handler while its dialogue box has segments to show.
+    bool HoldForDialogue(const NodeRef<VideoNode>& currentNode);
     void ProcessEndedNode(const std::string& nodeId);
     void RecordCheckpointReached(const std::string& nodeId);
 

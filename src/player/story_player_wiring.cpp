@@ -6,9 +6,12 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/handlers/variable_effect_handler.h"
@@ -25,6 +28,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_render_strategy.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 namespace Reelplot {
 
@@ -47,6 +51,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
     handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
     handlers.push_back(cardHandler.Get());
+    // ---- Dialogue, memory replays and taps ----
+    handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -61,6 +67,13 @@ void StoryPlayer::EnsureJumpManager() {
 void StoryPlayer::WireHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
+
+    // ---- Dialogue ----
+    Ensure(dialogHandler);
+    if (dialogHandler && ready) {
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+        dialogHandler->SetCurrentNodeId(currentNodeId);
+    }
 
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
@@ -112,6 +125,19 @@ void StoryPlayer::WireHandlers() {
         }
     }
 
+    // ---- Memory replays and taps ----
+    Ensure(memoryHandler);
+    if (memoryHandler && ready && memoryManager) {
+        memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
+        memoryHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(inputHandler);
+    if (inputHandler && ready) {
+        inputHandler->Initialize(storyData, view, self, videoPlayer);
+        inputHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(endpointHandler);
     if (endpointHandler) {
         if (!variableEffectHandler || !checkpointHandler)
@@ -134,6 +160,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
+    if (pauseHandler && memoryHandler)
+        memoryHandler->SetPauseHandler(pauseHandler);
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
@@ -335,6 +363,10 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     // The document that arrived late is the player's from now on; the steps below wire every handler with it.
     storyData = std::move(loadedStoryData);
     const Handle<StoryPlayer> self(this);
+    if (dialogHandler) {
+        Ensure(subtitleController);
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+    }
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
@@ -369,6 +401,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
+        // ---- Taps ----
+        if (Ensure(inputHandler))
+            inputHandler->Initialize(storyData, view, self, videoPlayer);
     }
     EnsureJumpManager();
     Ensure(jumpHandler);

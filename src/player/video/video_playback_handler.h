@@ -154,6 +154,10 @@ private:
     void MarkStartedForSkip();
     void HandleFinished(VideoPlayer* vp);
     void MoveOnFromFinished(const std::string& finishedId);
+    /// The clip of a dialogue node ended while its dialogue shows: the node goes on only when both are done.
+    void MoveOnFromDialogueClip(const NodeRef<VideoNode>& node);
+    /// Opens the dialogue of a dialogue node whose box did not come up by itself once the clip plays.
+    Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
