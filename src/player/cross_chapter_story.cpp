@@ -4,6 +4,7 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/base_node_handler.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/cross_chapter_preload_helper.h"
 #include "player/node_processing_handler.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -45,13 +46,9 @@ void SwitchRunningChapter(StoryPlayer* player, const std::string& chapterId, con
 
 void PreloadCrossChapterTarget(StoryPlayer* player, const std::shared_ptr<StoryData>& document,
                                const std::string& nodeId) {
-    if (!document || nodeId.empty())
-        return;
-    const std::string clip = NodeProcessingHandler::PreloadNodeAndFirstSuccessors(
-        *document, nodeId, NodeProcessingHandler::CrossChapterPreloadDepth);
-    // The video playback takes the clip loaded ahead when it plays the node.
-    if (!clip.empty() && player && player->videoPlaybackHandler)
-        player->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, clip);
+    CrossChapterPreloadHelper::PreloadCrossChapterTargetAndFirstVideoSuccessor(
+        document, nodeId, player ? player->videoPlaybackHandler : Handle<VideoPlaybackHandler>(),
+        CrossChapterPreloadHelper::DefaultMaxDepth);
 }
 
 void InstallCrossChapterStory(StoryPlayer& player, GameObject& handlersObject,
@@ -63,8 +60,7 @@ void InstallCrossChapterStory(StoryPlayer& player, GameObject& handlersObject,
             handler->Initialize(document, handler->view);
     if (player.checkpointHandler)
         player.checkpointHandler->currentChapterId = chapter.chapterId;
-    MemoryManager* memories =
-        player.memoryManager ? player.memoryManager.Get() : SingleInstance<MemoryManager>::Find();
+    MemoryManager* memories = player.memoryManager ? player.memoryManager.Get() : SingleInstance<MemoryManager>::Find();
     if (memories) {
         memories->SetChapterData(&chapter);
         memories->CollectMemoryNodes(document.get());

@@ -1,10 +1,13 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/endpoint_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
@@ -33,12 +36,23 @@ const char* SetOrNull(bool set) {
 }  // namespace
 
 std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
-    std::vector<BaseNodeHandler*> handlers{
-        choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
-        endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
-        jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
-        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    std::vector<BaseNodeHandler*> handlers{choiceHandler.Get(),
+                                           checkpointHandler.Get(),
+                                           preloadHandler.Get(),
+                                           endpointHandler.Get(),
+                                           pauseHandler.Get(),
+                                           shopHandler.Get(),
+                                           jumpHandler.Get(),
+                                           nodeRoutingHandler.Get(),
+                                           nodePlaybackHandler.Get(),
+                                           nodeProcessingHandler.Get(),
+                                           videoPlaybackHandler.Get(),
+                                           imageNodeHandler.Get(),
+                                           resourceCleanupHandler.Get(),
+                                           storyDataHandler.Get(),
+                                           uiInitializationHandler.Get()};
+    // ---- lock-cracking ----
+    handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -119,6 +133,13 @@ void StoryPlayer::WireHandlers() {
         jumpHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // ---- lock-cracking ----
+    Ensure(hackHandler);
+    if (hackHandler && ready) {
+        hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
+        hackHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(nodeRoutingHandler);
     if (nodeRoutingHandler && ready) {
         EnsureJumpManager();
@@ -149,9 +170,10 @@ void StoryPlayer::WireHandlers() {
     Ensure(imageNodeHandler);
     if (imageNodeHandler && ready) {
         if (!randomTimeHandler || !videoPlaybackHandler)
-            LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
-                                   "始化，可能导致功能异常",
-                                   LogTag::StoryPlayer);
+            LogManager::LogWarning(
+                "【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
+                "始化，可能导致功能异常",
+                LogTag::StoryPlayer);
         imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
@@ -174,6 +196,17 @@ void StoryPlayer::WireHandlers() {
         uiInitializationHandler->Initialize(storyData, view);
         uiInitializationHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+// ---- lock-cracking ----
+
+/// The scene's own lock-cracking screen; else the first active one; else the first loaded one, inactive included.
+Handle<HackUIManager> StoryPlayer::ResolveHackUIManager() {
+    if (hackUIManagerInScene)
+        return hackUIManagerInScene;
+    if (HackUIManager* active = FindObjectOfType<HackUIManager>())
+        return active;
+    return FindObjectOfType<HackUIManager>(true);
 }
 
 void StoryPlayer::InitializeVideoPlaybackHandler() {
@@ -213,9 +246,10 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
             imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
-            LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
-                                " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
-                            LogTag::StoryPlayer);
+            LogManager::Log(
+                std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
+                    " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
+                LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
                                    LogTag::StoryPlayer);
@@ -256,6 +290,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
+    // ---- lock-cracking ----
+    Ensure(hackHandler);
+    hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);

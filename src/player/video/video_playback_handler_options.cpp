@@ -93,6 +93,8 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
+    // ---- lock-cracking ----
+    RunEarlyHacksOf(*currentNode, document, false);
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -125,6 +127,8 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
+    // ---- lock-cracking ----
+    RunEarlyHacksOf(*currentNode, document, true);
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,
