@@ -60,7 +60,8 @@ void InstallCrossChapterStory(StoryPlayer& player, GameObject& handlersObject,
             handler->Initialize(document, handler->view);
     if (player.checkpointHandler)
         player.checkpointHandler->currentChapterId = chapter.chapterId;
-    MemoryManager* memories = player.memoryManager ? player.memoryManager.Get() : SingleInstance<MemoryManager>::Find();
+    MemoryManager* memories =
+        player.memoryManager ? player.memoryManager.Get() : SingleInstance<MemoryManager>::Find();
     if (memories) {
         memories->SetChapterData(&chapter);
         memories->CollectMemoryNodes(document.get());

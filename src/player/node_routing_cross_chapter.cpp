@@ -9,9 +9,9 @@
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
-#include "player/story_document_text.h"
 #include "player/story_player.h"
 #include "progress/chapter_manager.h"
+#include "player/story_document_text.h"
 
 #include <algorithm>
 

@@ -97,8 +97,7 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearChapterCompleteEvent();
         }
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" +
-                                 Engine::CurrentStackTrace(),
+        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" + Engine::CurrentStackTrace(),
                              LogTag::General);
     }
 }

@@ -36,21 +36,12 @@ const char* SetOrNull(bool set) {
 }  // namespace
 
 std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
-    std::vector<BaseNodeHandler*> handlers{choiceHandler.Get(),
-                                           checkpointHandler.Get(),
-                                           preloadHandler.Get(),
-                                           endpointHandler.Get(),
-                                           pauseHandler.Get(),
-                                           shopHandler.Get(),
-                                           jumpHandler.Get(),
-                                           nodeRoutingHandler.Get(),
-                                           nodePlaybackHandler.Get(),
-                                           nodeProcessingHandler.Get(),
-                                           videoPlaybackHandler.Get(),
-                                           imageNodeHandler.Get(),
-                                           resourceCleanupHandler.Get(),
-                                           storyDataHandler.Get(),
-                                           uiInitializationHandler.Get()};
+    std::vector<BaseNodeHandler*> handlers{
+        choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
+        endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
+        jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
+        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
     // ---- lock-cracking ----
     handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
@@ -170,10 +161,9 @@ void StoryPlayer::WireHandlers() {
     Ensure(imageNodeHandler);
     if (imageNodeHandler && ready) {
         if (!randomTimeHandler || !videoPlaybackHandler)
-            LogManager::LogWarning(
-                "【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
-                "始化，可能导致功能异常",
-                LogTag::StoryPlayer);
+            LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
         imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
@@ -246,10 +236,9 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
             imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
-            LogManager::Log(
-                std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
-                    " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
-                LogTag::StoryPlayer);
+            LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
+                                " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
+                            LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
                                    LogTag::StoryPlayer);
