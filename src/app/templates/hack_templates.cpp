@@ -52,11 +52,13 @@ GameObject& OnHub(const std::string& name, GameObject& dial, Vector2 size) {
     return object;
 }
 
-/// A band between two angles: the first image masks what the second shows below the smaller angle.
-void MakeBand(const std::string& name, GameObject& dial, Vector2 size, const Color& color) {
-    GameObject& band = OnHub(name, dial, size);
+/// A band between two angles: the first image masks what the second shows below the smaller angle. Its picture is
+/// square, the half ring in its lower half, so that the fill about its bottom edge turns by the dial's true angles.
+void MakeBand(const std::string& name, GameObject& dial, float radius, const Color& color) {
+    GameObject& band = OnHub(name, dial, {radius * 2, radius * 2});
+    // The mask is a plain square: cut by its fill alone, it leaves no fringe of the ring's soft edge.
     GameObject& start = Stretched("FillStart", band);
-    AddShape(start, RingPath, Color{1, 1, 1, 1});
+    start.AddComponent<Image>().SetRaycastTarget(false);
     start.AddComponent<Mask>().SetShowMaskGraphic(false);
     GameObject& end = Stretched("FillEnd", start);
     AddShape(end, RingPath, color);
@@ -74,8 +76,8 @@ void MakeDial(GameObject& panel) {
     GameObject& dial = Child("SlideRail", panel);
     Place(dial, {0.5f, 1}, {0.5f, 1}, {0, -96}, DialSize);
     AddShape(OnHub("Face", dial, DialSize), DiscPath, DialFace);
-    MakeBand("CriticalHit", dial, DialSize, Theme::accent);
-    MakeBand("Success", dial, DialSize * SuccessTrackScale, SuccessBand);
+    MakeBand("CriticalHit", dial, DialSize.y, Theme::accent);
+    MakeBand("Success", dial, DialSize.y * SuccessTrackScale, SuccessBand);
     GameObject& needle = OnHub("Pointer", dial, {10, DialSize.y * 0.96f});
     needle.AddComponent<Image>().SetColor(NeedleColor);
     needle.GetComponent<Image>()->SetRaycastTarget(false);
