@@ -4,6 +4,7 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/hack/hack_ui_manager.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/endpoint_handler.h"
@@ -42,6 +43,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
         resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    // ---- Cards ----
+    handlers.push_back(cardHandler.Get());
     // ---- lock-cracking ----
     handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
@@ -141,6 +144,17 @@ void StoryPlayer::WireHandlers() {
 
     EnsureNodePlaybackHandlerInitialized();
 
+    // ---- Cards ----
+    Ensure(cardHandler);
+    if (cardHandler && ready) {
+        if (!variableEffectHandler || !nodePlaybackHandler)
+            LogManager::LogWarning("【StoryPlayer】CardHandler初始化时，variableEffectHandler或nodePlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+        cardHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(nodeProcessingHandler);
     if (nodeProcessingHandler && ready) {
         nodeProcessingHandler->Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler,
@@ -164,7 +178,8 @@ void StoryPlayer::WireHandlers() {
             LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
+        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
+                                     videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
 
@@ -235,7 +250,8 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
-            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
+                                         randomTimeHandler, videoPlaybackHandler);
             LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
                                 " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
                             LogTag::StoryPlayer);
@@ -279,6 +295,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
+    // ---- Cards ----
+    if (!cardHandler)
+        cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
     // ---- lock-cracking ----
     Ensure(hackHandler);
     hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
@@ -316,6 +335,12 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     const Handle<StoryPlayer> self(this);
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
+    }
+    // ---- Cards ----
+    if (cardHandler) {
+        EnsureNodePlaybackHandlerInitialized();
+        if (nodePlaybackHandler)
+            cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
     }
     if (videoPlaybackHandler) {
         if (!renderStrategy)
