@@ -1,5 +1,6 @@
 #include "app/templates/hack_templates.h"
 #include "app/theme.h"
+#include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/window.h"
@@ -23,17 +24,13 @@
 namespace Reelplot::Testing {
 namespace {
 
-/// The lock-cracking screen built by its template on a 1280 x 720 headless screen.
+/// The lock-cracking screen built by its template on the game's canvas, on a 1280 x 720 headless screen.
 class HackTemplatesTest : public ::testing::Test {
 protected:
     HackTemplatesTest() {
         StartEngineServices();
         window = std::make_unique<Window>();
-        GameObject& canvasObject = GameObject::Create("StoryPlayerCanvas");
-        canvasObject.AddComponent<Canvas>();
-        canvasObject.AddComponent<CanvasScaler>();
-        canvasObject.AddComponent<GraphicRaycaster>();
-        screen = &BuildHackScreen(canvasObject);
+        screen = &BuildHackScreen(Widgets::MakeCanvas("StoryPlayerCanvas", 0));
     }
 
     /// The drawn colour at a point of the dial: `angle` along it (0 the left end), `radius` a fraction of its own.
@@ -83,6 +80,22 @@ TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSucce
     const RectTransform& button = screen->clickButton->Object().Transform();
     EXPECT_GE(button.Rect().height, Theme::tapTarget);
     EXPECT_TRUE(screen->clickButton->Interactable());
+}
+
+/// Laid out on screens of other shapes (the headless screen itself keeps its size), the panel stays whole.
+TEST_F(HackTemplatesTest, ThePanelFitsWideNarrowAndPortraitScreens) {
+    screen->StartHack();
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
+    for (const auto& [width, height] : sizes) {
+        SetScreenSize(width, height);
+        run.Frames(1);
+        for (const Vector2 corner : screen->HackUIContainer->ScreenCorners()) {
+            EXPECT_GE(corner.x, 0) << width << "x" << height;
+            EXPECT_LE(corner.x, width) << width << "x" << height;
+            EXPECT_GE(corner.y, 0) << width << "x" << height;
+            EXPECT_LE(corner.y, height) << width << "x" << height;
+        }
+    }
 }
 
 }  // namespace
