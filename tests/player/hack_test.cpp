@@ -314,5 +314,20 @@ TEST_F(HackGameTest, SettingsLeftAbsentKeepTheLastGamesAndAnEmptyTitleIsGiven) {
     EXPECT_EQ(HackUIConfigModel::CriticalStartAngle(), 120) << "stored as given";
 }
 
+TEST_F(HackGameTest, AGameOpenOrClosingWhenTheStoryGoesEndsThereWithoutAResult) {
+    GameObject& story = GameObject::Create("Story");
+    screen->Object().SetParent(&story);
+    for (const float fillRate : {0.0f, 100.0f}) {
+        Start({.FillRatePerSecond = fillRate});
+        run->Seconds(1.05f);
+        ASSERT_EQ(screen->IsClosingHack(), fillRate > 0) << "at 100 percent a second it is won and closing";
+        story.SetActive(false);
+        story.SetActive(true);
+        run->Seconds(0.5f);
+        EXPECT_FALSE(screen->IsHackOpen()) << fillRate;
+        EXPECT_TRUE(results.empty()) << fillRate;
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing
