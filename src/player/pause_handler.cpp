@@ -2,6 +2,7 @@
 
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
@@ -33,8 +34,10 @@ void PauseHandler::PauseStory() {
         view->PauseVideo();
     if (subtitleController)
         subtitleController->Pause();
-    // The dialogue box, the random-time timer and the product showcase pause through their own handlers, which this
-    // build's story player does not carry yet.
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnPause();
+    // The dialogue box and the product showcase pause through their own handlers, which this build's story player
+    // does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -47,7 +50,9 @@ void PauseHandler::ResumeStory() {
     storyPlayer->isPaused = false;
     const bool wasPlaying = std::exchange(clipWasPlayingAtPause, false);
 
-    const VideoNode* current = storyData ? storyData->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
+    // The player's document, not the one of the wiring: a jump into another chapter replaces it.
+    const std::shared_ptr<StoryData>& story = storyPlayer->storyData ? storyPlayer->storyData : storyData;
+    const VideoNode* current = story ? story->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
     bool ended = false;
     if (view && view->IsPrepared() && !view->IsPlaying()) {
         if (view->CurrentFrame() < view->FrameCount() - 3) {
@@ -67,6 +72,8 @@ void PauseHandler::ResumeStory() {
         storyPlayer->TriggerVideoFinished();
     if (subtitleController)
         subtitleController->Resume();
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnResume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
         images->OnStoryResumed();
 }
