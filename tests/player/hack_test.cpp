@@ -1,3 +1,4 @@
+#include "engine/media/audio_source.h"
 #include "engine/media/media_services.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -327,6 +328,28 @@ TEST_F(HackGameTest, AGameOpenOrClosingWhenTheStoryGoesEndsThereWithoutAResult) 
         EXPECT_FALSE(screen->IsHackOpen()) << fillRate;
         EXPECT_TRUE(results.empty()) << fillRate;
     }
+}
+
+/// The close waits out the result's sound, played as a one-shot, and reports once it has ended.
+TEST_F(HackGameTest, TheResultComesWhenTheWinningSoundHasEnded) {
+    const std::string sounds = "GameProduceFiles/GameResources/Stories/ChapterAudioClips/SoundEffects";
+    std::filesystem::create_directories(folder / ("content/resources/" + sounds));
+    MakeClip(folder, {.name = "content/resources/" + sounds + "/win.ogg",
+                      .videoCodec = "",
+                      .seconds = 0.5f,
+                      .audioCodec = "libvorbis"});
+    Restart();
+    StartMediaServices();
+    screen = &BuildScreen();
+    Start({.FillRatePerSecond = 100.0f, .HackSuccessAudioClipPath = sounds + "/win"});
+    ASSERT_TRUE(Within(*run, 2, [&] { return screen->hackSuccessAudioClip != nullptr; })) << "the sound loads";
+    ASSERT_TRUE(Within(*run, 2, [&] { return screen->IsClosingHack(); }));
+    EXPECT_TRUE(screen->audioSource->IsPlaying());
+    EXPECT_NEAR(screen->hackSuccessAudioClip->Length(), 0.5f, 0.05f);
+    run->Seconds(0.3f);
+    EXPECT_TRUE(results.empty()) << "still sounding";
+    EXPECT_TRUE(Within(*run, 0.5f, [&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<std::string>{"won"});
 }
 
 }  // namespace
