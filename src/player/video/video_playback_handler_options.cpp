@@ -107,6 +107,7 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
             handler->ShowCardNodes(cards);
     // ---- lock-cracking ----
     RunEarlyHacksOf(*currentNode, document, false);
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -141,6 +142,7 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
     // ---- lock-cracking ----
     RunEarlyHacksOf(*currentNode, document, true);
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,
