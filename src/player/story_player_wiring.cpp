@@ -1,13 +1,16 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/input_handler.h"
 #include "player/handlers/jump_handler.h"
@@ -53,6 +56,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
     handlers.push_back(cardHandler.Get());
     // ---- Dialogue, memory replays and taps ----
     handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
+    // ---- Lock-cracking ----
+    handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -178,6 +183,13 @@ void StoryPlayer::WireHandlers() {
         jumpHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    if (hackHandler && ready) {
+        hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
+        hackHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(nodeRoutingHandler);
     if (nodeRoutingHandler && ready) {
         EnsureJumpManager();
@@ -245,6 +257,17 @@ void StoryPlayer::WireHandlers() {
         uiInitializationHandler->Initialize(storyData, view);
         uiInitializationHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+// ---- Lock-cracking ----
+
+/// The scene's own lock-cracking screen; else the first active one; else the first loaded one, inactive included.
+Handle<HackUIManager> StoryPlayer::ResolveHackUIManager() {
+    if (hackUIManagerInScene)
+        return hackUIManagerInScene;
+    if (HackUIManager* active = FindObjectOfType<HackUIManager>())
+        return active;
+    return FindObjectOfType<HackUIManager>(true);
 }
 
 void StoryPlayer::InitializeVideoPlaybackHandler() {
@@ -331,6 +354,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
     // ---- Cards ----
     if (!cardHandler)
         cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);

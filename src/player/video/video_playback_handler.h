@@ -78,6 +78,10 @@ public:
     void ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode, std::shared_ptr<StoryData> document);
     bool HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const;
     Routine MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNode> node);
+    // ---- lock-cracking ----
+    /// Opens the game of the node's first early hack successor that may run; `skipDisplayed` passes over hack nodes
+    /// whose game was already opened.
+    void RunEarlyHacksOf(const VideoNode& node, const std::shared_ptr<StoryData>& document, bool skipDisplayed);
 
     // The next clip, loaded ahead.
     const VideoNode* FindFirstNonBlackVideoNode(const std::string& nodeId, std::set<std::string>& visited, int depth,
