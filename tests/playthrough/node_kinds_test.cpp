@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -267,25 +268,36 @@ TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards
     EXPECT_EQ(Variable(*game, "信任"), 3) << "two for believing her, one for sitting with her";
 }
 
-/// How the lock at the ticket gate is played: taps at these delays after the dial shows, each waiting for the dial
-/// to come back.
+/// How the lock at the ticket gate is played: a tap at each of these readings of its countdown, which starts at 30 s.
 struct LockCase {
     const char* name;
-    std::vector<double> tapsAfterDialShows;
+    std::vector<double> tapsAtCountdown;
     const char* ending;
 };
 
 class LockTest : public NodeKindsTest, public ::testing::WithParamInterface<LockCase> {
 protected:
-    /// Waits, a frame at a time, until the game's button can be tapped, that is until its dial shows.
-    static void UntilDial(Testing::DriveProcess& game) {
-        for (int frame = 0; frame < 600; ++frame) {
-            const Json button = Button(State(game), "ClickButton");
-            if (!button.is_null() && button["enabled"] == true)
+    /// The seconds the game's countdown shows ("29.92 s"), or a negative number while it shows none.
+    static double Countdown(const Json& state) {
+        for (const Json& text : state["texts"]) {
+            const std::string shown = text.get<std::string>();
+            if (shown.size() > 2 && shown.ends_with(" s") && std::isdigit(static_cast<unsigned char>(shown.front())))
+                return std::stod(shown);
+        }
+        return -1;
+    }
+
+    /// Taps the game's button on the first frame its countdown reads `seconds` or less.
+    static void TapAtCountdown(Testing::DriveProcess& game, double seconds) {
+        for (int frame = 0; frame < 1200; ++frame) {
+            const double left = Countdown(State(game));
+            if (left >= 0 && left <= seconds) {
+                TapName(game, "ClickButton");
                 return;
+            }
             WaitFrames(game, 1);
         }
-        ADD_FAILURE() << "the lock's dial never showed";
+        ADD_FAILURE() << "the lock's countdown never read " << seconds;
     }
 };
 
@@ -310,20 +322,18 @@ TEST_P(LockTest, TheTicketIsPickedUpByItsPaperAndTheLockAnswersTheNeedle) {
     UntilCard(*game, "c2_card_gate", 7);
     TapName(*game, "CardOption_c2_card_gate");
     UntilNode(*game, "c2_gate", 5);
-    for (const double delay : lock.tapsAfterDialShows) {
-        UntilDial(*game);
-        Wait(*game, delay);
-        TapName(*game, "ClickButton");
-    }
+    for (const double seconds : lock.tapsAtCountdown)
+        TapAtCountdown(*game, seconds);
     UntilNode(*game, lock.ending, 10);
     EXPECT_EQ(Variable(*game, "勇气"), std::string(lock.ending) == "c2_gate_open" ? 2 : 1);
     EXPECT_TRUE(Button(State(*game), "ClickButton").is_null()) << "the game is closed";
 }
 
-// The needle starts at the dial's left end and crosses the golden band about three quarters of a second later.
+// The dial shows 1.5 s into the game with the needle at its left end; the needle reaches the golden band 0.65 s
+// later and leaves it at 0.85 s. A tap holds the needle 0.3 s, and the dial comes back 1 s after that.
 INSTANTIATE_TEST_SUITE_P(Outcomes, LockTest,
-                         ::testing::Values(LockCase{"critical", {0.75}, "c2_gate_open"},
-                                           LockCase{"misses", {0.0, 0.0}, "c2_gate_stuck"}),
+                         ::testing::Values(LockCase{"critical", {27.75}, "c2_gate_open"},
+                                           LockCase{"misses", {28.45, 27.05}, "c2_gate_stuck"}),
                          [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 struct DeathCase {
