@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <memory>
 
 namespace Reelplot {
@@ -283,9 +284,15 @@ Routine SimpleTextInputDialog::ResolveAndLoadAvatarRoutine(std::string character
     LoadManager* loader = LoadManager::Instance();
     if (!resourcePath || resourcePath->empty() || !loader)
         co_return;
-    if (SpriteRef sprite = loader->Load<Sprite>(*resourcePath)) {
+    SpriteRef loaded;
+    try {
+        loaded = loader->Load<Sprite>(*resourcePath);
+    } catch (const std::exception& error) {
+        LogManager::LogError(std::string("[SimpleTextInputDialog] 加载头像出错: ") + error.what());
+    }
+    if (loaded) {
         if (npcAvatarImage)
-            npcAvatarImage->SetSprite(*sprite);
+            npcAvatarImage->SetSprite(*loaded);
         co_return;
     }
     auto arrived = std::make_shared<bool>(false);
