@@ -4,7 +4,9 @@
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/hub_templates.h"
+#include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
+#include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
@@ -20,6 +22,7 @@
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
+#include "player/view/tip_view.h"
 #include "progress/achievement_manager.h"
 #include "progress/game_managers.h"
 #include "progress/memory_manager.h"
@@ -71,6 +74,9 @@ void PlaceCommonServices() {
         .AddComponent<VariableChangeNotificationManager>()
         .notificationPrefab = VariableChangePopupTemplate();
     Instantiate(NetworkStatusTemplate());
+    // ---- Notices ----
+    // On the overlay, which is never switched off, so that it hears every checkpoint and memory.
+    BuildNotificationPopup(overlay);
 }
 
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
@@ -91,6 +97,9 @@ void PlaceStoryManagers() {
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     PlaceVideoControls(view.Object());
+    // ---- Tips ----
+    // Last on the screen: its dialog dims everything else, the video controls included.
+    view.tipView = &BuildTipView(view.Object());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/templates/story_player_templates.h"
 
+#include "app/templates/dialog_popup_template.h"
 #include "app/templates/story_player_variable_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
@@ -106,8 +107,7 @@ void MakeLastFrameOverlay(GameObject& root, StoryPlayerView& view) {
 /// Comes before every other text of the screen: the subtitles take the first text under the view as theirs.
 void MakeSubtitleArea(GameObject& root, StoryPlayerView& view) {
     GameObject& area = Child("SubtitleContainer", root);
-    view.subtitleContainer =
-        &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
+    view.subtitleContainer = &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
     GameObject& line = Stretched("SubtitleText", area);
     // A second line grows upwards.
     AddText(line, Theme::bodySize, Theme::textPrimary, TextAnchor::LowerCenter, true);
@@ -149,6 +149,9 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     MakeLastFrameOverlay(root, view);
     MakeSubtitleArea(root, view);
     BuildVariableDisplays(root, view);
+    // ---- Dialogue box ----
+    // Over the pictures, under the choices; the same size as the pictures' own parents.
+    BuildDialogueLayer(root, view);
     MakeChoiceLayers(root, view);
     root.SetActive(true);
     return view;

@@ -1,0 +1,165 @@
+#include "app/templates/dialog_popup_template.h"
+#include "app/templates/notification_popup_template.h"
+#include "app/templates/story_player_templates.h"
+#include "app/templates/text_input_dialog_template.h"
+#include "app/templates/tip_view_template.h"
+#include "app/templates/video_controls_templates.h"
+#include "engine/base/launch_options.h"
+#include "engine/platform/engine_services.h"
+#include "engine/render/window.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_screen.h"
+#include "player/view/dialog_popup.h"
+#include "player/view/notification_popup.h"
+#include "player/view/simple_text_input_dialog.h"
+#include "player/view/story_player_view.h"
+#include "player/view/tip_view.h"
+#include "support/engine_run.h"
+#include "support/temp_folder.h"
+#include "support/test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Reelplot::Testing {
+namespace {
+
+/// The in-play screen built by its templates on a 1280 x 720 headless screen, with the video controls over it.
+class DialogueTemplatesTest : public ::testing::Test {
+protected:
+    DialogueTemplatesTest() {
+        StartEngineServices();
+        window = std::make_unique<Window>();
+        canvas = &GameObject::Create("StoryPlayerCanvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<GraphicRaycaster>();
+        view = &BuildStoryPlayerView(*canvas);
+        PlaceVideoControls(view->Object());
+        view->tipView = &BuildTipView(view->Object());
+    }
+
+    static bool Shows(const std::string& text) {
+        const std::vector<std::string> texts = UiQuery::VisibleTexts();
+        return std::ranges::find(texts, text) != texts.end();
+    }
+
+    static Rect Area(const GameObject& object) { return UiQuery::VisibleArea(object); }
+    /// Its height in canvas units, as tap targets are given, to a hundredth.
+    float Height(const GameObject& object) const {
+        return std::round(100 * Area(object).height / canvas->GetComponent<Canvas>()->ScaleFactor()) / 100;
+    }
+
+    TempFolder folder;
+    EngineRun run{LaunchOptions{.assetsFolder = REELPLOT_ASSETS_FOLDER, .dataFolder = folder / "data"}};
+    std::unique_ptr<Window> window;
+    GameObject* canvas = nullptr;
+    StoryPlayerView* view = nullptr;
+};
+
+TEST_F(DialogueTemplatesTest, TheDialogueBoxTypesOverThePictureAndLetsTapsThrough) {
+    ASSERT_TRUE(view->dialogPopupParent);
+    const Vector2 videoParent = view->videoDisplay->Object().Parent()->Transform().Rect().Size();
+    EXPECT_EQ(view->imageDisplay->Object().Parent()->Transform().Rect().Size(), videoParent);
+    EXPECT_EQ(view->dialogPopupParent->Object().Parent()->Transform().Rect().Size(), videoParent)
+        << "the container takes the picture's layout in a parent of the same size";
+
+    view->AlignDialogContainerToActiveDisplay();
+    DialogPopup* box =
+        Instantiate(DialogPopupTemplate(), &view->dialogPopupParent->Object()).GetComponent<DialogPopup>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Object().GetComponentInChildren<Button>(true), nullptr) << "no button to swallow taps";
+    box->ResetState();
+    box->Show("<李雷>雨停了，<color=#ff5050>灯塔</color>还亮着", "", "");
+    for (int frame = 0; frame < 600 && !box->IsInState(DialogPopup::DialogState::FinalComplete); ++frame)
+        run.Frames(1);
+    run.Frames(2);
+    EXPECT_TRUE(Shows("（李雷）"));
+    EXPECT_TRUE(Shows("雨停了，灯塔还亮着")) << "no tag shows";
+
+    const Rect panel = Area(box->dialogPanel->Object());
+    const Rect picture = Area(view->videoDisplay->Object());
+    EXPECT_GT(panel.width, 0);
+    EXPECT_GE(panel.YMin(), picture.YMin());
+    EXPECT_LE(panel.YMax(), picture.YMax());
+    EXPECT_LT(panel.Center().y, picture.Center().y) << "low over the picture";
+    EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object()))) << "clear of the subtitle band";
+    GameObject* hit = UiQuery::HitTest(panel.Center());
+    EXPECT_TRUE(!hit || !hit->IsChildOf(box->Object())) << "a tap on the box goes through it";
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "dialogue_box");
+}
+
+TEST_F(DialogueTemplatesTest, TheTipButtonAndItsGuideStandClearOfTheSpeedBar) {
+    ASSERT_TRUE(view->tipView);
+    run.Frames(1);
+    EXPECT_FALSE(view->tipView->tipButton->Object().ActiveSelf()) << "hidden until a tip is due";
+    view->tipView->ShowTipButton();
+    run.Frames(2);
+    const Rect button = Area(view->tipView->tipButton->Object());
+    const Rect guide = Area(*view->tipView->tutorialGuide);
+    EXPECT_GE(Height(view->tipView->tipButton->Object()), 88);
+    EXPECT_GT(guide.width, 0) << "the first-time guide";
+    EXPECT_FALSE(button.Overlaps(guide));
+    const GameObject* speeds = UiQuery::FindVisibleByName("VideoSpeedSelector");
+    ASSERT_TRUE(speeds);
+    EXPECT_FALSE(button.Overlaps(Area(*speeds)));
+    EXPECT_FALSE(guide.Overlaps(Area(*speeds)));
+    EXPECT_TRUE(Shows("提示"));
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "tip_button_and_guide");
+
+    view->tipView->ShowTipDialog("先去灯塔，再回码头");
+    run.Frames(2);
+    EXPECT_TRUE(Shows("先去灯塔，再回码头"));
+    EXPECT_GE(Height(view->tipView->tipDialogCloseButton->Object()), 88);
+    GameObject* hit = UiQuery::HitTest(Area(*speeds).Center());
+    EXPECT_TRUE(hit && (hit == view->tipView->tipDialog.Get() || hit->IsChildOf(*view->tipView->tipDialog)))
+        << "the dialog takes the taps around it";
+}
+
+TEST_F(DialogueTemplatesTest, TheTextInputOpensFromItsTemplateWithItsAvatar) {
+    SimpleTextInputDialog* dialog = SimpleTextInputDialog::Show(
+        "", "", "", [](std::string) {}, [] {}, TextInputDialogTemplate(), canvas, "");
+    ASSERT_TRUE(dialog);
+    run.Frames(2);
+    EXPECT_TRUE(Shows("你想说些什么？"));
+    EXPECT_TRUE(Shows("输入你想说的话..."));
+    EXPECT_TRUE(Shows("请输入内容后再确认"));
+    EXPECT_FALSE(dialog->confirmButton->IsInteractable());
+    EXPECT_TRUE(dialog->npcAvatarImage->GetSprite()) << "the default avatar";
+    for (const Button* button : {dialog->confirmButton.Get(), dialog->cancelButton.Get()})
+        EXPECT_GE(Height(button->Object()), 88);
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "text_input_dialog");
+}
+
+TEST_F(DialogueTemplatesTest, ANoticeShowsAtTheTopWithItsIcon) {
+    NotificationPopup& popup = BuildNotificationPopup(*canvas);
+    run.Frames(1);
+    EXPECT_TRUE(popup.Object().ActiveInHierarchy());
+    EXPECT_TRUE(popup.loadingSprite && popup.checkmarkSprite && popup.memoryUnlockSprite);
+    popup.HandleCheckpointLoaded("n1");
+    run.Seconds(0.7f);
+    EXPECT_TRUE(Shows("检查点已加载"));
+    const Rect panel = Area(*popup.popupPanel);
+    EXPECT_GT(panel.Center().y, 720 * 0.7f);
+    const GameObject* speeds = UiQuery::FindVisibleByName("VideoSpeedSelector");
+    ASSERT_TRUE(speeds);
+    EXPECT_FALSE(panel.Overlaps(Area(*speeds)));
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "checkpoint_notice");
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
