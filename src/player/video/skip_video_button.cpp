@@ -5,6 +5,7 @@
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
 #include "player/video/video_speed_manager.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 
@@ -129,10 +130,27 @@ void SkipVideoButton::HandleSkipVideoButton() {
 void SkipVideoButton::HandleDialogSkip() {
     if (!GameGlobalConfig::IsDialogVideoSkip())
         return;
-    const StoryPlayer* player = storyPlayer.Get();
+    StoryPlayer* player = storyPlayer.Get();
     if (GameGlobalConfig::IsSecondTimeSkip() && player && player->storyData && !IsCurrentNodeStartedBefore())
         return;
-    // Completing the box and moving on is the dialogue box's own part; without one there is nothing to skip.
+    StoryPlayerView* screen = storyPlayerView.Get();
+    DialogPopup* box = screen ? screen->currentDialogPopup.Get() : nullptr;
+    if (!box)
+        return;
+    box->SetFinalSegmentComplete();
+    // A box without segments has nothing to complete.
+    if (!box->IsInState(DialogPopup::DialogState::FinalComplete))
+        return;
+    NodeRef<VideoNode> node =
+        player && player->storyData ? FindNodeRef<VideoNode>(player->storyData, player->currentNodeId) : nullptr;
+    if (!node)
+        return;
+    if (screen->IsPlaying()) {
+        screen->PauseVideo();
+        if (screen->FrameCount() > 2)
+            screen->SetVideoFrame(screen->FrameCount() - 1);
+    }
+    player->ProcessNextNode(node, false, "");
 }
 
 void SkipVideoButton::HandleVideoSkip() {
