@@ -4,7 +4,9 @@
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
+#include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
+#include "engine/media/media_services.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/window.h"
 #include "engine/scene/rect_transform.h"
@@ -22,6 +24,7 @@
 #include "player/view/story_player_view.h"
 #include "player/view/tip_view.h"
 #include "support/engine_run.h"
+#include "support/make_clip.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
@@ -34,16 +37,16 @@
 namespace Reelplot::Testing {
 namespace {
 
-/// The in-play screen built by its templates on a 1280 x 720 headless screen, with the video controls over it.
+/// The in-play screen built by its templates on a headless screen, 1280 x 720 unless given, with the video
+/// controls and the tips over it.
 class DialogueTemplatesTest : public ::testing::Test {
 protected:
-    DialogueTemplatesTest() {
+    explicit DialogueTemplatesTest(int width = 1280, int height = 720) {
         StartEngineServices();
-        window = std::make_unique<Window>();
-        canvas = &GameObject::Create("StoryPlayerCanvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>();
-        canvas->AddComponent<GraphicRaycaster>();
+        window =
+            std::make_unique<Window>(WindowSettings{.title = "", .width = width, .height = height, .headless = true});
+        SetScreenSize(width, height);
+        canvas = &Widgets::MakeCanvas("StoryPlayerCanvas", 0);
         view = &BuildStoryPlayerView(*canvas);
         PlaceVideoControls(view->Object());
         view->tipView = &BuildTipView(view->Object());
@@ -160,6 +163,93 @@ TEST_F(DialogueTemplatesTest, ANoticeShowsAtTheTopWithItsIcon) {
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), "checkpoint_notice");
 }
+
+/// The same screen at 16:9, 20:9, 4:3 and portrait.
+class DialogueScreenShapesTest : public DialogueTemplatesTest,
+                                 public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    DialogueScreenShapesTest() : DialogueTemplatesTest(GetParam().first, GetParam().second) {}
+
+    static bool Inside(const Rect& inner, const Rect& outer) {
+        return inner.XMin() >= outer.XMin() - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
+               inner.YMin() >= outer.YMin() - 0.5f && inner.YMax() <= outer.YMax() + 0.5f;
+    }
+
+    /// Where it lies on the screen, clipped or not.
+    static Rect Bounds(const GameObject& object) {
+        const auto corners = object.Transform().ScreenCorners();
+        Vector2 low = corners[0], high = corners[0];
+        for (const Vector2 corner : corners) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return Rect::FromMinMax(low, high);
+    }
+
+    /// A 16:9 clip playing, which fits the picture to the screen.
+    void PlayClip() {
+        StartMediaServices();
+        view->InitializeVideoPlayer();
+        const std::string path = MakeClip(folder, {.seconds = 3, .width = 640, .height = 360});
+        view->LoadVideoClip(std::make_shared<const VideoClip>(VideoClip::FromFile(path)), true, 0);
+        view->PrepareVideo();
+        for (int frame = 0; frame < 300 && !view->IsPrepared(); ++frame)
+            run.Frames(1);
+        view->PlayVideo();
+        run.Frames(2);
+    }
+
+    Rect ScreenArea() const {
+        return {0, 0, static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)};
+    }
+};
+
+TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTheControls) {
+    const std::string picture =
+        "dialogue_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    PlayClip();
+    view->AlignDialogContainerToActiveDisplay();
+    DialogPopup* box =
+        Instantiate(DialogPopupTemplate(), &view->dialogPopupParent->Object()).GetComponent<DialogPopup>();
+    box->ResetState();
+    box->Show("<旁白>潮水退去以后，码头上只剩下一盏还亮着的灯，和一封没有署名、被雨水打湿的信。", "", "");
+    for (int frame = 0; frame < 900 && !box->IsInState(DialogPopup::DialogState::FinalComplete); ++frame)
+        run.Frames(1);
+    run.Frames(2);
+    const Rect panel = Bounds(box->dialogPanel->Object());
+    EXPECT_TRUE(Inside(panel, ScreenArea()));
+    EXPECT_TRUE(Inside(Bounds(box->speakerText->Object()), panel));
+    const Text& line = *box->dialogText;
+    EXPECT_TRUE(Inside(Bounds(line.Object()), panel));
+    EXPECT_LE(line.PreferredHeightAt(line.Transform().Rect().width), line.Transform().Rect().height)
+        << "the whole line fits";
+    const GameObject* speeds = UiQuery::FindVisibleByName("VideoSpeedSelector");
+    ASSERT_TRUE(speeds);
+    EXPECT_FALSE(panel.Overlaps(Area(*speeds)));
+    EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object())));
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), picture);
+
+    view->tipView->ShowTipButton();
+    run.Frames(2);
+    EXPECT_FALSE(Area(view->tipView->tipButton->Object()).Overlaps(Area(*speeds)));
+    EXPECT_FALSE(Area(*view->tipView->tutorialGuide).Overlaps(Area(*speeds)));
+    EXPECT_TRUE(Inside(Bounds(*view->tipView->tutorialGuide), ScreenArea()));
+    view->tipView->HideTipButton();
+    view->tipView->HideTutorialGuide();
+
+    SimpleTextInputDialog* input = SimpleTextInputDialog::Show(
+        "", "", "", [](std::string) {}, [] {}, TextInputDialogTemplate(), &view->Object(), "");
+    ASSERT_TRUE(input);
+    run.Frames(2);
+    EXPECT_TRUE(Inside(Bounds(*input->Object().FindChild("Window")), ScreenArea()));
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), picture + "_input");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DialogueScreenShapesTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1600, 720}, std::pair{960, 720},
+                                           std::pair{720, 1280}));
 
 }  // namespace
 }  // namespace Reelplot::Testing

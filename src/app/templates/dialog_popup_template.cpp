@@ -15,9 +15,11 @@ namespace {
 
 using namespace TemplateParts;
 
-// Over the lower part of the picture, clear of the subtitle band at its bottom edge.
+// Low over the picture, clear of the subtitle band at its bottom edge; as high as five lines whatever the picture's
+// shape, so that a short picture on a tall screen still shows the line whole.
 constexpr Vector2 PanelAnchorMin{0.06f, 0.1f};
-constexpr Vector2 PanelAnchorMax{0.94f, 0.32f};
+constexpr Vector2 PanelAnchorMax{0.94f, 0.1f};
+constexpr float PanelHeight = 300;
 constexpr float SpeakerHeight = 48;
 constexpr float LineSize = 36;
 
@@ -36,7 +38,9 @@ ObjectTemplate DialogPopupTemplate() {
                 GameObject& panel = Child("DialogPanel", root);
                 RectTransform& rect = panel.Transform();
                 rect.SetAnchors(PanelAnchorMin, PanelAnchorMax);
-                rect.SetSizeDelta({0, 0});
+                rect.SetPivot({0.5f, 0});
+                rect.SetSizeDelta({0, PanelHeight});
+                rect.SetAnchoredPosition({0, 0});
                 AddPanel(panel, Theme::panel).SetRaycastTarget(false);
                 popup.dialogPanel = &rect;
 

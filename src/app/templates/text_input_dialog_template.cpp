@@ -22,6 +22,8 @@ constexpr Vector2 WindowSize{1040, 600};
 constexpr float AvatarSize = 96;
 constexpr float FieldHeight = 220;
 constexpr Color FieldFill{1, 1, 1, 0.08f};
+/// Nearly opaque: a dialogue line behind the box must not show through what the player types.
+constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.98f};
 constexpr std::string_view AvatarPath = "UI/Common/Avatar";
 
 void BuildHeader(GameObject& window, SimpleTextInputDialog& dialog) {
@@ -100,7 +102,7 @@ ObjectTemplate TextInputDialogTemplate() {
                 Stretched("Scrim", root).AddComponent<Image>().SetColor(Theme::scrim);
                 GameObject& window = Child("Window", root);
                 Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-                AddPanel(window, Theme::panel);
+                AddPanel(window, WindowFill);
                 BuildHeader(window, dialog);
                 BuildField(window, dialog);
                 BuildFooter(window, dialog);
