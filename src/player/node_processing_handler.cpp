@@ -13,6 +13,7 @@
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -317,6 +318,9 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
 void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
     const std::string label = source.empty() ? BuildProcessNodeCallerTrace() : source;
     LogProcessNodeStart(nodeId, applyEffects, label);
+    // The previous node's dialogue ends with it.
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->ForceClose();
     isProcessingNode = true;
     struct EndOfProcessing {
         bool& flag;

@@ -3,6 +3,7 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/story_player.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
 
@@ -33,8 +34,10 @@ void PauseHandler::PauseStory() {
         view->PauseVideo();
     if (subtitleController)
         subtitleController->Pause();
-    // The dialogue box, the random-time timer and the product showcase pause through their own handlers, which this
-    // build's story player does not carry yet.
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->Pause();
+    // The random-time timer and the product showcase pause through their own handlers, which this build's story
+    // player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -67,6 +70,8 @@ void PauseHandler::ResumeStory() {
         storyPlayer->TriggerVideoFinished();
     if (subtitleController)
         subtitleController->Resume();
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->Resume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
         images->OnStoryResumed();
 }

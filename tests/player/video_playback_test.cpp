@@ -406,11 +406,14 @@ TEST_F(SkipButtonTest, APressWithADialogueOpenShowsItWholeAndMovesTheStoryOn) {
     box->ResetState();
     box->Show("甲；<b>乙丙丁</b>", "", "");
     view->currentDialogPopup = box;
+    int completed = 0;
+    box->OnAllSegmentsComplete.Add(nullptr, [&completed] { ++completed; });
     run->Frames(1);
 
     pressable->onClick.Raise();
-    EXPECT_TRUE(box->IsDialogFullyComplete());
-    EXPECT_EQ(box->dialogText->GetText(), "乙丙丁");
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(box->dialogText->GetText(), "乙丙丁") << "shown whole";
+    EXPECT_FALSE(box->Object().ActiveSelf()) << "and closed as the next node is entered";
     EXPECT_TRUE(Within(0.5f, [&] { return Playing("b"); })) << "the story goes on at once, long before the clip's end";
 }
 
