@@ -2,6 +2,7 @@
 
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
@@ -36,8 +37,9 @@ void PauseHandler::PauseStory() {
         subtitleController->Pause();
     if (view && view->currentDialogPopup)
         view->currentDialogPopup->Pause();
-    // The random-time timer and the product showcase pause through their own handlers, which this build's story
-    // player does not carry yet.
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnPause();
+    // The product showcase pauses through its own handler, which this build's story player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -50,7 +52,9 @@ void PauseHandler::ResumeStory() {
     storyPlayer->isPaused = false;
     const bool wasPlaying = std::exchange(clipWasPlayingAtPause, false);
 
-    const VideoNode* current = storyData ? storyData->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
+    // The player's document, not the one of the wiring: a jump into another chapter replaces it.
+    const std::shared_ptr<StoryData>& story = storyPlayer->storyData ? storyPlayer->storyData : storyData;
+    const VideoNode* current = story ? story->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
     bool ended = false;
     if (view && view->IsPrepared() && !view->IsPlaying()) {
         if (view->CurrentFrame() < view->FrameCount() - 3) {
@@ -72,6 +76,8 @@ void PauseHandler::ResumeStory() {
         subtitleController->Resume();
     if (view && view->currentDialogPopup)
         view->currentDialogPopup->Resume();
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnResume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
         images->OnStoryResumed();
 }

@@ -9,6 +9,7 @@
 #include "foundation/storage_manager.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -269,6 +270,8 @@ void StoryDataHandler::StartVideoNode(const std::string& nodeId, const std::stri
     storyPlayer->currentChapterId = chapterId;
     if (checkpointHandler)
         checkpointHandler->SetCurrentChapterId(chapterId);
+    if (deathHandler)
+        deathHandler->SetCurrentChapterId(chapterId);
     if (!previousChapterId.empty() && !chapterId.empty() && previousChapterId != chapterId)
         storyPlayer->ClearMarkedNodesInSession();
 

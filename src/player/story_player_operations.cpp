@@ -1,5 +1,6 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/card_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
@@ -14,7 +15,7 @@
 namespace Reelplot {
 
 // The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (dialogue, cards, tasks, tips, memories, deaths, ads) are always
+// handlers that are not part of this game yet (dialogue, cards, tasks, tips, memories, ads) are always
 // missing, so their operations only say so.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {
@@ -70,7 +71,10 @@ void StoryPlayer::TriggerVideoFinished() {
 }
 
 void StoryPlayer::HandleDeadpoint() {
-    LogManager::LogError("【StoryPlayer】DeathHandler未初始化，无法处理死亡点", LogTag::StoryPlayer);
+    if (deathHandler)
+        deathHandler->HandleDeadpoint();
+    else
+        LogManager::LogError("【StoryPlayer】DeathHandler未初始化，无法处理死亡点", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::PlayNextNode(const std::string& nextNodeId, const std::string& lastCardNode) {

@@ -10,6 +10,9 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/death_handler.h"
+#include "player/handlers/random_time_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
@@ -36,6 +39,7 @@ void StoryPlayer::LoadStoryData(const std::string& storyPath, bool dontAutoPlay)
     ++chapterEntryCount;
     Ensure(storyDataHandler);
     Ensure(checkpointHandler);
+    Ensure(deathHandler);
     if (!storyDataHandler || !view) {
         LogManager::LogError("【故事系统】StoryDataHandler或View未初始化，无法加载故事数据", LogTag::StoryPlayer);
         return;
@@ -147,6 +151,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
     LogManager::LogWarning("【PlayVideoNode】VideoPlaybackHandler 未初始化，使用降级逻辑", LogTag::StoryPlayer);
     if (!node)
         return;
+    if (randomTimeHandler)
+        randomTimeHandler->StopRandomTimeTimer();
     try {
         if (VariableManager* variables = VariableManager::Instance()) {
             for (const VariableMaxOverride& bound : node->maxDefaultValueOverrides)
@@ -240,6 +246,8 @@ void StoryPlayer::ClearVideoStateInternal() {
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
         }
+        if (variableEffectHandler)
+            variableEffectHandler->StopVariableRateEffects("StoryPlayer-ClearVideoState");
         isProcessingNode = false;
         isPaused = false;
         pausedByApplication = false;

@@ -5,10 +5,13 @@
 #include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/random_time_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
@@ -40,6 +43,8 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
         resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    // ---- variable effects, deaths and random time ----
+    handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
     handlers.push_back(cardHandler.Get());
     std::erase(handlers, nullptr);
@@ -63,11 +68,34 @@ void StoryPlayer::WireHandlers() {
         choiceHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // ---- variable effects and deaths ----
+    Ensure(variableEffectHandler);
+    if (variableEffectHandler && ready) {
+        variableEffectHandler->Initialize(storyData, view, self);
+        variableEffectHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(deathHandler);
+    if (deathHandler && ready) {
+        deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
+        deathHandler->SetCurrentNodeId(currentNodeId);
+        deathHandler->SetCurrentChapterId(currentChapterId);
+    }
+    // ---- end of variable effects and deaths ----
+
     Ensure(checkpointHandler);
     if (checkpointHandler && ready) {
         checkpointHandler->Initialize(storyData, view, self, currentChapterId);
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
+
+    // ---- random time ----
+    Ensure(randomTimeHandler);
+    if (randomTimeHandler && ready) {
+        randomTimeHandler->Initialize(storyData, view, self);
+        randomTimeHandler->SetCurrentNodeId(currentNodeId);
+    }
+    // ---- end of random time ----
 
     // The product showcase belongs to the shop's features, which this game does not have yet.
     if (!productShowcaseHandler)
@@ -310,6 +338,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
+    // ---- variable effects ----
+    if (cardHandler) {
+        Ensure(variableEffectHandler);
+        if (variableEffectHandler)
+            variableEffectHandler->Initialize(storyData, view, self);
+    }
+    // ---- end of variable effects ----
     // ---- Cards ----
     if (cardHandler) {
         EnsureNodePlaybackHandlerInitialized();
@@ -319,6 +354,11 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        // ---- random time ----
+        Ensure(randomTimeHandler);
+        if (randomTimeHandler)
+            randomTimeHandler->Initialize(storyData, view, self);
+        // ---- end of random time ----
         // The product showcase belongs to the shop's features, which this game does not have yet.
         if (!productShowcaseHandler)
             LogManager::LogWarning(
@@ -333,6 +373,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     EnsureJumpManager();
     Ensure(jumpHandler);
     jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
+    // ---- deaths ----
+    Ensure(deathHandler);
+    if (deathHandler) {
+        deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
+        deathHandler->SetCurrentChapterId(currentChapterId);
+    }
+    // ---- end of deaths ----
     Ensure(checkpointHandler);
     checkpointHandler->Initialize(storyData, view, self, currentChapterId);
     EnsureNodeProcessingHandlerInitialized();
