@@ -50,6 +50,9 @@ TEST_F(SimpleTextInputDialogTest, BuiltAtRunTimeItOpensOnTheTopCanvasAndConfirms
     SimpleTextInputDialog* dialog = Open("   ");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Object().Parent(), &high);
+    run->Frames(1);
+    EXPECT_EQ(dialog->Object().FindChild("Mask")->Transform().Rect().Size(), (Vector2{1280, 720}))
+        << "the mask dims the whole screen";
     EXPECT_EQ(TextNamed(*dialog, "Mask/Panel/Title")->GetText(), "请输入内容");
     EXPECT_EQ(TextNamed(*dialog, "Mask/Panel/InputBackground/InputField/Placeholder")->GetText(), "输入你想说的话...");
     EXPECT_FALSE(dialog->runtimeConfirmButton->Interactable());

@@ -104,6 +104,8 @@ SimpleTextInputDialog* SimpleTextInputDialog::Show(const std::string& title, con
             return nullptr;
         }
         GameObject& object = GameObject::Create("SimpleTextInputDialog", &canvas->Object());
+        // Over the whole canvas, so that its mask dims the screen around the box.
+        object.Transform().Stretch();
         dialog = &object.AddComponent<SimpleTextInputDialog>();
     }
     dialog->Initialize(title, placeholder, defaultValue, std::move(onConfirm), std::move(onCancel), characterId);
