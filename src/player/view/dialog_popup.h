@@ -122,7 +122,6 @@ public:
     bool IsDialogFullyComplete() const { return isAllSegmentsComplete && currentState == DialogState::FinalComplete; }
     bool IsPaused() const { return isPaused; }
 
-    const std::vector<TextSegment>& TextSegments() const { return textSegments; }
     std::int32_t CurrentSegmentIndex() const { return currentSegmentIndex; }
 
     // ---- The text's grammar ----
