@@ -30,7 +30,7 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
+// The steps on the dialogue boxes, the variable bar of the screen, the dialogue, input and
 // product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
 // that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
@@ -65,8 +65,10 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
     }
-    if (view)
+    if (view) {
         view->ResetChoicesContainerState();
+        view->ClearCardOptions();
+    }
     if (storyPlayer) {
         storyPlayer->StopAllRoutines();
         storyPlayer->isPaused = false;

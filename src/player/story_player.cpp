@@ -94,6 +94,7 @@ void StoryPlayer::WireAfterHandlers() {
         InitializeUI();
     ResetVideoPlayerState();
     if (view) {
+        view->ClearCardOptions();
         view->EnsureVideoContainerVisible();
         view->EnsureVideoDisplayVisible();
     }

@@ -15,7 +15,7 @@
 namespace Reelplot {
 
 // The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (dialogue, cards, tasks, tips, memories, ads) are always
+// handlers that are not part of this game yet (dialogue, tasks, tips, memories, ads) are always
 // missing, so their operations only say so.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {

@@ -1,6 +1,7 @@
 #include "app/templates/story_player_templates.h"
 
 #include "app/templates/dialog_popup_template.h"
+#include "app/templates/story_player_card_templates.h"
 #include "app/templates/story_player_variable_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
@@ -153,6 +154,8 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     // Over the pictures, under the choices; the same size as the pictures' own parents.
     BuildDialogueLayer(root, view);
     MakeChoiceLayers(root, view);
+    // ---- Cards ----
+    BuildCardArea(root, view);
     root.SetActive(true);
     return view;
 }
