@@ -314,7 +314,6 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
 void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
     const std::string label = source.empty() ? BuildProcessNodeCallerTrace() : source;
     LogProcessNodeStart(nodeId, applyEffects, label);
-    // The previous node's dialogue ends with it.
     if (view && view->currentDialogPopup)
         view->currentDialogPopup->ForceClose();
     isProcessingNode = true;

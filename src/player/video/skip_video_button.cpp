@@ -130,7 +130,7 @@ void SkipVideoButton::HandleSkipVideoButton() {
 void SkipVideoButton::HandleDialogSkip() {
     if (!GameGlobalConfig::IsDialogVideoSkip())
         return;
-    StoryPlayer* player = storyPlayer.Get();
+    const StoryPlayer* player = storyPlayer.Get();
     if (GameGlobalConfig::IsSecondTimeSkip() && player && player->storyData && !IsCurrentNodeStartedBefore())
         return;
     StoryPlayerView* screen = storyPlayerView.Get();
@@ -138,11 +138,9 @@ void SkipVideoButton::HandleDialogSkip() {
     if (!box)
         return;
     box->SetFinalSegmentComplete();
-    // A box without segments has nothing to complete.
-    if (!box->IsInState(DialogPopup::DialogState::FinalComplete))
-        return;
-    NodeRef<VideoNode> node =
-        player && player->storyData ? FindNodeRef<VideoNode>(player->storyData, player->currentNodeId) : nullptr;
+    if (box->currentState != DialogPopup::DialogState::FinalComplete)
+        return;  // A box without text segments.
+    NodeRef<VideoNode> node = player ? FindNodeRef<VideoNode>(player->storyData, player->currentNodeId) : nullptr;
     if (!node)
         return;
     if (screen->IsPlaying()) {
@@ -150,7 +148,7 @@ void SkipVideoButton::HandleDialogSkip() {
         if (screen->FrameCount() > 2)
             screen->SetVideoFrame(screen->FrameCount() - 1);
     }
-    player->ProcessNextNode(node, false, "");
+    storyPlayer->ProcessNextNode(node, false, "");
 }
 
 void SkipVideoButton::HandleVideoSkip() {
