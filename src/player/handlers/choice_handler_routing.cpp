@@ -1,6 +1,7 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/effect_runtime_manager.h"
 #include "player/probability_choice_manager.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
@@ -266,12 +267,15 @@ void ChoiceHandler::TriggerLinkedEffects(const NodeRef<BaseNode>& sourceNode,
     if (!sourceNode || !currentStoryData || sourceNode->nextNodeIds.empty() || currentStoryData->effectNodes.empty())
         return;
     VariableManager* variables = VariableManager::Instance();
+    EffectRuntimeManager* effectRuntime = EffectRuntimeManager::Ensure(&Object());
     for (const std::string& id : sourceNode->nextNodeIds) {
-        const EffectNode* effect = currentStoryData->FindNode<EffectNode>(id);
+        NodeRef<EffectNode> effect = FindNodeRef<EffectNode>(currentStoryData, id);
         if (!effect || !effect->CheckConditions(variables))
             continue;
         if (variables)
             ApplyEffects(effect->effects);
+        if (effectRuntime)
+            effectRuntime->Play(effect, view);
     }
 }
 
