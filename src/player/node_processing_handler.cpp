@@ -10,6 +10,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/effect_runtime_manager.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/random_time_handler.h"
@@ -168,6 +169,10 @@ void NodeProcessingHandler::ProcessNextNode(NodeRef<VideoNode> currentNode, bool
     bypassVariableReadyGateOnce = false;
     isProcessingNode = true;
     EnsureVariableListInitialized();
+    if (HoldForDialogue(currentNode)) {
+        isProcessingNode = false;
+        return;
+    }
     if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
         randomTime->StopRandomTimeTimer();
     ClearOnExit clear(isProcessingNode);
@@ -308,6 +313,15 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
     }
     const SerializableEventData body{.node_id = nodeId, .chapter_id = chapterId, .timestamp = AnalyticsTimestamp()};
     DataAnalyticsManager::RecordEvent("checkpoint_reached", ToJson(body).dump());
+}
+
+bool NodeProcessingHandler::HoldForDialogue(const NodeRef<VideoNode>& currentNode) {
+    // The node's dialogue is still typing: its end goes on once the box has shown every segment.
+    if (!dialogHandler || !dialogHandler->isShowingDialog || !view || !view->currentDialogPopup ||
+        view->currentDialogPopup->isAllSegmentsComplete)
+        return false;
+    dialogHandler->SetPendingProcessNode(currentNode);
+    return true;
 }
 
 // ---- Entering a node ----

@@ -5,6 +5,8 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -30,8 +32,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the variable bar of the screen, the dialogue, input and
-// product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
+// The steps on the variable bar of the screen, the
+// product-showcase handler, the currency view, the music handler and the bullet comments belong to components
 // that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
@@ -55,6 +57,7 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     ClearVariableDisplays();
     if (subtitleController)
@@ -74,8 +77,12 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->isPaused = false;
         storyPlayer->ResetProcessingNodeState();
     }
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     if (RandomNodeManager* random = SingleInstance<RandomNodeManager>::Find())
         random->ClearRandomNodeGroups();
+    if (inputHandler)
+        inputHandler->ResetDoubleClickState();
     if (storyPlayer)
         storyPlayer->ClearMarkedNodesInSession();
 }
@@ -85,6 +92,7 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
         if (view) {
+            view->ForceCleanupAllDialogs();
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
             view->StopSubtitles();
@@ -93,6 +101,10 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearRenderTextures();
             storyPlayer->isPaused = false;
             storyPlayer->ResetProcessingNodeState();
+        }
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
+        if (storyPlayer) {
             storyPlayer->ClearStoryDataReferences();
             if (checkpointHandler)
                 checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
@@ -108,6 +120,8 @@ void ResourceCleanupHandler::CleanupOnDisable() {
     try {
         if (Engine::AudioListener::Volume() < 0.1f)
             Engine::AudioListener::SetVolume(1);
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
         if (view) {
             view->ResetVideoPlayerState();
             view->ClearVariableBar();

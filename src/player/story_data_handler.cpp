@@ -10,6 +10,7 @@
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -130,6 +131,8 @@ void StoryDataHandler::ClearRunningStory() {
     storyPlayer->ClearCurrentStory();
     storyPlayer->isPaused = false;
     storyPlayer->ResetProcessingNodeState();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 std::shared_ptr<StoryData> StoryDataHandler::FindDocument(const std::string& storyPath, bool dontAutoPlay,
@@ -430,6 +433,7 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     if (VariableBarManager* bars = VariableBarManager::Instance())
         bars->ClearAll();

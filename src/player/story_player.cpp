@@ -10,6 +10,8 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/jump_manager.h"
 #include "player/random_node_manager.h"
 #include "player/resource_cleanup_handler.h"
@@ -57,6 +59,8 @@ void StoryPlayer::OnEnable() {
     isPaused = false;
     isProcessingNode = false;
     pausedByApplication = false;
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     WireHandlers();
     WireAfterHandlers();
 }
@@ -163,6 +167,8 @@ void StoryPlayer::Start() {
 void StoryPlayer::Update() {
     if (checkpointHandler)
         checkpointHandler->UpdateCheckpointView();
+    if (inputHandler)
+        inputHandler->CheckInput();
     if (choiceHandler)
         choiceHandler->UpdateChoiceDisplay();
 }

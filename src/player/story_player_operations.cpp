@@ -1,8 +1,10 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
@@ -15,7 +17,7 @@
 namespace Reelplot {
 
 // The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (dialogue, tasks, tips, memories, ads) are always
+// handlers that are not part of this game yet (tasks, tips, ads) are always
 // missing, so their operations only say so.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {
@@ -94,13 +96,18 @@ void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> /*tipNode*/) {
     LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
 }
 
-bool StoryPlayer::PlayMemory(const std::string& /*memoryId*/) {
+bool StoryPlayer::PlayMemory(const std::string& memoryId) {
+    if (memoryHandler)
+        return memoryHandler->PlayMemory(memoryId);
     LogManager::LogError("MemoryHandler未初始化，无法播放记忆", LogTag::StoryPlayer);
     return false;
 }
 
 void StoryPlayer::StopMemory() {
-    LogManager::LogError("MemoryHandler未初始化，无法停止记忆", LogTag::StoryPlayer);
+    if (memoryHandler)
+        memoryHandler->StopMemory();
+    else
+        LogManager::LogError("MemoryHandler未初始化，无法停止记忆", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::ClearCurrentStory() {
@@ -145,7 +152,10 @@ void StoryPlayer::OpenShop() {
         LogManager::LogError("ShopHandler未初始化，无法打开商店", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::CloseAllDialogs() {}
+void StoryPlayer::CloseAllDialogs() {
+    if (dialogHandler)
+        dialogHandler->CloseAllDialogs();
+}
 
 void StoryPlayer::HandleEndpointNode(NodeRef<VideoNode> node) {
     LogManager::Info(LogTag::StoryPlayer, "【StoryPlayer】开始处理终点节点 - node: {0}, endpointHandler: {1}",

@@ -1,14 +1,20 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/handlers/variable_effect_handler.h"
@@ -25,6 +31,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_render_strategy.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 namespace Reelplot {
 
@@ -47,6 +54,10 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
     handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
     handlers.push_back(cardHandler.Get());
+    // ---- Dialogue, memory replays and taps ----
+    handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
+    // ---- Lock-cracking ----
+    handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -61,6 +72,13 @@ void StoryPlayer::EnsureJumpManager() {
 void StoryPlayer::WireHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
+
+    // ---- Dialogue ----
+    Ensure(dialogHandler);
+    if (dialogHandler && ready) {
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+        dialogHandler->SetCurrentNodeId(currentNodeId);
+    }
 
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
@@ -112,6 +130,19 @@ void StoryPlayer::WireHandlers() {
         }
     }
 
+    // ---- Memory replays and taps ----
+    Ensure(memoryHandler);
+    if (memoryHandler && ready && memoryManager) {
+        memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
+        memoryHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(inputHandler);
+    if (inputHandler && ready) {
+        inputHandler->Initialize(storyData, view, self, videoPlayer);
+        inputHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(endpointHandler);
     if (endpointHandler) {
         if (!variableEffectHandler || !checkpointHandler)
@@ -134,6 +165,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
+    if (pauseHandler && memoryHandler)
+        memoryHandler->SetPauseHandler(pauseHandler);
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
@@ -148,6 +181,13 @@ void StoryPlayer::WireHandlers() {
         EnsureJumpManager();
         jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
         jumpHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    if (hackHandler && ready) {
+        hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
+        hackHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(nodeRoutingHandler);
@@ -217,6 +257,17 @@ void StoryPlayer::WireHandlers() {
         uiInitializationHandler->Initialize(storyData, view);
         uiInitializationHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+// ---- Lock-cracking ----
+
+/// The scene's own lock-cracking screen; else the first active one; else the first loaded one, inactive included.
+Handle<HackUIManager> StoryPlayer::ResolveHackUIManager() {
+    if (hackUIManagerInScene)
+        return hackUIManagerInScene;
+    if (HackUIManager* active = FindObjectOfType<HackUIManager>())
+        return active;
+    return FindObjectOfType<HackUIManager>(true);
 }
 
 void StoryPlayer::InitializeVideoPlaybackHandler() {
@@ -303,6 +354,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
     // ---- Cards ----
     if (!cardHandler)
         cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
@@ -335,6 +389,10 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     // The document that arrived late is the player's from now on; the steps below wire every handler with it.
     storyData = std::move(loadedStoryData);
     const Handle<StoryPlayer> self(this);
+    if (dialogHandler) {
+        Ensure(subtitleController);
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+    }
     if (choiceHandler) {
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
@@ -369,6 +427,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
+        // ---- Taps ----
+        if (Ensure(inputHandler))
+            inputHandler->Initialize(storyData, view, self, videoPlayer);
     }
     EnsureJumpManager();
     Ensure(jumpHandler);

@@ -4,6 +4,7 @@
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
+#include "app/templates/hack_templates.h"
 #include "app/templates/hub_templates.h"
 #include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
@@ -22,6 +23,7 @@
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_select_controller.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/notification_popup.h"
@@ -99,7 +101,7 @@ void PlaceStoryManagers() {
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     PlaceVideoControls(view.Object());
     // ---- Dialogue, tips and notices ----
-    // The tips come last on the screen: their dialog dims everything else, the video controls included.
+    // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());
     view.dialogPopupPrefab = DialogPopupTemplate();
     // The text input covers the whole screen, not only the picture that the dialogue box follows.
@@ -107,6 +109,11 @@ void PlaceStoryManagers() {
     view.aiInputDialogParent = &view.Object().Transform();
     // On a canvas of its own that is never switched off, so that it hears every checkpoint and memory.
     view.aiThinkingPopupInScene = &BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
+    // ---- lock-cracking ----
+    // Over the clip and its controls; the story player hands it to the hack handler.
+    HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
+    if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
+        player->hackUIManagerInScene = hackScreen;
 }
 
 }  // namespace
