@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -162,6 +163,43 @@ TEST_F(DialogueTemplatesTest, ANoticeShowsAtTheTopWithItsIcon) {
     EXPECT_FALSE(panel.Overlaps(Area(*speeds)));
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), "checkpoint_notice");
+}
+
+// ---- Through the screen ----
+
+TEST_F(DialogueTemplatesTest, TheScreenShowsItsDialogueThinkingNoticeAndTextInputFromTheseTemplates) {
+    view->dialogPopupPrefab = DialogPopupTemplate();
+    view->aiInputDialogPrefab = TextInputDialogTemplate();
+    view->aiInputDialogParent = &view->Object().Transform();
+    view->aiThinkingPopupInScene = &BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
+    run.Frames(1);
+
+    view->ShowDialogPopup("<李雷>你<color=#ff5050>好</color>；再见", "", {}, {}, {}, "旁白");
+    ASSERT_TRUE(view->currentDialogPopup);
+    run.Seconds(1);
+    EXPECT_TRUE(Shows("（李雷）"));
+    EXPECT_TRUE(Shows("你好"));
+    Handle<GameObject> box = &view->currentDialogPopup->Object();
+    view->HideDialogPopup();
+    run.Seconds(0.5f);
+    EXPECT_FALSE(box) << "hidden and destroyed";
+
+    view->ShowAIThinkingPopup("");
+    run.Seconds(0.5f);
+    EXPECT_TRUE(Shows("NPC思考中..."));
+    view->HideAIThinkingPopup();
+    run.Seconds(0.5f);
+    EXPECT_FALSE(Shows("NPC思考中..."));
+
+    std::vector<std::string> said;
+    Handle<SimpleTextInputDialog> input = view->ShowAIInputDialog(
+        "", "", "", [&said](std::string text) { said.push_back(std::move(text)); }, [] {}, "");
+    ASSERT_TRUE(input);
+    run.Frames(2);
+    EXPECT_TRUE(Shows("你想说些什么？"));
+    input->inputField->SetText(" 我在灯塔等你 ");
+    input->confirmButton->Press();
+    EXPECT_EQ(said, std::vector<std::string>{"我在灯塔等你"});
 }
 
 /// The same screen at 16:9, 20:9, 4:3 and portrait.
