@@ -265,6 +265,11 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     ASSERT_TRUE(speeds);
     EXPECT_FALSE(panel.Overlaps(Area(*speeds)));
     EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object())));
+    GameObject* skip = view->Object().FindChild("SkipVideoButton");
+    ASSERT_TRUE(skip);
+    skip->SetActive(true);
+    run.Frames(1);
+    EXPECT_FALSE(panel.Overlaps(Area(*skip))) << "the skip button stays free";
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), picture);
 

@@ -15,10 +15,10 @@ namespace {
 
 using namespace TemplateParts;
 
-// Low over the picture, clear of the subtitle band at its bottom edge; as high as five lines whatever the picture's
-// shape, so that a short picture on a tall screen still shows the line whole.
-constexpr Vector2 PanelAnchorMin{0.06f, 0.1f};
-constexpr Vector2 PanelAnchorMax{0.94f, 0.1f};
+// Low over the picture, clear of the subtitle band under it and of the skip button at the right; as high as five
+// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole.
+constexpr Vector2 PanelAnchorMin{0.14f, 0.12f};
+constexpr Vector2 PanelAnchorMax{0.86f, 0.12f};
 constexpr float PanelHeight = 300;
 constexpr float SpeakerHeight = 48;
 constexpr float LineSize = 36;
