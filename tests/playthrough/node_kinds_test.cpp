@@ -136,11 +136,11 @@ TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseTheLetterTypesOutInHerVoiceAndTheLam
     EXPECT_FALSE(Shows(State(*game), "末班车。")) << "typed, not shown at once";
     UntilText(*game, "末班车。", 3);
 
-    // A tap speeds the typing up: the second part, over a second at the normal pace, is whole in half a second.
+    // A tap speeds the typing up: the second part, 1.3 s long at the normal pace, is whole 0.85 s after a tap.
     UntilText(*game, "记得", 4);
     TapAt(*game, 0.5, 0.4);
-    Wait(*game, 0.5);
-    EXPECT_TRUE(Shows(State(*game), "别让它灭了。"));
+    Wait(*game, 0.85);
+    EXPECT_TRUE(Shows(State(*game), "记得带上外婆留下的那盏灯，风大，别让它灭了。"));
 
     UntilText(*game, "（你）", 6);
     UntilText(*game, "自己亮了？", 4);
@@ -239,12 +239,19 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     EXPECT_EQ(Buttons(bridge, "CardOption_"), 0);
     EXPECT_FALSE(Shows(bridge, "灯油:")) << bridge["texts"];
     EXPECT_FALSE(Shows(bridge, "萤火")) << bridge["texts"];
+    EXPECT_FALSE(Shows(bridge, "（")) << "a speaker of chapter one's dialogue " << bridge["texts"];
     EXPECT_TRUE(Shows(bridge, "过了石桥")) << "chapter two's own subtitle";
     EXPECT_TRUE(Shows(bridge, "体温:")) << "chapter two's own bar";
     const int onTheBridge = Variable(*game, "体温").get<int>();
     EXPECT_GT(onTheBridge, 6) << "warmth is full again when chapter two starts";
     Wait(*game, 2);
     EXPECT_EQ(onTheBridge - Variable(*game, "体温").get<int>(), 2) << "and drains on the cold bridge";
+
+    // And its own dialogue types out at the meeting, with her name and then yours.
+    UntilNode(*game, "c2_meet");
+    UntilText(*game, "（阿遥）", 5);
+    UntilText(*game, "你不会相信一封没有邮票的信。", 5);
+    UntilText(*game, "（你）", 5);
 }
 
 TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards) {
