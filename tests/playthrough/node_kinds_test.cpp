@@ -105,6 +105,8 @@ protected:
         UntilNode(game, "c3_tunnel");
         Wait(game, 2.5);
         EXPECT_LT(Variable(game, "体温").get<int>(), 10) << "the tunnel is cold";
+        const Json tunnel = State(game);
+        EXPECT_FALSE(Playing(tunnel, "/BGM/")) << "the music stops at the tunnel " << tunnel["sounds"];
     }
 };
 
