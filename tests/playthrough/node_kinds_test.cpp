@@ -158,8 +158,17 @@ TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseTheLetterTypesOutInHerVoiceAndTheLam
     ASSERT_FALSE(Button(State(*game), "TipButton").is_null());
     TapName(*game, "TipButton");
     UntilText(*game, "灯里的油只够烧三回", 3);
-    Tap(*game, "知道了");
-    Wait(*game, 0.5);
+    // The tip's dialog and the first-time guide beside the button both close with "知道了"; the dialog's is lower.
+    std::vector<Json> closers;
+    const Json tip = State(*game);
+    for (const Json& button : tip["buttons"])
+        if (button["text"] == "知道了")
+            closers.push_back(button["at"]);
+    std::ranges::sort(closers, [](const Json& a, const Json& b) { return a[1].get<double>() > b[1].get<double>(); });
+    for (const Json& at : closers) {
+        TapAt(*game, at[0].get<double>(), at[1].get<double>());
+        Wait(*game, 0.5);
+    }
     EXPECT_FALSE(Shows(State(*game), "灯里的油只够烧三回"));
     Tap(*game, "提上灯，现在就出门");
     UntilNode(*game, "c1_gust", 5);
