@@ -2,6 +2,7 @@
 
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/product_showcase_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
@@ -33,8 +34,10 @@ void PauseHandler::PauseStory() {
         view->PauseVideo();
     if (subtitleController)
         subtitleController->Pause();
-    // The dialogue box, the random-time timer and the product showcase pause through their own handlers, which this
-    // build's story player does not carry yet.
+    // The dialogue box and the random-time timer pause through their own handlers, which this build's story player
+    // does not carry yet.
+    if (productShowcaseHandler)
+        productShowcaseHandler->StopProductShowcase();
 }
 
 void PauseHandler::ResumeStory() {

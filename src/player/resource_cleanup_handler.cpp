@@ -4,7 +4,11 @@
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/currency_view_visibility_handler.h"
+#include "player/handlers/product_showcase_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -30,9 +34,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue, input and
-// product-showcase handlers, the currency view, the music handler and the bullet comments belong to components
-// that this build's story player does not carry yet;
+// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue and input handlers and the
+// bullet comments belong to components that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
 void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
@@ -50,6 +53,19 @@ void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<
     inputHandler = std::move(input);
 }
 
+void ResourceCleanupHandler::StopMusic() {
+    if (BGMManager* music = SingleInstance<BGMManager>::Find()) {
+        music->StopBGM(MusicFadeSeconds);
+        if (bgmHandler)
+            bgmHandler->ClearCurrentBGMNodeId();
+    }
+}
+
+CurrencyViewVisibilityHandler* ResourceCleanupHandler::CurrencyHandler() {
+    GameObject& holder = storyPlayer ? storyPlayer->Object() : Object();
+    return holder.GetComponent<CurrencyViewVisibilityHandler>();
+}
+
 void ResourceCleanupHandler::ClearCurrentStory() {
     if (view) {
         view->StopVideo();
@@ -57,10 +73,16 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->ClearAllUIState();
     }
     ClearVariableDisplays();
+    if (CurrencyViewVisibilityHandler* currency = CurrencyHandler())
+        currency->ResetForStoryClear();
+    // The tip of the story left behind must not stay on offer.
+    if (TipHandler* tips = storyPlayer ? storyPlayer->tipHandler.Get() : Object().GetComponent<TipHandler>())
+        tips->HideTipButton();
     if (subtitleController)
         subtitleController->Clear();
-    if (BGMManager* music = SingleInstance<BGMManager>::Find())
-        music->StopBGM(MusicFadeSeconds);
+    StopMusic();
+    if (productShowcaseHandler)
+        productShowcaseHandler->StopProductShowcase();
     if (storyPlayer) {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
@@ -94,6 +116,8 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearStoryDataReferences();
             if (checkpointHandler)
                 checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
+            if (bgmHandler)
+                bgmHandler->ClearCurrentBGMNodeId();
             storyPlayer->ClearChapterCompleteEvent();
         }
     } catch (const std::exception& failure) {
@@ -112,8 +136,7 @@ void ResourceCleanupHandler::CleanupOnDisable() {
         }
         if (VariableBarManager* bars = SingleInstance<VariableBarManager>::Find())
             bars->ClearAll();
-        if (BGMManager* music = SingleInstance<BGMManager>::Find())
-            music->StopBGM(MusicFadeSeconds);
+        StopMusic();
         if (subtitleController)
             subtitleController->StopSubtitles();
         if (view) {

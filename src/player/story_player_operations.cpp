@@ -1,7 +1,10 @@
 #include "foundation/log_manager.h"
+#include "player/handlers/ad_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/task_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/pause_handler.h"
@@ -13,8 +16,8 @@
 namespace Reelplot {
 
 // The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (dialogue, cards, tasks, tips, memories, deaths, ads) are always
-// missing, so their operations only say so.
+// handlers that are not part of this game yet (dialogue, cards, memories, deaths) are always missing, so their
+// operations only say so.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {
     if (nodePlaybackHandler)
@@ -76,14 +79,23 @@ void StoryPlayer::PlayNextNode(const std::string& /*nextNodeId*/, const std::str
     LogManager::LogError("【PlayNextNode】❌ CardHandler 未初始化！无法播放下一个节点", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::ShowTaskNode(NodeRef<TaskNode> /*node*/) {
-    LogManager::LogError("TaskHandler未初始化，无法显示任务节点", LogTag::StoryPlayer);
+void StoryPlayer::ShowTaskNode(NodeRef<TaskNode> node) {
+    if (taskHandler)
+        taskHandler->ShowTaskNode(std::move(node));
+    else
+        LogManager::LogError("TaskHandler未初始化，无法显示任务节点", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::ClearTaskUI() {}
+void StoryPlayer::ClearTaskUI() {
+    if (taskHandler)
+        taskHandler->ClearTaskUI();
+}
 
-void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> /*tipNode*/) {
-    LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
+void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> tipNode) {
+    if (tipHandler)
+        tipHandler->HandleTipButtonClicked(std::move(tipNode));
+    else
+        LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
 }
 
 bool StoryPlayer::PlayMemory(const std::string& /*memoryId*/) {
@@ -126,8 +138,11 @@ std::set<std::string> StoryPlayer::GetNextNodesRecursively(const std::string& no
     return nodeRoutingHandler->GetNextNodesRecursively(nodeId, maxDepth, currentDepth, &visitedNodes);
 }
 
-void StoryPlayer::HandleAdCard(NodeRef<CardNode> /*cardNode*/, const std::string& /*targetNodeId*/) {
-    LogManager::LogError("【StoryPlayer】AdHandler未初始化，无法处理广告卡牌", LogTag::StoryPlayer);
+void StoryPlayer::HandleAdCard(NodeRef<CardNode> cardNode, const std::string& targetNodeId) {
+    if (adHandler)
+        adHandler->HandleAdCard(std::move(cardNode), targetNodeId);
+    else
+        LogManager::LogError("【StoryPlayer】AdHandler未初始化，无法处理广告卡牌", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::OpenShop() {

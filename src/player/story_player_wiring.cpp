@@ -2,12 +2,21 @@
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/handlers/achievement_handler.h"
+#include "player/handlers/ad_handler.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/product_showcase_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/task_handler.h"
+#include "player/handlers/tip_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
@@ -38,7 +47,11 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get(),
+        // ---- side handlers ----
+        achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(), bgmHandler.Get(),
+        adHandler.Get(), currencyViewVisibilityHandler.Get(), productShowcaseHandler.Get(), tipHandler.Get(),
+        taskHandler.Get()};
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -54,10 +67,49 @@ void StoryPlayer::WireHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
 
+    // ---- side handlers: achievements, systems, panels ----
+    Ensure(achievementHandler);
+    if (achievementHandler && ready) {
+        achievementHandler->Initialize(storyData, view);
+        achievementHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(systemActivationHandler);
+    if (systemActivationHandler && ready) {
+        systemActivationHandler->Initialize(storyData, view);
+        systemActivationHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(uiPanelOpenHandler);
+    if (uiPanelOpenHandler && ready) {
+        uiPanelOpenHandler->Initialize(storyData, view);
+        uiPanelOpenHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
+        // ---- side handlers: the tip handler the choice handler receives ----
+        WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
         choiceHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- side handlers: music, ads, currency bar ----
+    Ensure(bgmHandler);
+    if (bgmHandler && ready) {
+        bgmHandler->Initialize(storyData, view, self);
+        bgmHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(adHandler);
+    if (adHandler && ready) {
+        if (!cardHandler)
+            LogManager::LogWarning("【StoryPlayer】AdHandler初始化时，cardHandler未初始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        adHandler->Initialize(storyData, view, self, adService, cardHandler);
+        adHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(currencyViewVisibilityHandler);
+    if (currencyViewVisibilityHandler && ready) {
+        currencyViewVisibilityHandler->Initialize(storyData, view);
+        currencyViewVisibilityHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(checkpointHandler);
@@ -66,12 +118,14 @@ void StoryPlayer::WireHandlers() {
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // The product showcase belongs to the shop's features, which this game does not have yet.
-    if (!productShowcaseHandler)
-        LogManager::LogWarning(
-            std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
-                (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
-            LogTag::ProductShowcase);
+    // ---- side handlers: product showcase ----
+    Ensure(productShowcaseHandler);
+    if (productShowcaseHandler && ready) {
+        productShowcaseHandler->Initialize(storyData, view, productShowcaseController);
+        productShowcaseHandler->SetCurrentNodeId(currentNodeId);
+    } else {
+        LogProductShowcaseNotInitialized();
+    }
 
     Ensure(preloadHandler);
     if (preloadHandler && ready) {
@@ -80,6 +134,9 @@ void StoryPlayer::WireHandlers() {
             preloadHandler->SetCurrentNodeId(currentNodeId);
         }
     }
+
+    // ---- side handlers: tips ----
+    WireTipHandler();
 
     Ensure(endpointHandler);
     if (endpointHandler) {
@@ -110,6 +167,13 @@ void StoryPlayer::WireHandlers() {
     if (shopHandler && ready) {
         shopHandler->Initialize(storyData, view, self, shopController, pauseHandler);
         shopHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- side handlers: tasks ----
+    Ensure(taskHandler);
+    if (taskHandler && ready) {
+        taskHandler->Initialize(storyData, view, self, taskListView);
+        taskHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(jumpHandler);
@@ -174,6 +238,24 @@ void StoryPlayer::WireHandlers() {
         uiInitializationHandler->Initialize(storyData, view);
         uiInitializationHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+// ---- side handlers ----
+
+void StoryPlayer::WireTipHandler() {
+    Ensure(tipHandler);
+    if (tipHandler && storyData && view) {
+        tipHandler->Initialize(storyData, view, adService);
+        tipHandler->SetCurrentNodeId(currentNodeId);
+    }
+}
+
+void StoryPlayer::LogProductShowcaseNotInitialized() const {
+    LogManager::LogWarning(std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=") +
+                               (productShowcaseHandler ? "已设置" : "为null") +
+                               ", storyData=" + (storyData ? "已设置" : "为null") + ", view=" +
+                               (view ? "已设置" : "为null"),
+                           LogTag::ProductShowcase);
 }
 
 void StoryPlayer::InitializeVideoPlaybackHandler() {
@@ -289,17 +371,18 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     storyData = std::move(loadedStoryData);
     const Handle<StoryPlayer> self(this);
     if (choiceHandler) {
+        WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
+    }
+    if (cardHandler) {
+        Ensure(currencyViewVisibilityHandler);
+        currencyViewVisibilityHandler->Initialize(storyData, view);
     }
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
-        // The product showcase belongs to the shop's features, which this game does not have yet.
-        if (!productShowcaseHandler)
-            LogManager::LogWarning(
-                std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
-                    (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
-                LogTag::ProductShowcase);
+        Ensure(bgmHandler);
+        bgmHandler->Initialize(storyData, view, self);
 
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
