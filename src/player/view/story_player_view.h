@@ -36,6 +36,7 @@ class IVideoRenderStrategy;
 class WeChatNativeVideoPlayer;
 class SubtitleController;
 class DialogPopup;
+class TipView;
 class ChapterSelectScreen;
 struct VariableData;
 
@@ -133,6 +134,11 @@ public:
     Vector2 horResidentContainerOriginalAnchoredPos;
     Vector2 verResidentContainerOriginalAnchoredPos;
     std::string lastResidentFilterKey;
+
+    // ---- Tips ----
+
+    /// The tip button and its dialog; the tip handler drives it.
+    Handle<TipView> tipView;
 
     std::vector<Handle<GameObject>> overlayImageChoices;
     /// For each choice id on screen, the video node it belongs to.
