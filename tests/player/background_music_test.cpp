@@ -45,10 +45,13 @@ protected:
         music = BGMManager::Instance();
     }
 
-    /// What a player hears: the playing clip's name, or "silence".
+    /// What a player hears: the playing clip's file name, or "silence".
     std::string Heard() const {
         const AudioSource* source = music->Source();
-        return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : "silence";
+        if (!source || !source->IsPlaying() || !source->Clip())
+            return "silence";
+        const std::string path = source->Clip()->Name();
+        return path.substr(path.rfind('/') + 1);
     }
 
     std::string MusicNode() const { return story->bgmHandler->CurrentBGMNodeId().value_or("none"); }
@@ -57,7 +60,7 @@ protected:
 };
 
 TEST_F(BackgroundMusicTest, MusicNodesPlayPauseResumeAndStopThroughNodePlayback) {
-    ASSERT_EQ(story->currentNodeId, "ask");
+    ASSERT_EQ(story->currentNodeId, "open");  // Its clip is over, and its choice waits.
     EXPECT_EQ(Heard(), "theme");
     EXPECT_EQ(MusicNode(), "theme");
     EXPECT_EQ(Read("灯油"), "5");  // The music node's maximum holds, and the value keeps within it.
@@ -105,7 +108,7 @@ TEST_F(BackgroundMusicTest, TheMusicPlaysOnAcrossAJumpIntoAnotherChapter) {
     run->Seconds(1.5f);
 
     EXPECT_EQ(story->currentChapterId, "c2");
-    EXPECT_EQ(story->currentNodeId, "stay");
+    EXPECT_EQ(story->currentNodeId, "arrive");
     EXPECT_EQ(story->bgmHandler->storyData, story->storyData);
     EXPECT_EQ(Heard(), "theme");
     EXPECT_EQ(MusicNode(), "theme");

@@ -26,7 +26,8 @@ void TaskHandler::ShowTaskNode(NodeRef<TaskNode> node) {
     if (!taskListView)
         LogManager::LogError("【TaskHandler】TaskListView未设置，无法显示任务节点: " + node->nodeId,
                              LogTag::StoryPlayer);
-    LogManager::LogError("【TaskHandler】TaskManager实例不存在，无法激活任务节点: " + node->nodeId, LogTag::StoryPlayer);
+    LogManager::LogError("【TaskHandler】TaskManager实例不存在，无法激活任务节点: " + node->nodeId,
+                         LogTag::StoryPlayer);
     if (storyPlayer)
         storyPlayer->ResetProcessingNodeState();
 }
