@@ -1,5 +1,6 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/ad_handler.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
@@ -75,8 +76,11 @@ void StoryPlayer::HandleDeadpoint() {
     LogManager::LogError("【StoryPlayer】DeathHandler未初始化，无法处理死亡点", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::PlayNextNode(const std::string& /*nextNodeId*/, const std::string& /*lastCardNode*/) {
-    LogManager::LogError("【PlayNextNode】❌ CardHandler 未初始化！无法播放下一个节点", LogTag::StoryPlayer);
+void StoryPlayer::PlayNextNode(const std::string& nextNodeId, const std::string& lastCardNode) {
+    if (cardHandler)
+        cardHandler->PlayNextNode(nextNodeId, lastCardNode);
+    else
+        LogManager::LogError("【PlayNextNode】❌ CardHandler 未初始化！无法播放下一个节点", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::ShowTaskNode(NodeRef<TaskNode> node) {

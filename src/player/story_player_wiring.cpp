@@ -5,6 +5,7 @@
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/ad_handler.h"
 #include "player/handlers/bgm_handler.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
@@ -47,11 +48,13 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
         endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
         jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
         nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get(),
-        // ---- side handlers ----
-        achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(), bgmHandler.Get(),
-        adHandler.Get(), currencyViewVisibilityHandler.Get(), productShowcaseHandler.Get(), tipHandler.Get(),
-        taskHandler.Get()};
+        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    // ---- Cards ----
+    handlers.push_back(cardHandler.Get());
+    // ---- side handlers ----
+    handlers.insert(handlers.end(), {achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(),
+                                     bgmHandler.Get(), adHandler.Get(), currencyViewVisibilityHandler.Get(),
+                                     productShowcaseHandler.Get(), tipHandler.Get(), taskHandler.Get()});
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -193,6 +196,17 @@ void StoryPlayer::WireHandlers() {
 
     EnsureNodePlaybackHandlerInitialized();
 
+    // ---- Cards ----
+    Ensure(cardHandler);
+    if (cardHandler && ready) {
+        if (!variableEffectHandler || !nodePlaybackHandler)
+            LogManager::LogWarning("【StoryPlayer】CardHandler初始化时，variableEffectHandler或nodePlaybackHandler未初"
+                                   "始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+        cardHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     Ensure(nodeProcessingHandler);
     if (nodeProcessingHandler && ready) {
         nodeProcessingHandler->Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler,
@@ -216,7 +230,8 @@ void StoryPlayer::WireHandlers() {
             LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, videoPlaybackHandler);
+        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
+                                     videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
     }
 
@@ -294,7 +309,8 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             InitializeVideoPlaybackHandler();
             LogManager::Log("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler已初始化", LogTag::StoryPlayer);
             Ensure(imageNodeHandler);
-            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), videoPlaybackHandler);
+            imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
+                                         randomTimeHandler, videoPlaybackHandler);
             LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
                                 " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
                             LogTag::StoryPlayer);
@@ -338,6 +354,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
+    // ---- Cards ----
+    if (!cardHandler)
+        cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
@@ -374,9 +393,14 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
+    // ---- Cards ----
     if (cardHandler) {
+        // ---- side handlers: currency bar ----
         Ensure(currencyViewVisibilityHandler);
         currencyViewVisibilityHandler->Initialize(storyData, view);
+        EnsureNodePlaybackHandlerInitialized();
+        if (nodePlaybackHandler)
+            cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
     }
     if (videoPlaybackHandler) {
         if (!renderStrategy)

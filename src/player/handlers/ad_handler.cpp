@@ -1,6 +1,7 @@
 #include "player/handlers/ad_handler.h"
 
 #include "foundation/log_manager.h"
+#include "player/handlers/card_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 
@@ -38,7 +39,9 @@ void AdHandler::HandleAdCard(NodeRef<CardNode> cardNode, const std::string& targ
 }
 
 void AdHandler::ContinueWithoutAd(const CardNode& cardNode, const std::string& targetNodeId) {
-    if (storyPlayer)
+    if (cardHandler)
+        cardHandler->PlayNextNode(targetNodeId, cardNode.nodeId);
+    else if (storyPlayer)
         storyPlayer->PlayNextNode(targetNodeId, cardNode.nodeId);
 }
 

@@ -18,9 +18,14 @@ constexpr int EndPhaseFrameCount = 5;
 }  // namespace
 
 void ImageNodeHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
-                                  Handle<StoryPlayer> player, Handle<VideoPlaybackHandler> videoPlayback) {
+                                  Handle<StoryPlayer> player, Handle<DialogHandler> dialog,
+                                  Handle<SubtitleController> subtitles, Handle<RandomTimeHandler> randomTime,
+                                  Handle<VideoPlaybackHandler> videoPlayback) {
     BaseNodeHandler::Initialize(std::move(data), std::move(newView));
     storyPlayer = std::move(player);
+    dialogHandler = std::move(dialog);
+    subtitleController = std::move(subtitles);
+    randomTimeHandler = std::move(randomTime);
     videoPlaybackHandler = std::move(videoPlayback);
 }
 

@@ -11,6 +11,9 @@
 namespace Reelplot {
 
 class StoryPlayer;
+class DialogHandler;
+class SubtitleController;
+class RandomTimeHandler;
 class VideoPlaybackHandler;
 
 enum class ImagePhase { Idle = 0, Start = 1, Mid = 2, End = 3 };
@@ -21,7 +24,8 @@ class ImageNodeHandler : public BaseNodeHandler {
 public:
     using BaseNodeHandler::Initialize;
     void Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> view, Handle<StoryPlayer> player,
-                    Handle<VideoPlaybackHandler> videoPlayback);
+                    Handle<DialogHandler> dialog, Handle<SubtitleController> subtitles,
+                    Handle<RandomTimeHandler> randomTime, Handle<VideoPlaybackHandler> videoPlayback);
 
     void OnVideoNodePlayed(NodeRef<VideoNode> node);
     /// Restarts the sequence for the node.
@@ -35,6 +39,9 @@ public:
     ImagePhase CurrentImagePhase() const { return currentImagePhase; }
 
     Handle<StoryPlayer> storyPlayer;
+    Handle<DialogHandler> dialogHandler;
+    Handle<SubtitleController> subtitleController;
+    Handle<RandomTimeHandler> randomTimeHandler;
     Handle<VideoPlaybackHandler> videoPlaybackHandler;
     int32_t imagePhaseStartFrameCount = 1;
     int32_t imagePhaseMidFrameCount = 4;

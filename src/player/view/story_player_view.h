@@ -26,9 +26,11 @@
 namespace Reelplot {
 
 namespace Engine {
+class AspectRatioFitter;
 class CanvasGroup;
 class RawImage;
 class Image;
+class ScrollRect;
 }  // namespace Engine
 
 class IVideoPlayer;
@@ -37,8 +39,11 @@ class WeChatNativeVideoPlayer;
 class SubtitleController;
 class DialogPopup;
 class TipView;
+class NotificationPopup;
+class SimpleTextInputDialog;
 class ChapterSelectScreen;
 struct VariableData;
+class CardOption;
 
 /// The in-play screen: the video picture, the choices over it, and the hand-over to the screens around a chapter.
 /// It is passive: the handlers and the video playback call it, and it reports taps and video notices through its
@@ -143,6 +148,18 @@ public:
     std::vector<Handle<GameObject>> overlayImageChoices;
     /// For each choice id on screen, the video node it belongs to.
     std::map<std::string, std::string> choiceToVideoNodeMap;
+
+    // ---- Cards ----
+
+    /// Its content is the parent of the cards; its active state opens and closes the card area.
+    Handle<ScrollRect> cardScrollView;
+    /// Must carry a `CardOption`.
+    ObjectTemplate cardOptionPrefab;
+    /// A new card starts at this multiple of its template scale, and at this opacity.
+    float targetScale = 3;
+    float targetAlpha = 0.3f;
+    /// Seconds of the appear tween, and of the wait after it.
+    float aniDuration = 0.13f;
 
     // ---- Events ----
 
@@ -290,6 +307,19 @@ public:
     void HideChoicesContainer();
     void ResetChoicesContainerState();
 
+    // ---- Cards ----
+
+    /// Replaces every card with this node's card.
+    void ShowCardNode(NodeRef<CardNode> node);
+    /// Adds the cards after those shown, one after another; a node already shown or waiting to appear is passed over.
+    void ShowMultipleCardNodes(const std::vector<NodeRef<CardNode>>& nodes);
+    /// Destroys the cards, stops those still to appear and closes the card area.
+    void ClearCardOptions();
+    /// Every card's button; a locked card stays disabled whatever is asked.
+    void SetCardInteractable(bool interactable);
+    /// Whether a card of this node is on screen marked as locked.
+    bool IsCardShownUnavailable(const std::string& nodeId) const;
+
     // ---- Variable bars ----
 
     /// Makes the bars on screen match the bar registry's active bars. A bar already in its strip is left as it is.
@@ -330,6 +360,45 @@ public:
     void ShowDialog(const std::string& title, const std::string& message, std::function<void()> onConfirm,
                     std::function<void()> onCancel);
 
+    // ---- Dialogue and AI popups ----
+
+    /// The dialogue box's template; its root carries a `DialogPopup`.
+    ObjectTemplate dialogPopupPrefab;
+    /// A thinking notice living in the scene; set there, or found once under its parent.
+    Handle<NotificationPopup> aiThinkingPopupInScene;
+    /// Made when the scene has no thinking notice; its root carries a `NotificationPopup`.
+    ObjectTemplate aiThinkingPopupPrefab;
+    /// Where the thinking notice is looked for or made; `dialogPopupParent` when unset.
+    Handle<RectTransform> aiThinkingPopupParent;
+    Handle<NotificationPopup> currentAiThinkingPopup;
+    /// The current notice was made from the template, and goes once hidden.
+    bool isRuntimeCreatedAiThinkingPopup = false;
+    /// A template of the AI text input; may be unset.
+    ObjectTemplate aiInputDialogPrefab;
+    /// Where the AI text input opens; `dialogPopupParent` when unset.
+    Handle<RectTransform> aiInputDialogParent;
+
+    /// Replaces the current dialogue box with a new one typing `text`; the callbacks go on the new box.
+    void ShowDialogPopup(const std::string& text, const std::string& audioPath, std::function<void()> onDialogClick,
+                         std::function<void()> onDialogComplete, std::function<void()> onDialogTypingComplete,
+                         const std::string& speaker);
+    /// Fades the current box out, destroys it 0.3 s later and forgets it.
+    void HideDialogPopup();
+    /// Removes every dialogue box and the thinking notice, and stops the screen's animations.
+    void ForceCleanupAllDialogs();
+    void ShowAIThinkingPopup(const std::string& message);
+    void HideAIThinkingPopup();
+    /// The opened text input, or null when it does not open.
+    Handle<SimpleTextInputDialog> ShowAIInputDialog(const std::string& title, const std::string& placeholder,
+                                                    const std::string& defaultValue,
+                                                    std::function<void(std::string)> onConfirm,
+                                                    std::function<void()> onCancel, const std::string& characterId);
+    // ---- Image-overlay choices ----
+
+    /// The simulated mask behind the overlays, sized to the screen's width when the view is enabled; found by its
+    /// name when the scene leaves it unset.
+    Handle<GameObject> OverlayImageSimulatedMask;
+
     // ---- Hooks ----
 
     void Awake() override;
@@ -349,6 +418,25 @@ private:
     bool PrepareEnginePlayer(VideoPlayer& player);
     void ReloadSourceForReplay(VideoPlayer& player);
     Routine DelayedResetVideoPlayer();
+
+    // Cards.
+    RectTransform* CardContent() const;
+    /// Null when the card is not shown.
+    GameObject* CreateCardOption(const NodeRef<CardNode>& node);
+    Routine PlayCardAnimation(Handle<GameObject> card);
+    /// One offer's cards still to appear, and the routine that makes them appear.
+    struct PendingCards {
+        RoutineHandle routine;
+        std::vector<std::string> nodeIds;
+    };
+    Routine TempAni(std::shared_ptr<PendingCards> pending, std::vector<NodeRef<CardNode>> nodes);
+    bool IsCardShownOrPending(const std::string& nodeId);
+    void ScrollCardsToEnd();
+    void StopCardRoutines();
+    /// The offers whose cards are still appearing; a clear stops them.
+    std::vector<std::shared_ptr<PendingCards>> pendingCards;
+    /// The appear routines of single cards.
+    std::vector<RoutineHandle> cardAnimations;
 
     // Variable bars.
     RectTransform* VariableBarStrip(const std::string& position) const;
@@ -396,6 +484,29 @@ private:
     std::string StoryPlayerCurrentNodeId() const;
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
 
+    // Dialogue and AI popups.
+    void EnsureDialogParentActive();
+    NotificationPopup* ResolveAIThinkingPopup();
+    void OnDialogSegmentComplete();
+    void OnDialogAllSegmentsComplete();
+    /// The names from the root down to the target, joined by "/"; "null" without a target.
+    static std::string GetTransformPath(const RectTransform* target);
+    Routine CheckDialogDisplayAfterShow(Handle<GameObject> dialogObj);
+    Routine DelayedDestroyDialogPopup(Handle<GameObject> dialogObj);
+    /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
+    void KillOwnTweens();
+    // Image-overlay choices.
+    void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
+    void ClearOverlayImageChoices(const std::string& caller = "");
+    void TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj, Handle<Image> image,
+                              Handle<AspectRatioFitter> aspectRatioFitter, const std::string& nodeId, bool keepHidden);
+    static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
+                                         const std::string& imagePath, bool keepHidden);
+    void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
+    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice);
+    void RefreshOverlayImageSimulatedMask();
+
     RoutineHandle delayedResetCoroutine;
     /// The relays bound straight to the engine player by the replay reset, at most one set.
     std::vector<ListenerId> directRelays;
@@ -407,5 +518,7 @@ private:
 inline constexpr std::string_view ChoiceButtonPrefix = "ChoiceButton_";
 /// The prefix of an image-overlay choice's object name.
 inline constexpr std::string_view OverlayImageChoicePrefix = "OverlayImageChoice_";
+/// The prefix of a card's object name.
+inline constexpr std::string_view CardOptionPrefix = "CardOption_";
 
 }  // namespace Reelplot

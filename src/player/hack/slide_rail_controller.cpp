@@ -1,0 +1,92 @@
+#include "player/hack/slide_rail_controller.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/game_object.h"
+#include "player/hack/pointer_controller.h"
+#include "ui/common/custom_fill_range.h"
+
+namespace Reelplot {
+
+namespace {
+
+template <class Part>
+Handle<Part> PartOnChild(GameObject& dial, int index) {
+    if (dial.ChildCount() <= index)
+        return {};
+    return Handle<Part>(dial.Child(index).GetComponent<Part>());
+}
+
+}  // namespace
+
+void SlideRailController::Awake() {
+    Object().SetActive(false);
+}
+
+bool SlideRailController::EnsureModulesResolved() {
+    if (!criticalHit)
+        criticalHit = PartOnChild<CustomFillRange>(Object(), 1);
+    if (!success)
+        success = PartOnChild<CustomFillRange>(Object(), 2);
+    if (!pointer)
+        pointer = PartOnChild<PointerController>(Object(), 3);
+    if (!criticalHit)
+        LogError("[SlideRailController] 未能解析 criticalHit，请在 Inspector 中手动指定或在第 2 个子物体上挂载 "
+                 "CustomFillRange。");
+    if (!success)
+        LogError("[SlideRailController] 未能解析 Success，请在 Inspector 中手动指定或在第 3 个子物体上挂载 "
+                 "CustomFillRange。");
+    if (!pointer)
+        LogError("[SlideRailController] 未能解析 Pointer，请在 Inspector 中手动指定或在第 4 个子物体上挂载 "
+                 "PointerController。");
+    return criticalHit && success && pointer;
+}
+
+void SlideRailController::Open(float criticalStartAngle, float criticalEndAngle, float successStartAngle,
+                               float successEndAngle, float pointerSpeed, float initialAngle) {
+    if (!EnsureModulesResolved())
+        return;
+    Object().SetActive(true);
+    pointer->SetAndStartPointer(pointerSpeed, initialAngle);
+    StopRoutine(bandRoutine);
+    bandRoutine = StartRoutine(BandRoutine(criticalStartAngle, criticalEndAngle, successStartAngle, successEndAngle));
+}
+
+/// The bands are drawn once the dial's layout has settled, and once more a few frames later.
+Routine SlideRailController::BandRoutine(float criticalStartAngle, float criticalEndAngle, float successStartAngle,
+                                         float successEndAngle) {
+    co_await WaitFrames(3);
+    if (!EnsureModulesResolved())
+        co_return;
+    if (criticalHit)
+        criticalHit->SetAndStartFill(criticalStartAngle, criticalEndAngle);
+    if (success)
+        success->SetAndStartFill(successStartAngle, successEndAngle);
+    co_await WaitFrames(3);
+    if (criticalHit)
+        criticalHit->SetFillRange(criticalStartAngle, criticalEndAngle);
+    if (success)
+        success->SetFillRange(successStartAngle, successEndAngle);
+}
+
+void SlideRailController::StartPointer() {
+    if (pointer)
+        pointer->ResumePointer();
+}
+
+void SlideRailController::PausePointer() {
+    if (pointer)
+        pointer->StopPointer();
+}
+
+void SlideRailController::Close() {
+    PausePointer();
+    Object().SetActive(false);
+}
+
+float SlideRailController::GetCurrentPointerAngleMapped() const {
+    if (!pointer)
+        return -1;
+    return PointerController::MapAngleToZeroTo180(pointer->GetCurrentRotationZ());
+}
+
+}  // namespace Reelplot
