@@ -17,7 +17,11 @@ constexpr std::string_view Story = R"({"startNodeId": "open",
      "unlockAchievement": true, "unlockAchievementName": "初见"},
     {"nodeId": "stall", "nextNodeIds": ["chores", "ask"], "currencyViewMode": 1},
     {"nodeId": "shop", "isProductShowcase": true, "nextNodeIds": ["ask"]},
+    {"nodeId": "after", "nextNodeIds": ["ask"]},
     {"nodeId": "end", "isEndpoint": true}],
+  "cardNodes": [
+    {"nodeId": "coin", "nextNodeIds": ["after"]},
+    {"nodeId": "ticket", "requireAd": true, "adType": "reward", "nextNodeIds": ["after"]}],
   "choiceNodes": [
     {"nodeId": "ask", "choiceText": "买下", "nextNodeIds": ["end"], "activateSystems": ["商店", "背包系统"],
      "deactivateSystems": ["背包系统"], "openPanels": ["商店界面"],
@@ -103,6 +107,21 @@ TEST_F(SideHandlersTest, StepsOfSystemsThisGameLacksArePassedOverAndTheStoryGoes
     EXPECT_FALSE(story->IsProcessingNode());
     for (const std::string& line : logged)
         EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("CurrencyView")));
+}
+
+TEST_F(SideHandlersTest, ACardHandedToTheAdStepGoesOnOnlyWithoutAnAd) {
+    story->HandleAdCard(nullptr, "after");
+    EXPECT_TRUE(Logged("【AdHandler】HandleAdCard: 卡牌节点为空"));
+
+    // Ads are not part of the game: an ad-gated card stays where it is.
+    story->HandleAdCard(FindNodeRef<CardNode>(story->storyData, "ticket"), "after");
+    run->Seconds(0.5f);
+    EXPECT_TRUE(Logged("【AdHandler】AdIntegrationService 未初始化"));
+    EXPECT_EQ(story->currentNodeId, "open");
+
+    story->HandleAdCard(FindNodeRef<CardNode>(story->storyData, "coin"), "after");
+    run->Seconds(0.5f);
+    EXPECT_EQ(story->currentNodeId, "after");
 }
 
 }  // namespace
