@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "player/story_document_text.h"
 #include "player/view/tip_view.h"
 #include "story_player_run.h"
 
@@ -96,6 +97,16 @@ TEST_F(TipHandlerTest, ClearingTheStoryTakesTheTipAway) {
     story->ClearCurrentStory();
     EXPECT_FALSE(ButtonShown());
     EXPECT_FALSE(BadgeShown());
+}
+
+TEST_F(TipHandlerTest, TheTipsAreThoseOfTheDocumentTheStoryPlayerHoldsNow) {
+    // A chapter loaded later reaches the story player only.
+    story->storyData = ParseStoryDocument(R"({"startNodeId": "gate",
+      "choiceNodes": [{"nodeId": "gate", "choiceText": "推门", "nextNodeIds": ["lantern"]}],
+      "tipNodes": [{"nodeId": "lantern", "tipText": "提灯在左边"}]})");
+    story->PlayNode("gate", true);
+    ASSERT_TRUE(ButtonShown());
+    EXPECT_EQ(TapButton(), "提灯在左边");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void TipHandler::WireTipButton(const std::vector<std::string>* nextIds, std::fun
     TipView* tips = screen ? screen->tipView.Get() : nullptr;
     if (!tips)
         return;
-    const NodeRef<TipNode> tip = nextIds ? FindTip(storyData, *nextIds) : nullptr;
+    const NodeRef<TipNode> tip = nextIds ? FindTip(Document(), *nextIds) : nullptr;
     // One listener of each kind at most, for the tip wired last.
     tips->OnTipButtonClicked.RemoveAllOf(Observed(this));
     tips->OnTipDialogClosed.RemoveAllOf(Observed(this));
@@ -74,6 +74,12 @@ void TipHandler::WireTipButton(const std::vector<std::string>* nextIds, std::fun
         if (TipHandler* handler = self.Get())
             handler->SetButtonInteractable(true);
     });
+}
+
+std::shared_ptr<StoryData> TipHandler::Document() const {
+    // A chapter loaded later reaches the story player, not necessarily the document this handler was given.
+    const StoryPlayer* player = Object().GetComponent<StoryPlayer>();
+    return player && player->storyData ? player->storyData : storyData;
 }
 
 void TipHandler::HideTipButton() {

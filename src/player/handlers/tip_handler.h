@@ -45,6 +45,8 @@ protected:
 private:
     void WireTipButton(const std::vector<std::string>* nextIds, std::function<void(NodeRef<TipNode>)> onTap);
     void SetButtonInteractable(bool interactable);
+    /// The story player's document when it holds one, else the handler's own.
+    std::shared_ptr<StoryData> Document() const;
 };
 
 }  // namespace Reelplot
