@@ -4,6 +4,7 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/base_node_handler.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/node_processing_handler.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -63,6 +64,9 @@ void InstallCrossChapterStory(StoryPlayer& player, GameObject& handlersObject,
             handler->Initialize(document, handler->view);
     if (player.checkpointHandler)
         player.checkpointHandler->currentChapterId = chapter.chapterId;
+    // A death in the new chapter counts there, and goes back to that chapter's checkpoints.
+    if (player.deathHandler)
+        player.deathHandler->SetCurrentChapterId(chapter.chapterId);
     MemoryManager* memories =
         player.memoryManager ? player.memoryManager.Get() : SingleInstance<MemoryManager>::Find();
     if (memories) {

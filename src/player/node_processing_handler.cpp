@@ -6,9 +6,12 @@
 #include "engine/text/number_format.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
+#include "player/analytics_timestamp.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
@@ -40,20 +43,6 @@ public:
 private:
     bool& flag;
 };
-
-/// Now in UTC, as "2024-05-01T08:30:00.1234567Z".
-std::string UtcTimestamp() {
-    using namespace std::chrono;
-    const WallTime now = Now();
-    const sys_days day = floor<days>(now);
-    const year_month_day date(day);
-    const auto sinceMidnight = duration_cast<nanoseconds>(now - day);
-    const hh_mm_ss<nanoseconds> clock(sinceMidnight);
-    const long long ticks = clock.subseconds().count() / 100;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
-                       clock.minutes().count(), clock.seconds().count(), ticks);
-}
 
 const char* EffectOperationName(VariableEffectOperation operation) {
     switch (operation) {
@@ -143,7 +132,10 @@ void NodeProcessingHandler::EnsureVariableListInitialized() {
 }
 
 void NodeProcessingHandler::HandleDeadpoint() {
-    LogManager::LogError("【NodeProcessingHandler】DeathHandler未初始化，无法处理死亡点", LogTag::StoryPlayer);
+    if (DeathHandler* death = deathHandler.Get())
+        death->HandleDeadpoint();
+    else
+        LogManager::LogError("【NodeProcessingHandler】DeathHandler未初始化，无法处理死亡点", LogTag::StoryPlayer);
 }
 
 void NodeProcessingHandler::HandleEndpointNode(NodeRef<VideoNode> node) {
@@ -174,6 +166,8 @@ void NodeProcessingHandler::ProcessNextNode(NodeRef<VideoNode> currentNode, bool
     bypassVariableReadyGateOnce = false;
     isProcessingNode = true;
     EnsureVariableListInitialized();
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->StopRandomTimeTimer();
     ClearOnExit clear(isProcessingNode);
     ProcessEndedNode(currentNode ? currentNode->nodeId : std::string());
 }
@@ -277,7 +271,9 @@ void NodeProcessingHandler::ProcessEndedNode(const std::string& nodeId) {
             return;
     }
     if (node->isDeadpoint) {
-        HandleDeadpoint();
+        // A second dead point during the handling of the first (its ad, its jump) is passed over.
+        if (const DeathHandler* death = deathHandler.Get(); !death || !death->IsHandlingDeadpoint())
+            HandleDeadpoint();
         return;
     }
     if (node->IsCheckpoint())
@@ -308,7 +304,7 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
         if (checkpointHandler)
             checkpointHandler->SetCurrentChapterId(chapterId);
     }
-    const SerializableEventData body{.node_id = nodeId, .chapter_id = chapterId, .timestamp = UtcTimestamp()};
+    const SerializableEventData body{.node_id = nodeId, .chapter_id = chapterId, .timestamp = AnalyticsTimestamp()};
     DataAnalyticsManager::RecordEvent("checkpoint_reached", ToJson(body).dump());
 }
 

@@ -117,7 +117,8 @@ std::set<std::string> NodeRoutingHandler::GetNextNodesRecursively(const std::str
     visited.insert(nodeId);
 
     std::set<std::string> result;
-    const VideoNode* node = storyData ? storyData->FindNode<VideoNode>(nodeId) : nullptr;
+    const std::shared_ptr<StoryData> story = CurrentStory();
+    const VideoNode* node = story ? story->FindNode<VideoNode>(nodeId) : nullptr;
     if (!node)
         return result;
     const std::vector<std::string> successors = node->nextNodeIds;

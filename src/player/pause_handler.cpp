@@ -3,6 +3,7 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/product_showcase_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
@@ -34,10 +35,11 @@ void PauseHandler::PauseStory() {
         view->PauseVideo();
     if (subtitleController)
         subtitleController->Pause();
-    // The dialogue box and the random-time timer pause through their own handlers, which this build's story player
-    // does not carry yet.
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnPause();
     if (productShowcaseHandler)
         productShowcaseHandler->StopProductShowcase();
+    // The dialogue box pauses through its own handler, which this build's story player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -50,7 +52,9 @@ void PauseHandler::ResumeStory() {
     storyPlayer->isPaused = false;
     const bool wasPlaying = std::exchange(clipWasPlayingAtPause, false);
 
-    const VideoNode* current = storyData ? storyData->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
+    // The player's document, not the one of the wiring: a jump into another chapter replaces it.
+    const std::shared_ptr<StoryData>& story = storyPlayer->storyData ? storyPlayer->storyData : storyData;
+    const VideoNode* current = story ? story->FindNode<VideoNode>(storyPlayer->currentNodeId) : nullptr;
     bool ended = false;
     if (view && view->IsPrepared() && !view->IsPlaying()) {
         if (view->CurrentFrame() < view->FrameCount() - 3) {
@@ -70,6 +74,8 @@ void PauseHandler::ResumeStory() {
         storyPlayer->TriggerVideoFinished();
     if (subtitleController)
         subtitleController->Resume();
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->OnResume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())
         images->OnStoryResumed();
 }

@@ -10,6 +10,7 @@
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/handlers/tip_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
@@ -271,6 +272,8 @@ void StoryDataHandler::StartVideoNode(const std::string& nodeId, const std::stri
     storyPlayer->currentChapterId = chapterId;
     if (checkpointHandler)
         checkpointHandler->SetCurrentChapterId(chapterId);
+    if (deathHandler)
+        deathHandler->SetCurrentChapterId(chapterId);
     if (!previousChapterId.empty() && !chapterId.empty() && previousChapterId != chapterId)
         storyPlayer->ClearMarkedNodesInSession();
 

@@ -11,7 +11,10 @@
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/death_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/handlers/tip_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
@@ -38,6 +41,7 @@ void StoryPlayer::LoadStoryData(const std::string& storyPath, bool dontAutoPlay)
     ++chapterEntryCount;
     Ensure(storyDataHandler);
     Ensure(checkpointHandler);
+    Ensure(deathHandler);
     if (!storyDataHandler || !view) {
         LogManager::LogError("【故事系统】StoryDataHandler或View未初始化，无法加载故事数据", LogTag::StoryPlayer);
         return;
@@ -136,8 +140,8 @@ std::string StoryPlayer::GetNextNodeId(const std::string& nodeId) {
 namespace {
 
 bool LeadsToTask(const StoryData* story, const VideoNode& node) {
-    return story && std::ranges::any_of(node.nextNodeIds,
-                                        [&](const std::string& id) { return story->FindNode<TaskNode>(id); });
+    return story &&
+           std::ranges::any_of(node.nextNodeIds, [&](const std::string& id) { return story->FindNode<TaskNode>(id); });
 }
 
 }  // namespace
@@ -161,6 +165,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
     LogManager::LogWarning("【PlayVideoNode】VideoPlaybackHandler 未初始化，使用降级逻辑", LogTag::StoryPlayer);
     if (!node)
         return;
+    if (randomTimeHandler)
+        randomTimeHandler->StopRandomTimeTimer();
     if (!node->isBlackScreen && !LeadsToTask(storyData.get(), *node))
         ClearTaskUI();
     try {
@@ -260,6 +266,8 @@ void StoryPlayer::ClearVideoStateInternal() {
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
         }
+        if (variableEffectHandler)
+            variableEffectHandler->StopVariableRateEffects("StoryPlayer-ClearVideoState");
         isProcessingNode = false;
         isPaused = false;
         pausedByApplication = false;

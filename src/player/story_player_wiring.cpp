@@ -9,15 +9,18 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
+#include "player/handlers/death_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/image_node_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/handlers/product_showcase_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/handlers/system_activation_handler.h"
 #include "player/handlers/task_handler.h"
 #include "player/handlers/tip_handler.h"
 #include "player/handlers/ui_panel_open_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
@@ -43,12 +46,23 @@ const char* SetOrNull(bool set) {
 }  // namespace
 
 std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
-    std::vector<BaseNodeHandler*> handlers{
-        choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
-        endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
-        jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
-        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    std::vector<BaseNodeHandler*> handlers{choiceHandler.Get(),
+                                           checkpointHandler.Get(),
+                                           preloadHandler.Get(),
+                                           endpointHandler.Get(),
+                                           pauseHandler.Get(),
+                                           shopHandler.Get(),
+                                           jumpHandler.Get(),
+                                           nodeRoutingHandler.Get(),
+                                           nodePlaybackHandler.Get(),
+                                           nodeProcessingHandler.Get(),
+                                           videoPlaybackHandler.Get(),
+                                           imageNodeHandler.Get(),
+                                           resourceCleanupHandler.Get(),
+                                           storyDataHandler.Get(),
+                                           uiInitializationHandler.Get()};
+    // ---- variable effects, deaths and random time ----
+    handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
     handlers.push_back(cardHandler.Get());
     // ---- side handlers ----
@@ -95,7 +109,7 @@ void StoryPlayer::WireHandlers() {
         choiceHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- side handlers: music, ads, currency bar ----
+    // ---- side handlers: music, ads ----
     Ensure(bgmHandler);
     if (bgmHandler && ready) {
         bgmHandler->Initialize(storyData, view, self);
@@ -109,17 +123,43 @@ void StoryPlayer::WireHandlers() {
         adHandler->Initialize(storyData, view, self, adService, cardHandler);
         adHandler->SetCurrentNodeId(currentNodeId);
     }
+
+    // ---- variable effects ----
+    Ensure(variableEffectHandler);
+    if (variableEffectHandler && ready) {
+        variableEffectHandler->Initialize(storyData, view, self);
+        variableEffectHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- side handlers: currency bar ----
     Ensure(currencyViewVisibilityHandler);
     if (currencyViewVisibilityHandler && ready) {
         currencyViewVisibilityHandler->Initialize(storyData, view);
         currencyViewVisibilityHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // ---- deaths ----
+    Ensure(deathHandler);
+    if (deathHandler && ready) {
+        deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
+        deathHandler->SetCurrentNodeId(currentNodeId);
+        deathHandler->SetCurrentChapterId(currentChapterId);
+    }
+    // ---- end of deaths ----
+
     Ensure(checkpointHandler);
     if (checkpointHandler && ready) {
         checkpointHandler->Initialize(storyData, view, self, currentChapterId);
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
+
+    // ---- random time ----
+    Ensure(randomTimeHandler);
+    if (randomTimeHandler && ready) {
+        randomTimeHandler->Initialize(storyData, view, self);
+        randomTimeHandler->SetCurrentNodeId(currentNodeId);
+    }
+    // ---- end of random time ----
 
     // ---- side handlers: product showcase ----
     Ensure(productShowcaseHandler);
@@ -227,9 +267,10 @@ void StoryPlayer::WireHandlers() {
     Ensure(imageNodeHandler);
     if (imageNodeHandler && ready) {
         if (!randomTimeHandler || !videoPlaybackHandler)
-            LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
-                                   "始化，可能导致功能异常",
-                                   LogTag::StoryPlayer);
+            LogManager::LogWarning(
+                "【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
+                "始化，可能导致功能异常",
+                LogTag::StoryPlayer);
         imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
                                      videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
@@ -267,9 +308,8 @@ void StoryPlayer::WireTipHandler() {
 
 void StoryPlayer::LogProductShowcaseNotInitialized() const {
     LogManager::LogWarning(std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=") +
-                               (productShowcaseHandler ? "已设置" : "为null") +
-                               ", storyData=" + (storyData ? "已设置" : "为null") + ", view=" +
-                               (view ? "已设置" : "为null"),
+                               (productShowcaseHandler ? "已设置" : "为null") + ", storyData=" +
+                               (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
                            LogTag::ProductShowcase);
 }
 
@@ -311,9 +351,10 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             Ensure(imageNodeHandler);
             imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
                                          randomTimeHandler, videoPlaybackHandler);
-            LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
-                                " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
-                            LogTag::StoryPlayer);
+            LogManager::Log(
+                std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
+                    " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
+                LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
                                    LogTag::StoryPlayer);
@@ -393,6 +434,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
+    // ---- variable effects ----
+    if (cardHandler) {
+        Ensure(variableEffectHandler);
+        if (variableEffectHandler)
+            variableEffectHandler->Initialize(storyData, view, self);
+    }
+    // ---- end of variable effects ----
     // ---- Cards ----
     if (cardHandler) {
         // ---- side handlers: currency bar ----
@@ -405,6 +453,12 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
+        // ---- random time ----
+        Ensure(randomTimeHandler);
+        if (randomTimeHandler)
+            randomTimeHandler->Initialize(storyData, view, self);
+        // ---- end of random time ----
+        // ---- side handlers: music ----
         Ensure(bgmHandler);
         bgmHandler->Initialize(storyData, view, self);
 
@@ -415,6 +469,13 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     EnsureJumpManager();
     Ensure(jumpHandler);
     jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
+    // ---- deaths ----
+    Ensure(deathHandler);
+    if (deathHandler) {
+        deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
+        deathHandler->SetCurrentChapterId(currentChapterId);
+    }
+    // ---- end of deaths ----
     Ensure(checkpointHandler);
     checkpointHandler->Initialize(storyData, view, self, currentChapterId);
     EnsureNodeProcessingHandlerInitialized();

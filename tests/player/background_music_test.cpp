@@ -25,7 +25,7 @@ constexpr std::string_view FirstStory = R"({"startNodeId": "open",
     {"nodeId": "stop", "action": 3, "fadeOutTime": 0},
     {"nodeId": "none", "audioClipPath": "♫ 无"},
     {"nodeId": "doom", "isDeadpoint": true,
-     "audioClipPath": "GameProduceFiles/GameResources/Stories/ChapterAudioClips/BGM/theme"}],
+     "audioClipPath": "GameProduceFiles/GameResources/Stories/ChapterAudioClips/BGM/rain"}],
   "jumpNodes": [{"nodeId": "to-c2", "jumpPointId": "gate", "targetChapterId": "c2"}]})";
 
 constexpr std::string_view SecondStory = R"({"startNodeId": "dawn",
@@ -39,6 +39,7 @@ protected:
     BackgroundMusicTest() {
         WriteTwoChapters(FirstStory, SecondStory);
         WriteResource("GameProduceFiles/GameResources/Stories/ChapterAudioClips/BGM/theme.wav", SilentWav(60));
+        WriteResource("GameProduceFiles/GameResources/Stories/ChapterAudioClips/BGM/rain.wav", SilentWav(60));
         StartGame();
         EnterFromSelection("c1");
         run->Seconds(1.5f);
@@ -92,14 +93,14 @@ TEST_F(BackgroundMusicTest, MusicNodesPlayPauseResumeAndStopThroughNodePlayback)
     EXPECT_EQ(Heard(), "silence");
 }
 
-TEST_F(BackgroundMusicTest, AMusicNodeMarkedAsDeadPointPlaysNothingAndEndsTheStoryThere) {
-    story->PlayNode("stop", true);
-    run->Seconds(1);
+TEST_F(BackgroundMusicTest, AMusicNodeMarkedAsDeadPointPlaysNothingAndHandsTheStoryToTheDeath) {
     story->PlayNode("doom", true);
-    run->Seconds(0.5f);
-    EXPECT_EQ(Heard(), "silence");
-    EXPECT_EQ(MusicNode(), "none");
-    EXPECT_EQ(story->currentNodeId, "doom");
+    for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_NE(Heard(), "rain");
+        run->Frames(1);
+    }
+    EXPECT_NE(MusicNode(), "doom");
+    EXPECT_EQ(story->currentNodeId, "open");  // The death takes the story back to the chapter's start.
 }
 
 TEST_F(BackgroundMusicTest, TheMusicPlaysOnAcrossAJumpIntoAnotherChapter) {

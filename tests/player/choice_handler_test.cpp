@@ -1,5 +1,6 @@
 #include "choice_story.h"
 #include "handler_run.h"
+#include "player/story_document_text.h"
 #include "ui/common/common_dialog.h"
 
 #include <gmock/gmock.h>
@@ -62,6 +63,15 @@ TEST_F(ChoiceHandlerTest, ARealTimeChoiceGoesInTheFrameItsConditionsFailAndComes
     variables->SetVariable("key", 1);
     PassAt(2.5);
     EXPECT_TRUE(choices->DisplayedChoiceNodes().contains("rt"));
+}
+
+TEST_F(ChoiceHandlerTest, TimedChoicesComeFromTheChapterBeingPlayed) {
+    // A jump into another chapter gave the story player that chapter's document.
+    storyPlayer->storyData = ParseStoryDocument(R"({"startNodeId": "s",
+      "videoNodes": [{"nodeId": "s", "nextNodeIds": ["there"]}],
+      "choiceNodes": [{"nodeId": "there", "appearTime": 1}]})");
+    PassAt(1.5);
+    EXPECT_THAT(choices->DisplayedChoiceNodes(), ElementsAre("there"));
 }
 
 TEST_F(ChoiceHandlerTest, ATimedProbabilityChoiceIsDrawnOncePerPlayingOfItsNode) {

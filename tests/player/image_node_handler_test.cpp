@@ -3,7 +3,9 @@
 #include "engine/render/window.h"
 #include "engine/ui/image.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player_event_bus.h"
+#include "player/view/subtitle_controller.h"
 #include "story_player_run.h"
 #include "support/make_clip.h"
 
@@ -190,6 +192,35 @@ TEST_F(ImageNodeHandlerTest, ANodeThatStartsMeanwhileEndsThePictureWithoutComple
     EXPECT_EQ(FramesToComplete(), -1);
     EXPECT_TRUE(requested.size() == 1) << "only the earlier picture asked for its next node";
     EXPECT_EQ(handler->CurrentImagePhase(), ImagePhase::Idle);
+}
+
+TEST_F(ImageNodeHandlerTest, ACompletedPictureStopsTheRandomTimerAndWaitsForItsSubtitles) {
+    GameObject& siblings = GameObject::Create("Siblings");
+    auto& randomTime = siblings.AddComponent<RandomTimeHandler>();
+    auto& subtitles = siblings.AddComponent<SubtitleController>();
+    handler->Initialize(document, handler->view, {}, {}, &subtitles, &randomTime, {});
+    for (const bool waits : {true, false}) {
+        AddNode(waits ? "voiced" : "unwaited", VideoNodeDisplayType::Image, "", {"next"});
+        document->videoNodes.back().subtitles.subtitles.emplace_back();
+        document->videoNodes.back().waitForSubtitles = waits;
+    }
+
+    subtitles.isComplete = false;
+    randomTime.randomTimerArmed = true;
+    Announce("voiced");
+    ASSERT_GT(FramesToComplete(), 0);
+    EXPECT_FALSE(randomTime.randomTimerArmed);
+    EXPECT_TRUE(requested.empty()) << "the end of its lines goes on";
+    completed.clear();
+    Announce("unwaited");
+    ASSERT_GT(FramesToComplete(), 0);
+    EXPECT_EQ(requested, std::vector<std::string>{"unwaited"});
+
+    subtitles.isComplete = true;
+    completed.clear();
+    Announce("voiced");
+    ASSERT_GT(FramesToComplete(), 0);
+    EXPECT_EQ(requested, (std::vector<std::string>{"unwaited", "voiced"}));
 }
 
 }  // namespace

@@ -38,9 +38,11 @@ void ChoiceHandler::ClearDisplayedChoiceNodes() {
 
 void ChoiceHandler::UpdateChoiceDisplay() {
     StoryPlayerView* screen = view.Get();
-    if (!screen || !screen->IsPlaying() || !storyPlayer || storyPlayer->currentNodeId.empty() || !storyData)
+    // The player's document: after a jump into another chapter the one of the wiring is the previous chapter's.
+    const std::shared_ptr<StoryData> story = ActiveStoryData();
+    if (!screen || !screen->IsPlaying() || !storyPlayer || storyPlayer->currentNodeId.empty() || !story)
         return;
-    const NodeRef<VideoNode> current = FindNodeRef<VideoNode>(storyData, storyPlayer->currentNodeId);
+    const NodeRef<VideoNode> current = FindNodeRef<VideoNode>(story, storyPlayer->currentNodeId);
     if (!current)
         return;
     if (probabilityDrawNodeId != current->nodeId) {
@@ -53,7 +55,7 @@ void ChoiceHandler::UpdateChoiceDisplay() {
     std::vector<std::string> removals;
     const std::vector<std::string> successors = current->nextNodeIds;
     for (const std::string& id : successors) {
-        const NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(storyData, id);
+        const NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(story, id);
         if (!choice)
             continue;
         const bool displayed = displayedChoiceNodes.contains(choice->nodeId);

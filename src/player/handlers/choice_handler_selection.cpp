@@ -2,6 +2,7 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
 #include "ui/common/common_dialog.h"
@@ -11,6 +12,17 @@
 #include <optional>
 
 namespace Reelplot {
+
+namespace {
+
+/// The choice's bounds of variables take effect only once the choice is carried out: an ad that fails or a
+/// confirmation that is cancelled leaves them as they were.
+void ApplyValueOverrides(StoryPlayer* player, const ChoiceNode& node) {
+    if (VariableEffectHandler* variableEffects = player ? player->variableEffectHandler.Get() : nullptr)
+        variableEffects->ApplyNodeValueOverrides(&node);
+}
+
+}  // namespace
 
 void ChoiceHandler::OnChoiceSelected(NodeRef<ChoiceNode> node, std::string targetNodeId) {
     if (!node) {
@@ -82,6 +94,7 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
     if (EnterIfDeadpoint(*node))
         return;
     if (!node->requireAd) {
+        ApplyValueOverrides(storyPlayer.Get(), *node);
         HandleNormalChoice(node, targetNodeId);
         return;
     }
@@ -93,6 +106,7 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
             LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
             LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
             EndChoiceFlow();
+            ApplyValueOverrides(storyPlayer.Get(), *node);
             HandleNormalChoice(node, targetNodeId);
         }));
 }

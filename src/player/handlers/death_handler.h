@@ -11,15 +11,6 @@ namespace Reelplot {
 class StoryPlayer;
 class AdIntegrationService;
 
-/// The analytics payload of a death.
-struct SerializableEventData {
-    std::string node_id;
-    std::string chapter_id;
-    std::string timestamp;
-
-    std::string ToJson() const;
-};
-
 /// Handles reaching a dead point: records it, sends the story back to a checkpoint or to the chapter's start as the
 /// death page setting asks, then shows that page (chapter selection, checkpoint view, or nothing).
 class DeathHandler : public BaseNodeHandler {

@@ -3,6 +3,7 @@
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
@@ -22,6 +23,8 @@ void EndpointHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPl
 
 void EndpointHandler::HandleEndpointNode(const NodeRef<VideoNode>& node) {
     LogManager::Info(LogTag::StoryPlayer, "【EndpointHandler】到达终点节点: {}", node ? node->nodeId : "");
+    if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
+        variableEffects->StopVariableRateEffects("EndpointHandler-HandleEndpointNode");
     std::string chapterId = storyPlayer ? storyPlayer->currentChapterId : "";
     ChapterManager* chapters = ChapterManager::Instance();
     if (chapterId.empty() && chapters) {

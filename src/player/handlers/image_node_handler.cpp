@@ -1,10 +1,12 @@
 #include "player/handlers/image_node_handler.h"
 
 #include "foundation/log_manager.h"
+#include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 #include <utility>
 
@@ -112,6 +114,8 @@ void ImageNodeHandler::OnImageNodeComplete(NodeRef<VideoNode> node) {
         return;
     const NodeRef<VideoNode> resolved = ResolveNode(node);
     LogCompletion(*node, resolved);
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->StopRandomTimeTimer();
     StoryPlayer* player = storyPlayer.Get();
     if (player && player->isProcessingNode)
         player->ResetProcessingNodeState();
@@ -136,8 +140,11 @@ void ImageNodeHandler::OnStoryResumed() {
 }
 
 void ImageNodeHandler::RequestNextNode(const NodeRef<VideoNode>& resolved) {
-    // No subtitle controller is handed to this handler, so the node's subtitles count as complete.
-    StoryPlayerEventBus::PublishProcessNextNodeRequested(resolved);
+    const SubtitleController* subtitles = subtitleController.Get();
+    const bool subtitlesComplete = resolved->subtitles.subtitles.empty() || !subtitles || subtitles->IsComplete();
+    // Lines still running continue the story themselves when they end, as no clip plays under a picture.
+    if (subtitlesComplete || !resolved->waitForSubtitles)
+        StoryPlayerEventBus::PublishProcessNextNodeRequested(resolved);
 }
 
 }  // namespace Reelplot

@@ -2,6 +2,7 @@
 
 #include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
@@ -36,6 +37,8 @@ std::string JumpHandler::ProcessJumpLogic(const std::string& nodeId) {
 }
 
 void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool isReset) {
+    if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
+        variableEffects->StopVariableRateEffects("JumpHandler-JumpToNode");
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
     }

@@ -5,6 +5,8 @@
 #include "foundation/choice_route_trace.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/random_time_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_speed_controller.h"
@@ -123,6 +125,8 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     }
     if (StoryPlayer* player = storyPlayer.Get())
         player->currentNodeId = node->nodeId;
+    if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
+        variableEffects->SetCurrentNodeId(node->nodeId);
     if (isNewVideo)
         ResetStartState();
 
@@ -142,6 +146,7 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
         screen->StopSubtitles();
     if (!fastSwitch)
         EmptyPlayer();
+    StopRandomTime();
     if (StoryPlayer* player = storyPlayer.Get(); player && !node->isBlackScreen)
         player->ClearTaskUI();
     ApplyBoundOverrides(*node);
@@ -309,10 +314,17 @@ void VideoPlaybackHandler::ForceStopCurrentVideoPlayer(const std::string& reason
 
 void VideoPlaybackHandler::OnVideoError(VideoPlayer* /*source*/, const std::string& message) {
     LogManager::LogError("视频播放错误：" + message, LogTag::StoryPlayer);
+    StopRandomTime();
+}
+
+void VideoPlaybackHandler::StopRandomTime() {
+    if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
+        randomTime->StopRandomTimeTimer();
 }
 
 void VideoPlaybackHandler::PlayVideoError(VideoPlayer& /*source*/, const std::string& message) {
     LogManager::LogError("视频播放错误，跳过播放：" + message, LogTag::StoryPlayer);
+    StopRandomTime();
     const std::shared_ptr<StoryData> document = Document();
     if (!document || currentNodeId.empty()) {
         LogManager::LogError("当前没有有效的故事数据或节点ID，无法处理视频错误", LogTag::StoryPlayer);

@@ -132,6 +132,7 @@ protected:
 private:
     std::shared_ptr<StoryData> Document() const;
     NodeRef<VideoNode> FindVideoNode(const std::string& nodeId) const;
+    void StopRandomTime();
     void ClearPreviousOverlay(const VideoNode& node);
     void ResumeStillPlayingNode();
     void BeginVisit();

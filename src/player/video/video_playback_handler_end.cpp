@@ -162,6 +162,7 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
     lastVideoStartedTime = 0;
     LogManager::Log("[VideoPlaybackHandler] 保留 lastPlayedNodeId=" + lastPlayedNodeId + " 供下一节点清理选项",
                     LogTag::StoryPlayer);
+    StopRandomTime();
     StoryPlayer* player = storyPlayer.Get();
     if (player)
         player->ResetProcessingNodeState();
