@@ -419,11 +419,16 @@ void NodeProcessingHandler::DispatchNode(const std::string& nodeId, bool applyEf
 }
 
 void NodeProcessingHandler::EnterCardNode(const NodeRef<CardNode>& card) {
-    // Cards are shown by the card view; a dead-point card is handled as the current node.
+    // A dead-point card is handled as the current node; any other is offered alone.
     if (card->isDeadpoint) {
         if (storyPlayer)
             storyPlayer->currentNodeId = card->nodeId;
         HandleDeadpoint();
+        return;
+    }
+    if (StoryPlayerView* screen = view.Get()) {
+        screen->ClearCardOptions();
+        screen->ShowCardNode(card);
     }
 }
 

@@ -193,8 +193,10 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
         RunButtonWalk(node, successors, story);
         return;
     }
-    if (choicesToShow.empty())
-        return;  // Cards are shown by the card view, which this build's screen does not carry yet.
+    if (choicesToShow.empty()) {
+        view->ShowMultipleCardNodes(options.cards);
+        return;
+    }
     LogManager::Log(
         [&] {
             std::vector<std::string> parts;

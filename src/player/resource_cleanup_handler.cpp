@@ -34,8 +34,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the cards, the variable bar of the screen, the dialogue and input handlers and the
-// bullet comments belong to components that this build's story player does not carry yet;
+// The steps on the dialogue boxes, the variable bar of the screen, the dialogue and input handlers and the bullet
+// comments belong to components that this build's story player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
 void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
@@ -87,8 +87,10 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
     }
-    if (view)
+    if (view) {
         view->ResetChoicesContainerState();
+        view->ClearCardOptions();
+    }
     if (storyPlayer) {
         storyPlayer->StopAllRoutines();
         storyPlayer->isPaused = false;

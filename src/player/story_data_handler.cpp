@@ -452,8 +452,10 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
     }
-    if (view)
+    if (view) {
         view->ResetChoicesContainerState();
+        view->ClearCardOptions();
+    }
 }
 
 }  // namespace Reelplot

@@ -95,6 +95,7 @@ void StoryPlayer::WireAfterHandlers() {
         InitializeUI();
     ResetVideoPlayerState();
     if (view) {
+        view->ClearCardOptions();
         view->EnsureVideoContainerVisible();
         view->EnsureVideoDisplayVisible();
     }

@@ -181,6 +181,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
     } catch (const std::exception& failure) {
         LogManager::LogError(std::string("应用节点最大/最小默认值覆盖时出错: ") + failure.what(), LogTag::General);
     }
+    if (view && !node->isBlackScreen)
+        view->ClearCardOptions();
     if (!node->analyticsKey.empty())
         DataAnalyticsManager::RecordKeyPoint(node->analyticsKey);
     StoryPlayerEventBus::PublishVideoNodePlayed(node);

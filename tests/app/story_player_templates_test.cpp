@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
@@ -119,6 +120,51 @@ TEST_F(StoryPlayerTemplatesTest, SubtitlesTakeTheTextOfTheirAreaUnderTheChoices)
         EXPECT_LT(corner.y, lowestChoice) << "the line stays clear of the choices";
         EXPECT_GE(corner.y, 0) << "and on the screen";
     }
+}
+
+TEST_F(StoryPlayerTemplatesTest, CardsStandInARowWithALockedOneShowingItsConditionsAndTakingNoTap) {
+    story->cardNodes.resize(3);
+    for (int index = 0; index < 3; ++index) {
+        story->cardNodes[index].nodeId = "card" + std::to_string(index);
+        story->cardNodes[index].nextNodeIds = {"next"};
+    }
+    story->cardNodes[0].description = "拆开信";
+    story->cardNodes[1].description = "看向窗外";
+    story->cardNodes[2].description = "追出门去";
+    VariableCondition brave;
+    brave.variableName = "勇气";
+    brave.operation = VariableOperation::GreaterOrEqual;
+    brave.value = "3";
+    story->cardNodes[2].conditions = {brave};
+    story->InvalidateNodeIndex();
+    std::vector<std::string> taken;
+    view->OnCardSelected.Add(nullptr, [&taken](NodeRef<CardNode> card, std::string) { taken.push_back(card->nodeId); });
+
+    view->ShowMultipleCardNodes({FindNodeRef<CardNode>(story, "card0"), FindNodeRef<CardNode>(story, "card1"),
+                                 FindNodeRef<CardNode>(story, "card2")});
+    run.Seconds(1);
+    EXPECT_TRUE(Shows("拆开信"));
+    EXPECT_TRUE(Shows("需勇气≥3"));
+    float lastX = 0;
+    for (const char* id : {"CardOption_card0", "CardOption_card1", "CardOption_card2"}) {
+        const RectTransform& card = view->cardScrollView->Content()->Object().FindChild(id)->Transform();
+        EXPECT_GE(card.Rect().width, 88) << id << " is a tap target";
+        const Vector2 centre = card.ScreenCenter();
+        EXPECT_GT(centre.x, lastX) << id << " stands right of the one before";
+        EXPECT_GT(centre.y, 0);
+        EXPECT_LT(centre.y, 720);
+        lastX = centre.x;
+    }
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "story_player_cards");
+
+    GameObject& locked = *view->cardScrollView->Content()->Object().FindChild("CardOption_card2");
+    for (const VisibleButton& button : UiQuery::VisibleButtons())
+        EXPECT_EQ(button.interactable, button.name != "CardOption_card2") << button.name;
+    locked.GetComponent<Button>()->Press();
+    view->cardScrollView->Content()->Object().FindChild("CardOption_card1")->GetComponent<Button>()->Press();
+    run.Seconds(2.5f);
+    EXPECT_EQ(taken, std::vector<std::string>{"card1"});
 }
 
 }  // namespace

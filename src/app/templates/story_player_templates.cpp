@@ -1,5 +1,6 @@
 #include "app/templates/story_player_templates.h"
 
+#include "app/templates/story_player_card_templates.h"
 #include "app/templates/story_player_variable_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
@@ -150,6 +151,8 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     MakeSubtitleArea(root, view);
     BuildVariableDisplays(root, view);
     MakeChoiceLayers(root, view);
+    // ---- Cards ----
+    BuildCardArea(root, view);
     root.SetActive(true);
     return view;
 }

@@ -33,9 +33,9 @@ std::string CardSystemConfig::ToJson() const {
 CardSystemConfig CardSystemConfig::FromJson(const std::string& json) {
     if (json.empty())
         return {};
-    // Typed reading, so that a document of the wrong shape is reported rather than half taken.
+    // Settings are read forgivingly: a value of another type keeps its default; only broken text fails.
     Engine::JsonResult<CardSystemConfig> parsed =
-        Engine::ParseRecord<CardSystemConfig>(json, Engine::JsonReading::Strict);
+        Engine::ParseRecord<CardSystemConfig>(json, Engine::JsonReading::Lenient);
     if (!parsed.Ok()) {
         Engine::LogError("解析卡牌系统配置出错: {}", parsed.error);
         return {};

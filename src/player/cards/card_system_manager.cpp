@@ -48,8 +48,11 @@ void CardSystemManager::LoadConfig() {
 }
 
 void CardSystemManager::SaveConfig() const {
-    if (config)
-        config->SaveToFile(PersistentConfigPath());
+    if (!config)
+        return;
+    // The data folder is made on first use; a fresh install has none yet.
+    Engine::Files::CreateFolders(Engine::Files::DataFolder());
+    config->SaveToFile(PersistentConfigPath());
 }
 
 void CardSystemManager::PlayCardSelectSound() {

@@ -1,8 +1,14 @@
 #include "player/handlers/card_handler.h"
 
 #include "engine/scene/scene.h"
+#include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/achievement_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
+#include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/view/story_player_view.h"
@@ -15,10 +21,6 @@
 namespace Reelplot {
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 /// Kinds that node playback plays by itself; every other target goes through node processing, which knows cards,
 /// effects, jumps into other chapters and lock-cracking games.
@@ -120,7 +122,7 @@ void CardHandler::ShowCardAdConfirmationDialog(const NodeRef<CardNode>& node, co
         return;
     }
     std::string message = node->requireAdDialog;
-    if (IsBlank(message)) {
+    if (Engine::Trim(message).empty()) {
         const std::string label =
             !node->description.empty() ? node->description : (!node->title.empty() ? node->title : "该卡牌");
         message = "选择「" + label + "」需要先观看广告。\n是否立即播放广告？";
@@ -139,11 +141,17 @@ void CardHandler::CleanupUIForCard() {
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
         screen->ClearCardOptions();
+        screen->HideDialogPopup();
     }
+    if (StoryPlayer* player = storyPlayer.Get())
+        if (DialogHandler* dialog = player->dialogHandler.Get())
+            dialog->ResetDialogState();
 }
 
 void CardHandler::ApplyValueOverrides(const CardNode& node) {
-    static_cast<void>(node);
+    if (StoryPlayer* player = storyPlayer.Get())
+        if (VariableEffectHandler* effects = player->variableEffectHandler.Get())
+            effects->ApplyNodeValueOverrides(&node);
 }
 
 void CardHandler::ApplyEffects(const CardNode& node) {
@@ -156,13 +164,21 @@ void CardHandler::ApplyEffects(const CardNode& node) {
         variables->ApplyEffectsBatch(node.effects);
 }
 
-void CardHandler::RunCardHooks(const CardNode& node) {
-    static_cast<void>(node);
+void CardHandler::RunCardHooks(const NodeRef<CardNode>& node) {
+    StoryPlayer* player = storyPlayer.Get();
+    if (!player)
+        return;
+    if (AchievementHandler* achievements = player->achievementHandler.Get())
+        achievements->TryUnlockAchievement(node);
+    if (SystemActivationHandler* systems = player->systemActivationHandler.Get())
+        systems->TryActivateDeactivateSystems(node);
+    if (UIPanelOpenHandler* panels = player->uiPanelOpenHandler.Get())
+        panels->TryOpenPanels(node);
 }
 
 void CardHandler::HandleNormalCard(const NodeRef<CardNode>& node, const std::string& targetNodeId) {
     ApplyEffects(*node);
-    RunCardHooks(*node);
+    RunCardHooks(node);
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearCardOptions();
         screen->SetCardInteractable(true);
@@ -188,6 +204,8 @@ bool CardHandler::RequestCheckpointTarget(const std::string& targetNodeId, const
 }
 
 void CardHandler::StopRateEffectsAndResume() {
+    if (VariableEffectHandler* effects = variableEffectHandler.Get())
+        effects->StopVariableRateEffects("CardHandler-PlayNextNode");
     if (StoryPlayer* player = storyPlayer.Get(); player && player->isPaused)
         player->ResumeStory();
 }
@@ -210,7 +228,7 @@ void CardHandler::PlayNextNode(const std::string& nextNodeId, const std::string&
                 }
     }
     if (card) {
-        RunCardHooks(*card);
+        RunCardHooks(card);
         ApplyEffects(*card);
         if (!card->requireAd)
             if (StoryPlayerView* screen = view.Get()) {

@@ -48,7 +48,7 @@ private:
     std::shared_ptr<StoryData> CurrentStoryData() const;
     void ApplyValueOverrides(const CardNode& node);
     void ApplyEffects(const CardNode& node);
-    void RunCardHooks(const CardNode& node);
+    void RunCardHooks(const NodeRef<CardNode>& node);
     /// True when the target is a checkpoint clip, whose request has then been raised.
     bool RequestCheckpointTarget(const std::string& targetNodeId, const NodeRef<CardNode>& card);
     void StopRateEffectsAndResume();

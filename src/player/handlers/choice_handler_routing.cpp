@@ -75,7 +75,7 @@ void ChoiceHandler::HandleNormalChoice(const NodeRef<ChoiceNode>& node, const st
 
 void ChoiceHandler::RouteChildren(const NodeRef<ChoiceNode>& node, const std::vector<std::string>& children,
                                   const std::shared_ptr<StoryData>& story) {
-    if (TryShowCardChildren(children, *story) || TryShowSubChoices(children, story))
+    if (TryShowCardChildren(children, story) || TryShowSubChoices(children, story))
         return;
     VariableManager* variables = VariableManager::Instance();
     bool anyEligible = false;
@@ -112,16 +112,18 @@ void ChoiceHandler::RouteChildren(const NodeRef<ChoiceNode>& node, const std::ve
                            LogTag::StoryPlayer);
 }
 
-bool ChoiceHandler::TryShowCardChildren(const std::vector<std::string>& children, const StoryData& story) {
-    std::vector<std::string> cards;
+bool ChoiceHandler::TryShowCardChildren(const std::vector<std::string>& children,
+                                        const std::shared_ptr<StoryData>& story) {
+    std::vector<NodeRef<CardNode>> cards;
     for (const std::string& id : children)
-        if (const CardNode* card = story.FindNode<CardNode>(id); card && card->isActive)
-            cards.push_back(id);
+        if (NodeRef<CardNode> card = FindNodeRef<CardNode>(story, id); card && card->isActive)
+            cards.push_back(std::move(card));
     if (cards.empty())
         return false;
-    if (StoryPlayerView* screen = view.Get())
+    if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
-    LogManager::Warning(LogTag::StoryPlayer, "{}卡牌界面不可用，无法显示 {} 张卡牌", LOG_PREFIX, cards.size());
+        screen->ShowMultipleCardNodes(cards);
+    }
     return true;
 }
 

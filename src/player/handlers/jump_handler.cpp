@@ -41,6 +41,7 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
         variableEffects->StopVariableRateEffects("JumpHandler-JumpToNode");
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
+        screen->ClearCardOptions();
     }
     if (nodeId.empty()) {
         LogManager::LogWarning("[JumpHandler] JumpToNode: 节点ID为空", LogTag::StoryPlayer);

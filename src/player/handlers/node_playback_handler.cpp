@@ -213,6 +213,7 @@ void NodePlaybackHandler::CleanupUIForNewNode(bool preserveDisplay, bool useSele
     if (preserveDisplay)
         return;
     if (StoryPlayerView* screen = view.Get()) {
+        screen->ClearCardOptions();
         if (!useSelectiveChoiceCleanup)
             screen->ClearChoices();
         screen->HideImage();

@@ -150,6 +150,8 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     if (StoryPlayer* player = storyPlayer.Get(); player && !node->isBlackScreen)
         player->ClearTaskUI();
     ApplyBoundOverrides(*node);
+    if (screen && !node->isBlackScreen)
+        screen->ClearCardOptions();
     if (!node->analyticsKey.empty())
         DataAnalyticsManager::RecordKeyPoint(node->analyticsKey);
     StoryPlayerEventBus::PublishVideoNodePlayed(node);

@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/card_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/probability_choice_manager.h"
 #include "player/story_player.h"
@@ -18,6 +19,10 @@ constexpr float loopRoutingInterval = 0.1f;
 
 bool Holds(const ChoiceNode& choice) {
     return choice.CheckConditions(VariableManager::Instance());
+}
+
+bool Holds(const CardNode& card) {
+    return card.CheckConditions(VariableManager::Instance());
 }
 
 }  // namespace
@@ -79,7 +84,11 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     EnsureEarlyEffectCacheForNode(currentNode->nodeId);
     std::vector<NodeRef<ChoiceNode>> choices;
     std::vector<NodeRef<ChoiceNode>> probabilityChoices;
+    std::vector<NodeRef<CardNode>> cards;
     for (const std::string& id : currentNode->nextNodeIds) {
+        if (NodeRef<CardNode> card = FindNodeRef<CardNode>(document, id);
+            card && card->isActive && card->showEarly && (Holds(*card) || card->showWhenUnavailable))
+            cards.push_back(std::move(card));
         NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(document, id);
         if (!choice || !choice->showEarly)
             continue;
@@ -93,6 +102,9 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
+    if (!cards.empty())
+        if (CardHandler* handler = cardHandler.Get())
+            handler->ShowCardNodes(cards);
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -136,10 +148,15 @@ void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> f
     const ChoiceHandler* handler = choiceHandler.Get();
     std::vector<NodeRef<ChoiceNode>> choices;
     ProbabilityChoiceManager::Choices probabilityChoices;
+    std::vector<NodeRef<CardNode>> cards;
     for (const std::string& id : finishedNode->nextNodeIds) {
         NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(document, id);
-        if (!choice || choice->showEarly || !choice->isActive)
-            continue;  // Cards come through the card display, which shows them itself.
+        if (!choice || choice->showEarly || !choice->isActive) {
+            if (NodeRef<CardNode> card = FindNodeRef<CardNode>(document, id);
+                card && !card->showEarly && card->isActive && Holds(*card))
+                cards.push_back(std::move(card));
+            continue;
+        }
         if (choice->appearTime > 0 || (handler && handler->displayedChoiceNodes.contains(id)))
             continue;
         if (choice->isProbabilityChoice) {
@@ -157,6 +174,10 @@ void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> f
     }
     if (!choices.empty() && view)
         ShowChoicesOf(*finishedNode, std::move(choices), "ShowEndOfVideoChoicesForLoopNode");
+    // The screen passes over cards it already shows, so a clip looping on does not pile up copies.
+    if (!cards.empty())
+        if (StoryPlayerView* screen = view.Get())
+            screen->ShowMultipleCardNodes(cards);
 }
 
 bool VideoPlaybackHandler::HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const {

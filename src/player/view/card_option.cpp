@@ -5,6 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
@@ -79,6 +81,33 @@ void SetWorldRotation(GameObject& object, float world) {
     object.Transform().SetRotation(world - parent);
 }
 
+/// The sign a player reads in a locked card's hint; an unknown operation shows none.
+std::string_view HintSign(VariableOperation operation) {
+    switch (operation) {
+    case VariableOperation::Equals: return "=";
+    case VariableOperation::NotEquals: return "≠";
+    case VariableOperation::GreaterThan: return ">";
+    case VariableOperation::LessThan: return "<";
+    case VariableOperation::GreaterOrEqual: return "≥";
+    case VariableOperation::LessOrEqual: return "≤";
+    }
+    return {};
+}
+
+/// Brings the card to the top of its parent's drawing order. In a laid-out row that would also move it to the row's
+/// end, so an empty stand-in of its size keeps its place and the row stays as it was.
+void BringToFront(GameObject& card) {
+    GameObject* parent = card.Parent();
+    if (parent && parent->GetComponent<LayoutGroup>()) {
+        GameObject& standIn = GameObject::Create("CardPlaceholder", parent);
+        standIn.Transform().SetSizeDelta(card.Transform().SizeDelta());
+        standIn.SetSiblingIndex(card.SiblingIndex());
+        LayoutElement* element = card.GetComponent<LayoutElement>();
+        (element ? *element : card.AddComponent<LayoutElement>()).SetIgnoreLayout(true);
+    }
+    card.SetAsLastSibling();
+}
+
 void HideHint(GameObject* hint) {
     if (hint)
         hint->SetActive(false);
@@ -93,7 +122,7 @@ std::string CardOption::BuildHintText(const CardNode& node) {
     for (const VariableCondition& condition : node.conditions) {
         if (!hint.empty())
             hint += "\n";
-        hint += "需" + condition.variableName + std::string(OperatorSymbol(condition.operation)) + condition.value;
+        hint += "需" + condition.variableName + std::string(HintSign(condition.operation)) + condition.value;
     }
     return hint;
 }
@@ -129,6 +158,7 @@ void CardOption::Initialize(NodeRef<CardNode> data) {
     if (cardData) {
         LoadCardImage();
         ApplySize();
+        ShowTitle();
     }
     UpdateConditionsAndHint();
 }
@@ -155,8 +185,16 @@ void CardOption::ShowSprite(const SpriteRef& sprite) {
                              LogTag::General);
         return;
     }
-    if (Image* image = cardImage.Get())
+    if (Image* image = cardImage.Get()) {
         image->SetSprite(*sprite);
+        // The frame stays clear until a picture arrives.
+        image->SetColor(Color::White());
+    }
+}
+
+void CardOption::ShowTitle() {
+    if (Text* text = titleText.Get())
+        text->SetText(!cardData->description.empty() ? cardData->description : cardData->title);
 }
 
 void CardOption::ApplySize() {
@@ -266,7 +304,7 @@ Routine CardOption::PlaySelectAnimation() {
     const Vector2 p0 = rect.AnchoredPosition();
     const Vector2 s0 = rect.LocalScale();
     const float r0 = WorldRotation(Object());
-    Object().SetAsLastSibling();
+    BringToFront(Object());
 
     const Vector2 lifted = p0 + Vector2{0, LiftHeight};
     const Vector2 selectScale{timings.selectScale, timings.selectScale};
@@ -310,7 +348,7 @@ Routine CardOption::CardSelectionAnimation() {
     const float r0 = WorldRotation(Object());
     const ScreenSize screen = Screen();
     const Vector2 target{static_cast<float>(screen.width / 2), static_cast<float>(screen.height / 2) - CentreDrop};
-    Object().SetAsLastSibling();
+    BringToFront(Object());
 
     const Vector2 startScale{k, k};
     const Vector2 selectScale{timings.selectScale, timings.selectScale};

@@ -29,6 +29,8 @@ public:
     /// The hint panel of a locked card; may be unset.
     Handle<GameObject> hintContainer;
     Handle<Text> hintText;
+    /// The card's name under its picture: the node's description, else its title; may be unset.
+    Handle<Text> titleText;
     Handle<RectTransform> rectTransform;
     Handle<CanvasGroup> canvasGroup;
     Handle<CanvasGroup> hintCanvasGroup;
@@ -55,6 +57,7 @@ private:
     void OnCardClickedInternal();
     void LoadCardImage();
     void ShowSprite(const SpriteRef& sprite);
+    void ShowTitle();
     void ApplySize();
     void RaiseClicked();
     Routine PlaySelectAnimationAndInvoke();

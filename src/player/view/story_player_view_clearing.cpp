@@ -17,6 +17,7 @@ namespace Reelplot {
 
 void StoryPlayerView::ClearAllUIState() {
     ClearChoices("ClearAllUIState");
+    ClearCardOptions();
     ClearVideoTexture();
     ClearImage();
     // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
