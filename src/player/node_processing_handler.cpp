@@ -10,6 +10,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/effect_runtime_manager.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/node_routing_handler.h"
@@ -311,6 +312,8 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
 // ---- Entering a node ----
 
 void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
+    if (EffectRuntimeManager* effectRuntime = EffectRuntimeManager::Ensure(&Object()))
+        effectRuntime->ClearOnNodeChanged();
     const std::string label = source.empty() ? BuildProcessNodeCallerTrace() : source;
     LogProcessNodeStart(nodeId, applyEffects, label);
     isProcessingNode = true;
@@ -457,6 +460,9 @@ void NodeProcessingHandler::EnterEffectNode(const NodeRef<EffectNode>& effectNod
         else
             variables->ApplyEffectsBatch(effectNode->effects);
     }
+    if (conditionsHold)
+        if (EffectRuntimeManager* effectRuntime = EffectRuntimeManager::Ensure(&Object()))
+            effectRuntime->Play(effectNode, view);
     for (const std::string& next : effectNode->nextNodeIds) {
         if (next.empty() || next == effectNode->nodeId)
             continue;

@@ -3,6 +3,7 @@
 #include "engine/text/number_parse.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/effect_runtime_manager.h"
 #include "player/node_routing_handler.h"
 #include "player/random_node_manager.h"
 #include "story/variable_condition.h"
@@ -90,9 +91,10 @@ void NodeRoutingHandler::TriggerLinkedEffects(const BaseNode* sourceNode,
     linkedEffectsVisitNodeId = sourceNode->nodeId;
 
     VariableManager* vm = VariableManager::Instance();
+    EffectRuntimeManager* effectRuntime = EffectRuntimeManager::Ensure(&Object());
     const bool fromVideo = dynamic_cast<const VideoNode*>(sourceNode) != nullptr;
     for (const std::string& id : sourceNode->nextNodeIds) {
-        const EffectNode* effect = currentStoryData->FindNode<EffectNode>(id);
+        NodeRef<EffectNode> effect = FindNodeRef<EffectNode>(currentStoryData, id);
         if (!effect || (fromVideo && effect->showEarly))
             continue;  // Early effects were shown while the clip played.
         if (!effect->conditions.empty() && !effect->CheckConditions(vm))
@@ -103,7 +105,8 @@ void NodeRoutingHandler::TriggerLinkedEffects(const BaseNode* sourceNode,
             else
                 vm->ApplyEffect(effect->effects.front());
         }
-        // The animation is the effect runtime's, which this build does not carry yet.
+        if (effectRuntime)
+            effectRuntime->Play(effect, view);
     }
 }
 

@@ -167,5 +167,45 @@ TEST_F(StoryPlayerTemplatesTest, CardsStandInARowWithALockedOneShowingItsConditi
     EXPECT_EQ(taken, std::vector<std::string>{"card1"});
 }
 
+// Overlays mark places in the clip's picture: at a screen of another shape, where the picture is letterboxed, an
+// overlay's fractions still count over the picture, and the simulated mask found by name spans it too.
+TEST_F(StoryPlayerTemplatesTest, AnOverlayKeepsToItsPlaceInTheClipAtAnyScreenShape) {
+    for (const Vector2 screen : {Vector2{1024, 768}, Vector2{720, 1280}, Vector2{2400, 1080}}) {
+        SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        run.Frames(1);  // The screen's layout follows the new shape.
+        view->ClearChoices("test");
+        NodeRef<ChoiceNode> lamp = Choice("lamp" + std::to_string(static_cast<int>(screen.x)), "灯");
+        lamp->isOverlayImageChoice = true;
+        lamp->overlayCenterX = 0.25f;
+        lamp->overlayCenterY = 0.25f;
+        lamp->overlayWidth = 0.1f;
+        view->ShowChoices({lamp}, "bridge");
+        run.Frames(2);
+
+        // Where a 16:9 clip's picture lies, fitted whole in the screen as the video surface fits it.
+        const float width = std::min(screen.x, screen.y * 16 / 9);
+        const float height = width * 9 / 16;
+        const Vector2 expected{(screen.x - width) / 2 + width * 0.25f, (screen.y + height) / 2 - height * 0.25f};
+        const GameObject* overlay =
+            view->overlayImageContainer->Object().FindChild("OverlayImageChoice_" + lamp->nodeId);
+        ASSERT_TRUE(overlay);
+        const Vector2 centre = overlay->Transform().ScreenCenter();
+        EXPECT_NEAR(centre.x, expected.x, 1) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(centre.y, expected.y, 1) << screen.x << "x" << screen.y;
+        const RectTransform& placed = overlay->Transform();
+        EXPECT_NEAR(placed.SizeDelta().x * placed.LocalToScreen().a, width * 0.1f, 1) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(placed.SizeDelta().y * placed.LocalToScreen().d, height, 1) << screen.x << "x" << screen.y;
+    }
+
+    const GameObject* mask = GameObject::Find("OverlayImageSimulatedMask");
+    ASSERT_TRUE(mask);
+    view->Object().SetActive(false);
+    view->Object().SetActive(true);
+    EXPECT_EQ(view->OverlayImageSimulatedMask.Get(), mask);
+    const RectTransform::Area area = mask->Transform().Rect();
+    EXPECT_NEAR(area.width / area.height, 16.0f / 9.0f, 0.01f);
+    EXPECT_NEAR(area.width, view->Transform().Rect().width, 0.5f) << "as wide as the screen";
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

@@ -1,3 +1,5 @@
+#include "engine/platform/clock.h"
+#include "foundation/data_analytics_manager.h"
 #include "foundation/game_global_config_state.h"
 #include "handler_run.h"
 #include "player/cross_chapter_story.h"
@@ -7,9 +9,12 @@
 #include "player/story_document_text.h"
 #include "player/story_player_event_bus.h"
 #include "player/view/chapter_select_screen.h"
+#include "support/loopback_server.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -166,6 +171,26 @@ TEST_F(DeathHandlerTest, AnUnreachedCheckpointFallsBackToTheLastSavedOneAndNoChe
     storyPlayer->currentNodeId = "burn";
     death->HandleDeadpoint();  // Not a dead point: nothing happens.
     EXPECT_EQ(storyPlayer->currentNodeId, "burn");
+}
+
+TEST_F(DeathHandlerTest, ADeathIsRecordedWithItsNodeChapterAndTimeOfDeath) {
+    LoopbackServer analytics;
+    analytics.Serve("POST", "/upload_event", {.body = "ok"});
+    DataAnalyticsManager* manager = DataAnalyticsManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->serverUrl = analytics.Url("");
+    manager->SetUserId("u1");
+    using namespace std::chrono;
+    SetWallClock(sys_days(year(2026) / 3 / 5) + hours(6) + minutes(3) + seconds(7) + nanoseconds(123456700));
+
+    DieAt("gone");
+    run->Frames(2);
+    std::vector<std::string> bodies;
+    for (const LoopbackRequest& request : analytics.Requests())
+        bodies.push_back(request.body);
+    EXPECT_THAT(bodies, ::testing::Contains(::testing::HasSubstr(
+                            R"("event_name":"deadpoint_reached","value":"{\"node_id\":\"gone\",\"chapter_id\":)"
+                            R"(\"c1\",\"timestamp\":\"2026-03-05T06:03:07.1234567Z\"}")")));
 }
 
 TEST_F(DeathHandlerTest, ADeathInAChapterEnteredByAJumpGoesBackToThatChaptersCheckpoint) {

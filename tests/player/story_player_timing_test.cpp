@@ -1,9 +1,12 @@
+#include "engine/media/media_services.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "story_player_run.h"
+#include "support/make_clip.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string_view>
 
 namespace Reelplot::Testing {
@@ -47,6 +50,42 @@ TEST_F(StoryPlayerTimingTest, TheWiredHandlersBurnARateEffectAndSendADeathBackTo
     run->Seconds(0.5f);
     EXPECT_EQ(story->currentNodeId, "burn") << "no checkpoint to go back to: the chapter starts over";
     EXPECT_TRUE(storyPanel->GetComponent<VariableEffectHandler>()->isRateEffectActive);
+}
+
+// "long" plays a two-second clip that random time ends after half a second of play.
+constexpr std::string_view TimedStory = R"({"startNodeId": "long",
+  "videoNodes": [
+    {"nodeId": "long", "videoClipPath": "Clips/long.mp4", "nextNodeIds": ["after"],
+     "hasRandomTimeEvent": true, "randomTimeMinSeconds": 0.5, "randomTimeMaxSeconds": 0.5},
+    {"nodeId": "after"}]})";
+
+class StoryPlayerRandomTimeTest : public StoryPlayerRun {
+protected:
+    StoryPlayerRandomTimeTest() {
+        std::filesystem::create_directories(folder / "content/resources/Clips");
+        MakeClip(folder, {.name = "content/resources/Clips/long.mp4", .seconds = 2});
+        WriteTwoChapters(TimedStory, TimedStory);
+        StartGame();
+        Engine::StartMediaServices();
+    }
+};
+
+TEST_F(StoryPlayerRandomTimeTest, TheWiredPlayerEndsARandomTimeClipAfterItsPlayingTimeWithAPauseLeftOut) {
+    EnterFromSelection("c1");
+    for (int frame = 0; frame < 600 && !view->IsPlaying(); ++frame)
+        run->Frames(1);
+    ASSERT_TRUE(view->IsPlaying());
+    ASSERT_EQ(story->currentNodeId, "long");
+
+    run->Seconds(0.2f);
+    story->PauseStory();
+    run->Seconds(1);
+    EXPECT_EQ(story->currentNodeId, "long") << "the pause adds nothing";
+    story->ResumeStory();
+    run->Seconds(0.2f);
+    EXPECT_EQ(story->currentNodeId, "long");
+    run->Seconds(0.3f);
+    EXPECT_EQ(story->currentNodeId, "after") << "ended well before its clip";
 }
 
 }  // namespace

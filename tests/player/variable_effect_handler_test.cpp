@@ -169,6 +169,14 @@ TEST_F(VariableEffectHandlerTest, EachOperationMovesItsVariableOncePerSecondWith
     EXPECT_EQ(Value("halfInt"), VariableValue(0)) << "an integer truncates each step, so half a unit never adds up";
     EXPECT_EQ(Value("oil"), VariableValue(10));
 
+    // A long frame's time is spent one step a frame: this frame brings the sum to 2.5 s.
+    effects->rateEffectTimer = 2.5f - 1.0f / 60;
+    const std::vector<float> halves = {2, 2.5f, 2.5f};
+    for (const float expected : halves) {
+        run->Frames(1);
+        EXPECT_EQ(Value("half"), VariableValue(expected));
+    }
+
     effects->Object().SetActive(false);
     EXPECT_FALSE(effects->isRateEffectActive) << "switched off with its component";
 }

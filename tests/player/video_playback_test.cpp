@@ -40,7 +40,7 @@ constexpr std::string_view Chapter = R"({
     {"nodeId": "loop", "videoClipPath": "Clips/loop.mp4", "loop": true, "nextNodeIds": ["stay", "onward"]},
     {"nodeId": "onward", "videoClipPath": "Clips/b.mp4",
      "conditions": [{"variableName": "trust", "operation": 4, "value": "1"}]},
-    {"nodeId": "dark", "isBlackScreen": true, "nextNodeIds": ["luck"]},
+    {"nodeId": "dark", "isBlackScreen": true, "nextNodeIds": ["luck", "glow"]},
     {"nodeId": "guarded", "videoClipPath": "Clips/long.mp4", "completeMonitorExpression": "trust >= 1",
      "nextNodeIds": ["b"]},
     {"nodeId": "shaking", "videoClipPath": "Clips/a.mp4", "nextNodeIds": ["b"], "vibrationEvents": [
@@ -50,6 +50,9 @@ constexpr std::string_view Chapter = R"({
     {"nodeId": "stay", "choiceText": "留下", "nextNodeIds": ["a"]},
     {"nodeId": "luck", "choiceText": "碰碰运气", "showEarly": true, "isProbabilityChoice": true,
      "probability": 50, "nextNodeIds": ["a"]}
+  ],
+  "effectNodes": [
+    {"nodeId": "glow", "showEarly": true, "effects": [{"variableName": "trust", "operation": 1, "value": "1"}]}
   ]
 })";
 
@@ -331,6 +334,20 @@ TEST_F(VideoPlaybackTest, AnEarlyProbabilityChoiceIsDrawnOncePerVisitForBothEarl
     }
     EXPECT_GT(shownOnce, 0);
     EXPECT_LT(shownOnce, 40);
+}
+
+TEST_F(VideoPlaybackTest, AnEarlyEffectStartsOncePerVisitWithItsVariableChanges) {
+    NodeRef<VideoNode> dark = FindNodeRef<VideoNode>(story, "dark");
+    Play("dark");
+    video->CheckForStartingOptions(dark);
+    video->CheckForEarlyOptions(dark);
+    EXPECT_EQ(store->GetVariable("trust").AsInt(), 1) << "both early checks, one effect";
+
+    Play("a");
+    video->CheckForStartingOptions(FindNodeRef<VideoNode>(story, "a"));
+    Play("dark");
+    video->CheckForEarlyOptions(dark);
+    EXPECT_EQ(store->GetVariable("trust").AsInt(), 2) << "a new visit";
 }
 
 struct SkipSettingsCase {

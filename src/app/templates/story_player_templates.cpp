@@ -13,7 +13,9 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
+#include "player/view/auto_width.h"
 #include "player/view/story_player_view.h"
 
 namespace Reelplot {
@@ -107,16 +109,40 @@ void MakeLastFrameOverlay(GameObject& root, StoryPlayerView& view) {
 /// Comes before every other text of the screen: the subtitles take the first text under the view as theirs.
 void MakeSubtitleArea(GameObject& root, StoryPlayerView& view) {
     GameObject& area = Child("SubtitleContainer", root);
-    view.subtitleContainer =
-        &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
+    view.subtitleContainer = &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
     GameObject& line = Stretched("SubtitleText", area);
     // A second line grows upwards.
     AddText(line, Theme::bodySize, Theme::textPrimary, TextAnchor::LowerCenter, true);
 }
 
+// ---- Image-overlay choices ----
+
+constexpr float ClipAspect = 16.0f / 9.0f;
+
+/// The simulated mask stands for the clip's picture behind the overlays: a 16:9 area as wide as the screen, which
+/// the view finds by its name and sizes when it is enabled. It draws nothing and takes no tap.
+void MakeOverlayMask(GameObject& root) {
+    GameObject& mask = Child("OverlayImageSimulatedMask", root);
+    Image& picture = mask.AddComponent<Image>();
+    picture.SetColor({0, 0, 0, 0});
+    picture.SetRaycastTarget(false);
+    mask.AddComponent<AutoWidth>().aspectRatio = ClipAspect;
+}
+
+/// Overlays are placed in fractions of the clip's picture: their container fills the clip's area, fitted in the
+/// screen as the picture is, so that an overlay stays on what it marks at any screen shape. The area stays active
+/// while the container comes and goes, so that the container has its size when an overlay is made.
+void MakeOverlayLayer(GameObject& root, StoryPlayerView& view) {
+    MakeOverlayMask(root);
+    GameObject& area = Stretched("OverlayImageArea", root);
+    AspectRatioFitter& fitter = area.AddComponent<AspectRatioFitter>();
+    fitter.SetAspectMode(AspectRatioFitter::Mode::FitInParent);
+    fitter.SetAspectRatio(ClipAspect);
+    view.overlayImageContainer = &Stretched("OverlayImageContainer", area).Transform();
+}
+
 void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
-    GameObject& overlays = Stretched("OverlayImageContainer", root);
-    view.overlayImageContainer = &overlays.Transform();
+    MakeOverlayLayer(root, view);
 
     // The container is emptied whole when choices are cleared: it holds the buttons and nothing else.
     GameObject& choices = Child("ChoicesContainer", root);

@@ -2,6 +2,7 @@
 #include "foundation/log_manager.h"
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/effect_runtime_manager.h"
 #include "player/handlers/system_activation_handler.h"
 #include "player/handlers/ui_panel_open_handler.h"
 #include "player/probability_choice_manager.h"
@@ -277,12 +278,15 @@ void ChoiceHandler::TriggerLinkedEffects(const NodeRef<BaseNode>& sourceNode,
     if (!sourceNode || !currentStoryData || sourceNode->nextNodeIds.empty() || currentStoryData->effectNodes.empty())
         return;
     VariableManager* variables = VariableManager::Instance();
+    EffectRuntimeManager* effectRuntime = EffectRuntimeManager::Ensure(&Object());
     for (const std::string& id : sourceNode->nextNodeIds) {
-        const EffectNode* effect = currentStoryData->FindNode<EffectNode>(id);
+        NodeRef<EffectNode> effect = FindNodeRef<EffectNode>(currentStoryData, id);
         if (!effect || !effect->CheckConditions(variables))
             continue;
         if (variables)
             ApplyEffects(effect->effects);
+        if (effectRuntime)
+            effectRuntime->Play(effect, view);
     }
 }
 

@@ -44,7 +44,6 @@ public:
 
     /// Starts one playback of the node over the view's canvas. The steps before the first wait run within the call.
     void Play(NodeRef<EffectNode> node, Handle<StoryPlayerView> view);
-    void Play(const EffectNode* node, Handle<StoryPlayerView> view);
     /// Clears the playing effects marked to clear on a node change, but those started less than 0.2 s ago.
     void ClearOnNodeChanged();
 
@@ -72,8 +71,6 @@ public:
     std::map<const GameObject*, double> effectStartedAt;
 
     static constexpr float CLEAR_PROTECT_SECONDS = 0.2f;
-    static constexpr const char* LOG_PREFIX = "[EffectRuntime]";
-    static constexpr bool ENABLE_DEBUG_LOG = false;
 
     void OnDisable() override;
 
@@ -87,9 +84,9 @@ private:
     void PlayLoadedEffectSound(const AudioClipRef& clip, const EffectNode& node);
     Engine::AudioSource* ResolveAudioSource();
     static void DestroyRuntimeSprites(std::vector<SpriteRef>& sprites);
+    /// Ends the object's playback and puts it back into its node's pool.
     void ReturnToPool(GameObject& go);
-    void LogInfo(const std::string& message) const;
-    void LogWarn(const std::string& message) const;
+    void ForgetDisposables(const std::shared_ptr<std::vector<SpriteRef>>& sprites);
 
     Handle<Engine::Canvas> resolvedStoryCanvas;
     Handle<Engine::AudioSource> effectAudioSource;

@@ -157,6 +157,8 @@ private:
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
+    /// The node's early effect nodes whose conditions hold, each once per visit of the node.
+    void PlayEarlyEffects(const VideoNode& node, const std::shared_ptr<StoryData>& document);
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
     void PrepareAhead(const VideoClip& clip);
     void ReleasePreparedAhead();

@@ -105,6 +105,7 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     if (!cards.empty())
         if (CardHandler* handler = cardHandler.Get())
             handler->ShowCardNodes(cards);
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNode) {
@@ -137,6 +138,7 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
+    PlayEarlyEffects(*currentNode, document);
 }
 
 void VideoPlaybackHandler::ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode,

@@ -21,6 +21,7 @@ void StoryPlayerView::Awake() {
 }
 
 void StoryPlayerView::OnEnable() {
+    RefreshOverlayImageSimulatedMask();
     residentVariableContainer = GetResidentVariablesContainer();
     // A reset scheduled before the view went away must not blank the player of the story that enabled it again.
     if (delayedResetCoroutine)

@@ -504,7 +504,7 @@ private:
                                          const std::string& imagePath, bool keepHidden);
     void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
     /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
-    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden, bool showNotice);
+    static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden);
     void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;

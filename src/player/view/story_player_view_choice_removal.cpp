@@ -50,12 +50,15 @@ void StoryPlayerView::ClearChoices(const std::string& caller) {
         }
         choicesContainer->Object().SetActive(false);
     }
+    const std::size_t overlayCount = overlayImageChoices.size();
+    ClearOverlayImageChoices(caller.empty() ? "ClearChoices" : caller);
     choiceToVideoNodeMap.clear();
     LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] ClearChoices 调用方={}，销毁按钮数={}，叠加选项数={}",
-                     caller.empty() ? "未知" : caller, destroyed, overlayImageChoices.size());
+                     caller.empty() ? "未知" : caller, destroyed, overlayCount);
 }
 
 void StoryPlayerView::ClearChoiceRecordsAndOverlayImages() {
+    ClearOverlayImageChoices("ClearChoiceRecordsAndOverlayImages");
     choiceToVideoNodeMap.clear();
 }
 

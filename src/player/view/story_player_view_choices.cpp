@@ -162,8 +162,10 @@ void StoryPlayerView::CreateChoiceButton(NodeRef<ChoiceNode> node, std::string t
         Destroy(&old);
     }
     ApplyMaxOverrides(*node);
-    if (node->isOverlayImageChoice)
-        return;  // Image-overlay choices are drawn by the overlay layer, not as buttons.
+    if (node->isOverlayImageChoice) {
+        CreateOverlayImageChoice(node, targetNodeId, onClick);
+        return;
+    }
 
     GameObject& button = Instantiate(choiceButtonPrefab, &container);
     button.SetName(name);

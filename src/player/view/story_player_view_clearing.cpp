@@ -47,6 +47,7 @@ void StoryPlayerView::HideAllUI() {
 
 void StoryPlayerView::OnDisable() {
     ClearVideoPlayerState();
+    ClearOverlayImageChoices("OnDisable");
     ClearResidentVariables();
     HideResidentVariables();
     HideLastFrameOverlay(true, "界面禁用");
@@ -55,6 +56,7 @@ void StoryPlayerView::OnDisable() {
 void StoryPlayerView::OnDestroy() {
     try {
         ClearVideoPlayerState();
+        ClearOverlayImageChoices("OnDestroy");
         ClearResidentVariables();
         OnChoiceSelected.RemoveAll();
         OnCardSelected.RemoveAll();
