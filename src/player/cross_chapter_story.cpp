@@ -4,6 +4,7 @@
 #include "foundation/single_instance.h"
 #include "player/handlers/base_node_handler.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/cross_chapter_preload_helper.h"
 #include "player/handlers/death_handler.h"
 #include "player/node_processing_handler.h"
 #include "player/story_document_text.h"
@@ -46,13 +47,9 @@ void SwitchRunningChapter(StoryPlayer* player, const std::string& chapterId, con
 
 void PreloadCrossChapterTarget(StoryPlayer* player, const std::shared_ptr<StoryData>& document,
                                const std::string& nodeId) {
-    if (!document || nodeId.empty())
-        return;
-    const std::string clip = NodeProcessingHandler::PreloadNodeAndFirstSuccessors(
-        *document, nodeId, NodeProcessingHandler::CrossChapterPreloadDepth);
-    // The video playback takes the clip loaded ahead when it plays the node.
-    if (!clip.empty() && player && player->videoPlaybackHandler)
-        player->videoPlaybackHandler->RegisterPreloadedClipForNode(nodeId, clip);
+    CrossChapterPreloadHelper::PreloadCrossChapterTargetAndFirstVideoSuccessor(
+        document, nodeId, player ? player->videoPlaybackHandler : Handle<VideoPlaybackHandler>(),
+        CrossChapterPreloadHelper::DefaultMaxDepth);
 }
 
 void InstallCrossChapterStory(StoryPlayer& player, GameObject& handlersObject,

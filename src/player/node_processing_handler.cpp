@@ -10,6 +10,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/effect_runtime_manager.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/random_time_handler.h"
@@ -17,6 +18,7 @@
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -167,6 +169,10 @@ void NodeProcessingHandler::ProcessNextNode(NodeRef<VideoNode> currentNode, bool
     bypassVariableReadyGateOnce = false;
     isProcessingNode = true;
     EnsureVariableListInitialized();
+    if (HoldForDialogue(currentNode)) {
+        isProcessingNode = false;
+        return;
+    }
     if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
         randomTime->StopRandomTimeTimer();
     ClearOnExit clear(isProcessingNode);
@@ -309,6 +315,15 @@ void NodeProcessingHandler::RecordCheckpointReached(const std::string& nodeId) {
     DataAnalyticsManager::RecordEvent("checkpoint_reached", ToJson(body).dump());
 }
 
+bool NodeProcessingHandler::HoldForDialogue(const NodeRef<VideoNode>& currentNode) {
+    // The node's dialogue is still typing: its end goes on once the box has shown every segment.
+    if (!dialogHandler || !dialogHandler->isShowingDialog || !view || !view->currentDialogPopup ||
+        view->currentDialogPopup->isAllSegmentsComplete)
+        return false;
+    dialogHandler->SetPendingProcessNode(currentNode);
+    return true;
+}
+
 // ---- Entering a node ----
 
 void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source) {
@@ -316,6 +331,8 @@ void NodeProcessingHandler::ProcessNode(const std::string& nodeId, bool applyEff
         effectRuntime->ClearOnNodeChanged();
     const std::string label = source.empty() ? BuildProcessNodeCallerTrace() : source;
     LogProcessNodeStart(nodeId, applyEffects, label);
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->ForceClose();
     isProcessingNode = true;
     struct EndOfProcessing {
         bool& flag;

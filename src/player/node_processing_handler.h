@@ -39,7 +39,6 @@ public:
     static constexpr std::string_view ProcessNextPlayingGuardLogPrefix = "【ProcessNext-PlayingGuard】";
     /// Frames that the variables-ready gate waits before it lets a request through once.
     static constexpr int MaxVariableReadyWaitFrames = 240;
-    static constexpr int CrossChapterPreloadDepth = 8;
     static constexpr int CrossChapterConfigWaitFrames = 36;
     static constexpr int CrossChapterLoadWaitFrames = 90;
 
@@ -96,8 +95,6 @@ public:
     static std::string ExtractConfigFileNameFromPath(const std::string& path);
     static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
                                                                const std::string& nodeId);
-    /// Starts loading the node's clip and the first playable clip after it; gives the node's own clip path.
-    static std::string PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId, int maxDepth);
     static std::string FormatConditionForLog(const VariableCondition* condition);
     static std::string FormatConditionWithCurrentValueForLog(const VariableCondition* condition);
 
@@ -130,6 +127,8 @@ private:
     bool PlayingGuardHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
     bool IsStaleRequest(const NodeRef<VideoNode>& currentNode) const;
     bool VariableGateHolds(const NodeRef<VideoNode>& currentNode, bool forceAdvance, const std::string& source);
+    /// Leaves the node pending in the dialog handler while its dialogue box has segments to show.
+    bool HoldForDialogue(const NodeRef<VideoNode>& currentNode);
     void ProcessEndedNode(const std::string& nodeId);
     void RecordCheckpointReached(const std::string& nodeId);
 

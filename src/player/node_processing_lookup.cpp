@@ -5,6 +5,7 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/cross_chapter_story.h"
+#include "player/handlers/cross_chapter_preload_helper.h"
 #include "player/node_processing_handler.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -249,39 +250,8 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
 
 void NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
                                                                             const std::string& nodeId) {
-    if (data && !nodeId.empty())
-        PreloadNodeAndFirstSuccessors(*data, nodeId, CrossChapterPreloadDepth);
-}
-
-std::string NodeProcessingHandler::PreloadNodeAndFirstSuccessors(const StoryData& data, const std::string& nodeId,
-                                                                 int maxDepth) {
-    LoadManager* loader = LoadManager::Instance();
-    if (!loader)
-        return {};
-    // Breadth first from the node: its own clip, then the first playable clip met along its video successors.
-    std::string firstPlayable;
-    std::vector<std::string> level{nodeId};
-    std::set<std::string> seen{nodeId};
-    for (int depth = 0; depth <= maxDepth && !level.empty(); ++depth) {
-        std::vector<std::string> next;
-        for (const std::string& id : level) {
-            const VideoNode* node = data.FindNode<VideoNode>(id);
-            if (!node)
-                continue;
-            if (!node->videoClipPath.empty() && !node->isBlackScreen) {
-                loader->PreloadVideo(node->videoClipPath);
-                if (firstPlayable.empty())
-                    firstPlayable = node->videoClipPath;
-                if (depth > 0)
-                    return firstPlayable;
-            }
-            for (const std::string& successor : node->nextNodeIds)
-                if (!successor.empty() && seen.insert(successor).second)
-                    next.push_back(successor);
-        }
-        level = std::move(next);
-    }
-    return firstPlayable;
+    CrossChapterPreloadHelper::PreloadCrossChapterTargetAndFirstVideoSuccessor(
+        data, nodeId, CrossChapterPreloadHelper::DefaultMaxDepth);
 }
 
 std::string NodeProcessingHandler::ExtractConfigFileNameFromPath(const std::string& path) {

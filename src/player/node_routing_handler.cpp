@@ -6,6 +6,7 @@
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_player.h"
@@ -111,6 +112,9 @@ void NodeRoutingHandler::HandleNonEndpointNode(NodeRef<VideoNode> node) {
         LogManager::LogError("[NodeRoutingHandler] node为null，无法处理", LogTag::StoryPlayer);
         return;
     }
+    // ---- lock-cracking ----
+    if (hackHandler)
+        hackHandler->TryCloseHackIfOpenForVideoNode(node);
     const std::shared_ptr<StoryData> story = CurrentStory();
     TriggerLinkedEffects(node.get(), story);
     if (!story)
@@ -242,7 +246,13 @@ bool NodeRoutingHandler::RouteToNonVideoSuccessor(const Successors& nonVideo, co
 
     const JumpNode* jump = Find<JumpNode>(*story, *first);
     if (!jump) {
+        // ---- lock-cracking ----
         // A hack whose conditions hold is the lock-cracking handler's; without it the hack is entered as a node.
+        if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, *first);
+            hack && hackHandler && hack->isActive && hack->CheckConditions(VariableManager::Instance())) {
+            hackHandler->RunHackNode(std::move(hack));
+            return true;
+        }
         if (storyPlayer)
             storyPlayer->PlayNode(*first, true);
         return true;

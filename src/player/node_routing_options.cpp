@@ -5,6 +5,7 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_routing_handler.h"
@@ -24,6 +25,8 @@ struct Options {
     std::vector<NodeRef<ChoiceNode>> directChoices;
     std::vector<NodeRef<CardNode>> cards;
     std::vector<NodeRef<VideoNode>> directVideos;
+    // ---- lock-cracking ----
+    std::vector<NodeRef<HackNode>> hacks;
 };
 
 bool ChoiceConditionsMet(const ChoiceNode& choice, VariableManager* vm) {
@@ -113,7 +116,10 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
             if (!card->showEarly && card->isActive)
                 options.cards.push_back(std::move(card));
         }
-        // Hacks are the lock-cracking handler's, which this build does not carry: they become continue buttons.
+        // ---- lock-cracking ----
+        if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, id);
+            hack && !hack->showEarly && hack->isActive && hack->CheckConditions(vm))
+            options.hacks.push_back(std::move(hack));
     }
 
     const std::vector<NodeRef<ChoiceNode>> optionList = DrawProbabilityChoices(options.directChoices);
@@ -181,6 +187,15 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
                             "[NodeRoutingHandler] ProcessNode 没有找到符合条件的视频节点，directVideoNodes.Count={}, "
                             "eligibleVideoNodes.Count={}",
                             options.directVideos.size(), eligible.size());
+    }
+
+    // ---- lock-cracking ----
+    if (!options.hacks.empty() && hackHandler) {
+        LogManager::Log("[NodeRoutingHandler] ProcessNode 执行 Hack 节点 hackNodeId=" + options.hacks.front()->nodeId +
+                            ", currentNodeId=" + node->nodeId,
+                        LogTag::StoryPlayer);
+        hackHandler->RunHackNode(options.hacks.front());
+        return;
     }
 
     const bool optionsDue = !choicesToShow.empty() || !options.cards.empty();

@@ -5,6 +5,7 @@
 #include "player/handlers/product_showcase_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
 
@@ -35,11 +36,12 @@ void PauseHandler::PauseStory() {
         view->PauseVideo();
     if (subtitleController)
         subtitleController->Pause();
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->Pause();
     if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
         randomTime->OnPause();
     if (productShowcaseHandler)
         productShowcaseHandler->StopProductShowcase();
-    // The dialogue box pauses through its own handler, which this build's story player does not carry yet.
 }
 
 void PauseHandler::ResumeStory() {
@@ -74,6 +76,8 @@ void PauseHandler::ResumeStory() {
         storyPlayer->TriggerVideoFinished();
     if (subtitleController)
         subtitleController->Resume();
+    if (view && view->currentDialogPopup)
+        view->currentDialogPopup->Resume();
     if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
         randomTime->OnResume();
     if (ImageNodeHandler* images = storyPlayer->imageNodeHandler.Get())

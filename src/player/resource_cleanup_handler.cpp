@@ -7,6 +7,8 @@
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/product_showcase_handler.h"
 #include "player/handlers/tip_handler.h"
 #include "player/random_node_manager.h"
@@ -34,8 +36,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the dialogue boxes, the variable bar of the screen, the dialogue and input handlers and the bullet
-// comments belong to components that this build's story player does not carry yet;
+// The steps on the variable bar of the screen and the bullet comments belong to components that this build's story
+// player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
 void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
@@ -71,6 +73,7 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     ClearVariableDisplays();
     if (CurrencyViewVisibilityHandler* currency = CurrencyHandler())
@@ -96,8 +99,12 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         storyPlayer->isPaused = false;
         storyPlayer->ResetProcessingNodeState();
     }
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     if (RandomNodeManager* random = SingleInstance<RandomNodeManager>::Find())
         random->ClearRandomNodeGroups();
+    if (inputHandler)
+        inputHandler->ResetDoubleClickState();
     if (storyPlayer)
         storyPlayer->ClearMarkedNodesInSession();
 }
@@ -107,6 +114,7 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
         if (view) {
+            view->ForceCleanupAllDialogs();
             view->ClearVideoPlayerState();
             view->ClearAllUIState();
             view->StopSubtitles();
@@ -115,6 +123,10 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearRenderTextures();
             storyPlayer->isPaused = false;
             storyPlayer->ResetProcessingNodeState();
+        }
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
+        if (storyPlayer) {
             storyPlayer->ClearStoryDataReferences();
             if (checkpointHandler)
                 checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
@@ -123,7 +135,8 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearChapterCompleteEvent();
         }
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" + Engine::CurrentStackTrace(),
+        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" +
+                                 Engine::CurrentStackTrace(),
                              LogTag::General);
     }
 }
@@ -132,6 +145,8 @@ void ResourceCleanupHandler::CleanupOnDisable() {
     try {
         if (Engine::AudioListener::Volume() < 0.1f)
             Engine::AudioListener::SetVolume(1);
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
         if (view) {
             view->ResetVideoPlayerState();
             view->ClearVariableBar();

@@ -11,6 +11,7 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/tip_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
@@ -132,6 +133,8 @@ void StoryDataHandler::ClearRunningStory() {
     storyPlayer->ClearCurrentStory();
     storyPlayer->isPaused = false;
     storyPlayer->ResetProcessingNodeState();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 std::shared_ptr<StoryData> StoryDataHandler::FindDocument(const std::string& storyPath, bool dontAutoPlay,
@@ -432,6 +435,7 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         view->StopVideo();
         view->ClearVideoPlayerState();
         view->ClearAllUIState();
+        view->ForceCleanupAllDialogs();
     }
     if (VariableBarManager* bars = VariableBarManager::Instance())
         bars->ClearAll();

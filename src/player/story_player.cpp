@@ -11,6 +11,8 @@
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/jump_manager.h"
 #include "player/random_node_manager.h"
 #include "player/resource_cleanup_handler.h"
@@ -58,6 +60,8 @@ void StoryPlayer::OnEnable() {
     isPaused = false;
     isProcessingNode = false;
     pausedByApplication = false;
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
     WireHandlers();
     WireAfterHandlers();
 }
@@ -164,6 +168,8 @@ void StoryPlayer::Start() {
 void StoryPlayer::Update() {
     if (checkpointHandler)
         checkpointHandler->UpdateCheckpointView();
+    if (inputHandler)
+        inputHandler->CheckInput();
     if (choiceHandler)
         choiceHandler->UpdateChoiceDisplay();
 }

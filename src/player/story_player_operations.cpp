@@ -2,8 +2,10 @@
 #include "player/handlers/ad_handler.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/handlers/task_handler.h"
 #include "player/handlers/tip_handler.h"
@@ -104,13 +106,18 @@ void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> tipNode) {
         LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
 }
 
-bool StoryPlayer::PlayMemory(const std::string& /*memoryId*/) {
+bool StoryPlayer::PlayMemory(const std::string& memoryId) {
+    if (memoryHandler)
+        return memoryHandler->PlayMemory(memoryId);
     LogManager::LogError("MemoryHandler未初始化，无法播放记忆", LogTag::StoryPlayer);
     return false;
 }
 
 void StoryPlayer::StopMemory() {
-    LogManager::LogError("MemoryHandler未初始化，无法停止记忆", LogTag::StoryPlayer);
+    if (memoryHandler)
+        memoryHandler->StopMemory();
+    else
+        LogManager::LogError("MemoryHandler未初始化，无法停止记忆", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::ClearCurrentStory() {
@@ -158,7 +165,10 @@ void StoryPlayer::OpenShop() {
         LogManager::LogError("ShopHandler未初始化，无法打开商店", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::CloseAllDialogs() {}
+void StoryPlayer::CloseAllDialogs() {
+    if (dialogHandler)
+        dialogHandler->CloseAllDialogs();
+}
 
 void StoryPlayer::HandleEndpointNode(NodeRef<VideoNode> node) {
     LogManager::Info(LogTag::StoryPlayer, "【StoryPlayer】开始处理终点节点 - node: {0}, endpointHandler: {1}",

@@ -12,6 +12,8 @@
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/handlers/tip_handler.h"
 #include "player/handlers/variable_effect_handler.h"
@@ -40,6 +42,7 @@ namespace Reelplot {
 void StoryPlayer::LoadStoryData(const std::string& storyPath, bool dontAutoPlay) {
     ++chapterEntryCount;
     Ensure(storyDataHandler);
+    Ensure(dialogHandler);
     Ensure(checkpointHandler);
     Ensure(deathHandler);
     if (!storyDataHandler || !view) {
@@ -273,8 +276,12 @@ void StoryPlayer::ClearVideoStateInternal() {
         isProcessingNode = false;
         isPaused = false;
         pausedByApplication = false;
+        if (dialogHandler)
+            dialogHandler->ResetDialogState();
         if (choiceHandler)
             choiceHandler->ClearDisplayedChoiceNodes();
+        if (inputHandler)
+            inputHandler->ResetDoubleClickState();
         StopAllRoutines();
         ResetVideoPlayerState();
         ClearRenderTextures();
@@ -328,10 +335,14 @@ void StoryPlayer::ContinueVideoWithoutReplay() {
 void StoryPlayer::CleanupUIForNewNode(bool preserveDisplay) {
     if (preserveDisplay)
         return;
-    if (view)
+    if (view) {
+        view->HideDialogPopup();
         view->SetVideoDisplayToBlack();
+    }
     if (choiceHandler)
         choiceHandler->ClearDisplayedChoiceNodes();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 std::string StoryPlayer::TruncateForLog(const std::string& value, int maxLength) {

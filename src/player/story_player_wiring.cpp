@@ -1,7 +1,9 @@
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/ad_handler.h"
 #include "player/handlers/bgm_handler.h"
@@ -10,9 +12,13 @@
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/death_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/input_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
 #include "player/handlers/product_showcase_handler.h"
 #include "player/handlers/random_time_handler.h"
@@ -34,6 +40,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_render_strategy.h"
 #include "player/view/story_player_view.h"
+#include "player/view/subtitle_controller.h"
 
 namespace Reelplot {
 
@@ -69,6 +76,10 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
     handlers.insert(handlers.end(), {achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(),
                                      bgmHandler.Get(), adHandler.Get(), currencyViewVisibilityHandler.Get(),
                                      productShowcaseHandler.Get(), tipHandler.Get(), taskHandler.Get()});
+    // ---- Dialogue, memory replays and taps ----
+    handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
+    // ---- Lock-cracking ----
+    handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -99,6 +110,13 @@ void StoryPlayer::WireHandlers() {
     if (uiPanelOpenHandler && ready) {
         uiPanelOpenHandler->Initialize(storyData, view);
         uiPanelOpenHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- Dialogue ----
+    Ensure(dialogHandler);
+    if (dialogHandler && ready) {
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+        dialogHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(choiceHandler);
@@ -178,6 +196,19 @@ void StoryPlayer::WireHandlers() {
         }
     }
 
+    // ---- Memory replays and taps ----
+    Ensure(memoryHandler);
+    if (memoryHandler && ready && memoryManager) {
+        memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
+        memoryHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    Ensure(inputHandler);
+    if (inputHandler && ready) {
+        inputHandler->Initialize(storyData, view, self, videoPlayer);
+        inputHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     // ---- side handlers: tips ----
     WireTipHandler();
 
@@ -203,6 +234,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
+    if (pauseHandler && memoryHandler)
+        memoryHandler->SetPauseHandler(pauseHandler);
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
@@ -224,6 +257,13 @@ void StoryPlayer::WireHandlers() {
         EnsureJumpManager();
         jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
         jumpHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    if (hackHandler && ready) {
+        hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
+        hackHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(nodeRoutingHandler);
@@ -313,6 +353,17 @@ void StoryPlayer::LogProductShowcaseNotInitialized() const {
                            LogTag::ProductShowcase);
 }
 
+// ---- Lock-cracking ----
+
+/// The scene's own lock-cracking screen; else the first active one; else the first loaded one, inactive included.
+Handle<HackUIManager> StoryPlayer::ResolveHackUIManager() {
+    if (hackUIManagerInScene)
+        return hackUIManagerInScene;
+    if (HackUIManager* active = FindObjectOfType<HackUIManager>())
+        return active;
+    return FindObjectOfType<HackUIManager>(true);
+}
+
 void StoryPlayer::InitializeVideoPlaybackHandler() {
     videoPlaybackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), subtitleController, renderStrategy,
                                      variableEffectHandler, randomTimeHandler, choiceHandler, cardHandler, hackHandler,
@@ -398,6 +449,9 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
     // ---- Cards ----
     if (!cardHandler)
         cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
+    // ---- Lock-cracking ----
+    Ensure(hackHandler);
+    hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
 
     if (EnsureAdded(nodeRoutingHandler))
         LogManager::Log("[节点处理] WebGL异步加载：创建NodeRoutingHandler", LogTag::StoryPlayer);
@@ -430,6 +484,10 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     // The document that arrived late is the player's from now on; the steps below wire every handler with it.
     storyData = std::move(loadedStoryData);
     const Handle<StoryPlayer> self(this);
+    if (dialogHandler) {
+        Ensure(subtitleController);
+        dialogHandler->Initialize(storyData, view, self, subtitleController);
+    }
     if (choiceHandler) {
         WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
@@ -465,6 +523,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
+        // ---- Taps ----
+        if (Ensure(inputHandler))
+            inputHandler->Initialize(storyData, view, self, videoPlayer);
     }
     EnsureJumpManager();
     Ensure(jumpHandler);

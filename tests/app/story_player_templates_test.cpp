@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -153,8 +154,13 @@ TEST_F(StoryPlayerTemplatesTest, CardsStandInARowWithALockedOneShowingItsConditi
         EXPECT_GT(centre.x, lastX) << id << " stands right of the one before";
         EXPECT_GT(centre.y, 0);
         EXPECT_LT(centre.y, 720);
+        const GameObject* hit = UiQuery::HitTest(centre);
+        EXPECT_TRUE(hit && (hit == &card.Object() || hit->IsChildOf(card.Object()))) << id << " takes its tap";
         lastX = centre.x;
     }
+    // Above the row the card area takes no tap: what lies under it there still can.
+    const GameObject* above = UiQuery::HitTest({640, 690});
+    EXPECT_FALSE(above && above->IsChildOf(view->cardScrollView->Object()));
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), "story_player_cards");
 
@@ -162,8 +168,21 @@ TEST_F(StoryPlayerTemplatesTest, CardsStandInARowWithALockedOneShowingItsConditi
     for (const VisibleButton& button : UiQuery::VisibleButtons())
         EXPECT_EQ(button.interactable, button.name != "CardOption_card2") << button.name;
     locked.GetComponent<Button>()->Press();
-    view->cardScrollView->Content()->Object().FindChild("CardOption_card1")->GetComponent<Button>()->Press();
-    run.Seconds(2.5f);
+    GameObject& chosen = *view->cardScrollView->Content()->Object().FindChild("CardOption_card1");
+    chosen.GetComponent<Button>()->Press();
+    run.Seconds(0.6f);  // Lifted and grown, held before it fades.
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    KeepPicture(window->Screenshot(), "story_player_card_chosen");
+    const std::array<Vector2, 4> mask = view->cardScrollView->Viewport().ScreenCorners();
+    const auto [lowX, highX] = std::minmax({mask[0].x, mask[1].x, mask[2].x, mask[3].x});
+    const auto [lowY, highY] = std::minmax({mask[0].y, mask[1].y, mask[2].y, mask[3].y});
+    for (const Vector2 corner : chosen.Transform().ScreenCorners()) {
+        EXPECT_GE(corner.y, lowY) << "the chosen card is not cut off by the card row";
+        EXPECT_LE(corner.y, highY) << "the chosen card is not cut off by the card row";
+        EXPECT_GE(corner.x, lowX);
+        EXPECT_LE(corner.x, highX);
+    }
+    run.Seconds(1.9f);
     EXPECT_EQ(taken, std::vector<std::string>{"card1"});
 }
 

@@ -321,6 +321,24 @@ TEST_F(RenderDrawing, MasksNestAndKeepTheirQuadsOnly) {
     EXPECT_TRUE(PixelNear(screen, 360, 60, black));
 }
 
+TEST_F(RenderDrawing, AFilledMaskKeepsOrCutsOnlyItsFilledPart) {
+    const FillSettings half{.method = FillMethod::Horizontal, .origin = FillOrigin::Left, .amount = 0.5f};
+    const PixelBuffer screen = Draw([&](Renderer& graphics) {
+        graphics.PushMask({.quad = Quad::FromRect({100, 100, 200, 100}), .sprite = Sprite(), .fill = half});
+        graphics.DrawQuad(Quad::FromRect({0, 0, 640, 360}), red);
+        graphics.PopMask();
+        graphics.PushMask(
+            {.quad = Quad::FromRect({350, 100, 200, 100}), .sprite = Sprite(), .inverted = true, .fill = half});
+        graphics.DrawQuad(Quad::FromRect({320, 0, 320, 360}), green);
+        graphics.PopMask();
+    });
+    EXPECT_TRUE(PixelNear(screen, 150, 150, red)) << "the filled half keeps";
+    EXPECT_TRUE(PixelNear(screen, 250, 150, black)) << "the unfilled half keeps nothing";
+    EXPECT_TRUE(PixelNear(screen, 400, 150, black)) << "inverted, the filled half cuts";
+    EXPECT_TRUE(PixelNear(screen, 500, 150, green)) << "inverted, the unfilled half is kept";
+    EXPECT_TRUE(PixelNear(screen, 600, 300, green));
+}
+
 TEST_F(RenderDrawing, PanelsAreRoundedWithABorder) {
     const PixelBuffer screen = Draw([](Renderer& graphics) {
         graphics.DrawPanel(Quad::FromRect({100, 100, 200, 100}),

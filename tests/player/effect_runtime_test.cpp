@@ -3,6 +3,7 @@
 #include "engine/media/media_services.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/pixel_buffer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -161,17 +162,33 @@ TEST_F(EffectRuntimeTest, SwitchingTheRuntimeOffReturnsEveryPlayingEffectToItsPo
     NodeRef<EffectNode> flash = Effect("flash", {"GameProduceFiles/Effects/spark_00"});
     NodeRef<EffectNode> lasting = Effect("lasting", {"GameProduceFiles/Effects/spark_01"});
     lasting->clearOnNodeChange = false;
+    // A frame found only among the streaming assets is read for this playback alone, its texture with it.
+    WritePicture("content/streaming/fx/ember.png", 6, 6);
+    NodeRef<EffectNode> streamed = Effect("streamed", {"fx/ember"});
+    streamed->lifeTime = streamed->randomLifeTimeMin = streamed->randomLifeTimeMax = 30;
+    const int texturesBefore = LiveTextureCount();
     effects->Play(flash, view);
     effects->Play(lasting, view);
+    effects->Play(streamed, view);
+    const Handle<GameObject> ember = Playing("streamed").front();
+    for (int frame = 0; frame < 60 && Shown(ember) == 0; ++frame)
+        run->Frames(1);
+    ASSERT_EQ(Shown(ember), 6);
     run->Seconds(0.3f);
     const Handle<GameObject> kept = Playing("lasting").front();
     ASSERT_GT(Shown(kept), 0);
+    const int texturesWhilePlaying = LiveTextureCount();
+    ASSERT_GT(texturesWhilePlaying, texturesBefore);
 
     host->SetActive(false);
     EXPECT_FALSE(kept->ActiveSelf());
     EXPECT_EQ(Shown(kept), 0);
+    EXPECT_FALSE(ember->ActiveSelf());
+    run->Frames(1);  // The stopped routines let go of what they held.
+    EXPECT_EQ(LiveTextureCount(), texturesWhilePlaying - 1) << "the streamed frame's texture is freed";
     EXPECT_TRUE(Playing("flash").empty());
     EXPECT_TRUE(Playing("lasting").empty());
+    EXPECT_TRUE(Playing("streamed").empty());
     EXPECT_TRUE(effects->clearOnNodeChangeEffects.empty());
     EXPECT_EQ(effects->poolByNodeId["flash"].size(), 1u);
     EXPECT_EQ(effects->poolByNodeId["lasting"].size(), 1u);

@@ -3,6 +3,7 @@
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
+#include "app/templates/hack_templates.h"
 #include "app/templates/hub_templates.h"
 #include "app/templates/story_player_templates.h"
 #include "app/templates/video_controls_templates.h"
@@ -17,6 +18,7 @@
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_select_controller.h"
+#include "player/hack/hack_ui_manager.h"
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/story_player_view.h"
@@ -91,6 +93,11 @@ void PlaceStoryManagers() {
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     PlaceVideoControls(view.Object());
+    // ---- lock-cracking ----
+    // Over the clip and its controls; the story player hands it to the hack handler.
+    HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
+    if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
+        player->hackUIManagerInScene = hackScreen;
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ constexpr float PictureInset = 10;
 constexpr float TitleBand = 52;
 constexpr Color HintFill{0.03f, 0.03f, 0.05f, 0.9f};
 // The row: cards sit in the middle of the screen, wider than any offer of a few cards, scrolling for more.
-// Tall enough for a chosen card at its select scale.
 constexpr float AreaHeight = 640;
 constexpr float AreaMargin = 120;
 constexpr float AreaRise = 40;
+/// How far the card mask reaches above and below the row: past the top and bottom of any screen.
+constexpr float MaskOverhang = 2000;
 
 void AddPicture(GameObject& card, CardOption& option) {
     GameObject& object = Stretched("CardImage", card);
@@ -119,10 +120,15 @@ void BuildCardArea(GameObject& root, StoryPlayerView& view) {
     scroll.SetVertical(false);
     scroll.SetMovementType(ScrollRect::MovementType::Clamped);
 
+    // The mask cuts the row off at its sides only: above and below it reaches past any screen, so that a chosen
+    // card, which grows and rises as it goes, is never sliced by an edge in the middle of the picture.
     GameObject& viewport = Stretched("Viewport", area);
-    // The mask's shape: a clear image that still takes the drags between cards.
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    viewport.Transform().SetSizeDelta({0, 2 * MaskOverhang});
+    viewport.AddComponent<RectMask2D>();
+    // A clear image over the row itself takes the drags between cards, and no tap beyond it.
+    GameObject& dragArea = Stretched("DragArea", viewport);
+    dragArea.Transform().SetSizeDelta({0, -2 * MaskOverhang});
+    dragArea.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
 
     GameObject& content = Child("Content", viewport);
     RectTransform& contentRect = content.Transform();

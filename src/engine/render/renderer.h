@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 
 #include <memory>
+#include <optional>
 
 namespace Reelplot::Engine {
 
@@ -22,6 +23,8 @@ struct MaskShape {
     bool sliced = false;
     float borderScale = 1;
     bool inverted = false;
+    /// A filled image's shape is only the part its fill shows.
+    std::optional<FillSettings> fill;
 };
 
 /// Immediate drawing in the pixels of the current target (the screen, or a render target), Y down. Draws are

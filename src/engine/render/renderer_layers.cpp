@@ -37,10 +37,13 @@ void Renderer::Impl::PopMaskLayer() {
 
     // Cut the layer to the shape...
     scratch.Clear();
+    const Rect shapeUv = mask.sprite ? mask.sprite.UvRect() : Rect{0, 0, 1, 1};
     if (mask.sliced && !mask.sprite.borders.IsEmpty())
         AddSlicedMesh(scratch, mask.sprite, mask.quad.Width(), mask.quad.Height(), mask.borderScale);
+    else if (mask.fill && mask.inverted)
+        AddFilledMesh(scratch, shapeUv, *mask.fill);
     else
-        scratch.AddRect({0, 0, 1, 1}, mask.sprite ? mask.sprite.UvRect() : Rect{0, 0, 1, 1});
+        scratch.AddRect({0, 0, 1, 1}, shapeUv);
     SDL_Texture* shape = mask.sprite ? mask.sprite.texture.Internal()->native : nullptr;
     Submit(mask.quad, scratch, shape, mask.inverted ? Blend::CutByAlpha : Blend::KeepByAlpha, {});
     FlushBatch();
@@ -52,6 +55,15 @@ void Renderer::Impl::PopMaskLayer() {
     Quad place = Quad::FromRect({0, 0, width, height});
     if (mask.inverted) {
         scratch.AddRect({0, 0, 1, 1}, {0, 0, 1, 1});
+    } else if (mask.fill) {
+        // Only the filled part of the quad is laid down.
+        place = mask.quad;
+        AddFilledMesh(scratch, {0, 0, 1, 1}, *mask.fill);
+        for (MeshVertex& vertex : scratch.vertices) {
+            const Vector2 at = mask.quad.At(vertex.place.x, vertex.place.y);
+            vertex.uv = {at.x / width, at.y / height};
+            vertex.color = {};
+        }
     } else {
         place = mask.quad;
         const Vector2 corners[4] = {mask.quad.topLeft, mask.quad.topRight, mask.quad.bottomRight, mask.quad.bottomLeft};

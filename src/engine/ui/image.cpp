@@ -116,6 +116,8 @@ void Image::FillMaskShape(const UiDrawContext& context, MaskShape& shape) const 
     shape.sprite = sprite;
     shape.sliced = type == Type::Sliced;
     shape.borderScale = context.PixelsPerUnit(Transform()) / pixelsPerUnitMultiplier;
+    if (type == Type::Filled)
+        shape.fill = fill;
 }
 
 Vector2 Image::SpritePlace(Vector2 local, const RectTransform::Area& area) const {

@@ -84,6 +84,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void EnsureComponentsAssigned();
@@ -95,6 +96,8 @@ private:
     void SetPositionAndScale(float posX, float posY, float zoomFactor);
     void ResetPositionAndScale();
     void OpenProgressBar();
+    void StopGame();
+    void HideGame();
 
     /// A step of the game that a timer runs when it ends.
     using Step = void (HackUIManager::*)();

@@ -64,13 +64,40 @@ void HackUIManager::CloseHack(Callback onClosed) {
     if (_isClosingHack)
         return;
     _isClosingHack = true;
+    StopGame();
+    closeRoutine = StartRoutine(CloseRoutine(std::move(onClosed)));
+}
+
+void HackUIManager::StopGame() {
     if (slideRailController)
         slideRailController->PausePointer();
     if (progressBarController)
         progressBarController->PauseAddFillAmountOverTime();
     StopCountdown();
     StopDedicatedCountdown();
-    closeRoutine = StartRoutine(CloseRoutine(std::move(onClosed)));
+}
+
+void HackUIManager::HideGame() {
+    if (countDownController)
+        countDownController->Close();
+    if (slideRailController)
+        slideRailController->Close();
+    if (progressBarController)
+        progressBarController->Close();
+}
+
+/// The screen went away with the story under it (a chapter's end, a return to the menus): a game still open or
+/// closing ends there without a result, so that it does not come back over the next chapter.
+void HackUIManager::OnDisable() {
+    if (!Object().ActiveSelf())
+        return;  // The game took itself off the screen.
+    StopRoutine(closeRoutine);
+    _isClosingHack = false;
+    StopGame();
+    HideGame();
+    RemoveAllListeners();
+    ResetPositionAndScale();
+    Object().SetActive(false);
 }
 
 /// Waits for the sound of the game's end, or a moment without one, then takes the game off the screen.
@@ -83,12 +110,7 @@ Routine HackUIManager::CloseRoutine(Callback onClosed) {
         while (audioSource && audioSource->IsPlaying() && _sfxToken == token)
             co_await NextFrame();
     }
-    if (countDownController)
-        countDownController->Close();
-    if (slideRailController)
-        slideRailController->Close();
-    if (progressBarController)
-        progressBarController->Close();
+    HideGame();
     _isClosingHack = false;
     const int game = gameGeneration;
     LogInfo("[hackui] 破解界面关闭");

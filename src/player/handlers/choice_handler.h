@@ -40,6 +40,8 @@ public:
     static ChoiceNode::AIDialogConfig ResolveAIDialogConfig(const ChoiceNode& node);
     /// The dead-point, ad-gated and normal paths.
     void HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
+    /// Hides the dialogue box and resets the dialogue state before a choice is carried out.
+    void CleanupUIForChoice();
     void ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,
                                         std::function<void()> onConfirm);
     /// Whether a confirmation or an ad of a tapped choice is still under way; further taps are ignored meanwhile.

@@ -3,6 +3,7 @@
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/effect_runtime_manager.h"
+#include "player/handlers/hack_handler.h"
 #include "player/handlers/system_activation_handler.h"
 #include "player/handlers/ui_panel_open_handler.h"
 #include "player/probability_choice_manager.h"
@@ -266,8 +267,12 @@ void ChoiceHandler::EnterOtherNode(const std::string& nodeId, const std::shared_
         storyPlayer->ShowTaskNode(task);
         return;
     }
-    if (story->FindNode<HackNode>(nodeId)) {
-        LogManager::Warning(LogTag::StoryPlayer, "{}HackHandler未初始化，无法运行破解节点: {}", LOG_PREFIX, nodeId);
+    // ---- lock-cracking ----
+    if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, nodeId)) {
+        if (HackHandler* hacks = storyPlayer->hackHandler.Get())
+            hacks->RunHackNode(std::move(hack));
+        else
+            LogManager::Warning(LogTag::StoryPlayer, "{}HackHandler未初始化，无法运行破解节点: {}", LOG_PREFIX, nodeId);
         return;
     }
     storyPlayer->ProcessNode(nodeId, true, source);

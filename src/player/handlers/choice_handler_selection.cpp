@@ -2,6 +2,7 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -95,6 +96,7 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
         return;
     if (!node->requireAd) {
         ApplyValueOverrides(storyPlayer.Get(), *node);
+        CleanupUIForChoice();
         HandleNormalChoice(node, targetNodeId);
         return;
     }
@@ -107,8 +109,16 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
             LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
             EndChoiceFlow();
             ApplyValueOverrides(storyPlayer.Get(), *node);
+            CleanupUIForChoice();
             HandleNormalChoice(node, targetNodeId);
         }));
+}
+
+void ChoiceHandler::CleanupUIForChoice() {
+    if (StoryPlayerView* screen = view.Get())
+        screen->HideDialogPopup();
+    if (storyPlayer && storyPlayer->dialogHandler)
+        storyPlayer->dialogHandler->ResetDialogState();
 }
 
 void ChoiceHandler::ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,

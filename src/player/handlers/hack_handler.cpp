@@ -156,7 +156,7 @@ void HackHandler::OnHackWon(const NodeRef<HackNode>& node, const std::string& su
         return;
     LogManager::Info(LogTag::StoryPlayer, "[HackHandler] 破解成功，跳转节点 {}", successNodeId);
     if (StoryPlayer* player = storyPlayer.Get())
-        player->PlayNode(successNodeId, true);
+        player->ProcessNode(successNodeId, true, "HackHandler.OnHackSuccess");
 }
 
 void HackHandler::OnHackLost(const std::string& failNodeId) {
@@ -167,7 +167,7 @@ void HackHandler::OnHackLost(const std::string& failNodeId) {
         return;
     LogManager::Info(LogTag::StoryPlayer, "[HackHandler] 破解失败，跳转节点 {}", failNodeId);
     if (StoryPlayer* player = storyPlayer.Get())
-        player->PlayNode(failNodeId, true);
+        player->ProcessNode(failNodeId, true, "HackHandler.OnHackFail");
 }
 
 void HackHandler::RunEarlyHackNodes(const std::vector<NodeRef<HackNode>>& nodes) {

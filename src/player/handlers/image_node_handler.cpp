@@ -1,10 +1,13 @@
 #include "player/handlers/image_node_handler.h"
 
+#include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
 #include "player/video/video_playback_handler.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
 
@@ -16,6 +19,8 @@ namespace {
 
 /// The fixed length of the last phase, in frames.
 constexpr int EndPhaseFrameCount = 5;
+/// How many times, a frame apart, a dialogue node looks for its box before it completes anyway.
+constexpr int DialogueUpChecks = 10;
 
 }  // namespace
 
@@ -79,6 +84,8 @@ Routine ImageNodeHandler::ImagePhaseRoutine(NodeRef<VideoNode> node) {
         co_await WaitFrames(imagePhaseMidFrameCount);
     currentImagePhase = ImagePhase::End;
     co_await WaitFrames(EndPhaseFrameCount);
+    if (node->isDialogNode)
+        co_await AwaitDialogue();
 
     // The sequence ends before the node completes: the successor it asks for may be another picture, whose own
     // sequence must not be taken for this one.
@@ -123,6 +130,8 @@ void ImageNodeHandler::OnImageNodeComplete(NodeRef<VideoNode> node) {
     StoryPlayerEventBus::PublishVariableEffectApplied(node->nodeId);
     if (VideoPlaybackHandler* playback = videoPlaybackHandler.Get())
         playback->CheckForStartingOptions(resolved);
+    if (dialogHandler && resolved->isDialogNode && !dialogHandler->isShowingDialog)
+        dialogHandler->ShowDialogPopup(nullptr);
     if (player && player->isPaused) {
         // The resume asks for the successor, as long as the story is still on this picture then.
         completedDuringPause = resolved;
@@ -139,7 +148,40 @@ void ImageNodeHandler::OnStoryResumed() {
     RequestNextNode(node);
 }
 
+Routine ImageNodeHandler::AwaitDialogue() {
+    co_await WaitFrames(2);
+    if (dialogHandler && !dialogHandler->isShowingDialog)
+        dialogHandler->ShowDialogPopup(nullptr);
+    for (int check = 1; !IsDialogueUp(); ++check) {
+        co_await NextFrame();
+        if (check == DialogueUpChecks)
+            co_return;  // It never came up: the extra frame is the one just waited.
+    }
+}
+
+bool ImageNodeHandler::IsDialogueUp() const {
+    const StoryPlayerView* screen = view.Get();
+    return dialogHandler && dialogHandler->isShowingDialog && screen && screen->currentDialogPopup &&
+           !screen->currentDialogPopup->isAllSegmentsComplete;
+}
+
+bool ImageNodeHandler::LeaveToDialogue(const NodeRef<VideoNode>& resolved) {
+    const StoryPlayerView* screen = view.Get();
+    if (!resolved->isDialogNode || !dialogHandler || !dialogHandler->isShowingDialog || !screen ||
+        !screen->currentDialogPopup)
+        return false;
+    const DialogPopup& box = *screen->currentDialogPopup;
+    const bool waitsForTap =
+        box.currentState == DialogPopup::DialogState::FinalComplete && GameGlobalConfig::IsClickVideoSkip();
+    if (box.isAllSegmentsComplete && !waitsForTap)
+        return false;
+    dialogHandler->SetPendingProcessNode(resolved);
+    return true;
+}
+
 void ImageNodeHandler::RequestNextNode(const NodeRef<VideoNode>& resolved) {
+    if (LeaveToDialogue(resolved))
+        return;
     const SubtitleController* subtitles = subtitleController.Get();
     const bool subtitlesComplete = resolved->subtitles.subtitles.empty() || !subtitles || subtitles->IsComplete();
     // Lines still running continue the story themselves when they end, as no clip plays under a picture.

@@ -57,6 +57,11 @@ private:
     NodeRef<VideoNode> ResolveNode(const NodeRef<VideoNode>& node) const;
     void LogCompletion(const VideoNode& node, const NodeRef<VideoNode>& resolved) const;
     void RequestNextNode(const NodeRef<VideoNode>& resolved);
+    /// Brings up the dialogue of a dialogue node and waits, a few frames at most, for its box.
+    Routine AwaitDialogue();
+    bool IsDialogueUp() const;
+    /// The node waits for its dialogue: its end is left to the dialogue, or to the tap on the finished box.
+    bool LeaveToDialogue(const NodeRef<VideoNode>& resolved);
 
     ImagePhase currentImagePhase = ImagePhase::Idle;
     RoutineHandle imagePhaseRoutine;

@@ -43,8 +43,7 @@ protected:
     void UnsubscribeEvents() override {}
 
 private:
-    /// True when the tap was taken as part of a double tap.
-    bool HandleDoubleTap(float tapTime);
+    void HandleDoubleTap(float tapTime);
     void HandleDialogueTap();
     void AdvanceFromFinishedDialogue();
     Routine DelayedAdvanceAfterFinalComplete(NodeRef<VideoNode> node);

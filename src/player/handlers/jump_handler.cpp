@@ -2,11 +2,13 @@
 
 #include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 
 namespace Reelplot {
@@ -42,6 +44,8 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
     if (StoryPlayerView* screen = view.Get()) {
         screen->ClearChoices();
         screen->ClearCardOptions();
+        if (screen->currentDialogPopup)
+            screen->currentDialogPopup->ForceClose();
     }
     if (nodeId.empty()) {
         LogManager::LogWarning("[JumpHandler] JumpToNode: 节点ID为空", LogTag::StoryPlayer);
@@ -51,6 +55,9 @@ void JumpHandler::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
     // node's successor over the jump's target.
     if (storyPlayer && storyPlayer->videoPlaybackHandler)
         storyPlayer->videoPlaybackHandler->DiscardPendingEnd();
+    // Closing the box hands its pending node on a frame later, and a dialogue's end may be on its way already.
+    if (storyPlayer && storyPlayer->dialogHandler)
+        storyPlayer->dialogHandler->DiscardPendingEnd();
     if (isReset) {
         if (storyPlayer)
             storyPlayer->ClearVideoState();

@@ -3,9 +3,11 @@
 #include "foundation/choice_route_trace.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
 #include "player/handlers/achievement_handler.h"
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/system_activation_handler.h"
 #include "player/handlers/ui_panel_open_handler.h"
@@ -13,6 +15,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
 #include "progress/checkpoint_manager.h"
+#include "progress/memory_manager.h"
 #include "story/resident_variable_manager.h"
 #include "story/variable_manager.h"
 
@@ -100,7 +103,7 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
     // A replay of the node already playing (after a failed ad) keeps the checkpoint saved when it first played:
     // saving again would store the node's own effects with it, and a restore would apply them twice.
     const bool replayWithoutEffects = id == previousId && !applyEffects;
-    if (node.Base()->IsCheckpoint() && !replayWithoutEffects)
+    if (node.Base()->IsCheckpoint() && !replayWithoutEffects && !IsReplayingMemory())
         SaveCheckpoint(id);
     if (applyEffects)
         ApplyNodeEffects(node.video ? node.video->effects
@@ -136,6 +139,13 @@ void NodePlaybackHandler::TryOpenPanels(const NodeRef<BaseNode>& node) {
         storyPlayer->uiPanelOpenHandler->TryOpenPanels(node);
 }
 
+bool NodePlaybackHandler::IsReplayingMemory() {
+    // A memory replay plays nodes of a chapter already passed: the chapter's resume point and checkpoints stay as the
+    // player left them, or the next entry would resume inside the memory and restore its variables.
+    const MemoryManager* memories = SingleInstance<MemoryManager>::Find();
+    return memories && memories->IsPlayingMemory();
+}
+
 void NodePlaybackHandler::RaiseNotices() {
     if (!storyPlayer)
         return;
@@ -148,6 +158,8 @@ void NodePlaybackHandler::RaiseNotices() {
 void NodePlaybackHandler::MakeCurrent(const std::string& id) {
     if (storyPlayer)
         storyPlayer->currentNodeId = id;
+    if (dialogHandler)
+        dialogHandler->SetCurrentNodeId(id);
     // The video playback follows the node even without a story player: its end detection compares against it.
     if (videoPlaybackHandler)
         videoPlaybackHandler->SetCurrentNodeId(id);
@@ -156,7 +168,7 @@ void NodePlaybackHandler::MakeCurrent(const std::string& id) {
         return;
     }
     storyPlayer->isProcessingNode = true;
-    if (!storyPlayer->currentChapterId.empty())
+    if (!storyPlayer->currentChapterId.empty() && !IsReplayingMemory())
         if (CheckpointManager* checkpoints = CheckpointManager::Instance())
             checkpoints->SetCurrentNodeId(storyPlayer->currentChapterId, id);
 }
@@ -216,11 +228,14 @@ void NodePlaybackHandler::CleanupUIForNewNode(bool preserveDisplay, bool useSele
         screen->ClearCardOptions();
         if (!useSelectiveChoiceCleanup)
             screen->ClearChoices();
+        screen->HideDialogPopup();
         screen->HideImage();
         screen->SetVideoDisplayToBlack();
     }
     if (!useSelectiveChoiceCleanup && choiceHandler)
         choiceHandler->ClearDisplayedChoiceNodes();
+    if (dialogHandler)
+        dialogHandler->ResetDialogState();
 }
 
 void NodePlaybackHandler::UpdateResidentVariables(const NodeRef<VideoNode>& video) {

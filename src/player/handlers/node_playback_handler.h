@@ -69,6 +69,8 @@ private:
                         const StoryData& story);
     void UpdateResidentVariables(const NodeRef<VideoNode>& video);
     void SaveCheckpoint(const std::string& id);
+    /// While a memory replays, the chapter's saved progress is not written.
+    static bool IsReplayingMemory();
     void ApplyNodeEffects(const std::vector<VariableEffect>& effects);
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
 #include "player/video/video_speed_manager.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 
@@ -132,7 +133,22 @@ void SkipVideoButton::HandleDialogSkip() {
     const StoryPlayer* player = storyPlayer.Get();
     if (GameGlobalConfig::IsSecondTimeSkip() && player && player->storyData && !IsCurrentNodeStartedBefore())
         return;
-    // Completing the box and moving on is the dialogue box's own part; without one there is nothing to skip.
+    StoryPlayerView* screen = storyPlayerView.Get();
+    DialogPopup* box = screen ? screen->currentDialogPopup.Get() : nullptr;
+    if (!box)
+        return;
+    box->SetFinalSegmentComplete();
+    if (box->currentState != DialogPopup::DialogState::FinalComplete)
+        return;  // A box without text segments.
+    NodeRef<VideoNode> node = player ? FindNodeRef<VideoNode>(player->storyData, player->currentNodeId) : nullptr;
+    if (!node)
+        return;
+    if (screen->IsPlaying()) {
+        screen->PauseVideo();
+        if (screen->FrameCount() > 2)
+            screen->SetVideoFrame(screen->FrameCount() - 1);
+    }
+    storyPlayer->ProcessNextNode(node, false, "");
 }
 
 void SkipVideoButton::HandleVideoSkip() {

@@ -5,6 +5,7 @@
 #include "foundation/choice_route_trace.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "player/story_player.h"
@@ -123,8 +124,11 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
                         LogTag::StoryPlayer);
         ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node->nodeId + " reason=already");
     }
-    if (StoryPlayer* player = storyPlayer.Get())
+    if (StoryPlayer* player = storyPlayer.Get()) {
         player->currentNodeId = node->nodeId;
+        if (dialogHandler)
+            dialogHandler->SetCurrentNodeId(node->nodeId);
+    }
     if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
         variableEffects->SetCurrentNodeId(node->nodeId);
     if (isNewVideo)

@@ -78,6 +78,10 @@ public:
     void ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode, std::shared_ptr<StoryData> document);
     bool HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const;
     Routine MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNode> node);
+    // ---- lock-cracking ----
+    /// Opens the game of the node's first early hack successor that may run; `skipDisplayed` passes over hack nodes
+    /// whose game was already opened.
+    void RunEarlyHacksOf(const VideoNode& node, const std::shared_ptr<StoryData>& document, bool skipDisplayed);
 
     // The next clip, loaded ahead.
     const VideoNode* FindFirstNonBlackVideoNode(const std::string& nodeId, std::set<std::string>& visited, int depth,
@@ -154,6 +158,10 @@ private:
     void MarkStartedForSkip();
     void HandleFinished(VideoPlayer* vp);
     void MoveOnFromFinished(const std::string& finishedId);
+    /// The clip of a dialogue node ended while its dialogue shows: the node goes on only when both are done.
+    void MoveOnFromDialogueClip(const NodeRef<VideoNode>& node);
+    /// Opens the dialogue of a dialogue node whose box did not come up by itself once the clip plays.
+    Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);

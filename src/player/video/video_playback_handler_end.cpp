@@ -7,6 +7,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/bgm_handler.h"
+#include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_manager.h"
@@ -205,7 +206,10 @@ void VideoPlaybackHandler::MoveOnFromFinished(const std::string& finishedId) {
     NodeRef<VideoNode> node = FindNodeRef<VideoNode>(document, finishedId);
     if (!node)
         return;
-    // No dialogue box is part of the game yet, so a clip's end waits only for the node's subtitles.
+    if (node->isDialogNode && dialogHandler && dialogHandler->isShowingDialog) {
+        MoveOnFromDialogueClip(node);
+        return;
+    }
     if (!player || (node->waitForSubtitles && !AreSubtitlesComplete(*node)))
         return;  // The subtitles' completion moves the node on.
     if (GameGlobalConfig::LegacyAutoStopBgm())
@@ -215,6 +219,40 @@ void VideoPlaybackHandler::MoveOnFromFinished(const std::string& finishedId) {
                 bgmHandler->ClearCurrentBGMNodeId();
         }
     player->ProcessNextNode(node, false, "");
+}
+
+void VideoPlaybackHandler::MoveOnFromDialogueClip(const NodeRef<VideoNode>& node) {
+    StoryPlayerView* screen = view.Get();
+    const bool bothComplete = screen && screen->AreDialogAndVideoBothComplete();
+    // The dialogue is still typing, or waits for the player's tap: its own end moves the node on.
+    if (screen && screen->currentDialogPopup && (!bothComplete || !GameGlobalConfig::IsAutoNextNode())) {
+        dialogHandler->SetPendingProcessNode(node);
+        return;
+    }
+    if (!bothComplete)
+        return;
+    if (!GameGlobalConfig::IsAutoNextNode()) {
+        dialogHandler->SetPendingProcessNode(node);
+        return;
+    }
+    if (storyPlayer && (!node->waitForSubtitles || AreSubtitlesComplete(*node)))
+        storyPlayer->ProcessNextNode(node, false, "");
+}
+
+Routine VideoPlaybackHandler::BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node) {
+    constexpr float MaxWaitSeconds = 2;
+    for (float waited = 0; waited < MaxWaitSeconds;) {
+        if (dialogHandler && dialogHandler->isShowingDialog)
+            co_return;
+        if (view && view->IsPlaying()) {
+            co_await WaitFrames(2);
+            break;
+        }
+        co_await NextFrame();
+        waited += Time().deltaTime;
+    }
+    if (dialogHandler && !dialogHandler->isShowingDialog && node && node->isDialogNode && !node->dialogText.empty())
+        dialogHandler->ShowDialogPopup(node);
 }
 
 void VideoPlaybackHandler::TriggerVideoFinished() {

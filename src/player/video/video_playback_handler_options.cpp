@@ -105,6 +105,8 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     if (!cards.empty())
         if (CardHandler* handler = cardHandler.Get())
             handler->ShowCardNodes(cards);
+    // ---- lock-cracking ----
+    RunEarlyHacksOf(*currentNode, document, false);
     PlayEarlyEffects(*currentNode, document);
 }
 
@@ -138,6 +140,8 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
         choices.push_back(std::move(winner));
     ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
+    // ---- lock-cracking ----
+    RunEarlyHacksOf(*currentNode, document, true);
     PlayEarlyEffects(*currentNode, document);
 }
 

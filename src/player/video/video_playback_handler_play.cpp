@@ -335,6 +335,8 @@ void VideoPlaybackHandler::StartClip(NodeRef<VideoNode> node) {
 
 void VideoPlaybackHandler::ArmFollowUps(NodeRef<VideoNode> node) {
     StoryPlayerView* screen = view.Get();
+    if (node->isDialogNode && !node->dialogText.empty())
+        StartRoutine(BackupDialogCheckAfterPlayVideo(node));
     if (screen && !node->subtitles.subtitles.empty())
         screen->PlaySubtitles(node->subtitles);
     if (Device::PlatformName() == "Android" && screen && screen->GetVideoPlayer() && !node->loop)

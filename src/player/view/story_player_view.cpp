@@ -7,6 +7,7 @@
 #include "player/video/i_video_player.h"
 #include "player/video/video_render_strategy.h"
 #include "player/view/chapter_select_screen.h"
+#include "player/view/dialog_popup.h"
 
 namespace Reelplot {
 
@@ -78,9 +79,7 @@ double StoryPlayerView::GetCurrentTime() const {
 }
 
 bool StoryPlayerView::AreDialogAndVideoBothComplete() const {
-    // No dialogue box is hosted on this screen yet, so one that is set cannot report its segments: it counts as
-    // still waiting.
-    return !IsPlaying() && !currentDialogPopup;
+    return !IsPlaying() && (!currentDialogPopup || currentDialogPopup->isAllSegmentsComplete);
 }
 
 }  // namespace Reelplot

@@ -489,12 +489,13 @@ private:
     NotificationPopup* ResolveAIThinkingPopup();
     void OnDialogSegmentComplete();
     void OnDialogAllSegmentsComplete();
-    /// The names from the root down to the target, joined by "/"; "null" without a target.
-    static std::string GetTransformPath(const RectTransform* target);
     Routine CheckDialogDisplayAfterShow(Handle<GameObject> dialogObj);
     Routine DelayedDestroyDialogPopup(Handle<GameObject> dialogObj);
     /// Stops the tweens of the screen and everything under it, and of the dialogue boxes wherever they sit.
     void KillOwnTweens();
+    static void HideThinkingNoticeAtOnce(NotificationPopup& notice);
+    /// Thinking notices made from the template, hidden and about to be destroyed.
+    std::vector<Handle<NotificationPopup>> retiringAiThinkingPopups;
     // Image-overlay choices.
     void CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::string targetNodeId, ChoiceCallback onClick = {});
     void ClearOverlayImageChoices(const std::string& caller = "");

@@ -22,6 +22,8 @@ void StoryPlayerView::ClearAllUIState() {
     ClearImage();
     // Stopped, not only emptied: a group left running would go on showing its lines and voices over what follows.
     StopSubtitles();
+    HideDialogPopup();
+    HideAIThinkingPopup();
     ClearResidentVariables();
     ClearVariableBar();
     HideLastFrameOverlay(true, "清理全部界面状态");
@@ -42,10 +44,13 @@ void StoryPlayerView::HideAllUI() {
     HideChoicesContainer();
     HideImage();
     HideSubtitleContainer();
+    HideDialogPopup();
+    HideAIThinkingPopup();
     HideLastFrameOverlay(true, "隐藏全部界面");
 }
 
 void StoryPlayerView::OnDisable() {
+    ForceCleanupAllDialogs();
     ClearVideoPlayerState();
     ClearOverlayImageChoices("OnDisable");
     ClearResidentVariables();
@@ -55,6 +60,7 @@ void StoryPlayerView::OnDisable() {
 
 void StoryPlayerView::OnDestroy() {
     try {
+        ForceCleanupAllDialogs();
         ClearVideoPlayerState();
         ClearOverlayImageChoices("OnDestroy");
         ClearResidentVariables();

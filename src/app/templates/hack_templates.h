@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/game_object.h"
+
+namespace Reelplot {
+
+class HackUIManager;
+
+/// The lock-cracking screen: a panel with the countdown, the half dial (its critical band in the accent colour on
+/// the outer track, the success band on the inner one, the needle), the bar and the one tap button. Built under
+/// `parent`, active, and hidden by the game itself until a game starts.
+HackUIManager& BuildHackScreen(GameObject& parent);
+
+}  // namespace Reelplot

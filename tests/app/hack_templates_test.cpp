@@ -1,0 +1,102 @@
+#include "app/templates/hack_templates.h"
+#include "app/theme.h"
+#include "app/widgets/widgets.h"
+#include "engine/base/launch_options.h"
+#include "engine/platform/engine_services.h"
+#include "engine/render/window.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/ui_screen.h"
+#include "player/hack/hack_ui_config_model.h"
+#include "player/hack/hack_ui_manager.h"
+#include "player/hack/slide_rail_controller.h"
+#include "support/engine_run.h"
+#include "support/temp_folder.h"
+#include "support/test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Reelplot::Testing {
+namespace {
+
+/// The lock-cracking screen built by its template on the game's canvas, on a 1280 x 720 headless screen.
+class HackTemplatesTest : public ::testing::Test {
+protected:
+    HackTemplatesTest() {
+        StartEngineServices();
+        window = std::make_unique<Window>();
+        screen = &BuildHackScreen(Widgets::MakeCanvas("StoryPlayerCanvas", 0));
+    }
+
+    /// The drawn colour at a point of the dial: `angle` along it (0 the left end), `radius` a fraction of its own.
+    Color DialColor(const PixelBuffer& picture, float angle, float radius) const {
+        const RectTransform& dial = screen->slideRailController->Transform();
+        const auto corners = dial.ScreenCorners();
+        const Vector2 hub{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2};
+        const float outer = corners[3].x - hub.x;
+        const float turn = angle * std::numbers::pi_v<float> / 180;
+        const float x = hub.x - std::cos(turn) * outer * radius;
+        const float y = hub.y + std::sin(turn) * outer * radius;
+        return picture.ColorAt(static_cast<int>(x), picture.height - 1 - static_cast<int>(y));
+    }
+
+    static bool Near(const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.12f && std::abs(a.g - b.g) < 0.12f && std::abs(a.b - b.b) < 0.12f;
+    }
+
+    TempFolder folder;
+    EngineRun run{LaunchOptions{.assetsFolder = REELPLOT_ASSETS_FOLDER, .dataFolder = folder / "data"}};
+    std::unique_ptr<Window> window;
+    HackUIManager* screen = nullptr;
+};
+
+TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSuccessBand) {
+    EXPECT_FALSE(screen->IsHackOpen()) << "the game hides its screen until it starts";
+    HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
+                                    .CriticalEndAngle = 120.0f,
+                                    .SuccessStartAngle = 30.0f,
+                                    .SuccessEndAngle = 150.0f,
+                                    .SlideRailDisplayWaitingTime = 0.1f,
+                                    .FillRatePerSecond = 0.0f});
+    screen->StartHack();
+    run.Seconds(0.3f);
+    ASSERT_TRUE(screen->slideRailController->Object().ActiveInHierarchy()) << "the dial is up";
+    screen->slideRailController->PausePointer();
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    const PixelBuffer picture = window->Screenshot();
+    KeepPicture(picture, "hack_dial");
+
+    EXPECT_TRUE(Near(DialColor(picture, 90, 0.86f), Theme::accent)) << "critical, on the outer track";
+    EXPECT_FALSE(Near(DialColor(picture, 45, 0.86f), Theme::accent)) << "outside the critical band";
+    const Color success = DialColor(picture, 45, 0.6f);
+    EXPECT_GT(success.b, success.r + 0.2f) << "the success band, on the inner track";
+    EXPECT_FALSE(Near(DialColor(picture, 15, 0.6f), success)) << "outside the success band";
+
+    const RectTransform& button = screen->clickButton->Object().Transform();
+    EXPECT_GE(button.Rect().height, Theme::tapTarget);
+    EXPECT_TRUE(screen->clickButton->Interactable());
+}
+
+/// Laid out on screens of other shapes (the headless screen itself keeps its size), the panel stays whole.
+TEST_F(HackTemplatesTest, ThePanelFitsWideNarrowAndPortraitScreens) {
+    screen->StartHack();
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
+    for (const auto& [width, height] : sizes) {
+        SetScreenSize(width, height);
+        run.Frames(1);
+        for (const Vector2 corner : screen->HackUIContainer->ScreenCorners()) {
+            EXPECT_GE(corner.x, 0) << width << "x" << height;
+            EXPECT_LE(corner.x, width) << width << "x" << height;
+            EXPECT_GE(corner.y, 0) << width << "x" << height;
+            EXPECT_LE(corner.y, height) << width << "x" << height;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
