@@ -1,8 +1,10 @@
 #include "engine/scene/routine.h"
+#include "engine/ui/text.h"
 #include "foundation/storage_manager.h"
 #include "player/handlers/base_node_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/node_processing_handler.h"
+#include "player/view/dialog_popup.h"
 #include "story_player_run.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +132,27 @@ TEST_F(NodeProcessingTest, AnEndedNodeThatIsNotTheCurrentOneIsDropped) {
     run->Seconds(1);
     EXPECT_EQ(story->currentNodeId, "start");
     EXPECT_FALSE(Wrote("after"));
+}
+
+// ---- The dialogue box ----
+
+TEST_F(NodeProcessingTest, EnteringANodeClosesTheDialogueLeftOpen) {
+    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
+                                         DialogPopup& box = root.AddComponent<DialogPopup>();
+                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
+                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
+                                     }};
+    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
+    box->ResetState();
+    box->Show("还没说完的话", "", "");
+    view->currentDialogPopup = box;
+    int closed = 0;
+    box->OnDialogComplete.Add(nullptr, [&closed] { ++closed; });
+    run->Seconds(0.5f);
+
+    processing->ProcessNode("after", true, "test");
+    EXPECT_FALSE(box->Object().ActiveSelf());
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "engine/media/video_player.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "player/pause_handler.h"
 #include "player/story_player.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
@@ -126,6 +128,32 @@ TEST_F(PausedClipTest, AClipPausedInItsLastFramesIsTakenOnWhenTheStoryResumes) {
     pause->ResumeStory();
     EXPECT_TRUE(view->IsPlaying());
     EXPECT_EQ(FinishedCount(), 1);
+}
+
+// ---- The dialogue box ----
+
+TEST_F(PausedClipTest, TheStorysPauseHoldsTheDialogueBoxUntilItResumes) {
+    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
+                                         DialogPopup& box = root.AddComponent<DialogPopup>();
+                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
+                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
+                                     }};
+    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
+    box->ResetState();
+    box->Show("一二三四五六七八九十", "", "");
+    view->currentDialogPopup = box;
+    run->Seconds(0.6f);
+    ASSERT_TRUE(box->IsInState(DialogPopup::DialogState::Typing));
+
+    pause->PauseStory();
+    EXPECT_TRUE(box->IsPaused());
+    const std::string held = box->dialogText->GetText();
+    run->Seconds(1);
+    EXPECT_EQ(box->dialogText->GetText(), held);
+    pause->ResumeStory();
+    EXPECT_FALSE(box->IsPaused());
+    run->Seconds(0.3f);
+    EXPECT_NE(box->dialogText->GetText(), held);
 }
 
 }  // namespace

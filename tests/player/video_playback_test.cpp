@@ -12,6 +12,7 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
 #include "player/video/video_speed_manager.h"
+#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 #include "story/json_loader.h"
@@ -405,6 +406,32 @@ TEST_F(SkipButtonTest, OnlyAClipStartedBeforeInThisChapterMayBeSkippedWhenSoSet)
     const std::int64_t frame = view->CurrentFrame();
     pressable->onClick.Raise();
     EXPECT_LE(view->CurrentFrame(), frame + 1) << "and pressing it does nothing";
+}
+
+// ---- The dialogue side of the skip button ----
+
+TEST_F(SkipButtonTest, APressWithADialogueOpenShowsItWholeAndMovesTheStoryOn) {
+    Place(true, false, true, false);
+    Play("guarded");
+    ASSERT_TRUE(Within(1, [&] { return Playing("guarded"); }));
+    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
+                                         DialogPopup& box = root.AddComponent<DialogPopup>();
+                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
+                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
+                                     }};
+    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
+    box->ResetState();
+    box->Show("甲；<b>乙丙丁</b>", "", "");
+    view->currentDialogPopup = box;
+    int completed = 0;
+    box->OnAllSegmentsComplete.Add(nullptr, [&completed] { ++completed; });
+    run->Frames(1);
+
+    pressable->onClick.Raise();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(box->dialogText->GetText(), "乙丙丁") << "shown whole";
+    EXPECT_FALSE(box->Object().ActiveSelf()) << "and closed as the next node is entered";
+    EXPECT_TRUE(Within(0.5f, [&] { return Playing("b"); })) << "the story goes on at once, long before the clip's end";
 }
 
 }  // namespace

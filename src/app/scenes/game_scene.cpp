@@ -3,14 +3,19 @@
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
+#include "app/templates/dialog_popup_template.h"
 #include "app/templates/hack_templates.h"
 #include "app/templates/hub_templates.h"
+#include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
+#include "app/templates/text_input_dialog_template.h"
+#include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
@@ -21,7 +26,9 @@
 #include "player/hack/hack_ui_manager.h"
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
+#include "player/view/notification_popup.h"
 #include "player/view/story_player_view.h"
+#include "player/view/tip_view.h"
 #include "progress/achievement_manager.h"
 #include "progress/game_managers.h"
 #include "progress/memory_manager.h"
@@ -93,6 +100,15 @@ void PlaceStoryManagers() {
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     PlaceVideoControls(view.Object());
+    // ---- Dialogue, tips and notices ----
+    // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
+    view.tipView = &BuildTipView(view.Object());
+    view.dialogPopupPrefab = DialogPopupTemplate();
+    // The text input covers the whole screen, not only the picture that the dialogue box follows.
+    view.aiInputDialogPrefab = TextInputDialogTemplate();
+    view.aiInputDialogParent = &view.Object().Transform();
+    // On a canvas of its own that is never switched off, so that it hears every checkpoint and memory.
+    view.aiThinkingPopupInScene = &BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
     // ---- lock-cracking ----
     // Over the clip and its controls; the story player hands it to the hack handler.
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);

@@ -1,5 +1,6 @@
 #include "app/templates/story_player_templates.h"
 
+#include "app/templates/dialog_popup_template.h"
 #include "app/templates/story_player_card_templates.h"
 #include "app/templates/story_player_variable_templates.h"
 #include "app/templates/template_parts.h"
@@ -176,6 +177,9 @@ StoryPlayerView& BuildStoryPlayerView(GameObject& parent) {
     MakeLastFrameOverlay(root, view);
     MakeSubtitleArea(root, view);
     BuildVariableDisplays(root, view);
+    // ---- Dialogue box ----
+    // Over the pictures, under the choices; the same size as the pictures' own parents.
+    BuildDialogueLayer(root, view);
     MakeChoiceLayers(root, view);
     // ---- Cards ----
     BuildCardArea(root, view);

@@ -65,6 +65,8 @@ public:
 
     static constexpr int MaxMarkerAudioSources = 3;
     static constexpr const char* AIDialogTracePrefix = "【AI对话排查】";
+    /// A speaker tag at the start of a segment: "<name>", with white space around it.
+    static constexpr const char* SpeakerTagPrefixRegex = R"(^\s*<([^>]+)>\s*)";
 
     // ---- Set on the template ----
 
@@ -120,7 +122,6 @@ public:
     bool IsDialogFullyComplete() const { return isAllSegmentsComplete && currentState == DialogState::FinalComplete; }
     bool IsPaused() const { return isPaused; }
 
-    const std::vector<TextSegment>& TextSegments() const { return textSegments; }
     std::int32_t CurrentSegmentIndex() const { return currentSegmentIndex; }
 
     // ---- The text's grammar ----

@@ -1,5 +1,7 @@
 // The dialogue text's grammar: segments, speaker tags, sound markers and formatting tags.
 
+#include "engine/base/run_state.h"
+#include "engine/text/regex.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
 #include "player/view/dialog_popup.h"
@@ -44,20 +46,17 @@ struct SpeakerSplit {
     std::string text;
 };
 
-/// A leading "<name>", white space around it allowed, names the segment's speaker.
+struct SpeakerPattern {
+    Engine::Regex pattern{DialogPopup::SpeakerTagPrefixRegex};
+};
+
+/// A leading "<name>" names the segment's speaker, unless it is a formatting tag.
 SpeakerSplit ExtractSpeakerPrefix(const std::string& piece) {
-    std::size_t open = 0;
-    while (open < piece.size() && std::isspace(static_cast<unsigned char>(piece[open])))
-        ++open;
-    if (open >= piece.size() || piece[open] != '<')
+    const Engine::RegexMatch match = RunState<SpeakerPattern>().pattern.Search(piece);
+    if (!match.success || IsFormattingTag(Engine::Trim(match.value)))
         return {"", piece};
-    const std::size_t close = piece.find('>', open + 1);
-    if (close == std::string::npos || close == open + 1)
-        return {"", piece};
-    if (IsFormattingTag(std::string_view(piece).substr(open, close - open + 1)))
-        return {"", piece};
-    return {Engine::Trim(std::string_view(piece).substr(open + 1, close - open - 1)),
-            Engine::Trim(std::string_view(piece).substr(close + 1))};
+    return {Engine::Trim(match.groups[1].value),
+            Engine::Trim(Engine::CharacterSubstring(piece, match.index + match.length))};
 }
 
 /// A sound marker found in the text, at this index of the text with the markers taken out.

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <memory>
 
 namespace Reelplot {
@@ -103,6 +104,8 @@ SimpleTextInputDialog* SimpleTextInputDialog::Show(const std::string& title, con
             return nullptr;
         }
         GameObject& object = GameObject::Create("SimpleTextInputDialog", &canvas->Object());
+        // Over the whole canvas, so that its mask dims the screen around the box.
+        object.Transform().Stretch();
         dialog = &object.AddComponent<SimpleTextInputDialog>();
     }
     dialog->Initialize(title, placeholder, defaultValue, std::move(onConfirm), std::move(onCancel), characterId);
@@ -283,9 +286,15 @@ Routine SimpleTextInputDialog::ResolveAndLoadAvatarRoutine(std::string character
     LoadManager* loader = LoadManager::Instance();
     if (!resourcePath || resourcePath->empty() || !loader)
         co_return;
-    if (SpriteRef sprite = loader->Load<Sprite>(*resourcePath)) {
+    SpriteRef loaded;
+    try {
+        loaded = loader->Load<Sprite>(*resourcePath);
+    } catch (const std::exception& error) {
+        LogManager::LogError(std::string("[SimpleTextInputDialog] 加载头像出错: ") + error.what());
+    }
+    if (loaded) {
         if (npcAvatarImage)
-            npcAvatarImage->SetSprite(*sprite);
+            npcAvatarImage->SetSprite(*loaded);
         co_return;
     }
     auto arrived = std::make_shared<bool>(false);

@@ -1,0 +1,71 @@
+#include "app/templates/dialog_popup_template.h"
+
+#include "app/templates/template_parts.h"
+#include "app/theme.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+#include "player/view/dialog_popup.h"
+#include "player/view/story_player_view.h"
+
+namespace Reelplot {
+
+namespace {
+
+using namespace TemplateParts;
+
+// Low over the picture, clear of the subtitle band under it and of the skip button at the right; as high as five
+// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole.
+constexpr Vector2 PanelAnchorMin{0.14f, 0.12f};
+constexpr Vector2 PanelAnchorMax{0.86f, 0.12f};
+constexpr float PanelHeight = 300;
+constexpr float SpeakerHeight = 48;
+constexpr float LineSize = 36;
+
+}  // namespace
+
+ObjectTemplate DialogPopupTemplate() {
+    return {"DialogPopup", [](GameObject& root) {
+                root.Transform().Stretch();
+                DialogPopup& popup = root.AddComponent<DialogPopup>();
+                CanvasGroup& group = root.AddComponent<CanvasGroup>();
+                // Taps go through to the story, which forwards them to the box.
+                group.SetBlocksRaycasts(false);
+                group.SetInteractable(false);
+                popup.canvasGroup = &group;
+
+                GameObject& panel = Child("DialogPanel", root);
+                RectTransform& rect = panel.Transform();
+                rect.SetAnchors(PanelAnchorMin, PanelAnchorMax);
+                rect.SetPivot({0.5f, 0});
+                rect.SetSizeDelta({0, PanelHeight});
+                rect.SetAnchoredPosition({0, 0});
+                AddPanel(panel, Theme::panel).SetRaycastTarget(false);
+                popup.dialogPanel = &rect;
+
+                GameObject& speaker = Child("SpeakerText", panel);
+                RectTransform& speakerRect = speaker.Transform();
+                speakerRect.SetAnchors({0, 1}, {1, 1});
+                speakerRect.SetPivot({0.5f, 1});
+                speakerRect.SetSizeDelta({-2 * Theme::spacingLarge, SpeakerHeight});
+                speakerRect.SetAnchoredPosition({0, -Theme::spacing});
+                popup.speakerText = &AddText(speaker, Theme::bodySize, Theme::accent, TextAnchor::MiddleLeft, true);
+
+                GameObject& line = Child("DialogText", panel);
+                RectTransform& lineRect = line.Transform();
+                lineRect.SetAnchors({0, 0}, {1, 1});
+                lineRect.SetPivot({0.5f, 0.5f});
+                lineRect.SetSizeDelta(
+                    {-2 * Theme::spacingLarge, -(2 * Theme::spacing + SpeakerHeight + Theme::spacingSmall)});
+                lineRect.SetAnchoredPosition({0, -(SpeakerHeight + Theme::spacingSmall) / 2});
+                popup.dialogText = &AddText(line, LineSize, Theme::textPrimary, TextAnchor::UpperLeft);
+            }};
+}
+
+void BuildDialogueLayer(GameObject& root, StoryPlayerView& view) {
+    GameObject& layer = Stretched("DialogPopupParent", root);
+    view.dialogPopupParent = &layer.Transform();
+}
+
+}  // namespace Reelplot

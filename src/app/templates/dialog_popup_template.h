@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/game_object.h"
+
+namespace Reelplot {
+
+class StoryPlayerView;
+
+/// The dialogue box: a translucent panel low over the picture with the speaker above the typed line. It takes no
+/// taps of its own, so that every tap reaches the story.
+ObjectTemplate DialogPopupTemplate();
+
+/// The dialogue boxes' container, over the picture and the same size as its parent, so that it can take the layout
+/// of whichever picture is on screen.
+void BuildDialogueLayer(GameObject& root, StoryPlayerView& view);
+
+}  // namespace Reelplot
