@@ -371,6 +371,7 @@ TEST(DialogTextGrammar, FormattingAtTheStartIsNoSpeaker) {
     ExpectSegments("<color=red>红</color>字", {{"", "红字", "<color=red>红</color>字"}});
     ExpectSegments("<size=40>大</size>", {{"", "大", "<size=40>大</size>"}});
     ExpectSegments("<王五><b>喊</b>", {{"王五", "喊", "<b>喊</b>"}});
+    ExpectSegments("<b>粗；</b>常；</color>红", {{"", "粗", "<b>粗</b>"}, {"", "常", "常"}, {"", "红", "红"}});
 }
 
 TEST(DialogTextGrammar, MarkersBesideColourTags) {

@@ -36,9 +36,11 @@ std::optional<std::size_t> ColorTagEnd(std::u32string_view text, std::size_t at)
     return close;
 }
 
-/// Whether a tag at the start of a segment is formatting, which the segment keeps, rather than its speaker.
+/// Whether a tag at the start of a segment is formatting, which the segment keeps, rather than its speaker. A
+/// closing tag counts too: bold split over two segments begins the second with "</b>".
 bool IsFormattingTag(std::string_view tag) {
-    return tag == "<b>" || tag == "<i>" || tag.starts_with("<color=") || tag.starts_with("<size=");
+    return tag == "<b>" || tag == "<i>" || tag.starts_with("<color=") || tag.starts_with("<size=") || tag == "</b>" ||
+           tag == "</i>" || tag == "</color>" || tag == "</size>";
 }
 
 struct SpeakerSplit {
