@@ -44,12 +44,21 @@ const char* SetOrNull(bool set) {
 }  // namespace
 
 std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
-    std::vector<BaseNodeHandler*> handlers{
-        choiceHandler.Get(),         checkpointHandler.Get(),      preloadHandler.Get(),
-        endpointHandler.Get(),       pauseHandler.Get(),           shopHandler.Get(),
-        jumpHandler.Get(),           nodeRoutingHandler.Get(),     nodePlaybackHandler.Get(),
-        nodeProcessingHandler.Get(), videoPlaybackHandler.Get(),   imageNodeHandler.Get(),
-        resourceCleanupHandler.Get(), storyDataHandler.Get(),      uiInitializationHandler.Get()};
+    std::vector<BaseNodeHandler*> handlers{choiceHandler.Get(),
+                                           checkpointHandler.Get(),
+                                           preloadHandler.Get(),
+                                           endpointHandler.Get(),
+                                           pauseHandler.Get(),
+                                           shopHandler.Get(),
+                                           jumpHandler.Get(),
+                                           nodeRoutingHandler.Get(),
+                                           nodePlaybackHandler.Get(),
+                                           nodeProcessingHandler.Get(),
+                                           videoPlaybackHandler.Get(),
+                                           imageNodeHandler.Get(),
+                                           resourceCleanupHandler.Get(),
+                                           storyDataHandler.Get(),
+                                           uiInitializationHandler.Get()};
     // ---- variable effects, deaths and random time ----
     handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
@@ -165,8 +174,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
-    if (pauseHandler && memoryHandler)
-        memoryHandler->SetPauseHandler(pauseHandler);
+    // The memory handler gets no pause handler: a replay plays through this story player, and a paused story holds
+    // each replayed clip's end until a resume that only the replay's own end would bring.
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
@@ -231,9 +240,10 @@ void StoryPlayer::WireHandlers() {
     Ensure(imageNodeHandler);
     if (imageNodeHandler && ready) {
         if (!randomTimeHandler || !videoPlaybackHandler)
-            LogManager::LogWarning("【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
-                                   "始化，可能导致功能异常",
-                                   LogTag::StoryPlayer);
+            LogManager::LogWarning(
+                "【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
+                "始化，可能导致功能异常",
+                LogTag::StoryPlayer);
         imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
                                      videoPlaybackHandler);
         imageNodeHandler->SetCurrentNodeId(currentNodeId);
@@ -308,9 +318,10 @@ void StoryPlayer::EnsureNodePlaybackHandlerInitialized() {
             Ensure(imageNodeHandler);
             imageNodeHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), dialogHandler, subtitleController,
                                          randomTimeHandler, videoPlaybackHandler);
-            LogManager::Log(std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
-                                " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
-                            LogTag::StoryPlayer);
+            LogManager::Log(
+                std::string(ImageNodeHandler::ProcessNextPlayingGuardLogPrefix) +
+                    " ReinitializeAllHandlersForWebGL：已初始化 ImageNodeHandler（WebGL 异步章节数据就绪后补订阅）",
+                LogTag::StoryPlayer);
         } else {
             LogManager::LogWarning("【StoryPlayer】WebGL异步加载：VideoPlaybackHandler依赖不完整，暂不初始化",
                                    LogTag::StoryPlayer);
