@@ -3,6 +3,7 @@
 #include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/hack_handler.h"
@@ -153,11 +154,14 @@ NodeRoutingHandler::Successors NodeRoutingHandler::FilterSuccessors(const VideoN
 }
 
 void NodeRoutingHandler::PlaySuccessorMusic(const Successors& successors, const std::shared_ptr<StoryData>& story) {
-    // Only the first music successor counts. Playing it belongs to the music handler, which this build's
-    // story player does not carry yet.
-    for (const std::string& id : successors)
-        if (IsMusic(*story, id))
+    // Only the first music successor counts.
+    for (const std::string& id : successors) {
+        if (NodeRef<BGMNode> music = FindNodeRef<BGMNode>(story, id)) {
+            if (bgmHandler)
+                bgmHandler->PlayBGMNode(std::move(music));
             break;
+        }
+    }
 }
 
 bool NodeRoutingHandler::HasInteractiveSuccessor(const Successors& successors,

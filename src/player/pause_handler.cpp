@@ -2,6 +2,7 @@
 
 #include "foundation/log_manager.h"
 #include "player/handlers/image_node_handler.h"
+#include "player/handlers/product_showcase_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/story_player.h"
 #include "player/view/dialog_popup.h"
@@ -39,7 +40,8 @@ void PauseHandler::PauseStory() {
         view->currentDialogPopup->Pause();
     if (RandomTimeHandler* randomTime = randomTimeHandler.Get())
         randomTime->OnPause();
-    // The product showcase pauses through its own handler, which this build's story player does not carry yet.
+    if (productShowcaseHandler)
+        productShowcaseHandler->StopProductShowcase();
 }
 
 void PauseHandler::ResumeStory() {

@@ -4,9 +4,13 @@
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/input_handler.h"
+#include "player/handlers/product_showcase_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
@@ -32,9 +36,8 @@ void ClearVariableDisplays() {
 
 }  // namespace
 
-// The steps on the variable bar of the screen, the
-// product-showcase handler, the currency view, the music handler and the bullet comments belong to components
-// that this build's story player does not carry yet;
+// The steps on the variable bar of the screen and the bullet comments belong to components that this build's story
+// player does not carry yet;
 // loaded assets are shared and go with their last holder, so nothing is left to release by hand.
 
 void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
@@ -52,6 +55,19 @@ void ResourceCleanupHandler::Initialize(std::shared_ptr<StoryData> data, Handle<
     inputHandler = std::move(input);
 }
 
+void ResourceCleanupHandler::StopMusic() {
+    if (BGMManager* music = SingleInstance<BGMManager>::Find()) {
+        music->StopBGM(MusicFadeSeconds);
+        if (bgmHandler)
+            bgmHandler->ClearCurrentBGMNodeId();
+    }
+}
+
+CurrencyViewVisibilityHandler* ResourceCleanupHandler::CurrencyHandler() {
+    GameObject& holder = storyPlayer ? storyPlayer->Object() : Object();
+    return holder.GetComponent<CurrencyViewVisibilityHandler>();
+}
+
 void ResourceCleanupHandler::ClearCurrentStory() {
     if (view) {
         view->StopVideo();
@@ -60,10 +76,16 @@ void ResourceCleanupHandler::ClearCurrentStory() {
         view->ForceCleanupAllDialogs();
     }
     ClearVariableDisplays();
+    if (CurrencyViewVisibilityHandler* currency = CurrencyHandler())
+        currency->ResetForStoryClear();
+    // The tip of the story left behind must not stay on offer.
+    if (TipHandler* tips = storyPlayer ? storyPlayer->tipHandler.Get() : Object().GetComponent<TipHandler>())
+        tips->HideTipButton();
     if (subtitleController)
         subtitleController->Clear();
-    if (BGMManager* music = SingleInstance<BGMManager>::Find())
-        music->StopBGM(MusicFadeSeconds);
+    StopMusic();
+    if (productShowcaseHandler)
+        productShowcaseHandler->StopProductShowcase();
     if (storyPlayer) {
         storyPlayer->currentNodeId.clear();
         storyPlayer->storyData = nullptr;
@@ -108,10 +130,13 @@ void ResourceCleanupHandler::ForceCleanupAllResources() {
             storyPlayer->ClearStoryDataReferences();
             if (checkpointHandler)
                 checkpointHandler->currentChapterId = storyPlayer->currentChapterId;
+            if (bgmHandler)
+                bgmHandler->ClearCurrentBGMNodeId();
             storyPlayer->ClearChapterCompleteEvent();
         }
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" + Engine::CurrentStackTrace(),
+        LogManager::LogError(std::string("强制清理资源时发生错误: ") + failure.what() + "\n" +
+                                 Engine::CurrentStackTrace(),
                              LogTag::General);
     }
 }
@@ -128,8 +153,7 @@ void ResourceCleanupHandler::CleanupOnDisable() {
         }
         if (VariableBarManager* bars = SingleInstance<VariableBarManager>::Find())
             bars->ClearAll();
-        if (BGMManager* music = SingleInstance<BGMManager>::Find())
-            music->StopBGM(MusicFadeSeconds);
+        StopMusic();
         if (subtitleController)
             subtitleController->StopSubtitles();
         if (view) {

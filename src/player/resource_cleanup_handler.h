@@ -12,6 +12,7 @@ class BGMHandler;
 class CheckpointHandler;
 class ProductShowcaseHandler;
 class InputHandler;
+class CurrencyViewVisibilityHandler;
 
 /// Clears the running story before another loads, releases everything on request, and tidies up when the player's
 /// object is switched off (the document, node and pause state survive that, so the story can go on).
@@ -38,6 +39,12 @@ public:
 protected:
     void SubscribeEvents() override {}
     void UnsubscribeEvents() override {}
+
+private:
+    /// Fades the music out and forgets the music node that started it.
+    void StopMusic();
+    /// The currency bar's handler on the player's object, or on this one without a player.
+    CurrencyViewVisibilityHandler* CurrencyHandler();
 };
 
 }  // namespace Reelplot

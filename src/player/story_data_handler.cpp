@@ -9,8 +9,10 @@
 #include "foundation/storage_manager.h"
 #include "loading/load_manager.h"
 #include "player/handlers/checkpoint_handler.h"
+#include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/dialog_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/jump_manager.h"
 #include "player/story_document_text.h"
 #include "player/story_player.h"
@@ -439,6 +441,13 @@ void StoryDataHandler::ClearCurrentStoryWithoutStoppingRoutines() {
         bars->ClearAll();
     if (ResidentVariableManager* resident = ResidentVariableManager::Instance())
         resident->ClearAll();
+    if (storyPlayer) {
+        if (auto* currency = storyPlayer->Object().GetComponent<CurrencyViewVisibilityHandler>())
+            currency->ResetForStoryClear();
+        // The tip of the story left behind must not stay on offer.
+        if (storyPlayer->tipHandler)
+            storyPlayer->tipHandler->HideTipButton();
+    }
     if (storyPlayer && storyPlayer->subtitleController)
         storyPlayer->subtitleController->Clear();
     if (BGMManager* music = BGMManager::Instance())

@@ -8,6 +8,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/dialog_handler.h"
@@ -323,8 +324,11 @@ void StoryPlayer::OnDisable() {
 
 void StoryPlayer::OnDestroy() {
     try {
-        if (BGMManager* music = SingleInstance<BGMManager>::Registered())
+        if (BGMManager* music = SingleInstance<BGMManager>::Registered()) {
             music->StopBGM(0.5f);
+            if (bgmHandler)
+                bgmHandler->ClearCurrentBGMNodeId();
+        }
         if (view) {
             if (VideoPlayer* engine = view->GetVideoPlayer()) {
                 if (RenderTexture* target = engine->TargetTexture().Get())

@@ -305,6 +305,9 @@ private:
     void StartSavedNode();
     Handle<HackUIManager> ResolveHackUIManager();
     void InitializeVideoPlaybackHandler();
+    // ---- side handlers ----
+    void WireTipHandler();
+    void LogProductShowcaseNotInitialized() const;
     void InitializeResourceCleanupHandler();
     void EnsureJumpManager();
     void InitializeUI();

@@ -1,4 +1,5 @@
 #include "foundation/log_manager.h"
+#include "player/handlers/ad_handler.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/dialog_handler.h"
@@ -6,6 +7,8 @@
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/task_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/pause_handler.h"
@@ -16,9 +19,7 @@
 
 namespace Reelplot {
 
-// The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing. The
-// handlers that are not part of this game yet (tasks, tips, ads) are always
-// missing, so their operations only say so.
+// The facade: each operation reaches the handler of its kind, or says that it is missing and does nothing.
 
 void StoryPlayer::PlayNode(const std::string& nodeId, bool applyEffects) {
     if (nodePlaybackHandler)
@@ -86,14 +87,23 @@ void StoryPlayer::PlayNextNode(const std::string& nextNodeId, const std::string&
         LogManager::LogError("【PlayNextNode】❌ CardHandler 未初始化！无法播放下一个节点", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::ShowTaskNode(NodeRef<TaskNode> /*node*/) {
-    LogManager::LogError("TaskHandler未初始化，无法显示任务节点", LogTag::StoryPlayer);
+void StoryPlayer::ShowTaskNode(NodeRef<TaskNode> node) {
+    if (taskHandler)
+        taskHandler->ShowTaskNode(std::move(node));
+    else
+        LogManager::LogError("TaskHandler未初始化，无法显示任务节点", LogTag::StoryPlayer);
 }
 
-void StoryPlayer::ClearTaskUI() {}
+void StoryPlayer::ClearTaskUI() {
+    if (taskHandler)
+        taskHandler->ClearTaskUI();
+}
 
-void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> /*tipNode*/) {
-    LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
+void StoryPlayer::HandleTipButtonClicked(NodeRef<TipNode> tipNode) {
+    if (tipHandler)
+        tipHandler->HandleTipButtonClicked(std::move(tipNode));
+    else
+        LogManager::LogError("TipHandler未初始化，无法处理提示按钮点击", LogTag::StoryPlayer);
 }
 
 bool StoryPlayer::PlayMemory(const std::string& memoryId) {
@@ -141,8 +151,11 @@ std::set<std::string> StoryPlayer::GetNextNodesRecursively(const std::string& no
     return nodeRoutingHandler->GetNextNodesRecursively(nodeId, maxDepth, currentDepth, &visitedNodes);
 }
 
-void StoryPlayer::HandleAdCard(NodeRef<CardNode> /*cardNode*/, const std::string& /*targetNodeId*/) {
-    LogManager::LogError("【StoryPlayer】AdHandler未初始化，无法处理广告卡牌", LogTag::StoryPlayer);
+void StoryPlayer::HandleAdCard(NodeRef<CardNode> cardNode, const std::string& targetNodeId) {
+    if (adHandler)
+        adHandler->HandleAdCard(std::move(cardNode), targetNodeId);
+    else
+        LogManager::LogError("【StoryPlayer】AdHandler未初始化，无法处理广告卡牌", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::OpenShop() {

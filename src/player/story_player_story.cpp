@@ -8,12 +8,14 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/input_handler.h"
 #include "player/handlers/random_time_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "player/story_data_handler.h"
 #include "player/story_player.h"
@@ -138,11 +140,23 @@ std::string StoryPlayer::GetNextNodeId(const std::string& nodeId) {
 
 // ---- Playing a video node ----
 
+namespace {
+
+bool LeadsToTask(const StoryData* story, const VideoNode& node) {
+    return story &&
+           std::ranges::any_of(node.nextNodeIds, [&](const std::string& id) { return story->FindNode<TaskNode>(id); });
+}
+
+}  // namespace
+
 void StoryPlayer::PlayVideoNode(NodeRef<VideoNode> node) {
     if (videoPlaybackHandler) {
         if (GameGlobalConfig::LegacyAutoStopBgm())
-            if (BGMManager* music = SingleInstance<BGMManager>::Registered())
+            if (BGMManager* music = SingleInstance<BGMManager>::Registered()) {
                 music->StopBGM(0.5f);
+                if (bgmHandler)
+                    bgmHandler->ClearCurrentBGMNodeId();
+            }
         videoPlaybackHandler->PlayVideoNode(std::move(node));
         return;
     }
@@ -156,6 +170,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
         return;
     if (randomTimeHandler)
         randomTimeHandler->StopRandomTimeTimer();
+    if (!node->isBlackScreen && !LeadsToTask(storyData.get(), *node))
+        ClearTaskUI();
     try {
         if (VariableManager* variables = VariableManager::Instance()) {
             for (const VariableMaxOverride& bound : node->maxDefaultValueOverrides)
@@ -190,6 +206,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
             view->HideVideo();
             view->LoadAndShowImage(node->imagePath);
         }
+        if (tipHandler)
+            tipHandler->UpdateTipButtonForNode(node, Handle<StoryPlayer>(this));
         return;
     }
     if (!videoPlayer) {
@@ -200,6 +218,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
         view->HideImage();
     if (!node->isBlackScreen && view)
         view->ShowVideo();
+    if (tipHandler)
+        tipHandler->UpdateTipButtonForNode(node, Handle<StoryPlayer>(this));
     ApplySpeedForNode(node->nodeId);
 }
 

@@ -4,9 +4,13 @@
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
 #include "player/hack/hack_ui_manager.h"
+#include "player/handlers/achievement_handler.h"
+#include "player/handlers/ad_handler.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/card_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/currency_view_visibility_handler.h"
 #include "player/handlers/death_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/endpoint_handler.h"
@@ -16,7 +20,12 @@
 #include "player/handlers/jump_handler.h"
 #include "player/handlers/memory_handler.h"
 #include "player/handlers/node_playback_handler.h"
+#include "player/handlers/product_showcase_handler.h"
 #include "player/handlers/random_time_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/task_handler.h"
+#include "player/handlers/tip_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
 #include "player/handlers/variable_effect_handler.h"
 #include "player/jump_manager.h"
 #include "player/node_processing_handler.h"
@@ -63,6 +72,10 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
     handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
     // ---- Cards ----
     handlers.push_back(cardHandler.Get());
+    // ---- side handlers ----
+    handlers.insert(handlers.end(), {achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(),
+                                     bgmHandler.Get(), adHandler.Get(), currencyViewVisibilityHandler.Get(),
+                                     productShowcaseHandler.Get(), tipHandler.Get(), taskHandler.Get()});
     // ---- Dialogue, memory replays and taps ----
     handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
     // ---- Lock-cracking ----
@@ -82,6 +95,23 @@ void StoryPlayer::WireHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
 
+    // ---- side handlers: achievements, systems, panels ----
+    Ensure(achievementHandler);
+    if (achievementHandler && ready) {
+        achievementHandler->Initialize(storyData, view);
+        achievementHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(systemActivationHandler);
+    if (systemActivationHandler && ready) {
+        systemActivationHandler->Initialize(storyData, view);
+        systemActivationHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(uiPanelOpenHandler);
+    if (uiPanelOpenHandler && ready) {
+        uiPanelOpenHandler->Initialize(storyData, view);
+        uiPanelOpenHandler->SetCurrentNodeId(currentNodeId);
+    }
+
     // ---- Dialogue ----
     Ensure(dialogHandler);
     if (dialogHandler && ready) {
@@ -91,24 +121,49 @@ void StoryPlayer::WireHandlers() {
 
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
+        // ---- side handlers: the tip handler the choice handler receives ----
+        WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
         choiceHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- variable effects and deaths ----
+    // ---- side handlers: music, ads ----
+    Ensure(bgmHandler);
+    if (bgmHandler && ready) {
+        bgmHandler->Initialize(storyData, view, self);
+        bgmHandler->SetCurrentNodeId(currentNodeId);
+    }
+    Ensure(adHandler);
+    if (adHandler && ready) {
+        if (!cardHandler)
+            LogManager::LogWarning("【StoryPlayer】AdHandler初始化时，cardHandler未初始化，可能导致功能异常",
+                                   LogTag::StoryPlayer);
+        adHandler->Initialize(storyData, view, self, adService, cardHandler);
+        adHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- variable effects ----
     Ensure(variableEffectHandler);
     if (variableEffectHandler && ready) {
         variableEffectHandler->Initialize(storyData, view, self);
         variableEffectHandler->SetCurrentNodeId(currentNodeId);
     }
 
+    // ---- side handlers: currency bar ----
+    Ensure(currencyViewVisibilityHandler);
+    if (currencyViewVisibilityHandler && ready) {
+        currencyViewVisibilityHandler->Initialize(storyData, view);
+        currencyViewVisibilityHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- deaths ----
     Ensure(deathHandler);
     if (deathHandler && ready) {
         deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
         deathHandler->SetCurrentNodeId(currentNodeId);
         deathHandler->SetCurrentChapterId(currentChapterId);
     }
-    // ---- end of variable effects and deaths ----
+    // ---- end of deaths ----
 
     Ensure(checkpointHandler);
     if (checkpointHandler && ready) {
@@ -124,12 +179,14 @@ void StoryPlayer::WireHandlers() {
     }
     // ---- end of random time ----
 
-    // The product showcase belongs to the shop's features, which this game does not have yet.
-    if (!productShowcaseHandler)
-        LogManager::LogWarning(
-            std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
-                (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
-            LogTag::ProductShowcase);
+    // ---- side handlers: product showcase ----
+    Ensure(productShowcaseHandler);
+    if (productShowcaseHandler && ready) {
+        productShowcaseHandler->Initialize(storyData, view, productShowcaseController);
+        productShowcaseHandler->SetCurrentNodeId(currentNodeId);
+    } else {
+        LogProductShowcaseNotInitialized();
+    }
 
     Ensure(preloadHandler);
     if (preloadHandler && ready) {
@@ -151,6 +208,9 @@ void StoryPlayer::WireHandlers() {
         inputHandler->Initialize(storyData, view, self, videoPlayer);
         inputHandler->SetCurrentNodeId(currentNodeId);
     }
+
+    // ---- side handlers: tips ----
+    WireTipHandler();
 
     Ensure(endpointHandler);
     if (endpointHandler) {
@@ -183,6 +243,13 @@ void StoryPlayer::WireHandlers() {
     if (shopHandler && ready) {
         shopHandler->Initialize(storyData, view, self, shopController, pauseHandler);
         shopHandler->SetCurrentNodeId(currentNodeId);
+    }
+
+    // ---- side handlers: tasks ----
+    Ensure(taskHandler);
+    if (taskHandler && ready) {
+        taskHandler->Initialize(storyData, view, self, taskListView);
+        taskHandler->SetCurrentNodeId(currentNodeId);
     }
 
     Ensure(jumpHandler);
@@ -267,6 +334,23 @@ void StoryPlayer::WireHandlers() {
         uiInitializationHandler->Initialize(storyData, view);
         uiInitializationHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+// ---- side handlers ----
+
+void StoryPlayer::WireTipHandler() {
+    Ensure(tipHandler);
+    if (tipHandler && storyData && view) {
+        tipHandler->Initialize(storyData, view, adService);
+        tipHandler->SetCurrentNodeId(currentNodeId);
+    }
+}
+
+void StoryPlayer::LogProductShowcaseNotInitialized() const {
+    LogManager::LogWarning(std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=") +
+                               (productShowcaseHandler ? "已设置" : "为null") + ", storyData=" +
+                               (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
+                           LogTag::ProductShowcase);
 }
 
 // ---- Lock-cracking ----
@@ -405,6 +489,7 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         dialogHandler->Initialize(storyData, view, self, subtitleController);
     }
     if (choiceHandler) {
+        WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
     // ---- variable effects ----
@@ -416,6 +501,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     // ---- end of variable effects ----
     // ---- Cards ----
     if (cardHandler) {
+        // ---- side handlers: currency bar ----
+        Ensure(currencyViewVisibilityHandler);
+        currencyViewVisibilityHandler->Initialize(storyData, view);
         EnsureNodePlaybackHandlerInitialized();
         if (nodePlaybackHandler)
             cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
@@ -428,12 +516,9 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         if (randomTimeHandler)
             randomTimeHandler->Initialize(storyData, view, self);
         // ---- end of random time ----
-        // The product showcase belongs to the shop's features, which this game does not have yet.
-        if (!productShowcaseHandler)
-            LogManager::LogWarning(
-                std::string("[StoryPlayer] ProductShowcaseHandler初始化失败 - handler=为null, storyData=") +
-                    (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
-                LogTag::ProductShowcase);
+        // ---- side handlers: music ----
+        Ensure(bgmHandler);
+        bgmHandler->Initialize(storyData, view, self);
 
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)

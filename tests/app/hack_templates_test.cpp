@@ -8,9 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_screen.h"
 #include "player/hack/hack_ui_config_model.h"
 #include "player/hack/hack_ui_manager.h"
+#include "player/hack/pointer_controller.h"
 #include "player/hack/slide_rail_controller.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
@@ -80,6 +82,45 @@ TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSucce
     const RectTransform& button = screen->clickButton->Object().Transform();
     EXPECT_GE(button.Rect().height, Theme::tapTarget);
     EXPECT_TRUE(screen->clickButton->Interactable());
+}
+
+/// The needle swings over the dial's whole scale in less than a half turn: wherever it stands, the band it is judged
+/// by is the one drawn under it, up to a couple of degrees from each end of a band.
+TEST_F(HackTemplatesTest, TheBandUnderTheNeedleIsTheOneItIsJudgedBy) {
+    HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
+                                    .CriticalEndAngle = 120.0f,
+                                    .SuccessStartAngle = 30.0f,
+                                    .SuccessEndAngle = 150.0f,
+                                    .SlideRailDisplayWaitingTime = 0.1f,
+                                    .FillRatePerSecond = 0.0f});
+    screen->StartHack();
+    run.Seconds(0.3f);
+    PointerController& needle = *screen->slideRailController->pointer;
+    // The needle itself would cover what lies under it.
+    needle.GetComponent<Image>()->SetEnabled(false);
+    struct Case {
+        float dial;
+        PointerHitRegion judged;
+    };
+    const Case cases[] = {
+        {3, PointerHitRegion::Fail},       {27, PointerHitRegion::Fail},     {33, PointerHitRegion::Success},
+        {57, PointerHitRegion::Success},   {63, PointerHitRegion::Critical}, {90, PointerHitRegion::Critical},
+        {117, PointerHitRegion::Critical}, {123, PointerHitRegion::Success}, {147, PointerHitRegion::Success},
+        {153, PointerHitRegion::Fail},     {177, PointerHitRegion::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dial);
+        needle.SetAndStartPointer(60, c.dial);
+        ASSERT_EQ(screen->GetPointerHitRegion(), c.judged);
+        ASSERT_TRUE(UiScreen::RenderScreen());
+        const PixelBuffer picture = window->Screenshot();
+        const float pointing = 90 - needle.Transform().Rotation();
+        EXPECT_EQ(Near(DialColor(picture, pointing, 0.86f), Theme::accent), c.judged == PointerHitRegion::Critical)
+            << "the critical band, on the outer track, at " << pointing << " degrees";
+        const Color inner = DialColor(picture, pointing, 0.6f);
+        EXPECT_EQ(inner.b > inner.r + 0.2f, c.judged != PointerHitRegion::Fail)
+            << "the success band, on the inner track, at " << pointing << " degrees";
+    }
 }
 
 /// Laid out on screens of other shapes (the headless screen itself keeps its size), the panel stays whole.

@@ -29,6 +29,7 @@ namespace {
 
 // "a" plays two seconds and offers two games early: "crack" (one critical tap wins, two misses lose) and, on "c",
 // "slow" (a bar that never fills by itself). "b" is another clip, and "pick" an early choice that leads to it.
+// "c" and the choice "go" on "e" lead to the late game "late"; "d" leads only to the early game "crack".
 constexpr std::string_view Chapter = R"({
   "startNodeId": "a",
   "variables": [{"name": "trust", "type": 1, "defaultValue": "0"}],
@@ -37,16 +38,22 @@ constexpr std::string_view Chapter = R"({
     {"nodeId": "after", "videoClipPath": "Clips/short.mp4"},
     {"nodeId": "b", "videoClipPath": "Clips/short.mp4"},
     {"nodeId": "won", "videoClipPath": "Clips/short.mp4"},
-    {"nodeId": "lost", "videoClipPath": "Clips/short.mp4"}
+    {"nodeId": "lost", "videoClipPath": "Clips/short.mp4"},
+    {"nodeId": "c", "videoClipPath": "Clips/short.mp4", "nextNodeIds": ["late"]},
+    {"nodeId": "d", "videoClipPath": "Clips/short.mp4", "nextNodeIds": ["crack"]},
+    {"nodeId": "e", "videoClipPath": "Clips/long.mp4", "nextNodeIds": ["go"]}
   ],
-  "choiceNodes": [{"nodeId": "pick", "choiceText": "离开", "showEarly": true, "nextNodeIds": ["b"]}],
+  "choiceNodes": [{"nodeId": "pick", "choiceText": "离开", "showEarly": true, "nextNodeIds": ["b"]},
+                  {"nodeId": "go", "choiceText": "撬锁", "showEarly": true, "nextNodeIds": ["late"]}],
   "hackNodes": [
     {"nodeId": "crack", "nextNodeIds": ["won", "lost"],
      "effects": [{"variableName": "trust", "operation": 0, "value": "1"}],
      "criticalStartAngle": 80, "criticalEndAngle": 100, "successStartAngle": 60, "successEndAngle": 120,
      "pointerRotationSpeed": 240, "slideRailDisplayWaitingTime": 0.1, "slideRailDisplayDuration": 30,
      "slideRailClickClose": false, "progressBarInitialFill": 15, "fillRatePerSecond": 0,
-     "criticalAddValue": 100, "failSubtractValue": 10}
+     "criticalAddValue": 100, "failSubtractValue": 10},
+    {"nodeId": "late", "showEarly": false, "nextNodeIds": ["won", "lost"], "slideRailDisplayWaitingTime": 30,
+     "progressBarInitialFill": 15, "fillRatePerSecond": 0}
   ]
 })";
 
@@ -221,6 +228,47 @@ TEST_F(HackTest, LeavingTheNodeEarlyClosesTheGameWithoutAResult) {
         view->ClearChoices("test");
         handlers.choices->displayedChoiceNodes.clear();
     }
+}
+
+/// A late game opens once the clip has ended, from the clip's routing or from a choice whose only child it is; the
+/// end of a clip never closes it, and its result plays its node.
+TEST_F(HackTest, ALateGameOpensFromTheClipsEndOrAChoiceAndItsResultPlays) {
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"the clip's end", [this] { Play("c"); }},
+        {"a choice leading only to it",
+         [this] {
+             Play("e");
+             ASSERT_TRUE(Within(
+                 1, [&] { return !view->choicesContainer->Object().GetComponentsInChildren<Button>().empty(); }));
+             view->choicesContainer->Object().GetComponentInChildren<Button>()->Press();
+         }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        open();
+        ASSERT_TRUE(Within(3, [&] { return screen->IsHackOpen(); }));
+        EXPECT_FALSE(hacks->DisplayedHackNodes().contains("late"));
+        run->Seconds(1);
+        ASSERT_TRUE(screen->IsHackOpen()) << "no clip end closes a late game";
+        screen->progressBarController->AddFillAmount(100);
+        ASSERT_TRUE(Within(1, [&] { return Playing("won"); }));
+        ASSERT_TRUE(Within(1, [&] { return !screen->IsHackOpen(); }));
+    }
+}
+
+/// An early game that is the clip's only successor closes with the clip and opens afresh, as the clip's routing
+/// runs it: the story goes on through the game's result rather than stopping on the ended clip.
+TEST_F(HackTest, AnEarlyGameThatIsTheOnlySuccessorOpensAfreshAfterTheClip) {
+    Play("d");
+    ASSERT_TRUE(Within(1, [&] { return screen->IsHackOpen() && Playing("d"); }));
+    run->Seconds(0.2f);
+    const float duringClip = screen->CountdownRemaining();
+    ASSERT_TRUE(Within(3, [&] { return screen->CountdownRemaining() > duringClip; })) << "the countdown starts over";
+    run->Seconds(0.5f);
+    ASSERT_TRUE(screen->IsHackOpen());
+    screen->progressBarController->AddFillAmount(100);
+    ASSERT_TRUE(Within(1, [&] { return Playing("won"); }));
+    EXPECT_EQ(Read("trust"), "1");
 }
 
 TEST_F(HackTest, ANodeWithoutSuccessorsOpensNoGame) {

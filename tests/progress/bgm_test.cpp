@@ -1,40 +1,15 @@
 #include "engine/platform/preferences.h"
 #include "progress/bgm_manager.h"
 #include "progress_run.h"
+#include "support/silent_wav.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdint>
 
 namespace Reelplot::Testing {
 namespace {
 
 constexpr std::string_view audioFolder = "GameProduceFiles/GameResources/Stories/ChapterAudioClips/BGM/";
-
-/// A mono 16-bit PCM WAV of silence.
-std::string Wav(float seconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
-    std::string wav;
-    const auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int index = 0; index < bytes; ++index)
-            wav.push_back(static_cast<char>((value >> (8 * index)) & 0xff));
-    };
-    wav += "RIFF";
-    put(36 + samples * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(samples * 2, 4);
-    wav.append(samples * 2, '\0');
-    return wav;
-}
 
 /// Two music nodes and the video nodes around them.
 constexpr std::string_view story = R"({"startNodeId": "v1",
@@ -56,8 +31,8 @@ protected:
     void SetUp() override {
         WriteChapterList("[" + Chapter("c1", false) + "]");
         WriteStory("c1", story);
-        WriteResource(std::string(audioFolder) + "theme.wav", Wav(30));
-        WriteResource(std::string(audioFolder) + "rain.wav", Wav(30));
+        WriteResource(std::string(audioFolder) + "theme.wav", SilentWav(30));
+        WriteResource(std::string(audioFolder) + "rain.wav", SilentWav(30));
         Start();
         bgm = BGMManager::Instance();
         document = chapters->LoadStoryData("GameProduceFiles/Stories/c1.json");

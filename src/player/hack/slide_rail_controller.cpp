@@ -16,6 +16,14 @@ Handle<Part> PartOnChild(GameObject& dial, int index) {
     return Handle<Part>(dial.Child(index).GetComponent<Part>());
 }
 
+/// Where a dial position is drawn on the half disc, in degrees from its left end. The needle covers the dial's 0..180
+/// with 140 degrees of swing, so a band drawn at the dial's own numbers would stray from the needle by up to 20
+/// degrees, and a tap that looks inside a band would be judged outside it: each band is drawn where the needle
+/// points at that position.
+float DrawnAngle(float dialAngle) {
+    return 90 - PointerController::MapZeroTo180ToAngle(dialAngle);
+}
+
 }  // namespace
 
 void SlideRailController::Awake() {
@@ -58,14 +66,14 @@ Routine SlideRailController::BandRoutine(float criticalStartAngle, float critica
     if (!EnsureModulesResolved())
         co_return;
     if (criticalHit)
-        criticalHit->SetAndStartFill(criticalStartAngle, criticalEndAngle);
+        criticalHit->SetAndStartFill(DrawnAngle(criticalStartAngle), DrawnAngle(criticalEndAngle));
     if (success)
-        success->SetAndStartFill(successStartAngle, successEndAngle);
+        success->SetAndStartFill(DrawnAngle(successStartAngle), DrawnAngle(successEndAngle));
     co_await WaitFrames(3);
     if (criticalHit)
-        criticalHit->SetFillRange(criticalStartAngle, criticalEndAngle);
+        criticalHit->SetFillRange(DrawnAngle(criticalStartAngle), DrawnAngle(criticalEndAngle));
     if (success)
-        success->SetFillRange(successStartAngle, successEndAngle);
+        success->SetFillRange(DrawnAngle(successStartAngle), DrawnAngle(successEndAngle));
 }
 
 void SlideRailController::StartPointer() {

@@ -10,9 +10,13 @@ void BaseNodeHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPl
     SubscribeEvents();
 }
 
-void BaseNodeHandler::OnDestroy() { UnsubscribeEvents(); }
+void BaseNodeHandler::OnDestroy() {
+    UnsubscribeEvents();
+}
 
-void BaseNodeHandler::OnDisable() { UnsubscribeEvents(); }
+void BaseNodeHandler::OnDisable() {
+    UnsubscribeEvents();
+}
 
 void BaseNodeHandler::OnEnable() {
     if (!storyData || !view)

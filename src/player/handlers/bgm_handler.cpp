@@ -59,9 +59,12 @@ void BGMHandler::ApplyMaxOverrides(const BGMNode& node) {
 }
 
 NodeRef<BGMNode> BGMHandler::GetCurrentBGMNode() const {
-    if (!currentBGMNodeId || !storyData)
+    // A chapter loaded later reaches the story player, not necessarily the document this handler was given.
+    const std::shared_ptr<StoryData>& story =
+        storyPlayer && storyPlayer->storyData ? storyPlayer->storyData : storyData;
+    if (!currentBGMNodeId || !story)
         return nullptr;
-    return FindNodeRef<BGMNode>(storyData, *currentBGMNodeId);
+    return FindNodeRef<BGMNode>(story, *currentBGMNodeId);
 }
 
 bool BGMHandler::IsStopAudioClipPath(std::string_view path) {

@@ -1,5 +1,8 @@
 #include "foundation/log_manager.h"
+#include "player/handlers/achievement_handler.h"
 #include "player/handlers/choice_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/tip_handler.h"
 #include "player/probability_choice_manager.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
@@ -124,11 +127,17 @@ void ChoiceHandler::ShowChoiceNode(const NodeRef<ChoiceNode>& node) {
     }
     if (EnterIfDeadpoint(*node))
         return;
+    if (storyPlayer && storyPlayer->achievementHandler)
+        storyPlayer->achievementHandler->TryUnlockAchievement(node);
+    if (storyPlayer && storyPlayer->systemActivationHandler)
+        storyPlayer->systemActivationHandler->TryActivateDeactivateSystems(node);
     if (StoryPlayerView* screen = view.Get()) {
         const std::string videoNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
         screen->ShowChoices({node}, videoNodeId, "ShowChoiceNode");
         displayedChoiceNodes.insert(node->nodeId);
     }
+    if (tipHandler)
+        tipHandler->UpdateTipButtonForChoiceNode(node, storyPlayer);
     StoryPlayerEventBus::PublishChoiceNodeShown(node);
 }
 

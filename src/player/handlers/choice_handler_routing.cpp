@@ -1,8 +1,11 @@
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/achievement_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/effect_runtime_manager.h"
 #include "player/handlers/hack_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
 #include "player/probability_choice_manager.h"
 #include "player/random_node_manager.h"
 #include "player/story_player.h"
@@ -53,6 +56,14 @@ void ChoiceHandler::HandleNormalChoice(const NodeRef<ChoiceNode>& node, const st
             storyPlayer->ProcessNode(targetNodeId, true, "ChoiceEffectTarget");
         }
         return;
+    }
+    if (storyPlayer) {
+        if (storyPlayer->achievementHandler)
+            storyPlayer->achievementHandler->TryUnlockAchievement(node);
+        if (storyPlayer->systemActivationHandler)
+            storyPlayer->systemActivationHandler->TryActivateDeactivateSystems(node);
+        if (storyPlayer->uiPanelOpenHandler)
+            storyPlayer->uiPanelOpenHandler->TryOpenPanels(node);
     }
     std::vector<std::string> children;
     for (const std::string& id : node->nextNodeIds)

@@ -4,9 +4,13 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "player/handlers/achievement_handler.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/jump_handler.h"
+#include "player/handlers/system_activation_handler.h"
+#include "player/handlers/ui_panel_open_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
@@ -111,7 +115,28 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
     } else if (node.choice) {
         if (choiceHandler)
             choiceHandler->ShowChoiceNode(node.choice);
+    } else if (bgmHandler) {
+        bgmHandler->PlayBGMNode(node.bgm);
     }
+
+    TryUnlockAchievement(node.Base());
+    TryActivateDeactivateSystems(node.Base());
+    TryOpenPanels(node.Base());
+}
+
+void NodePlaybackHandler::TryUnlockAchievement(const NodeRef<BaseNode>& node) {
+    if (storyPlayer && storyPlayer->achievementHandler)
+        storyPlayer->achievementHandler->TryUnlockAchievement(node);
+}
+
+void NodePlaybackHandler::TryActivateDeactivateSystems(const NodeRef<BaseNode>& node) {
+    if (storyPlayer && storyPlayer->systemActivationHandler)
+        storyPlayer->systemActivationHandler->TryActivateDeactivateSystems(node);
+}
+
+void NodePlaybackHandler::TryOpenPanels(const NodeRef<BaseNode>& node) {
+    if (storyPlayer && storyPlayer->uiPanelOpenHandler)
+        storyPlayer->uiPanelOpenHandler->TryOpenPanels(node);
 }
 
 bool NodePlaybackHandler::IsReplayingMemory() {

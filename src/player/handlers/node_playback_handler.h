@@ -38,6 +38,10 @@ public:
     /// displayed set, and a preserved display keeps everything.
     void CleanupUIForNewNode(bool preserveDisplay, bool useSelectiveChoiceCleanup);
     std::string GetLastCheckpointBeforeCurrent() const;
+    /// Hand the node to the story player's achievement, system switch and panel handlers, when it holds them.
+    void TryUnlockAchievement(const NodeRef<BaseNode>& node);
+    void TryActivateDeactivateSystems(const NodeRef<BaseNode>& node);
+    void TryOpenPanels(const NodeRef<BaseNode>& node);
     /// Which effects a trace line lists: those without a variable, and those of chapter-constant variables.
     static bool ShouldLogSingleEffectTrace(const VariableEffect& effect);
 

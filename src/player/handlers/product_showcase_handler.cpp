@@ -1,5 +1,6 @@
 #include "player/handlers/product_showcase_handler.h"
 
+#include "foundation/log_manager.h"
 #include "player/story_player_event_bus.h"
 
 #include <utility>
@@ -19,5 +20,32 @@ void ProductShowcaseHandler::SubscribeEvents() {
 void ProductShowcaseHandler::UnsubscribeEvents() {
     StoryPlayerEventBus::OnVideoNodePlayed().Remove(this, &ProductShowcaseHandler::OnVideoNodePlayed);
 }
+
+// The showcase itself, whose controller decides which products show and keeps whether one runs, belongs to the
+// shop's features, which this game does not have yet: without its controller a showcase node only says so, and there
+// is never a showcase to end.
+
+void ProductShowcaseHandler::OnVideoNodePlayed(NodeRef<VideoNode> node) {
+    if (!node)
+        return;
+    if (!node->isProductShowcase)
+        return;
+    if (productShowcaseController)
+        StartProductShowcase(std::move(node));
+    else
+        LogManager::LogWarning("[ProductShowcaseHandler] 带货控制器为空，无法启动带货展示: " + node->nodeId,
+                               LogTag::ProductShowcase);
+}
+
+void ProductShowcaseHandler::StartProductShowcase(NodeRef<VideoNode> node) {
+    if (!node) {
+        LogManager::LogError("[ProductShowcaseHandler] StartProductShowcase: node为null", LogTag::ProductShowcase);
+        return;
+    }
+    if (!productShowcaseController)
+        LogManager::LogError("[ProductShowcaseHandler] 带货控制器未设置，无法启动展示", LogTag::ProductShowcase);
+}
+
+void ProductShowcaseHandler::StopProductShowcase() {}
 
 }  // namespace Reelplot

@@ -25,6 +25,9 @@ public:
     /// The tap goes through the story player, and does nothing without one.
     void UpdateTipButtonForChoiceNode(NodeRef<ChoiceNode> node, Handle<StoryPlayer> storyPlayer);
     void UpdateTipButtonForNode(NodeRef<VideoNode> node, Handle<StoryPlayer> storyPlayer);
+    /// Every video node that starts offers its own tip, or none: a tip wired for an earlier node must not stay on
+    /// offer through later nodes and chapters.
+    void OnVideoNodePlayed(NodeRef<VideoNode> node);
     /// Takes the button and its badge away: a node without a tip started, or the story was cleared.
     void HideTipButton();
     void HandleTipButtonClicked(NodeRef<TipNode> tipNode);
@@ -36,12 +39,14 @@ public:
     Handle<AdIntegrationService> adService;
 
 protected:
-    void SubscribeEvents() override {}
-    void UnsubscribeEvents() override {}
+    void SubscribeEvents() override;
+    void UnsubscribeEvents() override;
 
 private:
     void WireTipButton(const std::vector<std::string>* nextIds, std::function<void(NodeRef<TipNode>)> onTap);
     void SetButtonInteractable(bool interactable);
+    /// The story player's document when it holds one, else the handler's own.
+    std::shared_ptr<StoryData> Document() const;
 };
 
 }  // namespace Reelplot

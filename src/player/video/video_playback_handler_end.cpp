@@ -6,6 +6,7 @@
 #include "engine/text/number_format.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
@@ -212,8 +213,11 @@ void VideoPlaybackHandler::MoveOnFromFinished(const std::string& finishedId) {
     if (!player || (node->waitForSubtitles && !AreSubtitlesComplete(*node)))
         return;  // The subtitles' completion moves the node on.
     if (GameGlobalConfig::LegacyAutoStopBgm())
-        if (BGMManager* music = BGMManager::Instance())
+        if (BGMManager* music = BGMManager::Instance()) {
             music->StopBGM(0.5f);
+            if (bgmHandler)
+                bgmHandler->ClearCurrentBGMNodeId();
+        }
     player->ProcessNextNode(node, false, "");
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/log_manager.h"
 #include "loading/asset_decoding.h"
 #include "loading/load_manager.h"
+#include "player/handlers/bgm_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
@@ -299,8 +300,9 @@ void VideoPlaybackHandler::PlayBackgroundMusic(NodeRef<VideoNode> node) {
                             music != nullptr, document != nullptr);
         return;
     }
-    // The music handler that would keep the chosen music node's id is not part of the game.
-    music->SmartPlayBGM(node.get(), document);
+    std::optional<std::string> chosen = music->SmartPlayBGM(node.get(), document);
+    if (bgmHandler)
+        bgmHandler->SetCurrentBGMNodeId(std::move(chosen));
 }
 
 void VideoPlaybackHandler::StartClip(NodeRef<VideoNode> node) {
