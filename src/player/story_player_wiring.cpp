@@ -234,8 +234,8 @@ void StoryPlayer::WireHandlers() {
         pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
         pauseHandler->SetCurrentNodeId(currentNodeId);
     }
-    if (pauseHandler && memoryHandler)
-        memoryHandler->SetPauseHandler(pauseHandler);
+    // The memory handler gets no pause handler: a replay plays through this story player, and a paused story holds
+    // each replayed clip's end until a resume that only the replay's own end would bring.
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 

@@ -2,7 +2,10 @@
 #include "engine/media/media_services.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/game_global_config_state.h"
 #include "player/handlers/dialog_handler.h"
@@ -162,6 +165,26 @@ TEST_F(DialogFlowTest, AJumpDuringADialogueLeavesNoLateEndOfTheNodeBehind) {
     run->Seconds(1);
     EXPECT_EQ(story->currentNodeId, "side");
     EXPECT_FALSE(Played("after")) << "the abandoned node went on to its successor";
+}
+
+TEST_F(DialogFlowTest, ATapOnAControlStaysWithTheControlAndNeverReachesTheBox) {
+    Begin("chat", false);
+    ASSERT_TRUE(Until([&] { return Box()->currentState == DialogPopup::DialogState::Typing; }, 1));
+    // A control on a canvas of its own over the screen, as the game's buttons are.
+    GameObject& controls = GameObject::Create("Controls");
+    controls.AddComponent<Canvas>();
+    controls.AddComponent<GraphicRaycaster>();
+    GameObject& control = GameObject::Create("Control", &controls);
+    control.Transform().Stretch();
+    control.AddComponent<Image>();
+    control.AddComponent<Button>();
+    Tap();
+    EXPECT_EQ(Box()->currentState, DialogPopup::DialogState::Typing);
+
+    Destroy(&controls);
+    run->Frames(1);
+    Tap();
+    EXPECT_EQ(Box()->currentState, DialogPopup::DialogState::TypingAcc) << "the same tap once the control is gone";
 }
 
 TEST_F(DialogFlowTest, AStillPictureWithADialogueWaitsForItsLinesAndThenForATap) {

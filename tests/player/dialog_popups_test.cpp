@@ -2,6 +2,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "player/view/ai_thinking_popup.h"
 #include "player/view/dialog_popup.h"
 #include "player/view/notification_popup.h"
 #include "player/view/simple_text_input_dialog.h"
@@ -149,6 +150,39 @@ TEST_F(DialogPopupsTest, AForcedCleanUpRemovesEveryBoxAndTheNoticeButLeavesOther
     run->Seconds(0.6f);
     EXPECT_TRUE(otherDone);
     EXPECT_EQ(otherGroup.Alpha(), 1);
+}
+
+TEST_F(DialogPopupsTest, ThePlainThinkingPopupShowsItsTrimmedMessageOrItsDefaultAndFadesItsPanelInAndOut) {
+    AIThinkingPopup* popup = nullptr;
+    GameObject* panel = nullptr;
+    {
+        ConstructionScope scope;
+        GameObject& object = GameObject::Create("Thinking");
+        popup = &object.AddComponent<AIThinkingPopup>();
+        panel = &GameObject::Create("Panel", &object);
+        popup->popupPanel = panel;
+        popup->messageText = &GameObject::Create("Message", panel).AddComponent<Text>();
+    }
+    ASSERT_TRUE(popup->canvasGroup) << "added to the panel";
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    popup->ShowThinking("  想一想 ");
+    EXPECT_EQ(popup->messageText->GetText(), "想一想");
+    run->Seconds(0.2f);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(popup->canvasGroup->Alpha(), 1);
+
+    popup->HideThinking();
+    run->Seconds(0.2f);
+    EXPECT_FALSE(panel->ActiveSelf());
+    popup->ShowThinking(" ");
+    EXPECT_EQ(popup->messageText->GetText(), "NPC思考中...");
+
+    // Without a panel of its own the popup shows and hides its own object.
+    AIThinkingPopup& bare = GameObject::Create("Bare").AddComponent<AIThinkingPopup>();
+    EXPECT_FALSE(bare.Object().ActiveSelf());
+    bare.ShowThinking("");
+    EXPECT_TRUE(bare.Object().ActiveSelf());
 }
 
 }  // namespace

@@ -69,5 +69,14 @@ TEST_F(MemoryReplayTest, AReplayPlaysEachNodeOnceAndLeavesTheChaptersSavedProgre
     EXPECT_FALSE(checkpoints->GetSavedVariables("m1")) << "no checkpoint saved from a memory";
 }
 
+TEST_F(MemoryReplayTest, AReplayOfRealClipsPlaysThroughWithoutPausingTheStory) {
+    for (const char* id : {"m1", "m2"})
+        story->storyData->FindNode<VideoNode>(id)->videoClipPath = "Clips/long.mp4";
+    ASSERT_TRUE(story->PlayMemory("rain"));
+    EXPECT_FALSE(story->isPaused);
+    ASSERT_TRUE(Until([&] { return PlayedCount("m1") > 0; }, 2));
+    EXPECT_TRUE(Until([&] { return PlayedCount("m2") > 0; }, 4)) << "the first clip's end moves the replay on";
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

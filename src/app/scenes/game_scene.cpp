@@ -8,9 +8,11 @@
 #include "app/templates/hub_templates.h"
 #include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
+#include "app/templates/template_parts.h"
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
+#include "app/widgets/keep_clear_below.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
@@ -82,6 +84,21 @@ void PlaceCommonServices() {
     Instantiate(NetworkStatusTemplate());
 }
 
+/// Above every screen, as the popups of changed variables were on a canvas of their own.
+constexpr int VariableChangeCanvasOrder = 32700;
+
+/// The popups of changed variables stack down from the top right, under the speed bar wherever that sits.
+void PlaceVariableChangeStack(RectTransform& speedSelector) {
+    VariableChangeNotificationManager* manager = VariableChangeNotificationManager::Instance();
+    if (!manager)
+        return;
+    GameObject& canvas = Widgets::MakeCanvas("VariableChangeCanvas", VariableChangeCanvasOrder);
+    GameObject& stack = GameObject::Create("VariableChangeStack", &canvas);
+    TemplateParts::Place(stack, {1, 1}, {1, 1}, {0, 0}, {560, 900});
+    stack.AddComponent<KeepClearBelow>().controls = {&speedSelector};
+    manager->notificationContainer = &stack.Transform();
+}
+
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
 /// selection, and the story player with its view, which starts hidden.
 void PlaceStoryManagers() {
@@ -99,7 +116,8 @@ void PlaceStoryManagers() {
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
-    PlaceVideoControls(view.Object());
+    const PlacedVideoControls controls = PlaceVideoControls(view.Object());
+    PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());
@@ -108,7 +126,10 @@ void PlaceStoryManagers() {
     view.aiInputDialogPrefab = TextInputDialogTemplate();
     view.aiInputDialogParent = &view.Object().Transform();
     // On a canvas of its own that is never switched off, so that it hears every checkpoint and memory.
-    view.aiThinkingPopupInScene = &BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
+    NotificationPopup& notices = BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
+    view.aiThinkingPopupInScene = &notices;
+    if (GameObject* panel = notices.popupPanel.Get())
+        panel->AddComponent<KeepClearBelow>().controls = {controls.speedSelector};
     // ---- lock-cracking ----
     // Over the clip and its controls; the story player hands it to the hack handler.
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);

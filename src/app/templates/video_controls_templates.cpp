@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear_below.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -33,6 +34,11 @@ Button& BarButton(GameObject& parent, const std::string& name, const std::string
     size.SetPreferredWidth(width);
     size.SetPreferredHeight(Theme::tapTarget);
     return button;
+}
+
+/// A row of resident variables lines its entries up in its first child, when it has one.
+RectTransform& ResidentEntriesOf(RectTransform& row) {
+    return row.Object().ChildCount() > 0 ? row.Object().Child(0).Transform() : row;
 }
 
 }  // namespace
@@ -101,6 +107,14 @@ PlacedVideoControls PlaceVideoControls(GameObject& playScreen) {
     PlacedVideoControls placed;
     GameObject& selector = Instantiate(VideoSpeedSelectorTemplate(), &playScreen);
     placed.speedController = selector.GetComponent<VideoSpeedController>();
+    placed.speedSelector = &selector.Transform();
+    // On a narrow screen the bar would cover the resident variables of the top left.
+    if (StoryPlayerView* view = playScreen.GetComponentInParent<StoryPlayerView>(true)) {
+        KeepClearBelow& keepClear = selector.AddComponent<KeepClearBelow>();
+        for (RectTransform* row : {view->HorReVariableContainer.Get(), view->VerReVariableContainer.Get()})
+            if (row)
+                keepClear.rows.push_back(&ResidentEntriesOf(*row));
+    }
     GameObject& skip = Instantiate(SkipVideoButtonTemplate(), &playScreen);
     placed.skipButton = skip.GetComponent<SkipVideoButton>();
     StoryPlayer* player = playScreen.GetComponentInParent<StoryPlayer>(true);

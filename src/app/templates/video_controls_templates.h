@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 
 namespace Reelplot {
 
@@ -17,6 +18,7 @@ ObjectTemplate SkipVideoButtonTemplate();
 struct PlacedVideoControls {
     VideoSpeedController* speedController = nullptr;
     SkipVideoButton* skipButton = nullptr;
+    Engine::RectTransform* speedSelector = nullptr;
 };
 
 /// Places both controls over the in-play view's object (under the story player's), and gives the story player the

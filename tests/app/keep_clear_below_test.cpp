@@ -1,0 +1,63 @@
+#include "app/templates/template_parts.h"
+#include "app/widgets/keep_clear_below.h"
+#include "app/widgets/widgets.h"
+#include "engine/base/launch_options.h"
+#include "engine/platform/engine_services.h"
+#include "engine/render/window.h"
+#include "engine/scene/rect_transform.h"
+#include "support/engine_run.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace Reelplot::Testing {
+namespace {
+
+using namespace TemplateParts;
+
+/// A row of entries at the top left and a bar at the top right, as the in-play screen has them.
+class KeepClearBelowTest : public ::testing::Test {
+protected:
+    KeepClearBelowTest() {
+        StartEngineServices();
+        window = std::make_unique<Window>();
+        GameObject& canvas = Widgets::MakeCanvas("Canvas", 0);
+        GameObject& rowObject = Child("Row", canvas);
+        row = &Place(rowObject, {0, 1}, {0, 1}, {28, -28}, {1200, 64});
+        for (int index = 0; index < 3; ++index)
+            Place(Child("Entry" + std::to_string(index), rowObject), {0, 1}, {0, 1}, {index * 212.0f, 0}, {200, 64});
+        bar = &Place(Child("Bar", canvas), {1, 1}, {1, 1}, {-40, -40}, {780, 104});
+        bar->Object().AddComponent<KeepClearBelow>().rows = {row};
+    }
+
+    TempFolder folder;
+    EngineRun run{LaunchOptions{.dataFolder = folder / "data"}};
+    std::unique_ptr<Window> window;
+    RectTransform* row = nullptr;
+    RectTransform* bar = nullptr;
+};
+
+TEST_F(KeepClearBelowTest, TheBarMovesUnderTheRowOnlyWhileTheScreenIsTooNarrowForBoth) {
+    run.Frames(2);
+    EXPECT_EQ(bar->AnchoredPosition().y, -40) << "side by side on a wide screen";
+
+    SetScreenSize(720, 1280);
+    run.Frames(2);
+    const float rowBottom = row->ScreenCorners()[0].y;
+    const float barTop = bar->ScreenCorners()[1].y;
+    EXPECT_LT(bar->AnchoredPosition().y, -40);
+    EXPECT_LT(barTop, rowBottom) << "under the row in portrait";
+    EXPECT_NEAR(rowBottom - barTop, 16 * bar->LocalToScreen().d, 1) << "with the gap between";
+
+    row->Object().SetActive(false);
+    run.Frames(2);
+    EXPECT_EQ(bar->AnchoredPosition().y, -40) << "a hidden row leaves the top edge to the bar";
+
+    row->Object().SetActive(true);
+    SetScreenSize(1280, 720);
+    run.Frames(2);
+    EXPECT_EQ(bar->AnchoredPosition().y, -40) << "back up once there is room";
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
