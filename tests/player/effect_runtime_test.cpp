@@ -209,12 +209,17 @@ TEST_F(EffectRuntimeTest, AnEffectWithoutFramesShowsNothingButItsSoundPlays) {
     EXPECT_TRUE(Playing("empty").empty());
     EXPECT_FALSE(effects->GetComponent<AudioSource>()) << "no frame paths: not even the sound";
 
+    // Another component's source on the same object, stopped at its own times, must not carry the effect's sound.
+    AudioSource& others = effects->Object().AddComponent<AudioSource>();
     NodeRef<EffectNode> missing = Effect("missing", {"GameProduceFiles/Effects/none"});
     missing->soundEffectPath = "Audio/spark";
     missing->soundEffectVolume = 1.5f;
     effects->Play(missing, view);
-    const AudioSource* sound = effects->GetComponent<AudioSource>();
-    ASSERT_TRUE(sound);
+    const std::vector<AudioSource*> sources = effects->Object().GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    const AudioSource* sound = sources.back();
+    EXPECT_TRUE(others.PlayingClips().empty());
+    others.Stop();
     EXPECT_EQ(sound->PlayingClips().size(), 1u);
     run->Seconds(1);
     EXPECT_TRUE(Playing("missing").empty());

@@ -360,14 +360,13 @@ void EffectRuntimeManager::PlayLoadedEffectSound(const AudioClipRef& clip, const
 AudioSource* EffectRuntimeManager::ResolveAudioSource() {
     if (effectAudioSource)
         return effectAudioSource.Get();
-    AudioSource* source = GetComponent<AudioSource>();
-    if (!source) {
-        source = &Object().AddComponent<AudioSource>();
-        source->SetPlayOnAwake(false);
-        source->SetLoop(false);
-    }
-    effectAudioSource = source;
-    return source;
+    // A source of its own: on the story player's object the first one belongs to the subtitles, which stop theirs at
+    // every line and would cut the effect's sound off with it.
+    AudioSource& source = Object().AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetLoop(false);
+    effectAudioSource = &source;
+    return &source;
 }
 
 }  // namespace Reelplot
