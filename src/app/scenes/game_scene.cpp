@@ -12,7 +12,7 @@
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
-#include "app/widgets/keep_clear_below.h"
+#include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
 #include "engine/base/launch_options.h"
@@ -95,7 +95,7 @@ void PlaceVariableChangeStack(RectTransform& speedSelector) {
     GameObject& canvas = Widgets::MakeCanvas("VariableChangeCanvas", VariableChangeCanvasOrder);
     GameObject& stack = GameObject::Create("VariableChangeStack", &canvas);
     TemplateParts::Place(stack, {1, 1}, {1, 1}, {0, 0}, {560, 900});
-    stack.AddComponent<KeepClearBelow>().controls = {&speedSelector};
+    stack.AddComponent<KeepClear>().controls = {&speedSelector};
     manager->notificationContainer = &stack.Transform();
 }
 
@@ -129,7 +129,14 @@ void PlaceStoryManagers() {
     NotificationPopup& notices = BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
     view.aiThinkingPopupInScene = &notices;
     if (GameObject* panel = notices.popupPanel.Get())
-        panel->AddComponent<KeepClearBelow>().controls = {controls.speedSelector};
+        panel->AddComponent<KeepClear>().controls = {controls.speedSelector};
+    // Choices that come up while a dialogue box is on screen rise above its panel.
+    if (RectTransform* choices = view.choicesContainer.Get(); choices && view.dialogPopupParent) {
+        KeepClear& overDialogue = choices->Object().AddComponent<KeepClear>();
+        overDialogue.way = KeepClear::Way::Up;
+        overDialogue.rows = {view.dialogPopupParent};
+        overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
+    }
     // ---- lock-cracking ----
     // Over the clip and its controls; the story player hands it to the hack handler.
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);

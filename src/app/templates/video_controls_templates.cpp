@@ -2,7 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
-#include "app/widgets/keep_clear_below.h"
+#include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -110,7 +110,7 @@ PlacedVideoControls PlaceVideoControls(GameObject& playScreen) {
     placed.speedSelector = &selector.Transform();
     // On a narrow screen the bar would cover the resident variables of the top left.
     if (StoryPlayerView* view = playScreen.GetComponentInParent<StoryPlayerView>(true)) {
-        KeepClearBelow& keepClear = selector.AddComponent<KeepClearBelow>();
+        KeepClear& keepClear = selector.AddComponent<KeepClear>();
         for (RectTransform* row : {view->HorReVariableContainer.Get(), view->VerReVariableContainer.Get()})
             if (row)
                 keepClear.rows.push_back(&ResidentEntriesOf(*row));

@@ -1,5 +1,5 @@
 #include "app/templates/template_parts.h"
-#include "app/widgets/keep_clear_below.h"
+#include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
 #include "engine/platform/engine_services.h"
@@ -16,9 +16,9 @@ namespace {
 using namespace TemplateParts;
 
 /// A row of entries at the top left and a bar at the top right, as the in-play screen has them.
-class KeepClearBelowTest : public ::testing::Test {
+class KeepClearTest : public ::testing::Test {
 protected:
-    KeepClearBelowTest() {
+    KeepClearTest() {
         StartEngineServices();
         window = std::make_unique<Window>();
         GameObject& canvas = Widgets::MakeCanvas("Canvas", 0);
@@ -27,7 +27,7 @@ protected:
         for (int index = 0; index < 3; ++index)
             Place(Child("Entry" + std::to_string(index), rowObject), {0, 1}, {0, 1}, {index * 212.0f, 0}, {200, 64});
         bar = &Place(Child("Bar", canvas), {1, 1}, {1, 1}, {-40, -40}, {780, 104});
-        bar->Object().AddComponent<KeepClearBelow>().rows = {row};
+        bar->Object().AddComponent<KeepClear>().rows = {row};
     }
 
     TempFolder folder;
@@ -37,7 +37,7 @@ protected:
     RectTransform* bar = nullptr;
 };
 
-TEST_F(KeepClearBelowTest, TheBarMovesUnderTheRowOnlyWhileTheScreenIsTooNarrowForBoth) {
+TEST_F(KeepClearTest, TheBarMovesUnderTheRowOnlyWhileTheScreenIsTooNarrowForBoth) {
     run.Frames(2);
     EXPECT_EQ(bar->AnchoredPosition().y, -40) << "side by side on a wide screen";
 
@@ -57,6 +57,31 @@ TEST_F(KeepClearBelowTest, TheBarMovesUnderTheRowOnlyWhileTheScreenIsTooNarrowFo
     SetScreenSize(1280, 720);
     run.Frames(2);
     EXPECT_EQ(bar->AnchoredPosition().y, -40) << "back up once there is room";
+}
+
+TEST_F(KeepClearTest, ChoicesRiseOverADialoguePanelAndComeBackWhenItGoes) {
+    GameObject& canvas = *bar->Object().Parent();
+    GameObject& boxes = Child("Boxes", canvas);
+    RectTransform& layer = boxes.Transform();
+    layer.Stretch();
+    GameObject& box = Child("Box", boxes);
+    box.Transform().Stretch();
+    Place(Child("Panel", box), {0.5f, 0}, {0.5f, 0}, {0, 130}, {1380, 300});
+    box.SetActive(false);
+    RectTransform& choices = Place(Child("Choices", canvas), {0.5f, 0}, {0.5f, 0}, {0, 72}, {1040, 640});
+    KeepClear& keepClear = choices.Object().AddComponent<KeepClear>();
+    keepClear.way = KeepClear::Way::Up;
+    keepClear.rows = {&layer};
+    keepClear.depth = 2;
+
+    run.Frames(2);
+    EXPECT_EQ(choices.AnchoredPosition().y, 72) << "no box, no move";
+    box.SetActive(true);
+    run.Frames(2);
+    EXPECT_NEAR(choices.AnchoredPosition().y, 130 + 300 + 16, 0.5f) << "just over the panel, with the gap";
+    box.SetActive(false);
+    run.Frames(2);
+    EXPECT_EQ(choices.AnchoredPosition().y, 72);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/base/vector2.h"
+#include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
+
+#include <optional>
+#include <vector>
+
+namespace Reelplot {
+
+/// Keeps a control clear of others that may come to share its place: where the screen is too narrow for a top-edge
+/// bar beside a row (4:3, portrait), or a dialogue box stands where choices come up, the control moves away just
+/// far enough, and back to its resting place once there is room again.
+class KeepClear : public Engine::Component {
+public:
+    enum class Way { Down, Up };
+
+    /// Down: the control goes under what it would cover; up: over it.
+    Way way = Way::Down;
+    /// Rows whose visible entries count: the objects `depth` levels below each row (1: its children).
+    std::vector<Engine::Handle<Engine::RectTransform>> rows;
+    int depth = 1;
+    /// Other controls that count whole, while they are visible.
+    std::vector<Engine::Handle<Engine::RectTransform>> controls;
+    /// Canvas units kept between the control and what it moved away from.
+    float gap = 16;
+
+    void LateUpdate() override;
+
+private:
+    /// How far, in screen pixels, the control at its resting place must move to clear everything; `moved` is how far
+    /// (in canvas units, up positive) it now sits from that place.
+    float OverlapAtRest(float moved) const;
+
+    std::optional<Engine::Vector2> restingPosition;
+};
+
+}  // namespace Reelplot
