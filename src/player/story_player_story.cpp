@@ -174,12 +174,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
         ClearTaskUI();
     try {
         if (VariableManager* variables = VariableManager::Instance()) {
-            for (const VariableMaxOverride& bound : node->maxDefaultValueOverrides)
-                if (!bound.variableName.empty())
-                    variables->SetVariableMax(bound.variableName, bound.maxValue);
-            for (const VariableMinOverride& bound : node->minDefaultValueOverrides)
-                if (!bound.variableName.empty())
-                    variables->SetVariableMin(bound.variableName, bound.minValue);
+            SetOverriddenMaxima(*variables, node->maxDefaultValueOverrides);
+            SetOverriddenMinima(*variables, node->minDefaultValueOverrides);
         }
     } catch (const std::exception& failure) {
         LogManager::LogError(std::string("应用节点最大/最小默认值覆盖时出错: ") + failure.what(), LogTag::General);

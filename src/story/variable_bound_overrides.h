@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Reelplot {
 
@@ -27,5 +28,13 @@ struct VariableMinOverride {
         f("minValue", minValue);
     }
 };
+
+class VariableManager;
+
+/// Sets, in order, each maximum that a node's overrides name; an entry without a variable name is passed over.
+/// What goes wrong on the way is thrown, for the caller to report in its own words.
+void SetOverriddenMaxima(VariableManager& variables, const std::vector<VariableMaxOverride>& overrides);
+/// The same for the minima.
+void SetOverriddenMinima(VariableManager& variables, const std::vector<VariableMinOverride>& overrides);
 
 }  // namespace Reelplot

@@ -159,6 +159,7 @@ TEST_F(TipViewTest, TheGuideShowsWithTheButtonUntilItIsClosedOnceEvenAfterAResta
     EXPECT_TRUE(tips->tipButton->Object().ActiveSelf());
     EXPECT_TRUE(Guide());
     tips->HideTipButton();
+    EXPECT_FALSE(Guide()) << "nothing left to point at";
     tips->ShowTipButton();
     EXPECT_TRUE(Guide()) << "not closed yet";
 

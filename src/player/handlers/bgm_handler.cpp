@@ -50,9 +50,7 @@ void BGMHandler::ApplyMaxOverrides(const BGMNode& node) {
     if (!variables)
         return;
     try {
-        for (const VariableMaxOverride& entry : node.maxDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMax(entry.variableName, entry.maxValue);
+        SetOverriddenMaxima(*variables, node.maxDefaultValueOverrides);
     } catch (const std::exception& error) {
         LogManager::LogError(std::string("应用BGM节点最大默认值覆盖时出错: ") + error.what(), LogTag::StoryPlayer);
     }

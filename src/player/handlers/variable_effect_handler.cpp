@@ -193,12 +193,8 @@ void VariableEffectHandler::ApplyNodeValueOverrides(const BaseNode* node) {
         VariableManager* variables = VariableManager::Instance();
         if (!variables)
             throw std::runtime_error("VariableManager is null");
-        for (const VariableMaxOverride& entry : node->maxDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMax(entry.variableName, entry.maxValue);
-        for (const VariableMinOverride& entry : node->minDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMin(entry.variableName, entry.minValue);
+        SetOverriddenMaxima(*variables, node->maxDefaultValueOverrides);
+        SetOverriddenMinima(*variables, node->minDefaultValueOverrides);
     } catch (const std::exception& error) {
         LogManager::LogError(std::string("应用节点值覆盖时出错: ") + error.what(), LogTag::General);
     }

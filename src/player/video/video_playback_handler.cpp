@@ -238,12 +238,8 @@ void VideoPlaybackHandler::ApplyBoundOverrides(const VideoNode& node) {
     if (!variables)
         return;
     try {
-        for (const auto& entry : node.maxDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMax(entry.variableName, entry.maxValue);
-        for (const auto& entry : node.minDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMin(entry.variableName, entry.minValue);
+        SetOverriddenMaxima(*variables, node.maxDefaultValueOverrides);
+        SetOverriddenMinima(*variables, node.minDefaultValueOverrides);
     } catch (const std::exception& error) {
         LogManager::LogError(std::string("应用节点最大/最小默认值覆盖时出错: ") + error.what(), LogTag::StoryPlayer);
     }

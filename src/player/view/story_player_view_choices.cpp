@@ -197,9 +197,7 @@ void StoryPlayerView::ApplyMaxOverrides(const ChoiceNode& node) {
     if (!variables)
         return;
     try {
-        for (const VariableMaxOverride& entry : node.maxDefaultValueOverrides)
-            if (!entry.variableName.empty())
-                variables->SetVariableMax(entry.variableName, entry.maxValue);
+        SetOverriddenMaxima(*variables, node.maxDefaultValueOverrides);
     } catch (const std::exception& exception) {
         LogManager::LogError(std::string("【选项UI】应用最大默认值覆盖失败: ") + exception.what());
     }

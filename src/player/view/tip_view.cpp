@@ -36,6 +36,9 @@ void TipView::HideTipButton() {
     if (tipButton)
         tipButton->Object().SetActive(false);
     ShowAdBadge(false);
+    // The guide points at the button; it goes with it, and shows again with it as long as it was never closed.
+    if (tutorialGuide)
+        tutorialGuide->SetActive(false);
 }
 
 void TipView::ShowAdBadge(bool show) {

@@ -35,6 +35,7 @@ public:
     Event<> OnTutorialClosed;
 
     void ShowTipButton();
+    /// Also takes the first-time guide down, without counting it as closed.
     void HideTipButton();
     void ShowAdBadge(bool show);
     void SetTipButtonInteractable(bool interactable);
