@@ -82,6 +82,12 @@ TEST_F(KeepClearTest, ChoicesRiseOverADialoguePanelAndComeBackWhenItGoes) {
     box.SetActive(false);
     run.Frames(2);
     EXPECT_EQ(choices.AnchoredPosition().y, 72);
+
+    // Choices shown over a box already up are there at once, before a first frame could draw them or take a tap.
+    choices.Object().SetActive(false);
+    box.SetActive(true);
+    choices.Object().SetActive(true);
+    EXPECT_NEAR(choices.AnchoredPosition().y, 130 + 300 + 16, 0.5f);
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     EXPECT_TRUE(InTrail(end, "c1_dark"));
     EXPECT_EQ(Buttons(end, "CardOption_"), 0);
     EXPECT_EQ(Variable(*game, "信任"), 1);
-    Wait(*game, 1);
+    Wait(*game, 0.5);
+    EXPECT_TRUE(Playing(State(*game), "SoundEffects/fireflies_chime")) << "the fireflies chime as they rise";
+    Wait(*game, 0.5);
     const std::vector<int> glowing = FireflyPixels(Shot(*game));
     Wait(*game, 0.25);
     const std::vector<int> later = FireflyPixels(Shot(*game));

@@ -43,7 +43,16 @@ void VisitActiveAt(const GameObject& object, int depth, const std::function<void
 
 }  // namespace
 
+// Placed as soon as it shows, so that the first frame on screen (and the first tap) already finds it where it stays.
+void KeepClear::OnEnable() {
+    MoveClear();
+}
+
 void KeepClear::LateUpdate() {
+    MoveClear();
+}
+
+void KeepClear::MoveClear() {
     RectTransform& own = Object().Transform();
     if (!restingPosition)
         restingPosition = own.AnchoredPosition();

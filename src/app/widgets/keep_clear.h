@@ -27,9 +27,11 @@ public:
     /// Canvas units kept between the control and what it moved away from.
     float gap = 16;
 
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    void MoveClear();
     /// How far, in screen pixels, the control at its resting place must move to clear everything; `moved` is how far
     /// (in canvas units, up positive) it now sits from that place.
     float OverlapAtRest(float moved) const;
