@@ -198,6 +198,21 @@ TEST_F(DialogFlowTest, AStillPictureWithADialogueWaitsForItsLinesAndThenForATap)
     EXPECT_TRUE(Until([&] { return story->currentNodeId == "after"; }, 0.5f));
 }
 
+TEST_F(DialogFlowTest, AStillPictureWhoseDialogueStillTypesLeavesItsEndToTheDialogue) {
+    Begin("note", false);
+    int earlyRequests = 0;
+    const ListenerId listener =
+        StoryPlayerEventBus::OnProcessNextNodeRequested().Add(nullptr, [this, &earlyRequests](NodeRef<VideoNode> node) {
+            earlyRequests += node && node->nodeId == "note" && !BoxFinished();
+        });
+    ASSERT_TRUE(Until([&] { return story->imageNodeHandler->CurrentImagePhase() == ImagePhase::Idle; }, 1));
+    ASSERT_FALSE(BoxFinished()) << "the picture's course ends while its line types";
+    EXPECT_EQ(earlyRequests, 0) << "no next node while the line still types";
+    ASSERT_NE(story->dialogHandler->pendingProcessNode, nullptr);
+    EXPECT_EQ(story->dialogHandler->pendingProcessNode->nodeId, "note");
+    StoryPlayerEventBus::OnProcessNextNodeRequested().Remove(listener);
+}
+
 struct TapGap {
     float seconds;
     bool skips;

@@ -79,6 +79,7 @@ protected:
     BundledPictureTest() {
         SavePng(PixelBuffer(20, 30), folder.Write("content/resources/GameProduceFiles/Stills/lamp.png", ""));
         SavePng(PixelBuffer(30, 20), folder.Write("content/resources/GameProduceFiles/Stills/rain.png", ""));
+        SavePng(PixelBuffer(40, 20), folder.Write("content/resources/GameProduceFiles/Stills/dusk.png", ""));
         RunTool({"python3", REELPLOT_SOURCE_FOLDER "/scripts/pack-bundles", folder / "content", "--method", "local",
                  "--game-name", "Story"});
         window.reset();
@@ -107,6 +108,11 @@ TEST_F(BundledPictureTest, OnlyTheNewestRequestShowsItsPictureAndLeavingDropsAPe
     run->Frames(60);
     EXPECT_FALSE(view->imageDisplay->Object().ActiveSelf());
     EXPECT_FALSE(view->imageDisplay->GetSprite());
+
+    view->LoadAndShowImage("GameProduceFiles/Stills/dusk.png");
+    view->ClearImage();  // the screen was emptied
+    run->Frames(60);
+    EXPECT_FALSE(view->imageDisplay->GetSprite()) << "cleared, so the late picture is dropped";
 }
 
 /// The handler alone over a small document, counting what it announces frame by frame.
@@ -176,6 +182,15 @@ TEST_F(ImageNodeHandlerTest, APictureCompletesAfterItsPhasesAndAsksForTheNextNod
         EXPECT_EQ(requested, std::vector<std::string>{"still"});
         EXPECT_EQ(handler->CurrentImagePhase(), ImagePhase::Idle);
     }
+}
+
+TEST_F(ImageNodeHandlerTest, ADialoguePictureWhoseBoxNeverComesUpCompletesAfterItsChecks) {
+    AddNode("spoken", VideoNodeDisplayType::Image, "", {"next"});
+    document->videoNodes.back().isDialogNode = true;
+    Announce("spoken");
+    // Its phases, two frames for the dialogue to come up, ten checks a frame apart and one frame more.
+    EXPECT_EQ(FramesToComplete(), 10 + 2 + 9 + 1);
+    EXPECT_EQ(requested, std::vector<std::string>{"spoken"});
 }
 
 TEST_F(ImageNodeHandlerTest, ANodeThatStartsMeanwhileEndsThePictureWithoutCompletingIt) {

@@ -163,13 +163,20 @@ TEST_F(SubtitlesTest, ANodeThatDoesNotWaitLeavesItsLastLineBehindWithTheClip) {
 }
 
 TEST_F(SubtitlesTest, AClipSkippedToItsEndFinishesItsRemainingLinesAtOnce) {
-    Play("credits");
-    ASSERT_TRUE(Within(1, [&] { return Playing("credits") && ClipTime() > 0.5f; }));
-    view->SetVideoFrame(view->FrameCount() - 2);
-    const float skipped = Time().time;
-    ASSERT_TRUE(Within(1, [&] { return Playing("after"); }));
-    EXPECT_LT(Time().time - skipped, 0.2f) << "no wait for the line due after the clip's end";
-    EXPECT_TRUE(Shows(""));
+    for (const bool stopped : {false, true}) {
+        Play("credits");
+        ASSERT_TRUE(Within(1, [&] { return Playing("credits") && ClipTime() > 0.5f; }));
+        // A skip by taps or the skip button also stops the clip where it was sent.
+        view->SetVideoFrame(view->FrameCount() - 2);
+        if (stopped) {
+            view->PauseVideo();
+            player->TriggerVideoFinished();
+        }
+        const float skipped = Time().time;
+        ASSERT_TRUE(Within(1, [&] { return Playing("after"); })) << stopped;
+        EXPECT_LT(Time().time - skipped, 0.2f) << "no wait for the line due after the clip's end; " << stopped;
+        EXPECT_TRUE(Shows(""));
+    }
 }
 
 TEST_F(SubtitlesTest, APauseHoldsTheLinesBothWithTheClipAndAfterIt) {

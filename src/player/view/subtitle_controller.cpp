@@ -159,9 +159,14 @@ double SubtitleController::ReadClock() {
                 clock.sentAhead = true;
             clock.clipTime = now;
         } else if (!storyPaused) {
-            // A stopped clip reads as its start again; a clip that played out stands at its end.
-            if (player)
-                clock.clipTime = std::max<double>(clock.clipTime, player->Time());
+            // A stopped clip reads as its start again; a clip that played out stands at its end. A skip sends the
+            // clip towards its end and stops it there in the same frame.
+            if (player) {
+                const double now = player->Time();
+                if (now - clock.clipTime > SendAheadAllowance)
+                    clock.sentAhead = true;
+                clock.clipTime = std::max(clock.clipTime, now);
+            }
             clock.clipEnded = true;
         }
     }
