@@ -46,32 +46,44 @@ void KeepClearBelow::LateUpdate() {
 
 float KeepClearBelow::OverlapBelowRows(float movedDown) const {
     // The box at the resting place: the control's current box lifted by how far it was moved.
-    ScreenBox own = BoxOf(Object().Transform());
-    const float lift = -movedDown * Object().Transform().LocalToScreen().d;
-    own.top += lift;
-    own.bottom += lift;
-    float overlap = 0;
-    const auto clear = [&own, &overlap](const RectTransform& other) {
-        const ScreenBox box = BoxOf(other);
-        const bool sideBySide = box.right <= own.left || box.left >= own.right;
-        if (!sideBySide && box.bottom < own.top && box.top > own.bottom)
-            overlap = std::max(overlap, own.top - box.bottom);
-    };
-    for (const Handle<RectTransform>& control : controls)
-        if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
-            clear(*transform);
-    for (const Handle<RectTransform>& row : rows) {
-        const RectTransform* rowTransform = row.Get();
-        if (!rowTransform || !rowTransform->Object().ActiveInHierarchy())
-            continue;
-        const GameObject& rowObject = rowTransform->Object();
-        for (int index = 0; index < rowObject.ChildCount(); ++index) {
-            const GameObject& entry = rowObject.Child(index);
-            if (entry.ActiveInHierarchy())
-                clear(entry.Transform());
+    const float pixelsPerUnit = Object().Transform().LocalToScreen().d;
+    ScreenBox resting = BoxOf(Object().Transform());
+    const float lift = -movedDown * pixelsPerUnit;
+    resting.top += lift;
+    resting.bottom += lift;
+    // Going under one row or control may land the box on another: it goes on down until nothing covers it.
+    float down = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+        ScreenBox own = resting;
+        const float shift = down > 0 ? down + gap * pixelsPerUnit : 0;
+        own.top -= shift;
+        own.bottom -= shift;
+        float overlap = 0;
+        const auto clear = [&own, &overlap](const RectTransform& other) {
+            const ScreenBox box = BoxOf(other);
+            const bool sideBySide = box.right <= own.left || box.left >= own.right;
+            if (!sideBySide && box.bottom < own.top && box.top > own.bottom)
+                overlap = std::max(overlap, own.top - box.bottom);
+        };
+        for (const Handle<RectTransform>& control : controls)
+            if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
+                clear(*transform);
+        for (const Handle<RectTransform>& row : rows) {
+            const RectTransform* rowTransform = row.Get();
+            if (!rowTransform || !rowTransform->Object().ActiveInHierarchy())
+                continue;
+            const GameObject& rowObject = rowTransform->Object();
+            for (int index = 0; index < rowObject.ChildCount(); ++index) {
+                const GameObject& entry = rowObject.Child(index);
+                if (entry.ActiveInHierarchy())
+                    clear(entry.Transform());
+            }
         }
+        if (overlap <= 0)
+            break;
+        down = shift + overlap;
     }
-    return overlap;
+    return down;
 }
 
 }  // namespace Reelplot
