@@ -21,7 +21,8 @@ namespace {
 class ResidentVariablesTest : public VariableFixture {
 protected:
     ResidentVariablesTest() {
-        VariableData coins = Define("coins", VariableType::Integer, VariablePersistenceType::ChapterConstant, "5", "", "100");
+        VariableData coins =
+            Define("coins", VariableType::Integer, VariablePersistenceType::ChapterConstant, "5", "", "100");
         coins.isResident = true;
         coins.order = 2;
         coins.displayName = "铜钱";
@@ -35,7 +36,8 @@ protected:
         VariableData secret = Define("secret", VariableType::Integer, VariablePersistenceType::ChapterConstant, "9");
         secret.isResident = true;
         secret.isHidden = true;
-        VariableData pointer = Define("pointer", VariableType::String, VariablePersistenceType::ChapterConstant, "coins");
+        VariableData pointer =
+            Define("pointer", VariableType::String, VariablePersistenceType::ChapterConstant, "coins");
         store->InitializeVariables({coins, brave, oil, secret, pointer});
 
         GameObject& root = GameObject::Create("View");
@@ -113,6 +115,11 @@ TEST_F(ResidentVariablesTest, ShowsResidentVariablesSortedOrOnlyTheActivatedOnes
     const std::vector<std::string> hide{"secret"};
     view->ShowResidentVariables(nullptr, &hide);
     EXPECT_EQ(Shown(*view->HorReVariableContainer), (std::vector<std::string>{"pointer=5"}));
+
+    residents->DeactivateVariables({"secret", "pointer", "ghost"});
+    view->ShowResidentVariables();
+    EXPECT_EQ(Shown(*view->HorReVariableContainer), (std::vector<std::string>{"oil=1.5", "铜钱=5", "brave=是"}))
+        << "once no name is activated, the resident variables are back";
 }
 
 TEST_F(ResidentVariablesTest, TheSettingsChooseTheRowItsOffsetAndTheMaximum) {
@@ -151,9 +158,11 @@ TEST_F(ResidentVariablesTest, AnEntryFollowsItsVariableWithAFlash) {
 }
 
 TEST_F(ResidentVariablesTest, DisplayModesAndFontColours) {
-    for (const auto& [text, colour] : std::vector<std::pair<std::string, Color>>{
-             {"#ff8000", {1, 128.0f / 255, 0, 1}}, {" ff8000 ", {1, 128.0f / 255, 0, 1}}, {"f80", Color::White()},
-             {"", Color::White()}, {"gg8000", Color::White()}})
+    for (const auto& [text, colour] : std::vector<std::pair<std::string, Color>>{{"#ff8000", {1, 128.0f / 255, 0, 1}},
+                                                                                 {" ff8000 ", {1, 128.0f / 255, 0, 1}},
+                                                                                 {"f80", Color::White()},
+                                                                                 {"", Color::White()},
+                                                                                 {"gg8000", Color::White()}})
         EXPECT_EQ(ResidentVariableUI::ParseFontColor(text), colour) << text;
 
     std::shared_ptr<VariableData> coins = store->FindVariableData("coins");

@@ -19,8 +19,11 @@ namespace {
 class VariableBarsTest : public VariableFixture {
 protected:
     VariableBarsTest() {
+        VariableData oil =
+            Define("oil", VariableType::Integer, VariablePersistenceType::ChapterConstant, "4", "", "10");
+        oil.displayName = "油量";
         store->InitializeVariables({
-            Define("oil", VariableType::Integer, VariablePersistenceType::ChapterConstant, "4", "", "10"),
+            oil,
             Define("trust", VariableType::Float, VariablePersistenceType::ChapterConstant, "2.5", "", "5"),
             Define("cap", VariableType::Integer, VariablePersistenceType::ChapterConstant, "20"),
         });
@@ -32,8 +35,10 @@ protected:
         view->variableBarPrefab = {"Bar", [](GameObject& bar) {
                                        bar.Transform().SetAnchoredPosition({10, 20});
                                        auto& controller = bar.AddComponent<VariableBarController>();
-                                       controller.variableFilling = &GameObject::Create("Fill", &bar).AddComponent<Image>();
-                                       controller.variableText = &GameObject::Create("Label", &bar).AddComponent<Text>();
+                                       controller.variableFilling =
+                                           &GameObject::Create("Fill", &bar).AddComponent<Image>();
+                                       controller.variableText =
+                                           &GameObject::Create("Label", &bar).AddComponent<Text>();
                                    }};
         root.SetActive(true);
         registry = VariableBarManager::Instance();
@@ -117,8 +122,8 @@ TEST_F(VariableBarsTest, ClearingByNameTakesOnlyTheLastBarOfEachStrip) {
 }
 
 TEST_F(VariableBarsTest, ASingleBarNeedsAnExactPosition) {
-    for (const auto& [position, top, bottom] : std::vector<std::tuple<std::string, size_t, size_t>>{
-             {"上", 1, 0}, {"下", 0, 1}, {"", 0, 0}, {"左", 0, 0}}) {
+    for (const auto& [position, top, bottom] :
+         std::vector<std::tuple<std::string, size_t, size_t>>{{"上", 1, 0}, {"下", 0, 1}, {"", 0, 0}, {"左", 0, 0}}) {
         view->ClearVariableBar();
         run->Frames(1);
         VideoNode node;
@@ -150,14 +155,14 @@ TEST_F(VariableBarsTest, ANewBarIsPlacedByItsEntry) {
 
 TEST_F(VariableBarsTest, TheMaximumComesFromTheOverrideAVariableOrTheDefinition) {
     Show({Entry("oil", "上", "50"), Entry("trust", "上", "cap"), Entry("cap", "下")});
-    EXPECT_EQ(Label(Bar(*view->variableBarTopContainer, 0)), "oil:4/50");
+    EXPECT_EQ(Label(Bar(*view->variableBarTopContainer, 0)), "oil:4/50") << "the label names the variable itself";
     EXPECT_EQ(Label(Bar(*view->variableBarTopContainer, 1)), "trust:2.5/20");
     EXPECT_EQ(Label(Bar(*view->variableBarBottomContainer, 0)), "cap:20/1000000");
 }
 
 TEST_F(VariableBarsTest, FormatsWholeNumbersWithoutDecimals) {
     for (const auto& [value, text] : std::vector<std::pair<float, std::string>>{
-             {2.5f, "2.5"}, {3, "3"}, {3.0000001f, "3"}, {-1.5f, "-1.5"}, {0, "0"}, {1e6f, "1000000"}})
+             {2.5f, "2.5"}, {3, "3"}, {3.0000001f, "3"}, {-1.5f, "-1.5"}, {0, "0"}, {1e6f, "1000000"}, {1e-40f, "0.0"}})
         EXPECT_EQ(VariableBarController::FormatValue(value), text) << value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
@@ -20,9 +21,13 @@ namespace {
 
 using namespace TemplateParts;
 
-constexpr Vector2 BarSize{560, 48};
+constexpr Vector2 BarSize{560, 76};
+constexpr float BarLabelHeight = 40;
+constexpr float BarTrackHeight = 16;
+constexpr float BarInset = 16;
 constexpr float BarStripMargin = 28;
-constexpr Color BarTrack{0.05f, 0.05f, 0.08f, 0.78f};
+constexpr Color BarBack{0.05f, 0.05f, 0.08f, 0.78f};
+constexpr Color BarTrack{1, 1, 1, 0.14f};
 constexpr float EntryHeight = 64;
 constexpr float EntryIconSize = 44;
 constexpr float ResidentMargin = 28;
@@ -31,16 +36,30 @@ constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/Gam
 ObjectTemplate VariableBarTemplate() {
     return {"VariableBar", [](GameObject& root) {
                 root.Transform().SetSizeDelta(BarSize);
-                AddPanel(root, BarTrack, BarSize.y / 2).SetRaycastTarget(false);
+                AddPanel(root, BarBack, Theme::panelRadius).SetRaycastTarget(false);
                 VariableBarController& bar = root.AddComponent<VariableBarController>();
-                GameObject& fill = Stretched("Fill", root);
-                fill.Transform().SetSizeDelta({-8, -8});
+                // The label sits above the fill, never on it: a story may give the fill any colour, white included.
+                GameObject& label = Child("Label", root);
+                RectTransform& labelRect = label.Transform();
+                labelRect.SetAnchors({0, 1}, {1, 1});
+                labelRect.SetPivot({0.5f, 1});
+                labelRect.SetSizeDelta({-2 * BarInset, BarLabelHeight});
+                labelRect.SetAnchoredPosition({0, -4});
+                bar.variableText =
+                    &AddText(label, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleCenter, true);
+                GameObject& track = Child("Track", root);
+                RectTransform& trackRect = track.Transform();
+                trackRect.SetAnchors({0, 0}, {1, 0});
+                trackRect.SetPivot({0.5f, 0});
+                trackRect.SetSizeDelta({-2 * BarInset, BarTrackHeight});
+                trackRect.SetAnchoredPosition({0, BarInset - 4});
+                AddPanel(track, BarTrack, BarTrackHeight / 2, 0).SetRaycastTarget(false);
+                GameObject& fill = Stretched("Fill", track);
+                fill.Transform().SetSizeDelta({-4, -4});
                 Image& filling = fill.AddComponent<Image>();
                 filling.SetColor(Theme::accent);
                 filling.SetRaycastTarget(false);
                 bar.variableFilling = &filling;
-                GameObject& label = Stretched("Label", root);
-                bar.variableText = &AddText(label, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleCenter, true);
             }};
 }
 
@@ -81,9 +100,11 @@ ObjectTemplate ResidentEntryTemplate() {
                 Image& icon = iconObject.AddComponent<Image>();
                 icon.SetPreserveAspect(true);
                 icon.SetRaycastTarget(false);
-                Text& name = AddText(Child("Name", root), Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
+                Text& name =
+                    AddText(Child("Name", root), Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
                 name.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-                Text& value = AddText(Child("Value", root), Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
+                Text& value =
+                    AddText(Child("Value", root), Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
                 value.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
                 ResidentVariableUI& ui = root.AddComponent<ResidentVariableUI>();
                 ui.defaultIcon = BuiltInResources::LoadSprite(DefaultIconPath);
@@ -93,12 +114,12 @@ ObjectTemplate ResidentEntryTemplate() {
 /// A row whose first child lines up the entries, as the screen expects.
 RectTransform& MakeResidentRow(const std::string& name, GameObject& root, bool horizontal) {
     GameObject& row = Child(name, root);
-    RectTransform& rect =
-        Place(row, {0, 1}, {0, 1}, {ResidentMargin, -ResidentMargin}, horizontal ? Vector2{1200, EntryHeight}
-                                                                                 : Vector2{420, 600});
+    RectTransform& rect = Place(row, {0, 1}, {0, 1}, {ResidentMargin, -ResidentMargin},
+                                horizontal ? Vector2{1200, EntryHeight} : Vector2{420, 600});
     GameObject& entries = Stretched("Entries", row);
-    LinearLayoutGroup& layout = horizontal ? static_cast<LinearLayoutGroup&>(entries.AddComponent<HorizontalLayoutGroup>())
-                                           : entries.AddComponent<VerticalLayoutGroup>();
+    LinearLayoutGroup& layout = horizontal
+                                    ? static_cast<LinearLayoutGroup&>(entries.AddComponent<HorizontalLayoutGroup>())
+                                    : entries.AddComponent<VerticalLayoutGroup>();
     layout.SetSpacing(Theme::spacingSmall);
     layout.SetChildAlignment(TextAnchor::UpperLeft);
     layout.SetChildControlWidth(false);
@@ -118,6 +139,10 @@ void BuildVariableDisplays(GameObject& root, StoryPlayerView& view) {
     view.HorReVariableContainer = &MakeResidentRow("HorReVariableContainer", root, true);
     view.VerReVariableContainer = &MakeResidentRow("VerReVariableContainer", root, false);
     view.residentVariablePrefab = ResidentEntryTemplate();
+    // The top bars share the top edge with the resident variables: where a row would cover them, they move under it.
+    KeepClear& keepClear = view.variableBarTopContainer->Object().AddComponent<KeepClear>();
+    for (RectTransform* row : {view.HorReVariableContainer.Get(), view.VerReVariableContainer.Get()})
+        keepClear.rows.push_back(&row->Object().Child(0).Transform());
 }
 
 }  // namespace Reelplot

@@ -114,6 +114,10 @@ PlacedVideoControls PlaceVideoControls(GameObject& playScreen) {
         for (RectTransform* row : {view->HorReVariableContainer.Get(), view->VerReVariableContainer.Get()})
             if (row)
                 keepClear.rows.push_back(&ResidentEntriesOf(*row));
+        // The bars of the top strip go under the bar where it covers them.
+        if (RectTransform* strip = view->variableBarTopContainer.Get())
+            if (auto* bars = strip->Object().GetComponent<KeepClear>())
+                bars->controls.push_back(&selector.Transform());
     }
     GameObject& skip = Instantiate(SkipVideoButtonTemplate(), &playScreen);
     placed.skipButton = skip.GetComponent<SkipVideoButton>();

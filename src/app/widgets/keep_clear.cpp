@@ -67,25 +67,39 @@ void KeepClear::MoveClear() {
 }
 
 float KeepClear::OverlapAtRest(float moved) const {
-    ScreenBox own = BoxOf(Object().Transform());
-    const float back = -moved * Object().Transform().LocalToScreen().d;
-    own.top += back;
-    own.bottom += back;
-    float overlap = 0;
-    const auto clear = [this, &own, &overlap](const RectTransform& other) {
-        const ScreenBox box = BoxOf(other);
-        const bool sideBySide = box.right <= own.left || box.left >= own.right;
-        if (sideBySide || box.bottom >= own.top || box.top <= own.bottom)
-            return;
-        overlap = std::max(overlap, way == Way::Up ? box.top - own.bottom : own.top - box.bottom);
-    };
-    for (const Handle<RectTransform>& control : controls)
-        if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
-            clear(*transform);
-    for (const Handle<RectTransform>& row : rows)
-        if (const RectTransform* transform = row.Get(); transform && transform->Object().ActiveInHierarchy())
-            VisitActiveAt(transform->Object(), depth, [&clear](const GameObject& entry) { clear(entry.Transform()); });
-    return overlap;
+    const float pixelsPerUnit = Object().Transform().LocalToScreen().d;
+    ScreenBox resting = BoxOf(Object().Transform());
+    const float back = -moved * pixelsPerUnit;
+    resting.top += back;
+    resting.bottom += back;
+    const float sign = way == Way::Up ? 1.0f : -1.0f;
+    // Moving clear of one row or control may land the box on another: it goes on until nothing covers it.
+    float distance = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+        ScreenBox own = resting;
+        const float shift = distance > 0 ? distance + gap * pixelsPerUnit : 0;
+        own.top += sign * shift;
+        own.bottom += sign * shift;
+        float overlap = 0;
+        const auto clear = [this, &own, &overlap](const RectTransform& other) {
+            const ScreenBox box = BoxOf(other);
+            const bool sideBySide = box.right <= own.left || box.left >= own.right;
+            if (sideBySide || box.bottom >= own.top || box.top <= own.bottom)
+                return;
+            overlap = std::max(overlap, way == Way::Up ? box.top - own.bottom : own.top - box.bottom);
+        };
+        for (const Handle<RectTransform>& control : controls)
+            if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
+                clear(*transform);
+        for (const Handle<RectTransform>& row : rows)
+            if (const RectTransform* transform = row.Get(); transform && transform->Object().ActiveInHierarchy())
+                VisitActiveAt(transform->Object(), depth,
+                              [&clear](const GameObject& entry) { clear(entry.Transform()); });
+        if (overlap <= 0)
+            break;
+        distance = shift + overlap;
+    }
+    return distance;
 }
 
 }  // namespace Reelplot

@@ -7,11 +7,11 @@
 #include "engine/text/number_parse.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "story/number_text.h"
 #include "story/variable_manager.h"
 #include "story/video_node.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace Reelplot {
@@ -28,10 +28,6 @@ float ToFloat(const VariableValue& value) {
     if (value.IsText())
         return ParseFloat(value.AsText()).value_or(0.0f);
     return 0;
-}
-
-bool NearlyEqual(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), FLT_MIN * 8);
 }
 
 /// 1 at both ends, `peak` at 30 % of the way, straight lines between.
@@ -96,7 +92,7 @@ float VariableBarController::ResolveMaxValue(const std::string& maxOverride, con
 }
 
 std::string VariableBarController::FormatValue(float value) {
-    if (NearlyEqual(value, std::floor(value)))
+    if (ApproximatelyEqual(value, std::floor(value)))
         return FormatFixed(std::nearbyint(value), 0);
     return FormatFixed(value, 1);
 }
@@ -155,9 +151,9 @@ Routine VariableBarController::AnimateChange(float startFill, float targetFill, 
         SetFill(startFill + (targetFill - startFill) * EaseOutQuad(elapsed / fillAnimDuration));
         displayedValue = startValue + (value - startValue) * EaseOutQuad(elapsed / numberRollDuration);
         WriteLabel(displayedValue, maximum);
-        const Color color =
-            elapsed < textFlashDuration ? Color::Lerp(flash, normalTextColor, elapsed / textFlashDuration)
-                                        : normalTextColor;
+        const Color color = elapsed < textFlashDuration
+                                ? Color::Lerp(flash, normalTextColor, elapsed / textFlashDuration)
+                                : normalTextColor;
         const float scale = elapsed < textScaleDuration
                                 ? PulseScale(elapsed / textScaleDuration, textScalePeak) * normalTextScale
                                 : normalTextScale;
