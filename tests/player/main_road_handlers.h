@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/media/video_player.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/jump_handler.h"
@@ -34,6 +39,31 @@ struct MainRoadHandlers {
     PauseHandler* pause = nullptr;
     VideoPlaybackHandler* video = nullptr;
 };
+
+/// A story player whose object stays inactive, so that its own wiring leaves the stage's handlers alone.
+inline StoryPlayer* MakeIdleStoryPlayer() {
+    GameObject& playerObject = GameObject::Create("StoryPlayer");
+    playerObject.SetActive(false);
+    return &playerObject.AddComponent<StoryPlayer>();
+}
+
+/// An in-play screen reduced to what a clip and its choices need: a video surface and a choices container with a
+/// plain button template. Its video player is made; the caller adds what else it needs before wiring.
+inline StoryPlayerView* BuildClipStage(GameObject& stage) {
+    GameObject& surface = GameObject::Create("Video", &stage);
+    GameObject& container = GameObject::Create("Choices", &stage);
+    StoryPlayerView* view = &stage.AddComponent<StoryPlayerView>();
+    view->videoContainer = &surface.AddComponent<CanvasGroup>();
+    view->videoDisplay = &GameObject::Create("Display", &surface).AddComponent<RawImage>();
+    view->videoPlayer = &stage.AddComponent<VideoPlayer>();
+    view->choicesContainer = &container.Transform();
+    view->choiceButtonPrefab = ObjectTemplate{"Choice", [](GameObject& root) {
+                                                  root.AddComponent<Button>();
+                                                  GameObject::Create("Label", &root).AddComponent<Text>();
+                                              }};
+    view->InitializeVideoPlayer();
+    return view;
+}
 
 /// Adds those handlers to `stage`, hands them to `player` (whose own object should stay inactive, so that its wiring
 /// leaves them alone) and wires them to each other for chapter "ch1", as the story player does. With `subtitles`, a

@@ -72,23 +72,14 @@ protected:
     void Build() {
         story = JsonLoader::Instance()->LoadStoryDataSync(std::string(Chapter), false);
 
-        GameObject& playerObject = GameObject::Create("StoryPlayer");
-        playerObject.SetActive(false);
-        player = &playerObject.AddComponent<StoryPlayer>();
+        player = MakeIdleStoryPlayer();
         subtitles = &GameObject::Create("Subtitles").AddComponent<SubtitleController>();
 
         GameObject& stage = GameObject::Create("Stage");
-        GameObject& surface = GameObject::Create("Video", &stage);
+        view = BuildClipStage(stage);
         GameObject& area = GameObject::Create("SubtitleContainer", &stage);
         line = &GameObject::Create("Line", &area).AddComponent<Text>();
-        GameObject& container = GameObject::Create("Choices", &stage);
-        view = &stage.AddComponent<StoryPlayerView>();
-        view->videoContainer = &surface.AddComponent<CanvasGroup>();
-        view->videoDisplay = &GameObject::Create("Display", &surface).AddComponent<RawImage>();
-        view->videoPlayer = &stage.AddComponent<VideoPlayer>();
-        view->choicesContainer = &container.Transform();
         view->subtitleContainer = &area.Transform();
-        view->InitializeVideoPlayer();
         view->SetSubtitleController(subtitles);
         view->InitializeSubtitle(&stage.Transform(), view->GetVideoPlayer());
 

@@ -79,23 +79,9 @@ protected:
         story = JsonLoader::Instance()->LoadStoryDataSync(std::string(Chapter), false);
         store->InitializeVariables(story->variables);
 
-        GameObject& playerObject = GameObject::Create("StoryPlayer");
-        playerObject.SetActive(false);
-        player = &playerObject.AddComponent<StoryPlayer>();
-
+        player = MakeIdleStoryPlayer();
         GameObject& stage = GameObject::Create("Stage");
-        GameObject& surface = GameObject::Create("Video", &stage);
-        GameObject& container = GameObject::Create("Choices", &stage);
-        view = &stage.AddComponent<StoryPlayerView>();
-        view->videoContainer = &surface.AddComponent<CanvasGroup>();
-        view->videoDisplay = &GameObject::Create("Display", &surface).AddComponent<RawImage>();
-        view->videoPlayer = &stage.AddComponent<VideoPlayer>();
-        view->choicesContainer = &container.Transform();
-        view->choiceButtonPrefab = ObjectTemplate{"Choice", [](GameObject& root) {
-                                                      root.AddComponent<Button>();
-                                                      GameObject::Create("Label", &root).AddComponent<Text>();
-                                                  }};
-        view->InitializeVideoPlayer();
+        view = BuildClipStage(stage);
         const MainRoadHandlers handlers = WireMainRoadHandlers(stage, player, view, story);
         choices = handlers.choices;
         video = handlers.video;
