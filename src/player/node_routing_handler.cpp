@@ -112,7 +112,7 @@ void NodeRoutingHandler::HandleNonEndpointNode(NodeRef<VideoNode> node) {
         LogManager::LogError("[NodeRoutingHandler] node为null，无法处理", LogTag::StoryPlayer);
         return;
     }
-    // ---- lock-cracking ----
+    // A lock-cracking game opened early closes with the clip that opened it.
     if (hackHandler)
         hackHandler->TryCloseHackIfOpenForVideoNode(node);
     const std::shared_ptr<StoryData> story = CurrentStory();

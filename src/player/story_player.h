@@ -301,11 +301,13 @@ private:
     // Enabling, in its steps.
     void LoadInitialStory();
     void WireHandlers();
+    void WireNodeSideHandlers();
+    void WireControlHandlers();
+    void WireFlowHandlers();
     void WireAfterHandlers();
     void StartSavedNode();
     Handle<HackUIManager> ResolveHackUIManager();
     void InitializeVideoPlaybackHandler();
-    // ---- side handlers ----
     void WireTipHandler();
     void LogProductShowcaseNotInitialized() const;
     void InitializeResourceCleanupHandler();

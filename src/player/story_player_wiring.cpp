@@ -53,33 +53,38 @@ const char* SetOrNull(bool set) {
 }  // namespace
 
 std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
-    std::vector<BaseNodeHandler*> handlers{choiceHandler.Get(),
+    std::vector<BaseNodeHandler*> handlers{dialogHandler.Get(),
+                                           choiceHandler.Get(),
+                                           cardHandler.Get(),
+                                           hackHandler.Get(),
+                                           bgmHandler.Get(),
+                                           adHandler.Get(),
+                                           variableEffectHandler.Get(),
+                                           currencyViewVisibilityHandler.Get(),
+                                           deathHandler.Get(),
                                            checkpointHandler.Get(),
+                                           imageNodeHandler.Get(),
+                                           randomTimeHandler.Get(),
+                                           productShowcaseHandler.Get(),
                                            preloadHandler.Get(),
-                                           endpointHandler.Get(),
-                                           pauseHandler.Get(),
-                                           shopHandler.Get(),
+                                           memoryHandler.Get(),
+                                           inputHandler.Get(),
                                            jumpHandler.Get(),
-                                           nodeRoutingHandler.Get(),
-                                           nodePlaybackHandler.Get(),
                                            nodeProcessingHandler.Get(),
                                            videoPlaybackHandler.Get(),
-                                           imageNodeHandler.Get(),
+                                           nodeRoutingHandler.Get(),
+                                           nodePlaybackHandler.Get(),
+                                           tipHandler.Get(),
+                                           endpointHandler.Get(),
+                                           pauseHandler.Get(),
+                                           taskHandler.Get(),
+                                           achievementHandler.Get(),
+                                           systemActivationHandler.Get(),
+                                           uiPanelOpenHandler.Get(),
                                            resourceCleanupHandler.Get(),
+                                           shopHandler.Get(),
                                            storyDataHandler.Get(),
                                            uiInitializationHandler.Get()};
-    // ---- variable effects, deaths and random time ----
-    handlers.insert(handlers.end(), {variableEffectHandler.Get(), deathHandler.Get(), randomTimeHandler.Get()});
-    // ---- Cards ----
-    handlers.push_back(cardHandler.Get());
-    // ---- side handlers ----
-    handlers.insert(handlers.end(), {achievementHandler.Get(), systemActivationHandler.Get(), uiPanelOpenHandler.Get(),
-                                     bgmHandler.Get(), adHandler.Get(), currencyViewVisibilityHandler.Get(),
-                                     productShowcaseHandler.Get(), tipHandler.Get(), taskHandler.Get()});
-    // ---- Dialogue, memory replays and taps ----
-    handlers.insert(handlers.end(), {dialogHandler.Get(), memoryHandler.Get(), inputHandler.Get()});
-    // ---- Lock-cracking ----
-    handlers.push_back(hackHandler.Get());
     std::erase(handlers, nullptr);
     return handlers;
 }
@@ -92,10 +97,17 @@ void StoryPlayer::EnsureJumpManager() {
 /// The rows of the wiring, in their order: each handler is found or added, then initialised when the story and the
 /// view are there, and told the node the player held before this enable.
 void StoryPlayer::WireHandlers() {
+    WireNodeSideHandlers();
+    WireControlHandlers();
+    WireFlowHandlers();
+}
+
+/// What goes with the nodes played: achievements, systems, panels, dialogue, choices, music, ads, variable effects,
+/// the currency bar, deaths, checkpoints, random time, the showcase and the preload.
+void StoryPlayer::WireNodeSideHandlers() {
     const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
 
-    // ---- side handlers: achievements, systems, panels ----
     Ensure(achievementHandler);
     if (achievementHandler && ready) {
         achievementHandler->Initialize(storyData, view);
@@ -112,7 +124,6 @@ void StoryPlayer::WireHandlers() {
         uiPanelOpenHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- Dialogue ----
     Ensure(dialogHandler);
     if (dialogHandler && ready) {
         dialogHandler->Initialize(storyData, view, self, subtitleController);
@@ -121,13 +132,12 @@ void StoryPlayer::WireHandlers() {
 
     Ensure(choiceHandler);
     if (choiceHandler && ready) {
-        // ---- side handlers: the tip handler the choice handler receives ----
+        // The tip handler the choice handler receives.
         WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
         choiceHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- side handlers: music, ads ----
     Ensure(bgmHandler);
     if (bgmHandler && ready) {
         bgmHandler->Initialize(storyData, view, self);
@@ -142,28 +152,24 @@ void StoryPlayer::WireHandlers() {
         adHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- variable effects ----
     Ensure(variableEffectHandler);
     if (variableEffectHandler && ready) {
         variableEffectHandler->Initialize(storyData, view, self);
         variableEffectHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- side handlers: currency bar ----
     Ensure(currencyViewVisibilityHandler);
     if (currencyViewVisibilityHandler && ready) {
         currencyViewVisibilityHandler->Initialize(storyData, view);
         currencyViewVisibilityHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- deaths ----
     Ensure(deathHandler);
     if (deathHandler && ready) {
         deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
         deathHandler->SetCurrentNodeId(currentNodeId);
         deathHandler->SetCurrentChapterId(currentChapterId);
     }
-    // ---- end of deaths ----
 
     Ensure(checkpointHandler);
     if (checkpointHandler && ready) {
@@ -171,15 +177,12 @@ void StoryPlayer::WireHandlers() {
         checkpointHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- random time ----
     Ensure(randomTimeHandler);
     if (randomTimeHandler && ready) {
         randomTimeHandler->Initialize(storyData, view, self);
         randomTimeHandler->SetCurrentNodeId(currentNodeId);
     }
-    // ---- end of random time ----
 
-    // ---- side handlers: product showcase ----
     Ensure(productShowcaseHandler);
     if (productShowcaseHandler && ready) {
         productShowcaseHandler->Initialize(storyData, view, productShowcaseController);
@@ -195,8 +198,14 @@ void StoryPlayer::WireHandlers() {
             preloadHandler->SetCurrentNodeId(currentNodeId);
         }
     }
+}
 
-    // ---- Memory replays and taps ----
+/// What answers the player and the outside: memory replays, taps, tips, endpoints, pauses, the shop, tasks, jumps and
+/// the lock-cracking game.
+void StoryPlayer::WireControlHandlers() {
+    const bool ready = storyData && view;
+    const Handle<StoryPlayer> self(this);
+
     Ensure(memoryHandler);
     if (memoryHandler && ready && memoryManager) {
         memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
@@ -209,7 +218,6 @@ void StoryPlayer::WireHandlers() {
         inputHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- side handlers: tips ----
     WireTipHandler();
 
     Ensure(endpointHandler);
@@ -245,7 +253,6 @@ void StoryPlayer::WireHandlers() {
         shopHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- side handlers: tasks ----
     Ensure(taskHandler);
     if (taskHandler && ready) {
         taskHandler->Initialize(storyData, view, self, taskListView);
@@ -259,12 +266,18 @@ void StoryPlayer::WireHandlers() {
         jumpHandler->SetCurrentNodeId(currentNodeId);
     }
 
-    // ---- Lock-cracking ----
     Ensure(hackHandler);
     if (hackHandler && ready) {
         hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
         hackHandler->SetCurrentNodeId(currentNodeId);
     }
+}
+
+/// The flow from one node to the next: routing, node playback, cards, node processing, video playback, still
+/// pictures, clean-up, the story's data and the screen's start.
+void StoryPlayer::WireFlowHandlers() {
+    const bool ready = storyData && view;
+    const Handle<StoryPlayer> self(this);
 
     Ensure(nodeRoutingHandler);
     if (nodeRoutingHandler && ready) {
@@ -276,7 +289,6 @@ void StoryPlayer::WireHandlers() {
 
     EnsureNodePlaybackHandlerInitialized();
 
-    // ---- Cards ----
     Ensure(cardHandler);
     if (cardHandler && ready) {
         if (!variableEffectHandler || !nodePlaybackHandler)
@@ -336,8 +348,6 @@ void StoryPlayer::WireHandlers() {
     }
 }
 
-// ---- side handlers ----
-
 void StoryPlayer::WireTipHandler() {
     Ensure(tipHandler);
     if (tipHandler && storyData && view) {
@@ -352,8 +362,6 @@ void StoryPlayer::LogProductShowcaseNotInitialized() const {
                                (storyData ? "已设置" : "为null") + ", view=" + (view ? "已设置" : "为null"),
                            LogTag::ProductShowcase);
 }
-
-// ---- Lock-cracking ----
 
 /// The scene's own lock-cracking screen; else the first active one; else the first loaded one, inactive included.
 Handle<HackUIManager> StoryPlayer::ResolveHackUIManager() {
@@ -446,10 +454,8 @@ void StoryPlayer::EnsureNodeProcessingHandlerInitialized() {
         checkpointHandler = Object().GetComponent<CheckpointHandler>();
     if (!jumpHandler)
         jumpHandler = Object().GetComponent<JumpHandler>();
-    // ---- Cards ----
     if (!cardHandler)
         cardHandler = Object().GetComponent<::Reelplot::CardHandler>();
-    // ---- Lock-cracking ----
     Ensure(hackHandler);
     hackHandler->Initialize(storyData, view, Handle<StoryPlayer>(this), ResolveHackUIManager());
 
@@ -492,16 +498,12 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
         WireTipHandler();
         choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
     }
-    // ---- variable effects ----
     if (cardHandler) {
         Ensure(variableEffectHandler);
         if (variableEffectHandler)
             variableEffectHandler->Initialize(storyData, view, self);
     }
-    // ---- end of variable effects ----
-    // ---- Cards ----
     if (cardHandler) {
-        // ---- side handlers: currency bar ----
         Ensure(currencyViewVisibilityHandler);
         currencyViewVisibilityHandler->Initialize(storyData, view);
         EnsureNodePlaybackHandlerInitialized();
@@ -511,32 +513,26 @@ void StoryPlayer::ReinitializeAllHandlersForWebGL(std::shared_ptr<::Reelplot::St
     if (videoPlaybackHandler) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
-        // ---- random time ----
         Ensure(randomTimeHandler);
         if (randomTimeHandler)
             randomTimeHandler->Initialize(storyData, view, self);
-        // ---- end of random time ----
-        // ---- side handlers: music ----
         Ensure(bgmHandler);
         bgmHandler->Initialize(storyData, view, self);
 
         Ensure(preloadHandler);
         if (LoadManager* loader = LoadManager::Instance(); loader && preloadHandler)
             preloadHandler->Initialize(storyData, view, loader);
-        // ---- Taps ----
         if (Ensure(inputHandler))
             inputHandler->Initialize(storyData, view, self, videoPlayer);
     }
     EnsureJumpManager();
     Ensure(jumpHandler);
     jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
-    // ---- deaths ----
     Ensure(deathHandler);
     if (deathHandler) {
         deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
         deathHandler->SetCurrentChapterId(currentChapterId);
     }
-    // ---- end of deaths ----
     Ensure(checkpointHandler);
     checkpointHandler->Initialize(storyData, view, self, currentChapterId);
     EnsureNodeProcessingHandlerInitialized();

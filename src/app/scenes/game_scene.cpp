@@ -137,7 +137,7 @@ void PlaceStoryManagers() {
         overDialogue.rows = {view.dialogPopupParent};
         overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
     }
-    // ---- lock-cracking ----
+    // ---- Lock-cracking ----
     // Over the clip and its controls; the story player hands it to the hack handler.
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())

@@ -267,7 +267,7 @@ void ChoiceHandler::EnterOtherNode(const std::string& nodeId, const std::shared_
         storyPlayer->ShowTaskNode(task);
         return;
     }
-    // ---- lock-cracking ----
+    // A lone lock-cracking child runs its game.
     if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, nodeId)) {
         if (HackHandler* hacks = storyPlayer->hackHandler.Get())
             hacks->RunHackNode(std::move(hack));
