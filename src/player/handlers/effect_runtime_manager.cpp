@@ -49,6 +49,42 @@ int NextFrameIndex(const std::string& mode, int index, int& direction, int frame
     return (index + 1) % frameCount;
 }
 
+/// Where the node puts its effect: a point of the clip, moved by a random offset, at its size, turn and a random scale.
+void PlaceOverClip(const EffectNode& node, RectTransform& rect) {
+    const Vector2 parent = ParentSize(rect.Object());
+    const Vector2 anchor{std::clamp(node.overlayCenterX, 0.0f, 1.0f), 1 - std::clamp(node.overlayCenterY, 0.0f, 1.0f)};
+    rect.SetAnchors(anchor, anchor);
+    const float offsetX = std::abs(node.randomOffsetX);
+    const float offsetY = std::abs(node.randomOffsetY);
+    rect.SetAnchoredPosition({parent.x * RandomFloat(-offsetX, offsetX), parent.y * RandomFloat(-offsetY, offsetY)});
+    rect.SetSizeDelta({std::max(parent.x * node.overlayWidth, 1.0f), std::max(parent.y * node.overlayHeight, 1.0f)});
+    rect.SetRotation(-node.overlayRotationDeg);
+    const float scale = Draw(node.randomScaleMin, node.randomScaleMax);
+    rect.SetLocalScale({scale, scale});
+}
+
+/// Shrinks the placed size to the frames' proportions, so that the picture is not stretched.
+void FitToFrame(RectTransform& rect, Vector2 frame) {
+    if (frame.y <= 0)
+        return;
+    const float aspect = frame.x / frame.y;
+    float width = std::max(rect.SizeDelta().x, 1.0f);
+    float height = std::max(rect.SizeDelta().y, 1.0f);
+    if (width / height > aspect)
+        width = aspect * height;
+    else
+        height = width / aspect;
+    rect.SetSizeDelta({std::max(width, 1.0f), std::max(height, 1.0f)});
+}
+
+/// The random lifetime, or the fixed one when that is not positive.
+float LifeTimeOf(const EffectNode& node) {
+    float lifeTime = Draw(node.randomLifeTimeMin, node.randomLifeTimeMax);
+    if (!(lifeTime > 0))
+        lifeTime = node.lifeTime;
+    return std::max(lifeTime, 0.05f);
+}
+
 }  // namespace
 
 EffectRuntimeManager* EffectRuntimeManager::Ensure(GameObject* host) {
@@ -153,17 +189,7 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
     }
 
     RectTransform& rect = go->Transform();
-    const Vector2 parent = ParentSize(*go);
-    const Vector2 anchor{std::clamp(node->overlayCenterX, 0.0f, 1.0f),
-                         1 - std::clamp(node->overlayCenterY, 0.0f, 1.0f)};
-    rect.SetAnchors(anchor, anchor);
-    const float offsetX = std::abs(node->randomOffsetX);
-    const float offsetY = std::abs(node->randomOffsetY);
-    rect.SetAnchoredPosition({parent.x * RandomFloat(-offsetX, offsetX), parent.y * RandomFloat(-offsetY, offsetY)});
-    rect.SetSizeDelta({std::max(parent.x * node->overlayWidth, 1.0f), std::max(parent.y * node->overlayHeight, 1.0f)});
-    rect.SetRotation(-node->overlayRotationDeg);
-    const float scale = Draw(node->randomScaleMin, node->randomScaleMax);
-    rect.SetLocalScale({scale, scale});
+    PlaceOverClip(*node, rect);
 
     std::vector<SpriteRef> frames;
     for (const std::string& path : node->frameImagePaths) {
@@ -202,21 +228,8 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
         co_return;
     }
 
-    if (const Vector2 first = frames.front()->Size(); first.y > 0) {
-        const float aspect = first.x / first.y;
-        float width = std::max(rect.SizeDelta().x, 1.0f);
-        float height = std::max(rect.SizeDelta().y, 1.0f);
-        if (width / height > aspect)
-            width = aspect * height;
-        else
-            height = width / aspect;
-        rect.SetSizeDelta({std::max(width, 1.0f), std::max(height, 1.0f)});
-    }
-
-    float lifeTime = Draw(node->randomLifeTimeMin, node->randomLifeTimeMax);
-    if (!(lifeTime > 0))
-        lifeTime = node->lifeTime;
-    lifeTime = std::max(lifeTime, 0.05f);
+    FitToFrame(rect, frames.front()->Size());
+    const float lifeTime = LifeTimeOf(*node);
     const float frameTime = std::max(node->frameDuration, 0.016f);
 
     image->SetEnabled(true);
