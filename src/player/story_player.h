@@ -217,8 +217,8 @@ public:
     void ProcessNode(const std::string& nodeId, bool applyEffects, const std::string& source);
     void ProcessNextNode(NodeRef<VideoNode> currentNode, bool forceAdvance, const std::string& source);
     void JumpToNode(const std::string& nodeId, bool applyEffects, bool isReset) override;
-    void PauseStory();
-    void ResumeStory();
+    void PauseStory() override;
+    void ResumeStory() override;
     void TriggerVideoFinished();
     void HandleDeadpoint();
     void PlayNextNode(const std::string& nextNodeId, const std::string& lastCardNode);
@@ -287,6 +287,8 @@ public:
     void Show() override;
     void ShowVideoSurface() override;
     void HideVideoSurface() override;
+    bool IsStoryPaused() override { return isPaused; }
+    Event<>& NodeStartedPlaying() override { return isPalyingNode; }
     /// Raised by node processing when a node has ended, before it routes on.
     Event<std::string>& NodeEnded() override { return nodeEnded; }
 

@@ -45,6 +45,13 @@ public:
     /// Tells the player that a memory replay ended.
     virtual void StopMemory() = 0;
 
+    /// Pauses the story (clip, subtitles, dialogue, timers), and resumes it; screens over the story use them.
+    virtual void PauseStory() = 0;
+    virtual void ResumeStory() = 0;
+    virtual bool IsStoryPaused() = 0;
+    /// Raised each time a node starts to play.
+    virtual Event<>& NodeStartedPlaying() = 0;
+
     /// Raised with the node's id when a node's playback has ended, before the story moves on from it. While a
     /// memory replays (`MemoryManager::IsPlayingMemory`), the memory manager takes the story on to the memory's
     /// next node, and the player should not route on by itself.

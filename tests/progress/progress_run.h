@@ -64,6 +64,10 @@ public:
     void HideVideoSurface() override { videoSurfaceShown = false; }
     void StopMemory() override { ++memoryStops; }
     Event<std::string>& NodeEnded() override { return nodeEnded; }
+    void PauseStory() override { paused = true; }
+    void ResumeStory() override { paused = false; }
+    bool IsStoryPaused() override { return paused; }
+    Event<>& NodeStartedPlaying() override { return nodeStarted; }
 
     /// The current node's clip ends.
     void EndCurrentNode() { nodeEnded.Raise(currentNodeId); }
@@ -86,6 +90,8 @@ public:
     int memoryStops = 0;
     bool videoSurfaceShown = false;
     Event<std::string> nodeEnded;
+    bool paused = false;
+    Event<> nodeStarted;
 
 private:
     void Enter(const std::string& nodeId, bool applyEffects) {
