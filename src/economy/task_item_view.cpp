@@ -1,7 +1,7 @@
 #include "economy/task_item_view.h"
 
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "story/task_node.h"

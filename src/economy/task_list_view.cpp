@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
 #include "foundation/log_manager.h"
 
 #include <fmt/format.h>
@@ -41,6 +42,15 @@ void TaskListView::ClearRows() {
     }
     taskItems.clear();
     removingRows.clear();
+    FreezeLayout(false);
+}
+
+// While rows fly out the others stay where they are, so that a second tap lands on the row the player sees there.
+void TaskListView::FreezeLayout(bool frozen) {
+    if (!taskContainer)
+        return;
+    if (LayoutGroup* layout = taskContainer->GetComponent<LayoutGroup>())
+        layout->SetEnabled(!frozen);
 }
 
 void TaskListView::CreateRow(Task* task, int index) {
@@ -115,6 +125,7 @@ void TaskListView::RemoveTaskItem(const Task* task) {
         return;
     row->OnClaimClicked.RemoveAllOf(this);
     removingRows.push_back(rowHandle);
+    FreezeLayout(true);
     StartRoutine(RemoveAnimation(rowHandle));
 }
 
@@ -161,9 +172,13 @@ Routine TaskListView::RemoveAnimation(Handle<TaskItemView> row) {
 }
 
 void TaskListView::RebindAfterRemoval(const TaskItemView* removed) {
-    Destroy(&removed->Object());
+    GameObject& removedObject = removed->Object();
     std::erase_if(taskItems, [removed](const Handle<TaskItemView>& row) { return !row || row.Get() == removed; });
     std::erase_if(removingRows, [removed](const Handle<TaskItemView>& row) { return !row || row.Get() == removed; });
+    removedObject.SetActive(false);  // Out of the layout at once; destroyed at the end of the frame.
+    Destroy(&removedObject);
+    if (removingRows.empty())
+        FreezeLayout(false);
     TaskManager* manager = TaskManager::Instance();
     if (!manager)
         return;

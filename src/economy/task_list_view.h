@@ -58,6 +58,7 @@ public:
 
 private:
     void ClearRows();
+    void FreezeLayout(bool frozen);
     void CreateRow(Task* task, int index);
     void OnRowClaimClicked(Handle<TaskItemView> row, Task* task);
     void PlayClaimSound();
