@@ -39,11 +39,17 @@ void StaminaDisplayView::OnEnable() {
     UpdateStamina(manager->GetCurrentStamina());
 }
 
+// A display enabled before the manager came up follows it from here.
 void StaminaDisplayView::Start() {
-    if (StaminaManager* manager = StaminaManager::Instance()) {
-        maxValue = manager->GetMaxStamina();
-        UpdateStamina(manager->GetCurrentStamina());
+    StaminaManager* manager = StaminaManager::Instance();
+    if (!manager)
+        return;
+    if (!subscribed) {
+        manager->OnStaminaChanged.Add(this, &StaminaDisplayView::UpdateStamina);
+        subscribed = true;
     }
+    maxValue = manager->GetMaxStamina();
+    UpdateStamina(manager->GetCurrentStamina());
 }
 
 void StaminaDisplayView::OnDisable() {

@@ -42,7 +42,7 @@ void BuildOfferButtons(GameObject& root, GameObject& window, OfflineStaminaClaim
     Place(claim.Object(), {0.5f, 0}, {0.5f, 0}, {ButtonWidth / 2 + Theme::spacing / 2, Theme::spacingLarge},
           {ButtonWidth + 80, Theme::tapTarget + 12});
     view.claimButton = claim;
-    view.staminaAmountText = claim.Object().GetComponentInChildren<Text>();
+    view.staminaAmountText = claim.Object().GetComponentInChildren<Text>(true);
     Button& close = Widgets::MakeButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
     Place(close.Object(), {0.5f, 0}, {0.5f, 0}, {-ButtonWidth / 2 - Theme::spacing / 2 - 40, Theme::spacingLarge},
           {ButtonWidth - 80, Theme::tapTarget + 12});

@@ -43,7 +43,7 @@ void BuildClaimButton(GameObject& root, TaskItemView& row) {
     Button& claim = Widgets::MakeButton(root, "ClaimButton", "未完成", Widgets::ButtonStyle::Primary);
     Place(claim.Object(), {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, {ClaimWidth, Theme::tapTarget});
     row.claimButton = claim;
-    row.claimButtonText = claim.Object().GetComponentInChildren<Text>();
+    row.claimButtonText = claim.Object().GetComponentInChildren<Text>(true);
     // A tick on the button's corner while the reward waits.
     GameObject& mark = Child("CompletedMark", claim.Object());
     Place(mark, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {44, 44});
