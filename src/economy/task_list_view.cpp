@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "foundation/log_manager.h"
 
@@ -46,11 +47,25 @@ void TaskListView::ClearRows() {
 }
 
 // While rows fly out the others stay where they are, so that a second tap lands on the row the player sees there.
+// The container keeps its size meanwhile, for the layouts around it.
 void TaskListView::FreezeLayout(bool frozen) {
     if (!taskContainer)
         return;
-    if (LayoutGroup* layout = taskContainer->GetComponent<LayoutGroup>())
-        layout->SetEnabled(!frozen);
+    LayoutGroup* layout = taskContainer->GetComponent<LayoutGroup>();
+    if (!layout)
+        return;
+    if (frozen && !frozenSize) {
+        frozenSize = &taskContainer->AddComponent<LayoutElement>();
+        frozenSize->SetEnabled(false);
+    }
+    if (frozen && layout->IsEnabled()) {
+        const RectTransform::Area area = taskContainer->Transform().Rect();
+        frozenSize->SetMinWidth(area.width);
+        frozenSize->SetMinHeight(area.height);
+    }
+    if (frozenSize)
+        frozenSize->SetEnabled(frozen);
+    layout->SetEnabled(!frozen);
 }
 
 void TaskListView::CreateRow(Task* task, int index) {

@@ -14,6 +14,7 @@ namespace Reelplot {
 namespace Engine {
 class AudioSource;
 class Button;
+class LayoutElement;
 }  // namespace Engine
 
 struct Task;
@@ -66,6 +67,7 @@ private:
     void RebindAfterRemoval(const TaskItemView* removed);
 
     std::vector<Handle<TaskItemView>> removingRows;
+    Handle<LayoutElement> frozenSize;
 };
 
 }  // namespace Reelplot

@@ -8,7 +8,7 @@
 namespace Reelplot {
 
 void PlaceTaskList(StoryPlayerView& view, StoryPlayer& player) {
-    player.taskListView = BuildTaskList(view.Object());
+    player.taskListView = BuildTaskList(view.Object(), view.choicesContainer.Get());
 }
 
 }  // namespace Reelplot

@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "economy/task_item_view.h"
 #include "economy/task_list_view.h"
@@ -21,21 +22,23 @@ namespace {
 
 using namespace TemplateParts;
 
-constexpr float PanelWidth = 600;
-constexpr float RowHeight = 136;
+constexpr float PanelWidth = 580;
+constexpr float RowHeight = 116;
+/// Under the resident variables at the top left.
+constexpr float PanelTop = -190;
 constexpr float ClaimWidth = 168;
 constexpr float HeadingHeight = 64;
 constexpr float TextWidth = PanelWidth - 2 * Theme::spacing - ClaimWidth - 3 * Theme::spacing;
 
 void BuildRowTexts(GameObject& root, TaskItemView& row) {
     GameObject& name = Child("Name", root);
-    Place(name, {0, 1}, {0, 1}, {Theme::spacing, -14}, {TextWidth, 46});
+    Place(name, {0, 1}, {0, 1}, {Theme::spacing, -8}, {TextWidth, 44});
     row.taskNameText = AddText(name, Theme::bodySize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
     GameObject& progress = Child("Progress", root);
-    Place(progress, {0, 1}, {0, 1}, {Theme::spacing, -60}, {TextWidth, 32});
+    Place(progress, {0, 1}, {0, 1}, {Theme::spacing, -50}, {TextWidth, 30});
     row.progressText = AddText(progress, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
     GameObject& reward = Child("Reward", root);
-    Place(reward, {0, 1}, {0, 1}, {Theme::spacing, -94}, {TextWidth, 32});
+    Place(reward, {0, 1}, {0, 1}, {Theme::spacing, -80}, {TextWidth, 30});
     row.rewardText = AddText(reward, Theme::captionSize, Theme::accent, TextAnchor::MiddleLeft);
 }
 
@@ -72,15 +75,13 @@ ObjectTemplate TaskItemTemplate() {
             }};
 }
 
-TaskListView& BuildTaskList(GameObject& parent) {
+TaskListView& BuildTaskList(GameObject& parent, RectTransform* choices) {
     GameObject& root = Child("TaskList", parent);
-    Place(root, {0, 0.5f}, {0, 0.5f}, {Theme::spacingLarge, 0}, {PanelWidth, 0});
+    root.Transform().Stretch();
     TaskListView& list = root.AddComponent<TaskListView>();
 
     GameObject& panel = Child("TaskPanel", root);
-    RectTransform& panelRect = panel.Transform();
-    panelRect.SetAnchors({0, 0.5f}, {1, 0.5f});
-    panelRect.SetPivot({0, 0.5f});
+    Place(panel, {0, 1}, {0, 1}, {Theme::spacingLarge, PanelTop}, {PanelWidth, 0});
     AddPanel(panel, Theme::panel);
     VerticalLayoutGroup& stack = panel.AddComponent<VerticalLayoutGroup>();
     stack.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacing});
@@ -89,6 +90,12 @@ TaskListView& BuildTaskList(GameObject& parent) {
     stack.SetChildControlHeight(true);
     stack.SetChildForceExpandHeight(false);
     panel.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+    // Above the choices where three of them rise to meet it.
+    if (choices) {
+        KeepClear& clear = panel.AddComponent<KeepClear>();
+        clear.way = KeepClear::Way::Up;
+        clear.rows = {choices};
+    }
 
     GameObject& heading = Child("Heading", panel);
     heading.AddComponent<LayoutElement>().SetPreferredHeight(HeadingHeight);

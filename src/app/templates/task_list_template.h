@@ -4,13 +4,17 @@
 
 namespace Reelplot {
 
+namespace Engine {
+class RectTransform;
+}
+
 class TaskListView;
 
 /// One task: its name, progress and reward on the left, the claim button on the right.
 ObjectTemplate TaskItemTemplate();
 
-/// The in-play task panel at the left edge, in the middle: a heading over the rows of the task node on screen.
-/// Hidden until a task node shows its tasks.
-TaskListView& BuildTaskList(GameObject& parent);
+/// The in-play task panel at the left edge, under the resident variables: a heading over the rows of the task node on
+/// screen, kept clear of the choices. Hidden until a task node shows its tasks.
+TaskListView& BuildTaskList(GameObject& parent, Engine::RectTransform* choices);
 
 }  // namespace Reelplot
