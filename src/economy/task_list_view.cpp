@@ -39,6 +39,8 @@ void TaskListView::ClearRows() {
         if (!row)
             continue;
         row->OnClaimClicked.RemoveAllOf(this);
+        // Inactive at once, so that no row reads its task again this frame: the task may go with its node.
+        row->Object().SetActive(false);
         Destroy(&row->Object());
     }
     taskItems.clear();

@@ -152,11 +152,13 @@ bool TaskManager::ClaimTask(const Task* task) {
     const auto shown = std::find(active.begin(), active.end(), task);
     if (shown != active.end())
         return ClaimAt(static_cast<int>(shown - active.begin()), *shown);
-    if (TaskIndexOf(task) >= 0 && task->isClaimed) {
-        LogManager::LogWarning("【任务系统】任务 " + task->taskName + " 已经领取过");
+    // A task of another node is never read: it may be gone with its story.
+    if (TaskIndexOf(task) < 0) {
+        LogManager::LogError("【任务系统】无法找到任务在原始列表中的位置");
         return false;
     }
-    LogManager::LogError("【任务系统】无法找到任务在原始列表中的位置: " + (task ? task->taskName : std::string()));
+    LogManager::LogWarning("【任务系统】任务 " + task->taskName +
+                           (task->isClaimed ? " 已经领取过" : " 不在显示列表中"));
     return false;
 }
 
