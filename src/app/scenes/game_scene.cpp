@@ -123,7 +123,7 @@ void PlaceStoryManagers() {
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
-        PlaceTaskList(view, *player);
+        PlaceTaskList(view, *player, *controls.speedSelector);
     PlaceStamina(selection.Object());
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.

@@ -7,8 +7,8 @@
 
 namespace Reelplot {
 
-void PlaceTaskList(StoryPlayerView& view, StoryPlayer& player) {
-    player.taskListView = BuildTaskList(view.Object(), view.choicesContainer.Get());
+void PlaceTaskList(StoryPlayerView& view, StoryPlayer& player, Engine::RectTransform& speedSelector) {
+    player.taskListView = BuildTaskList(view.Object(), view.choicesContainer.Get(), &speedSelector);
 }
 
 }  // namespace Reelplot

@@ -75,13 +75,19 @@ ObjectTemplate TaskItemTemplate() {
             }};
 }
 
-TaskListView& BuildTaskList(GameObject& parent, RectTransform* choices) {
+TaskListView& BuildTaskList(GameObject& parent, RectTransform* choices, RectTransform* overhead) {
     GameObject& root = Child("TaskList", parent);
     root.Transform().Stretch();
     TaskListView& list = root.AddComponent<TaskListView>();
 
-    GameObject& panel = Child("TaskPanel", root);
-    Place(panel, {0, 1}, {0, 1}, {Theme::spacingLarge, PanelTop}, {PanelWidth, 0});
+    // The slot goes down under what may come over the top left (the speed bar in portrait); the panel in it goes up
+    // over the choices where three of them rise to meet it.
+    GameObject& slot = Child("TaskSlot", root);
+    Place(slot, {0, 1}, {0, 1}, {Theme::spacingLarge, PanelTop}, {PanelWidth, 0});
+    if (overhead)
+        slot.AddComponent<KeepClear>().controls = {overhead};
+    GameObject& panel = Child("TaskPanel", slot);
+    Place(panel, {0, 1}, {0, 1}, {0, 0}, {PanelWidth, 0});
     AddPanel(panel, Theme::panel);
     VerticalLayoutGroup& stack = panel.AddComponent<VerticalLayoutGroup>();
     stack.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacing});
@@ -90,7 +96,6 @@ TaskListView& BuildTaskList(GameObject& parent, RectTransform* choices) {
     stack.SetChildControlHeight(true);
     stack.SetChildForceExpandHeight(false);
     panel.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    // Above the choices where three of them rise to meet it.
     if (choices) {
         KeepClear& clear = panel.AddComponent<KeepClear>();
         clear.way = KeepClear::Way::Up;

@@ -14,7 +14,7 @@ class TaskListView;
 ObjectTemplate TaskItemTemplate();
 
 /// The in-play task panel at the left edge, under the resident variables: a heading over the rows of the task node on
-/// screen, kept clear of the choices. Hidden until a task node shows its tasks.
-TaskListView& BuildTaskList(GameObject& parent, Engine::RectTransform* choices);
+/// screen, kept clear of the choices below and of `overhead` above. Hidden until a task node shows its tasks.
+TaskListView& BuildTaskList(GameObject& parent, Engine::RectTransform* choices, Engine::RectTransform* overhead);
 
 }  // namespace Reelplot
