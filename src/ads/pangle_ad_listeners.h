@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/ad_callbacks.h"
+#include "engine/adsdk/ad_listeners.h"
 #include "engine/base/handle.h"
 
 #include <string>
@@ -13,17 +14,17 @@ class PangleAdPlatform;
 // error ends it, so a late notice of the network can neither grant a reward nor close the ad a second time.
 
 /// A rewarded video.
-class PangleRewardAdListener {
+class PangleRewardAdListener : public Engine::RewardAdInteractionListener {
 public:
     PangleRewardAdListener(PangleAdPlatform& platform, AdCallbacks callbacks);
 
-    void OnAdShow();
-    void OnAdVideoBarClick();
-    void OnAdClose();
-    void OnVideoComplete();
-    void OnVideoSkip();
-    void OnVideoError();
-    void OnRewardArrived(bool isRewardValid, int rewardType, const std::string& extraInfo);
+    void OnAdShow() override;
+    void OnAdVideoBarClick() override;
+    void OnAdClose() override;
+    void OnVideoComplete() override;
+    void OnVideoSkip() override;
+    void OnVideoError() override;
+    void OnRewardArrived(bool isRewardValid, int rewardType, const std::string& extraInfo) override;
 
     bool hasRewarded = false;
     bool hasClosed = false;
@@ -37,15 +38,15 @@ private:
 };
 
 /// A full-screen video, shown as the interstitial.
-class PangleInterstitialAdListener {
+class PangleInterstitialAdListener : public Engine::FullScreenVideoAdInteractionListener {
 public:
     PangleInterstitialAdListener(PangleAdPlatform& platform, AdCallbacks callbacks);
 
-    void OnAdShow();
-    void OnAdVideoBarClick();
-    void OnAdClose();
-    void OnVideoComplete();
-    void OnSkippedVideo();
+    void OnAdShow() override;
+    void OnAdVideoBarClick() override;
+    void OnAdClose() override;
+    void OnVideoComplete() override;
+    void OnSkippedVideo() override;
 
     bool hasClosed = false;
 
