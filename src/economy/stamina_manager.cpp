@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 namespace Reelplot {
 
@@ -66,7 +68,9 @@ int StaminaManager::maxStamina() const {
 }
 
 void StaminaManager::AddStamina(int amount) {
-    currentStamina = std::min(currentStamina + amount, maxStamina());
+    // Summed wide, so that no amount can overflow the value.
+    const std::int64_t sum = std::int64_t{currentStamina} + amount;
+    currentStamina = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), maxStamina()));
     OnStaminaChanged.Raise(currentStamina);
     SaveStamina();
 }
@@ -85,7 +89,8 @@ bool StaminaManager::UseCheckpoint() {
 }
 
 void StaminaManager::ConsumeStamina(int amount) {
-    currentStamina = std::max(currentStamina - amount, 0);
+    const std::int64_t rest = std::int64_t{currentStamina} - amount;
+    currentStamina = static_cast<int>(std::clamp<std::int64_t>(rest, 0, std::numeric_limits<int>::max()));
     OnStaminaChanged.Raise(currentStamina);
     SaveStamina();
 }
