@@ -94,6 +94,8 @@ void TaskListView::OnRowClaimClicked(Handle<TaskItemView> row, Task* task) {
     if (!OnClaimButtonClicked.HasListeners()) {
         LogManager::LogError(
             fmt::format("【任务UI】OnClaimButtonClicked事件没有被订阅！任务索引: {}", row ? row->RowIndex() : -1));
+        if (row)
+            row->EndClaim();
         return;
     }
     OnClaimButtonClicked.Raise(task);
