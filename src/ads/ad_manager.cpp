@@ -118,18 +118,17 @@ void AdManager::ReadAdConfig() {
         return;
     }
     Handle<AdManager> self = this;
-    config->LoadConfigFile(
-        std::string(AD_CONFIG_FILE_NAME),
-        ConfigTextSourceCallback([self](const std::string& loaded, bool) {
-            if (!self)
-                return;
-            if (loaded.empty())
-                self->ApplyDefaultAdConfig();
-            else
-                self->ApplyAdConfigText(loaded);
-            self->OnConfigReady();
-        }),
-        std::string());
+    config->LoadConfigFile(std::string(AD_CONFIG_FILE_NAME),
+                           ConfigTextSourceCallback([self](const std::string& loaded, bool) {
+                               if (!self)
+                                   return;
+                               if (loaded.empty())
+                                   self->ApplyDefaultAdConfig();
+                               else
+                                   self->ApplyAdConfigText(loaded);
+                               self->OnConfigReady();
+                           }),
+                           std::string());
 }
 
 void AdManager::ApplyAdConfigText(const std::string& text) {
@@ -224,7 +223,8 @@ void AdManager::CreatePlatform() {
 }
 
 void AdManager::MakePlatform() {
-    std::unique_ptr<IAdPlatform> made = AdPlatformFactory::CreatePlatform(AdPlatformType::Pangle, this, adExample.Get());
+    std::unique_ptr<IAdPlatform> made =
+        AdPlatformFactory::CreatePlatform(AdPlatformType::Pangle, this, adExample.Get());
     currentPlatform = std::move(made);
     if (currentPlatform)
         currentPlatform->Initialize(MakePlatformSettings());

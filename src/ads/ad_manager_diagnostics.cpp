@@ -1,5 +1,4 @@
 #include "ads/ad_manager.h"
-
 #include "ads/ad_platform.h"
 #include "engine/platform/device.h"
 #include "engine/text/number_format.h"

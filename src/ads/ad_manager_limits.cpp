@@ -1,5 +1,4 @@
 #include "ads/ad_manager.h"
-
 #include "engine/platform/clock.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/date_format.h"
@@ -166,8 +165,8 @@ bool AdManager::IsUserBehaviorAbnormal() {
     RequestRecord& splash = requestRecords["splash"];
     DropOlderThanWindow(reward.requestTimes, now);
     DropOlderThanWindow(splash.requestTimes, now);
-    const bool abnormal = reward.requestTimes.size() > 8 || splash.requestTimes.size() > 8 || reward.inCooldown ||
-                          splash.inCooldown;
+    const bool abnormal =
+        reward.requestTimes.size() > 8 || splash.requestTimes.size() > 8 || reward.inCooldown || splash.inCooldown;
     if (abnormal)
         LogManager::LogWarning("[AdManager] 检测到用户异常行为");
     return abnormal;

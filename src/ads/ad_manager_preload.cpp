@@ -1,6 +1,6 @@
 #include "ads/ad_manager.h"
-
 #include "ads/ad_platform.h"
+#include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 
 #include <fmt/format.h>
@@ -96,9 +96,9 @@ Routine AdManager::LoadWatchRoutine(AdKind kind) {
     while (true) {
         const bool reward = kind == AdKind::Reward;
         if (GameTime() - started >= NETWORK_TIMEOUT) {
-            LogManager::Warning(LogTag::General,
-                                reward ? "[AdManager] 广告加载超时 ({}秒)" : "[AdManager] 插屏广告加载超时 ({}秒)",
-                                FormatFloat(NETWORK_TIMEOUT));
+            LogManager::LogWarning(fmt::format(
+                fmt::runtime(reward ? "[AdManager] 广告加载超时 ({}秒)" : "[AdManager] 插屏广告加载超时 ({}秒)"),
+                FormatFloat(NETWORK_TIMEOUT)));
             OnLoadFailed(kind, "网络超时");
             co_return;
         }
@@ -129,10 +129,9 @@ void AdManager::OnLoadFailed(AdKind kind, const std::string& error) {
     state.lastError = error;
     ++consecutiveFailures;
     lastFailureTime = GameTime();
-    LogManager::Error(LogTag::General,
-                      reward ? "[AdManager] 激励视频广告加载失败: {} (连续失败次数: {})"
-                             : "[AdManager] 插屏广告加载失败: {} (连续失败次数: {})",
-                      error, consecutiveFailures);
+    LogManager::LogError(fmt::format(fmt::runtime(reward ? "[AdManager] 激励视频广告加载失败: {} (连续失败次数: {})"
+                                                         : "[AdManager] 插屏广告加载失败: {} (连续失败次数: {})"),
+                                     error, consecutiveFailures));
     onAdError.Raise((reward ? "激励视频加载失败: " : "插屏广告加载失败: ") + error);
     if (reward)
         DisposeRewardAd();

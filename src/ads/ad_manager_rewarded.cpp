@@ -1,6 +1,5 @@
-#include "ads/ad_manager.h"
-
 #include "ads/ad_callbacks.h"
+#include "ads/ad_manager.h"
 #include "ads/ad_platform_base.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"

@@ -1,6 +1,5 @@
-#include "ads/ad_manager.h"
-
 #include "ads/ad_callbacks.h"
+#include "ads/ad_manager.h"
 #include "ads/tiktok_ad_platform.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
