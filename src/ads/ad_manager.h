@@ -260,6 +260,7 @@ private:
     void RequestRewardAdLoad();
     void RequestInterstitialAdLoad();
     void RequestSplashLoadAndShow();
+    void RequireBridge() const;
     /// Drops the bridge's ad object of that slot, if any.
     void DisposeRewardAd();
     void DisposeInterstitialAd();

@@ -5,6 +5,7 @@
 #include "engine/adsdk/ad_sdk.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace Reelplot {
 namespace {
@@ -22,6 +23,12 @@ void Release(std::shared_ptr<Ad>& slot) {
 }  // namespace
 
 // What the manager asks of the bridge and of the ad network, in one place.
+
+void AdManager::RequireBridge() const {
+    // A load asked for without the bridge fails as any load does, and is retried and backed off like one.
+    if (!adExample)
+        throw std::runtime_error("Example 不存在");
+}
 
 bool AdManager::IsSdkReady() const {
     return Engine::AdNetwork().IsSdkReady();
@@ -76,6 +83,7 @@ void AdManager::AttachAndShowInterstitialAd() {
 }
 
 void AdManager::RequestRewardAdLoad() {
+    RequireBridge();
     if (Example::UseMediation())
         adExample->LoadMediationRewardAd();
     else
@@ -83,6 +91,7 @@ void AdManager::RequestRewardAdLoad() {
 }
 
 void AdManager::RequestInterstitialAdLoad() {
+    RequireBridge();
     if (Example::UseMediation())
         adExample->LoadMediationFullScreenVideoAd();
     else
@@ -90,6 +99,7 @@ void AdManager::RequestInterstitialAdLoad() {
 }
 
 void AdManager::RequestSplashLoadAndShow() {
+    RequireBridge();
     adExample->LoadAndShowSplashAd();
 }
 

@@ -1,0 +1,107 @@
+#include "ad_manager_run.h"
+#include "ads/csj_md_ad_position_id.h"
+
+#include <gmock/gmock.h>
+
+namespace Reelplot::Testing {
+namespace {
+
+using Engine::AdOutcome;
+using ::testing::ElementsAre;
+
+class AdStartup : public AdManagerRun {};
+
+TEST_F(AdStartup, WithoutTheBridgeNoAdPlaysAndEveryRequestIsRefused) {
+    Start({.withBridge = false});
+    EXPECT_FALSE(manager->UsesPlatformArchitecture());
+    EXPECT_EQ(manager->CurrentPlatform(), nullptr);
+    run->Seconds(2);
+    EXPECT_FALSE(manager->IsAdPlaying());
+    manager->ShowRewardAd();
+    manager->LoadAndShowSplashAd();
+    EXPECT_THAT(Take(), ElementsAre("toast 广告暂不可用，请稍后再试", "onAdError 广告暂不可用，请稍后再试",
+                                    "onAdError 广告组件未初始化"));
+    run->Seconds(31);
+    EXPECT_EQ(Logged("[AdManager] 检测到"), 0) << "no self-check runs";
+}
+
+TEST_F(AdStartup, AdConfigFillsTheMiniGameSettingsAndHandsItsPangleObjectOn) {
+    struct Case {
+        std::string document;
+        bool wechatTestMode;
+        std::string douyinAppId;
+        bool tiktokUnavailableToast;
+        int warnings;
+    };
+    const std::vector<Case> cases{
+        {R"({"pangle": {"appId": "5001"}})", false, "", false, 0},
+        {R"({"douyin": {"appId": "tt1", "rewardAdId": "r1", "enableTestMode": true},
+             "tiktok": {"rewardAdId": "r3", "showUnavailableToast": true}, "pangle": {"appId": "5002"}})",
+         false, "tt1", true, 0},
+        {"这不是 JSON", true, "", false, 1},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.document);
+        Start({.adConfig = expected.document});
+        run->Frames(3);
+        const AdPlatformConfig& wechat = manager->PlatformConfig(AdManager::AdPlatform::WeChat);
+        const AdPlatformConfig& tiktok = manager->PlatformConfig(AdManager::AdPlatform::TikTok);
+        const AdPlatformConfig& douyin = manager->PlatformConfig(AdManager::AdPlatform::Douyin);
+        EXPECT_EQ(wechat.enableTestMode, expected.wechatTestMode);
+        EXPECT_EQ(tiktok.enableTestMode, expected.wechatTestMode);
+        EXPECT_EQ(douyin.appId, expected.douyinAppId);
+        EXPECT_FALSE(douyin.enableTestMode) << "the Douyin section gives its ids only";
+        EXPECT_EQ(tiktok.forceUnavailableToast, expected.tiktokUnavailableToast);
+        EXPECT_EQ(Logged("[AdManager] 解析 AdConfig 失败: "), expected.warnings);
+        ASSERT_NE(manager->CurrentPlatform(), nullptr);
+        EXPECT_EQ(manager->GetCurrentAdPlatform(), AdManager::AdPlatform::Pangle);
+    }
+    EXPECT_EQ(CSJMDAdPositionId::APP_ID(), "5002") << "unreadable text leaves the table as it was";
+}
+
+TEST_F(AdStartup, ASecondManagerDestroysItselfAndTheFirstKeepsItsListeners) {
+    Start();
+    AdManager* first = AdManager::Instance();
+    ASSERT_EQ(first, manager.Get());
+    Handle<AdManager> second = &GameObject::Create("AdManager").AddComponent<AdManager>();
+    run->Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AdManager::Instance(), first);
+    manager->TriggerDailyAdCountChangedEvent();
+    EXPECT_THAT(Take(), ElementsAre("onDailyAdCountChanged"));
+}
+
+TEST_F(AdStartup, TheStartupSplashShowsOnceTheNetworkIsReadyAndPaysOnItsClose) {
+    Start({.settings = [](AdManager& manager) { manager.startupAdType = AdManager::StartupAdType::Splash; }});
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(2);
+    EXPECT_TRUE(Take().empty()) << "3 s after the configuration";
+    run->Seconds(5);
+    EXPECT_THAT(Take(), ElementsAre("onAdLoaded", "onAdShow", "onAdClose", "onSplashClose", "onAdSuccess"));
+    EXPECT_EQ(gold->gold, 3);
+    EXPECT_TRUE(manager->HasShownWelcomeBackAd());
+}
+
+TEST_F(AdStartup, TheStartupAdIsSkippedWhenTheNetworkIsNotReadyInTime) {
+    Start({.networkStarts = false,
+           .settings = [](AdManager& manager) { manager.startupAdType = AdManager::StartupAdType::Interstitial; }});
+    run->Seconds(12);
+    EXPECT_EQ(Logged("[AdManager] SDK初始化超时，跳过回归广告"), 0);
+    run->Seconds(2);
+    EXPECT_EQ(Logged("[AdManager] SDK初始化超时，跳过回归广告"), 2);
+    EXPECT_TRUE(manager->HasShownWelcomeBackAd());
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(AdStartup, AManagerAskedForBeforeAnyExistsIsMadeAndComesUp) {
+    Start({.withBridge = false});
+    Destroy(&manager->Object());
+    run->Frames(1);
+    AdManager* made = AdManager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Object().Name(), "AdManager");
+    EXPECT_TRUE(made->Object().IsPersistent());
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
