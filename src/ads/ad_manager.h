@@ -236,7 +236,7 @@ private:
     void PlayInterstitialAd();
     void EndInterstitialShow();
     void GrantWelcomeBackReward();
-    void AddWelcomeBackHandler(Event<>& closeEvent);
+    void AddWelcomeBackHandler(Event<> AdManager::*closeEvent);
     Routine SplashGuardRoutine();
 
     // Preloading and retries.

@@ -200,27 +200,26 @@ void AdManager::ShowStartupAd() {
         LoadAndShowSplashAd();
         return;
     case StartupAdType::Interstitial:
-        AddWelcomeBackHandler(onInterstitialAdClose);
+        AddWelcomeBackHandler(&AdManager::onInterstitialAdClose);
         ShowInterstitialAd();
         return;
     case StartupAdType::Reward:
-        AddWelcomeBackHandler(onRewardVideoClose);
+        AddWelcomeBackHandler(&AdManager::onRewardVideoClose);
         ShowRewardAd();
         return;
     case StartupAdType::None: return;
     }
 }
 
-void AdManager::AddWelcomeBackHandler(Event<>& closeEvent) {
+void AdManager::AddWelcomeBackHandler(Event<> AdManager::*closeEvent) {
     // One shot: it pays on the next close of that kind and removes itself, also after a refused request.
     auto id = std::make_shared<ListenerId>(0);
     Handle<AdManager> self = this;
-    Event<>* event = &closeEvent;
-    *id = closeEvent.Add(this, [self, id, event] {
+    *id = (this->*closeEvent).Add(this, [self, id, closeEvent] {
         if (!self)
             return;
         self->GrantWelcomeBackReward();
-        event->Remove(*id);
+        (self.Get()->*closeEvent).Remove(*id);
     });
 }
 
