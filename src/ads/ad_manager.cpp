@@ -1,10 +1,11 @@
 #include "ads/ad_manager.h"
 
+#include "ads/ad_config_root.h"
 #include "ads/ad_platform_config.h"
 #include "ads/ad_platform_factory.h"
 #include "ads/csj_md_ad_position_id.h"
 #include "ads/example.h"
-#include "engine/json/json.h"
+#include "engine/json/json_record.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -23,27 +24,10 @@ constexpr float startupAdDelay = 3.0f;
 constexpr float startupSdkWait = 10.0f;
 constexpr float startupSdkPoll = 0.5f;
 
-/// A text field of a section, "" when it is missing or not a text.
-std::string TextField(const Json& section, const char* key) {
-    const auto field = section.find(key);
-    return field != section.end() && field->is_string() ? field->get<std::string>() : std::string();
-}
-
-bool FlagField(const Json& section, const char* key) {
-    const auto field = section.find(key);
-    return field != section.end() && field->is_boolean() && field->get<bool>();
-}
-
-void CopyIds(const Json& section, AdPlatformConfig& config) {
-    config.appId = TextField(section, "appId");
-    config.rewardAdId = TextField(section, "rewardAdId");
-    config.interstitialAdId = TextField(section, "interstitialAdId");
-}
-
-/// A section that is there and an object; the document is applied once, so a missing one keeps the empty settings.
-const Json* Section(const Json& root, const char* key) {
-    const auto section = root.find(key);
-    return section != root.end() && section->is_object() ? &*section : nullptr;
+void CopyIds(const AdPlatformConfigJson& section, AdPlatformConfig& config) {
+    config.appId = section.appId;
+    config.rewardAdId = section.rewardAdId;
+    config.interstitialAdId = section.interstitialAdId;
 }
 
 }  // namespace
@@ -133,20 +117,19 @@ void AdManager::ReadAdConfig() {
 
 void AdManager::ApplyAdConfigText(const std::string& text) {
     try {
-        const JsonResult<Json> parsed = ParseJson(text);
-        if (!parsed.Ok())
-            throw std::runtime_error(parsed.error);
-        const Json& root = parsed.value;
-        if (!root.is_object())
-            throw std::runtime_error("AdConfig 不是一个对象");
-        if (const Json* douyin = Section(root, "douyin"))
-            CopyIds(*douyin, douyinConfig);
-        for (auto [key, config] : {std::pair{"wechat", &wechatConfig}, std::pair{"tiktok", &tiktokConfig}}) {
-            if (const Json* section = Section(root, key)) {
-                CopyIds(*section, *config);
-                config->enableTestMode = FlagField(*section, "enableTestMode");
-                config->forceUnavailableToast = FlagField(*section, "showUnavailableToast");
-            }
+        const JsonResult<AdConfigRoot> root = ParseRecord<AdConfigRoot>(text, JsonReading::Lenient);
+        if (!root.Ok())
+            throw std::runtime_error(root.error);
+        // A missing section keeps the empty settings of the start: the document is applied once a run.
+        if (root.value.douyin)
+            CopyIds(*root.value.douyin, douyinConfig);
+        for (auto [section, config] :
+             {std::pair{&root.value.wechat, &wechatConfig}, std::pair{&root.value.tiktok, &tiktokConfig}}) {
+            if (!*section)
+                continue;
+            CopyIds(**section, *config);
+            config->enableTestMode = (*section)->enableTestMode;
+            config->forceUnavailableToast = (*section)->showUnavailableToast;
         }
         CSJMDAdPositionId::SetFromAdConfigJson(text);
     } catch (const std::exception& failure) {
