@@ -92,7 +92,7 @@ TEST_F(AdLimits, RequestsOfOneKindAreThrottledWithACooldown) {
     EXPECT_THAT(Take(), ElementsAre("toast 请求过于频繁，请稍后再试", refused))
         << "the last accepted request is taken to be at time 0";
 
-    run->Seconds(1);
+    run->Seconds(2);  // Past the play interval, which also counts from time 0.
     manager->ShowSkipableRewardAd();
     run->Seconds(0.5f);
     manager->ShowSkipableRewardAd();

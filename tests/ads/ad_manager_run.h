@@ -138,8 +138,11 @@ private:
         lines.emplace_back(text);
         // Without a toast manager in the scene, a toast is logged with its text.
         constexpr std::string_view toastMark = "无法显示Toast消息: ";
-        if (const size_t at = text.find(toastMark); at != text.npos)
-            journal.push_back("toast " + std::string(text.substr(at + toastMark.size())));
+        if (const size_t at = text.find(toastMark); at != text.npos) {
+            std::string_view message = text.substr(at + toastMark.size());
+            message = message.substr(0, message.find("</color>"));
+            journal.push_back("toast " + std::string(message));
+        }
     }
 
     void Note(Event<>& event, std::string name) {

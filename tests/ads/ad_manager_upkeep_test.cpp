@@ -22,15 +22,15 @@ TEST_F(AdUpkeep, TenFailedLoadsInARowPauseLoadingUntilTheBackOffHasPassed) {
     Start({.withBridge = false});
     run->Seconds(3);
     manager->ShowInterstitialAd();
-    run->Seconds(15);
+    run->Seconds(9.5f);
     EXPECT_EQ(Failures("插屏广告加载失败: 预加载异常: "), 10);
     EXPECT_EQ(Logged("[AdManager] 连续失败10次，进入失败退避状态 (3秒)"), 1);
     journal.clear();
 
-    // The tenth failure came about 9 s after the first.
-    run->Seconds(1);
+    // The tenth failure came 9 s after the first: 2 s after it loads still wait, and no reload came meanwhile.
+    run->Seconds(1.5f);
     manager->ForcePreloadRewardAd();
-    EXPECT_EQ(Failures(""), 0) << "still backing off";
+    EXPECT_EQ(Failures(""), 0);
     run->Seconds(1.1f);
     manager->ForcePreloadRewardAd();
     EXPECT_EQ(Failures("激励视频加载失败: 预加载异常: "), 1);
@@ -59,14 +59,13 @@ TEST_F(AdUpkeep, TheSelfCheckDiscardsALoadedAdButNeverOneOnScreen) {
     run->Seconds(3);
     EXPECT_TRUE(manager->IsRewardAdLoaded()) << "loaded again";
 
-    AdsEnd(AdOutcome::Silent);
+    Network().SetOutcome(AdOutcome::Reward, 40);
     manager->ShowSkipableRewardAd();
     run->Seconds(30);
     EXPECT_EQ(Logged("[AdManager] 检测到激励视频广告对象存在，进行清理"), 1);
     EXPECT_TRUE(Network().IsShowingAd());
     EXPECT_TRUE(manager->IsAdPlaying());
-    Network().SkipShownAd();
-    run->Frames(3);
+    run->Seconds(12);
     EXPECT_THAT(Take(), Contains("onSkipableRewardVideo"));
 }
 
