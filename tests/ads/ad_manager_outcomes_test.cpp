@@ -6,6 +6,7 @@ namespace Reelplot::Testing {
 namespace {
 
 using Engine::AdOutcome;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -135,6 +136,20 @@ TEST_F(AdOutcomes, AnInterstitialThroughThePlatformSucceedsOnItsClose) {
     // The reload has not come yet.
     manager->ShowInterstitialAd();
     EXPECT_THAT(Take(), ElementsAre("toast 广告加载中，请稍后再试", "onAdError 广告未加载"));
+}
+
+TEST_F(AdOutcomes, PlayingInterstitialsForRewardsTouchesOnlySkippableRequestsOnThePlatform) {
+    manager->useInterstitialForRewardAd = true;
+    AdsEnd(AdOutcome::Reward);
+    manager->ShowRewardAd();
+    WatchToTheEnd();
+    EXPECT_THAT(Take(), Contains("onRewardedVideo"));
+    run->Seconds(3);
+    manager->ShowSkipableRewardAd();
+    WatchToTheEnd();
+    const std::vector<std::string> shown = Take();
+    EXPECT_THAT(shown, Contains("onInterstitialAdClose"));
+    EXPECT_THAT(shown, ::testing::Not(Contains("onSkipableRewardVideo")));
 }
 
 TEST_F(AdOutcomes, AForcedCloseEndsWhateverPlaysAndRaisesTheThreeCloses) {

@@ -83,6 +83,25 @@ TEST_F(AdStartup, TheStartupSplashShowsOnceTheNetworkIsReadyAndPaysOnItsClose) {
     EXPECT_TRUE(manager->HasShownWelcomeBackAd());
 }
 
+TEST_F(AdStartup, ARefusedStartupInterstitialPaysOnTheNextInterstitialClosedAndOnlyOnce) {
+    Start({.settings = [](AdManager& manager) { manager.startupAdType = AdManager::StartupAdType::Interstitial; }});
+    AdsEnd(AdOutcome::NoFill);
+    run->Seconds(3);
+    EXPECT_THAT(Take(), ::testing::Contains("onAdError 广告未加载"));
+    EXPECT_TRUE(manager->HasShownWelcomeBackAd());
+
+    AdsEnd(AdOutcome::Reward);
+    for (int shown = 0; shown < 2; ++shown) {
+        // Past the network's wait for the load that found no ad, and the next load.
+        for (int wait = 0; wait < 60 && !manager->IsInterstitialAdLoaded(); ++wait)
+            run->Seconds(0.5f);
+        ASSERT_TRUE(manager->IsInterstitialAdLoaded());
+        manager->ShowInterstitialAd();
+        run->Seconds(2);
+        EXPECT_EQ(gold->gold, 3);
+    }
+}
+
 TEST_F(AdStartup, TheStartupAdIsSkippedWhenTheNetworkIsNotReadyInTime) {
     Start({.networkStarts = false,
            .settings = [](AdManager& manager) { manager.startupAdType = AdManager::StartupAdType::Interstitial; }});
