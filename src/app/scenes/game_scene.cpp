@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/ad_network_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
@@ -150,6 +151,8 @@ void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
     PlaceStoryManagers();
+    // ---- Ad network and privacy consent ----
+    PlaceAdNetwork();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
