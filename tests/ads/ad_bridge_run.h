@@ -63,6 +63,11 @@ protected:
         return placed;
     }
 
+    /// A built-in resource. The run lists them at its first look-up: write them first, then restart.
+    void WriteResource(std::string_view relative, std::string_view content) const {
+        folder.Write("content/resources/" + std::string(relative), content);
+    }
+
     int Logged(std::string_view text) const {
         return static_cast<int>(
             std::ranges::count_if(lines, [text](const std::string& line) { return line.find(text) != line.npos; }));
