@@ -50,6 +50,7 @@ struct CountingNetwork : AdSdk {
     void LoadRewardVideoAd(const AdSlot&, std::shared_ptr<RewardVideoAdLoadListener>) override {}
     void LoadFullScreenVideoAd(const AdSlot&, std::shared_ptr<FullScreenVideoAdLoadListener>) override {}
     void LoadSplashAd(const AdSlot&, std::shared_ptr<SplashAdLoadListener>, int) override {}
+    void LoadFeedAd(const AdSlot&, FeedAdFormat, std::shared_ptr<FeedAdLoadListener>) override {}
     void Step(double) override {}
 };
 
@@ -332,6 +333,70 @@ TEST_F(ExampleSplashTest, TheTwoStepSplashShowsOnlyWhatItLoaded) {
     ASSERT_TRUE(ads->UntilShown());
     ASSERT_TRUE(ads->UntilEnded(6));
     EXPECT_FALSE(example.splashAd);
+}
+
+}  // namespace Reelplot::Testing
+
+namespace Reelplot::Testing {
+
+// ---- Banners and feeds ----
+
+using ExampleFeedTest = AdBridgeRun;
+
+TEST_F(ExampleFeedTest, EachEntryLoadsItsFormatIntoItsFieldAndDisposingEmptiesThemAll) {
+    using Slot = std::shared_ptr<FeedAd> Example::*;
+    struct Case {
+        void (Example::*load)();
+        Slot field;
+        FeedAdFormat format;
+        std::string codeId;
+    };
+    Example& example = PlaceStartedBridge();
+    const std::vector<Case> cases{
+        {&Example::LoadNativeBannerAd, &Example::bannerAd, FeedAdFormat::NativeBanner,
+         CSJMDAdPositionId::CSJ_NATIVE_BANNER_ID()},
+        {&Example::LoadMediationBannerAd, &Example::mExpressBannerAd, FeedAdFormat::ExpressBanner,
+         CSJMDAdPositionId::M_BANNER_ID()},
+        {&Example::LoadExpressFeedAd, &Example::mExpressFeedad, FeedAdFormat::ExpressFeed,
+         CSJMDAdPositionId::CSJ_NATIVE_EXPRESS_ID()},
+        {&Example::LoadMediationFeedAd, &Example::feedAd, FeedAdFormat::NativeFeed,
+         CSJMDAdPositionId::M_NATIVE_NORMAL_ID()},
+        {&Example::LoadMediationDrawFeedAd, &Example::drawFeedAd, FeedAdFormat::DrawFeed,
+         CSJMDAdPositionId::M_DRAW_ID()},
+    };
+    for (const Case& c : cases)
+        (example.*c.load)();
+    example.LoadRewardAd();
+    example.LoadFullScreenVideoAd();
+    run->Seconds(0.5f);
+    std::vector<std::shared_ptr<LoadedAd>> loaded{example.rewardAd, example.fullScreenVideoAd};
+    for (const Case& c : cases) {
+        const std::shared_ptr<FeedAd>& ad = example.*c.field;
+        ASSERT_TRUE(ad) << c.codeId;
+        EXPECT_EQ(ad->Format(), c.format);
+        EXPECT_EQ(ad->CodeId(), c.codeId);
+        loaded.push_back(ad);
+    }
+
+    example.DisposeAds();
+    for (const std::shared_ptr<LoadedAd>& ad : loaded)
+        EXPECT_TRUE(ad->IsDisposed());
+    for (const Case& c : cases)
+        EXPECT_FALSE(example.*c.field);
+    EXPECT_FALSE(example.rewardAd || example.fullScreenVideoAd || example.splashAd);
+}
+
+TEST_F(ExampleFeedTest, AShownFeedIsReleasedWhenThePlayerDismissesIt) {
+    Example& example = PlaceStartedBridge();
+    example.LoadExpressBannerAd();
+    run->Seconds(0.5f);
+    ASSERT_TRUE(example.mExpressBannerAd);
+    example.ShowExpressBannerAd();
+    ASSERT_TRUE(ads->UntilShown());
+    ads->Network().CloseShownAd();
+    run->Frames(2);
+    EXPECT_FALSE(example.mExpressBannerAd);
+    EXPECT_EQ(Logged("[Example] 信息流广告展示"), 1);
 }
 
 }  // namespace Reelplot::Testing
