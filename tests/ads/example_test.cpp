@@ -1,8 +1,13 @@
 #include "ad_bridge_run.h"
 #include "ads/csj_md_ad_position_id.h"
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 
 #include <functional>
 #include <optional>
@@ -224,6 +229,38 @@ TEST_F(ExampleRewardTest, ThePlaceholderCoversEveryCanvasAndItsButtonsEndTheAd) 
     run->Frames(2);
     EXPECT_EQ(notices->notices, (std::vector<std::string>{"show", "click", "skip", "close"}));
     EXPECT_FALSE(GameObject::Find("AdStandInCanvas"));
+}
+
+TEST_F(ExampleRewardTest, ThePlaceholderTakesTheTapsThatTheGameWouldGet) {
+    Example& example = PlaceStartedBridge();
+    GameObject& canvas = GameObject::Create("GameCanvas");
+    canvas.AddComponent<Canvas>().SetSortOrder(32700);
+    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& game = GameObject::Create("GameButton", &canvas);
+    game.Transform().Stretch();
+    game.AddComponent<Image>();
+    int taps = 0;
+    game.AddComponent<Button>().onClick.Add(nullptr, [&taps] { ++taps; });
+    const auto tap = [this] {
+        const Vector2 at = InputInjection::FromScreenFraction({0.3f, 0.6f});
+        InputInjection::PointerMove(at);
+        InputInjection::PointerDown(at);
+        run->Frames(1);
+        InputInjection::PointerUp(at);
+        run->Frames(1);
+    };
+    tap();
+    ASSERT_EQ(taps, 1);
+
+    example.LoadRewardAd();
+    run->Seconds(0.5f);
+    example.rewardAd->ShowRewardVideoAd();
+    ads->UntilShown();
+    tap();
+    EXPECT_EQ(taps, 1);
+    ads->UntilEnded(6);
+    tap();
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(ExampleRewardTest, AnAdIsShownOnceAndTheSampleShowReleasesItAtTheEnd) {
