@@ -29,11 +29,12 @@ void PlaceAdNetwork() {
     Example& bridge = GameObject::Create("Example").AddComponent<Example>();
     bridge.testMode = FlagSetting("Example", "testMode");
 
-    // The first canvas of the scene is the topmost overlay.
-    Canvas* overlay = FindObjectOfType<Canvas>();
-    if (!overlay)
+    // Over the chapter selection and the story, under the developer tools. Looked up by name, inactive ones
+    // included: while the scene is being built its canvases are not active yet.
+    GameObject* overlay = GameObject::Find("OverlayCanvas", true);
+    if (!overlay || !overlay->GetComponent<Canvas>())
         return;
-    PrivacyPolicyDialog& dialog = BuildPrivacyPolicyDialog(overlay->Object());
+    PrivacyPolicyDialog& dialog = BuildPrivacyPolicyDialog(*overlay);
     dialog.PRIVACY_POLICY_URL = TextSetting("PrivacyPolicyDialog", "PRIVACY_POLICY_URL", "");
     dialog.USER_AGREEMENT_URL = TextSetting("PrivacyPolicyDialog", "USER_AGREEMENT_URL", "");
 }
