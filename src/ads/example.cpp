@@ -102,6 +102,11 @@ void Example::DisposeAds() {
     release(rewardAd);
     release(skipRewardAd);
     release(fullScreenVideoAd);
+    release(bannerAd);
+    release(mExpressBannerAd);
+    release(feedAd);
+    release(mExpressFeedad);
+    release(drawFeedAd);
     release(splashAd);
 }
 

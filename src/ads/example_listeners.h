@@ -109,6 +109,32 @@ private:
     std::weak_ptr<Engine::FullScreenVideoAd> ad;
 };
 
+/// Lands a loaded banner or feed in its field; a failed load is only reported.
+class Example::FeedLoadListener : public Engine::FeedAdLoadListener {
+public:
+    FeedLoadListener(Example& bridge, FeedSlot slot);
+    void OnError(int code, const std::string& message) override;
+    void OnFeedAdLoad(std::shared_ptr<Engine::FeedAd> ad) override;
+
+private:
+    Handle<Example> bridge;
+    FeedSlot slot;
+};
+
+/// A banner or feed on screen: reports its course, and releases the ad once dismissed.
+class Example::SampleFeedListener : public Engine::FeedAdInteractionListener {
+public:
+    SampleFeedListener(Example& bridge, FeedSlot slot, std::shared_ptr<Engine::FeedAd> ad);
+    void OnAdShow() override;
+    void OnAdClicked() override;
+    void OnAdClose() override;
+
+private:
+    Handle<Example> bridge;
+    FeedSlot slot;
+    std::weak_ptr<Engine::FeedAd> ad;
+};
+
 /// Reports everything an ad does.
 class Example::SampleAdEventListener : public Engine::AdEventListener {
 public:

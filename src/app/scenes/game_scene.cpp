@@ -1,5 +1,6 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
@@ -151,6 +152,8 @@ void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
     PlaceStoryManagers();
+    // ---- Ad network and privacy consent ----
+    PlaceAdNetwork();
     // ---- Ads ----
     PlaceAdManager();
     if (Launch().development)

@@ -149,6 +149,15 @@ void AdStandIn::LoadSplashAd(const AdSlot& slot, std::shared_ptr<SplashAdLoadLis
         secondsToLoad);
 }
 
+void AdStandIn::LoadFeedAd(const AdSlot& slot, FeedAdFormat format, std::shared_ptr<FeedAdLoadListener> listener) {
+    if (!listener)
+        return;
+    if (!CanServe(slot, [listener](int code, const std::string& message) { listener->OnError(code, message); }))
+        return;
+    auto ad = std::make_shared<Detail::StandInFeedAd>(slot, format);
+    Post([listener, ad] { listener->OnFeedAdLoad(ad); }, secondsToLoad);
+}
+
 void AdStandIn::SetOutcome(AdOutcome how, double seconds) {
     outcome = how;
     secondsOnScreen = std::max(seconds, 0.0);

@@ -17,8 +17,8 @@ enum class AdOutcome {
     Reward,  ///< watched to the end: complete, a valid reward, closed
     Skip,    ///< skipped part-way
     Close,   ///< closed early, without a reward
-    Error,   ///< the show fails: a rewarded video reports a video error, a full-screen video cannot be shown, a
-             ///< splash fails to render
+    Error,   ///< the show fails: a rewarded video reports a video error, a splash fails to render, the other
+             ///< formats cannot be shown
     NoFill,  ///< every request fails: the network has no ad
     Silent,  ///< shown, and then nothing more is ever reported
 };
@@ -52,6 +52,7 @@ public:
     void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<FullScreenVideoAdLoadListener> listener) override;
     void LoadSplashAd(const AdSlot& slot, std::shared_ptr<SplashAdLoadListener> listener,
                       int timeoutMilliseconds) override;
+    void LoadFeedAd(const AdSlot& slot, FeedAdFormat format, std::shared_ptr<FeedAdLoadListener> listener) override;
     void Step(double realSeconds) override;
 
     /// From now on, ads end this way after `secondsOnScreen` on screen (loads already under way included).

@@ -160,4 +160,42 @@ void StandInSplashAd::Ended(AdOutcome how) {
             static_cast<int>(how == AdOutcome::Reward ? SplashCloseType::CountdownOver : SplashCloseType::ClickSkip));
 }
 
+// ---- Banners and feeds ----
+
+namespace {
+const char* FeedKindName(FeedAdFormat format) {
+    switch (format) {
+    case FeedAdFormat::NativeBanner: return "原生横幅广告";
+    case FeedAdFormat::ExpressBanner: return "模板横幅广告";
+    case FeedAdFormat::NativeFeed: return "原生信息流广告";
+    case FeedAdFormat::ExpressFeed: return "模板信息流广告";
+    case FeedAdFormat::DrawFeed: return "竖版视频信息流广告";
+    }
+    return "信息流广告";
+}
+}  // namespace
+
+StandInFeedAd::StandInFeedAd(const AdSlot& slot, FeedAdFormat format)
+    : StandInAdOf(slot.codeId, FeedKindName(format)), format(format) {}
+
+void StandInFeedAd::ShowFeedAd() {
+    RefuseWhenShowsFail("信息流广告展示失败");
+    BeginShow();
+}
+
+void StandInFeedAd::Shown() {
+    if (listener)
+        listener->OnAdShow();
+}
+
+void StandInFeedAd::Clicked() {
+    if (listener)
+        listener->OnAdClicked();
+}
+
+void StandInFeedAd::Ended(AdOutcome /*how*/) {
+    if (listener)
+        listener->OnAdClose();
+}
+
 }  // namespace Reelplot::Engine::Detail

@@ -116,4 +116,23 @@ private:
     std::shared_ptr<SplashAdInteractionListener> listener;
 };
 
+class StandInFeedAd final : public StandInAdOf<FeedAd> {
+public:
+    StandInFeedAd(const AdSlot& slot, FeedAdFormat format);
+
+    FeedAdFormat Format() const override { return format; }
+    void SetFeedAdInteractionListener(std::shared_ptr<FeedAdInteractionListener> value) override {
+        listener = std::move(value);
+    }
+    void ShowFeedAd() override;
+
+private:
+    void Shown() override;
+    void Clicked() override;
+    void Ended(AdOutcome how) override;
+
+    FeedAdFormat format;
+    std::shared_ptr<FeedAdInteractionListener> listener;
+};
+
 }  // namespace Reelplot::Engine::Detail
