@@ -60,6 +60,19 @@ TEST_F(AdStartup, AdConfigFillsTheMiniGameSettingsAndHandsItsPangleObjectOn) {
     }
 }
 
+TEST_F(AdStartup, SwitchingToAMiniGameNetworkFallsBackToAFreshPangleNetwork) {
+    Start();
+    manager->SetAdPlatform(AdManager::AdPlatform::WeChat);
+    EXPECT_EQ(Logged("[AdManager] 当前平台不支持所选广告平台，回退到穿山甲"), 1);
+    ASSERT_NE(manager->CurrentPlatform(), nullptr);
+    EXPECT_TRUE(manager->CurrentPlatform()->IsAvailable());
+    EXPECT_EQ(manager->GetCurrentAdPlatform(), AdManager::AdPlatform::Pangle);
+
+    Start({.withBridge = false});
+    manager->SetAdPlatform(AdManager::AdPlatform::WeChat);
+    EXPECT_EQ(Logged("[AdManager] 未使用多平台架构，无法切换"), 1);
+}
+
 TEST_F(AdStartup, ASecondManagerDestroysItselfAndTheFirstKeepsItsListeners) {
     Start();
     AdManager* first = AdManager::Instance();

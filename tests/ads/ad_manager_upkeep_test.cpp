@@ -69,8 +69,16 @@ TEST_F(AdUpkeep, TheSelfCheckDiscardsALoadedAdButNeverOneOnScreen) {
     EXPECT_THAT(Take(), Contains("onSkipableRewardVideo"));
 }
 
-TEST_F(AdUpkeep, ARewardedRequestWaitsForItsLoadAndTimesOut) {
+TEST_F(AdUpkeep, ARewardedRequestWaitsForItsLoadAndPlaysItOrTimesOut) {
     Start();
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(2);  // Past the network's play interval, which counts from time 0.
+    manager->CheckAndFixAdStates();
+    ASSERT_FALSE(manager->IsRewardAdLoaded());
+    manager->ShowRewardAd();
+    run->Seconds(3);
+    EXPECT_THAT(Take(), Contains("onRewardedVideo"));
+
     AdsEnd(AdOutcome::NoFill);
     run->Seconds(31);  // The self-check throws away what was loaded before.
     ASSERT_FALSE(manager->IsRewardAdLoaded());
