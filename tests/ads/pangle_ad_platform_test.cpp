@@ -2,6 +2,7 @@
 #include "ads/ad_platform_factory.h"
 #include "ads/csj_md_ad_position_id.h"
 #include "ads/example.h"
+#include "ads/pangle_ad_listeners.h"
 #include "ads/pangle_ad_platform.h"
 #include "engine/adsdk/ad_stand_in.h"
 
@@ -203,6 +204,39 @@ TEST_F(PangleAdPlatformTest, AnInterstitialThatCannotBeShownIsDroppedAndReported
     platform->ShowInterstitialAd(skipped.Callbacks());
     run->Seconds(3);
     EXPECT_EQ(skipped.calls, (Calls{"show", "show", "skip", "close"}));
+}
+
+// The network may send its notices in any order; the first end of the show decides what the caller hears.
+TEST_F(PangleAdPlatformTest, ARewardedShowHearsOnlyTheFirstEndWhateverTheNetworkSendsAfter) {
+    enum class Notice { Reward, InvalidReward, Skip, Error, Close };
+    struct Case {
+        bool skipCounts;
+        std::vector<Notice> notices;
+        Calls calls;
+    };
+    const std::vector<Case> cases{
+        {true, {Notice::InvalidReward, Notice::Close}, {"rewarded:true", "close"}},
+        {false, {Notice::InvalidReward, Notice::Close}, {"rewarded:false", "error:-1:奖励无效", "close"}},
+        {false, {Notice::Skip, Notice::Reward, Notice::Close}, {"skip", "error:-1:广告被跳过", "close"}},
+        {true, {Notice::Error, Notice::Reward, Notice::Skip, Notice::Close}, {"error:-1:视频播放错误", "close"}},
+        {true, {Notice::Reward, Notice::Skip, Notice::Reward, Notice::Close}, {"rewarded:true", "close"}},
+    };
+    for (const Case& c : cases) {
+        platform = std::make_unique<PangleAdPlatform>(runner, bridge);
+        platform->Initialize({.autoPreload = false, .skipRewardedAdCountsAsSuccess = c.skipCounts});
+        CallbackLog log;
+        PangleRewardAdListener listener(*platform, log.Callbacks());
+        for (Notice notice : c.notices) {
+            switch (notice) {
+            case Notice::Reward: listener.OnRewardArrived(true, 0, "{}"); break;
+            case Notice::InvalidReward: listener.OnRewardArrived(false, 0, "{}"); break;
+            case Notice::Skip: listener.OnVideoSkip(); break;
+            case Notice::Error: listener.OnVideoError(); break;
+            case Notice::Close: listener.OnAdClose(); break;
+            }
+        }
+        EXPECT_EQ(log.calls, c.calls) << c.calls.front();
+    }
 }
 
 TEST_F(PangleAdPlatformTest, TheFactoryMakesEachAdapterAndRefusesWhatItCannotMake) {
