@@ -24,8 +24,10 @@ protected:
 
     /// A run of the sample whose wall clock starts at `now`.
     std::unique_ptr<DriveProcess> LaunchAt(const std::string& now) {
-        return std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM,
-                                              std::vector<std::string>{"--data", data.Path(), "--now", now});
+        auto game = std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM,
+                                                   std::vector<std::string>{"--data", data.Path(), "--now", now});
+        game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
+        return game;
     }
 
     static void TapButton(DriveProcess& game, const Json& button) {
