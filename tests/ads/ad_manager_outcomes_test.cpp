@@ -164,5 +164,22 @@ TEST_F(AdOutcomes, AForcedCloseEndsWhateverPlaysAndRaisesTheThreeCloses) {
     EXPECT_TRUE(manager->HasShownWelcomeBackAd());
 }
 
+TEST_F(AdOutcomes, AForcedCloseAlsoEndsThePlatformsShowSoLaterAdsStillPlay) {
+    AdsEnd(AdOutcome::Silent);
+    manager->ShowRewardAd();
+    run->Frames(2);
+    ASSERT_TRUE(manager->IsAdPlaying());
+    manager->ForceCloseAd();
+    EXPECT_FALSE(Network().IsShowingAd());
+    EXPECT_FALSE(manager->IsAdPlaying()) << "the disposed ad tells nothing more";
+
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(3);  // A fresh ad is loaded.
+    journal.clear();
+    manager->ShowSkipableRewardAd();
+    WatchToTheEnd();
+    EXPECT_THAT(Take(), Contains("onSkipableRewardVideo"));
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing
