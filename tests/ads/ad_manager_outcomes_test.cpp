@@ -86,6 +86,19 @@ TEST_F(AdOutcomes, ASkippableVideoPaysWhenWatchedOrSkippedAndClosesQuietlyOtherw
     }
 }
 
+TEST_F(AdOutcomes, ASkippableRequestSoonAfterTheLastPlayIsToldTheSecondsLeft) {
+    Network().SetOutcome(AdOutcome::Reward, 0.2);
+    manager->ShowSkipableRewardAd();
+    WatchToTheEnd();
+    run->Seconds(1.4f);  // Reloaded, and past the request interval, but not the play interval.
+    ASSERT_TRUE(manager->IsSkipableRewardAdLoaded());
+    journal.clear();
+    manager->ShowSkipableRewardAd();
+    EXPECT_THAT(Take(),
+                ElementsAre(::testing::StartsWith("toast 请等待 "), ::testing::StartsWith("onAdError 请等待 ")));
+    EXPECT_FALSE(manager->IsAdPlaying());
+}
+
 TEST_F(AdOutcomes, WhileThePlatformShowsAnAdNoOtherRequestTakesItsAdObject) {
     AdsEnd(AdOutcome::Reward);
     manager->ShowRewardAd();
