@@ -116,6 +116,27 @@ TEST_F(AdOutcomes, WhileThePlatformShowsAnAdNoOtherRequestTakesItsAdObject) {
     EXPECT_EQ(std::ranges::count(journal, "onRewardedVideo"), 1) << "the one ad paid once";
 }
 
+TEST_F(AdOutcomes, ASecondRewardedRequestLeavesTheAdOnScreenToItsEnd) {
+    const std::vector<std::string> refused{"toast 已有广告正在播放，请稍后再试",
+                                           "onAdError 已有广告正在播放，请稍后再试"};
+    // Past the network's play interval, whether the platform or the bridge shows the ad being watched.
+    for (bool skippable : {false, true}) {
+        SCOPED_TRACE(skippable ? "skippable" : "rewarded");
+        Network().SetOutcome(AdOutcome::Reward, 5);
+        run->Seconds(3);
+        skippable ? manager->ShowSkipableRewardAd() : manager->ShowRewardAd();
+        run->Seconds(2.5f);
+        ASSERT_TRUE(Network().IsShowingAd());
+        journal.clear();
+        manager->ShowRewardAd();
+        EXPECT_THAT(Take(), ElementsAreArray(refused));
+        EXPECT_TRUE(Network().IsShowingAd());
+        WatchToTheEnd();
+        EXPECT_THAT(Take(), Contains(skippable ? "onSkipableRewardVideo" : "onRewardedVideo"));
+        EXPECT_FALSE(manager->IsAdPlaying());
+    }
+}
+
 TEST_F(AdOutcomes, AClosedSplashPaysTheWelcomeBackGoldWhoeverAskedForIt) {
     AdsEnd(AdOutcome::Reward);
     manager->LoadAndShowSplashAd();
