@@ -290,8 +290,6 @@ private:
     float lastFailureTime = 0;
     bool isInFailureBackoff = false;
     bool hasShownWelcomeBackAd = false;
-    /// Set between a splash ad's show and its close, so that the self-check leaves it on screen.
-    bool isSplashAdShowing = false;
     std::map<std::string, RequestRecord> requestRecords;
     int todayRewardAdCount = 0;
     std::string lastResetDate;

@@ -119,15 +119,13 @@ bool AdManager::IsAdPlaying() const {
     return false;
 }
 
+// The ad object itself says whether it is on screen, whoever showed it. The playing flags would say so too long
+// when an ad ends without a notice, and keep a used ad in its slot for good.
 bool AdManager::IsRewardAdOnScreen() const {
-    if (isRewardAdPlaying || isSkipableRewardAdPlaying)
-        return true;
     return BridgeHoldsRewardAd() && adExample->rewardAd->IsShowing();
 }
 
 bool AdManager::IsSplashAdOnScreen() const {
-    if (isSplashAdShowing)
-        return true;
     return BridgeHoldsSplashAd() && adExample->splashAd->IsShowing();
 }
 

@@ -163,7 +163,6 @@ bool AdManager::IsSplashAdLoaded() const {
 }
 
 void AdManager::NotifyAdShown() {
-    isSplashAdShowing = true;
     onAdShow.Raise();
 }
 
@@ -177,7 +176,6 @@ void AdManager::OnAdError(const std::string& message) {
 }
 
 void AdManager::NotifySplashAdClosed() {
-    isSplashAdShowing = false;
     GrantWelcomeBackReward();
     onAdClose.Raise();
     onSplashClose.Raise();
@@ -242,7 +240,6 @@ void AdManager::ForceCloseAd() {
     isRewardAdPlaying = false;
     isInterstitialAdPlaying = false;
     isSkipableRewardAdPlaying = false;
-    isSplashAdShowing = false;
     if (adExample) {
         for (void (AdManager::*dispose)() :
              {&AdManager::DisposeRewardAd, &AdManager::DisposeSplashAd, &AdManager::DisposeInterstitialAd}) {

@@ -95,6 +95,24 @@ TEST_F(AdUpkeep, TheSelfCheckLeavesTheNetworksRewardedVideoAndASplashOnScreen) {
     }
 }
 
+TEST_F(AdUpkeep, AnAdClosedWithoutANoticeIsDiscardedByTheNextSelfCheck) {
+    Start();
+    Network().SetOutcome(AdOutcome::Silent);
+    run->Seconds(3);
+    manager->ShowSkipableRewardAd();
+    run->Seconds(2);
+    Network().CloseShownAd();  // The network never tells.
+    run->Seconds(26);
+    EXPECT_EQ(Logged("[AdManager] 检测到激励视频广告对象存在，进行清理"), 1);
+
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(2);
+    journal.clear();
+    manager->ShowRewardAd();
+    run->Seconds(3);
+    EXPECT_THAT(Take(), Contains("onRewardedVideo"));
+}
+
 TEST_F(AdUpkeep, ARewardedRequestWaitsForItsLoadAndPlaysItOrTimesOut) {
     Start();
     AdsEnd(AdOutcome::Reward);
