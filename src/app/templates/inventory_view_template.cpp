@@ -146,8 +146,11 @@ ObjectTemplate InventoryTileTemplate() {
                 root.AddComponent<Button>();
 
                 // The icon is clipped to a circle by its holder's mask.
+                // Anchored by fractions, so that it grows with the large tile of the detail.
                 GameObject& holder = Child("IconMask", root);
-                Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -18}, {128, 128});
+                RectTransform& holderRect = holder.Transform();
+                holderRect.SetAnchors({0.18f, 0.27f}, {0.82f, 0.91f});
+                holderRect.SetSizeDelta({0, 0});
                 GameObject& icon = Child("Icon", holder);
                 icon.Transform().Stretch();
                 Image& image = icon.AddComponent<Image>();

@@ -21,10 +21,14 @@ namespace {
 constexpr const char* RowName = "HubEntryRow";
 /// The continue band that the chapter selection keeps at its bottom centre.
 constexpr const char* ContinueBand = "Selection";
-constexpr float Disc = 104;
-constexpr float LabelHeight = 36;
-constexpr float BottomMargin = 40;
-constexpr float SideMargin = 64;
+// Low and far enough left to pass under the chapter tiles even on a 20:9 screen.
+constexpr float Disc = Theme::tapTarget;
+constexpr float LabelGap = 6;
+constexpr float LabelHeight = 34;
+constexpr float EntryWidth = 120;
+constexpr float EntryHeight = Disc + LabelGap + LabelHeight;
+constexpr float BottomMargin = 14;
+constexpr float SideMargin = 32;
 
 }  // namespace
 
@@ -35,10 +39,10 @@ GameObject& HubEntryRow(GameObject& hubScreen) {
     RectTransform& rect = row.Transform();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({SideMargin, BottomMargin + LabelHeight + 6});
-    rect.SetSizeDelta({0, Disc});
+    rect.SetAnchoredPosition({SideMargin, BottomMargin});
+    rect.SetSizeDelta({0, EntryHeight});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacingLarge + 8);
+    layout.SetSpacing(Theme::spacing);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
     layout.SetChildControlWidth(false);
     layout.SetChildControlHeight(false);
@@ -55,15 +59,18 @@ GameObject& HubEntryRow(GameObject& hubScreen) {
 
 HubEntryButton AddHubEntryButton(GameObject& row, const std::string& name, std::string_view icon,
                                  const std::string& label) {
-    GameObject& object = Child(name, row);
-    object.Transform().SetSizeDelta({Disc, Disc});
+    // The entry's own rectangle holds the label too, so that the row keeps clear of the band with it.
+    GameObject& entry = Child(name + "Entry", row);
+    entry.Transform().SetSizeDelta({EntryWidth, EntryHeight});
+    GameObject& object = Child(name, entry);
+    Place(object, {0.5f, 1}, {0.5f, 1}, {0, 0}, {Disc, Disc});
     AddPanel(object, Theme::panel, Disc / 2);
     Button& button = object.AddComponent<Button>();
     GameObject& glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
     Image& image = AddIcon(glyph, icon);
     GameObject& caption = Child("Label", object);
-    Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -6}, {160, LabelHeight});
+    Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -LabelGap}, {EntryWidth, LabelHeight});
     Text& text = AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter);
     text.SetText(label);
     // The label under the disc is part of what a finger may aim at.
