@@ -50,6 +50,8 @@ GameObject& HubEntryRow(GameObject& hubScreen) {
     layout.SetChildForceExpandHeight(false);
     row.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
     if (GameObject* band = hubScreen.FindChild(ContinueBand)) {
+        // The band with the selected chapter stays the screen's last word.
+        row.SetSiblingIndex(band->SiblingIndex());
         KeepClear& clear = row.AddComponent<KeepClear>();
         clear.way = KeepClear::Way::Up;
         clear.controls = {&band->Transform()};
