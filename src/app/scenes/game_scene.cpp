@@ -1,6 +1,7 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/ad_network_placement.h"
+#include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
@@ -153,6 +154,8 @@ void BuildGameScene() {
     PlaceStoryManagers();
     // ---- Ad network and privacy consent ----
     PlaceAdNetwork();
+    // ---- Ads ----
+    PlaceAdManager();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
