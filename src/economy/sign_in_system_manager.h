@@ -3,8 +3,8 @@
 #include "economy/sign_in_document.h"
 #include "engine/base/color.h"
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "loading/asset.h"
 
 #include <optional>
 #include <string>
@@ -44,10 +44,10 @@ public:
     SignInSelectedParams params;
 
     // The look: scene values, replaced from the document.
-    std::optional<Sprite> bgDefault;
-    std::optional<Sprite> signInButtonDefault;
-    std::optional<Sprite> bgDayDefault;
-    std::optional<Sprite> propIconDefault;
+    SpriteRef bgDefault;
+    SpriteRef signInButtonDefault;
+    SpriteRef bgDayDefault;
+    SpriteRef propIconDefault;
     Color signInDescriptionColor{1, 1, 1, 1};
     Color signInDesColorForPropAndDay{1, 0.8f, 0.3f, 1};
     Color titleDayDefault{1, 1, 1, 1};
