@@ -306,7 +306,8 @@ void VIPManager::ClaimDailyReward() {
         LogManager::LogWarning("[VIP系统] 今日奖励已领取或无奖励可领取");
         return;
     }
-    for (const VIPReward& reward : GetCurrentLevelConfig()->dailyRewards)
+    const std::optional<VIPLevelConfig> current = GetCurrentLevelConfig();
+    for (const VIPReward& reward : current->dailyRewards)
         ApplyRewardText(reward.rewardText);
     lastClaimDate = TodayText();
     lastClaimLevel = currentVIPLevel;
