@@ -67,20 +67,18 @@ bool SameScope(const SignInSelectedParams& copy, const SignInSelectedParams& ori
     return true;
 }
 
-SignInDayData RecordOf(const SignInDayModel* model) {
+SignInDayData RecordOf(const SignInDayModel& model) {
     SignInDayData day;
-    if (!model)
-        return day;
-    day.whichDay = model->WhichDay();
-    day.propName = model->PropName();
-    day.propCount = model->PropCount();
-    day.propIconPath = model->PropIconPath();
-    day.propDescription = model->PropDescription();
-    day.bgPath = model->BgPath();
-    day.effects = model->GetEffects() ? std::optional(*model->GetEffects()) : std::nullopt;
-    day.propFrameColor = model->PropFrameColor();
-    day.titleDayColor = model->TitleDayColor();
-    day.propNameColor = model->PropNameColor();
+    day.whichDay = model.WhichDay();
+    day.propName = model.PropName();
+    day.propCount = model.PropCount();
+    day.propIconPath = model.PropIconPath();
+    day.propDescription = model.PropDescription();
+    day.bgPath = model.BgPath();
+    day.effects = model.GetEffects() ? std::optional(*model.GetEffects()) : std::nullopt;
+    day.propFrameColor = model.PropFrameColor();
+    day.titleDayColor = model.TitleDayColor();
+    day.propNameColor = model.PropNameColor();
     return day;
 }
 
@@ -235,8 +233,11 @@ void SignInSystemManager::WriteOutData() {
         std::vector<SignInDayData>& days = *params.days;
         days.resize(controllers.size());
         for (std::size_t index = 0; index < controllers.size(); ++index) {
+            // As the game ends the days' objects may go first: a day without its model keeps the record it had,
+            // rather than being written out blank.
             const SignInDayController* day = controllers[index].Get();
-            days[index] = RecordOf(day ? day->GetCurrentData() : nullptr);
+            if (const SignInDayModel* model = day ? day->GetCurrentData() : nullptr)
+                days[index] = RecordOf(*model);
         }
     }
     WriteCounters();

@@ -8,8 +8,8 @@
 namespace Reelplot::Testing {
 namespace {
 
-using VIP::VIPManager;
 using ::testing::ElementsAre;
+using VIP::VIPManager;
 
 constexpr std::string_view threeLevels = R"({"levels": [
     {"level": 0, "requiredAdCount": 0},
@@ -104,7 +104,8 @@ TEST_F(VipLevelsTest, TheDailyRewardIsClaimedOncePerCalendarDayAndAgainAfterALev
 }
 
 TEST_F(VipLevelsTest, TheStorySetsOnlyConfiguredLevels) {
-    StartWith(R"({"levels": [{"level": 0}, {"level": 2, "requiredAdCount": 15}, {"level": 3, "requiredAdCount": 30}]})");
+    StartWith(
+        R"({"levels": [{"level": 0}, {"level": 2, "requiredAdCount": 15}, {"level": 3, "requiredAdCount": 30}]})");
     vip->SetVipLevel(7);
     EXPECT_EQ(vip->GetCurrentLevel(), 3);
     EXPECT_EQ(vip->GetTotalAdCount(), 30);

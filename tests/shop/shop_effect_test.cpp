@@ -24,9 +24,9 @@ TEST_F(ShopEffectTest, EachOperationWorksOnTheShopLayerValue) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {Operation::Set, "3", "3"},      {Operation::Add, "2.5", "5.5"},     {Operation::Multiply, "2", "11"},
-        {Operation::Divide, "4", "2.75"}, {Operation::Divide, "0", "2.75"},   {Operation::Subtract, "5", "0"},
-        {Operation::Add, "1", "1"},      {static_cast<Operation>(9), "4", "0"},
+        {Operation::Set, "3", "3"},       {Operation::Add, "2.5", "5.5"},        {Operation::Multiply, "2", "11"},
+        {Operation::Divide, "4", "2.75"}, {Operation::Divide, "0", "2.75"},      {Operation::Subtract, "5", "0"},
+        {Operation::Add, "1", "1"},       {static_cast<Operation>(9), "4", "0"},
     };
     ShopManager& shop = *ShopManager::Instance();
     for (const Case& step : cases) {
