@@ -263,8 +263,10 @@ void SignInSystemManager::UpdatePanelTexts() {
         tip->SetActive(!params.isSignInToday && !complete);
     if (Image* entry = signInButtonImage.Get(); entry && signInButtonDefault)
         entry->SetSprite(*signInButtonDefault);
-    if (Image* background = bg.Get(); background && bgDefault)
+    if (Image* background = bg.Get(); background && bgDefault) {
         background->SetSprite(*bgDefault);
+        background->SetEnabled(true);
+    }
     const SignInDayModel* today = currentController ? currentController->GetCurrentData() : nullptr;
     const std::string rewardName = today ? today->PropName() : std::string();
     const int rewardCount = today ? today->PropCount() : 0;

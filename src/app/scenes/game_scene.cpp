@@ -2,6 +2,7 @@
 
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/reward_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/hack_templates.h"
@@ -106,6 +107,8 @@ void PlaceStoryManagers() {
     GameObject& storyPlayer = Widgets::MakeCanvas("StoryPlayerCanvas", 0);
     storyPlayer.SetActive(false);
 
+    // ---- Rewards: VIP, sign-in, daily reward ----
+    ConnectRewardServices();
     GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
     managers.chapterSelectorPanel = chapterSelector;
     managers.storyPlayerPanel = storyPlayer;
@@ -113,6 +116,8 @@ void PlaceStoryManagers() {
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    // ---- Rewards: VIP, sign-in, daily reward ----
+    PlaceRewardScreens(selection.Object());
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;

@@ -1,0 +1,157 @@
+#include "app/scenes/reward_placement.h"
+
+#include "app/templates/common_templates.h"
+#include "app/templates/reward_entry_template.h"
+#include "app/templates/sign_in_templates.h"
+#include "app/templates/template_parts.h"
+#include "app/templates/vip_templates.h"
+#include "app/theme.h"
+#include "economy/daily_variable_claim_button.h"
+#include "economy/shop_effect_port.h"
+#include "economy/sign_in_manager_installer.h"
+#include "economy/sign_in_system_manager.h"
+#include "economy/vip_manager.h"
+#include "economy/vip_progress_ui.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "foundation/port.h"
+#include "progress/game_managers.h"
+#include "progress/sign_in_manager_setup.h"
+#include "shop/shop_manager.h"
+#include "story/variable_ports.h"
+#include "ui/common/common_dialog.h"
+#include "ui/common/toast_manager.h"
+#include "ui/common/ui_manager.h"
+
+namespace Reelplot {
+
+using namespace TemplateParts;
+
+namespace {
+
+/// The days a calendar shows; the sign-in document names as many.
+constexpr int SignInDays = 7;
+/// Where the resource strip ends on the right: clear of the total-progress ring.
+constexpr float StripRightEdge = -(188 + 320 + Theme::spacing);
+
+/// Reaches the VIP level and the shop's effect operation through their managers, which come up at the first use.
+class RewardServices : public Component, public VipLevelOwner, public ShopEffectApplier {
+public:
+    int GetVipLevel() override {
+        VIP::VIPManager* vip = VIP::VIPManager::Instance();
+        return vip ? vip->GetVipLevel() : 0;
+    }
+    void SetVipLevel(int level) override {
+        if (VIP::VIPManager* vip = VIP::VIPManager::Instance())
+            vip->SetVipLevel(level);
+    }
+    void ApplyShopEffect(const VariableEffect& effect) override {
+        if (ShopManager* shop = ShopManager::Instance())
+            shop->ApplyShopEffect(effect);
+    }
+};
+
+/// The row of the top bar that the resource displays share, right-aligned against the ring.
+GameObject& ResourceStrip(GameObject& topBar) {
+    if (GameObject* strip = topBar.FindChild("ResourceStrip"))
+        return *strip;
+    GameObject& strip = Child("ResourceStrip", topBar);
+    Place(strip, {1, 1}, {1, 1}, {StripRightEdge, -50}, {1100, Theme::tapTarget});
+    HorizontalLayoutGroup& layout = strip.AddComponent<HorizontalLayoutGroup>();
+    layout.SetSpacing(Theme::spacing);
+    layout.SetChildAlignment(TextAnchor::MiddleRight);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    return strip;
+}
+
+/// The row of round entry buttons at the hub's bottom left.
+GameObject& EntryRow(GameObject& hubScreen) {
+    if (GameObject* row = hubScreen.FindChild("EntryButtons"))
+        return *row;
+    GameObject& row = Child("EntryButtons", hubScreen);
+    Place(row, {0, 0}, {0, 0}, {Theme::spacingLarge, 24},
+          {3 * RewardEntryWidth + 2 * Theme::spacingSmall, RewardEntryHeight});
+    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetSpacing(Theme::spacingSmall);
+    layout.SetChildAlignment(TextAnchor::LowerLeft);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    return row;
+}
+
+void PlaceVip(GameObject& hubScreen, GameObject& overlay) {
+    if (GameObject* topBar = hubScreen.FindChild("TopBar")) {
+        GameObject& strip = ResourceStrip(*topBar);
+        // The leftmost of the strip: the gold and stamina displays sit to its right.
+        BuildVipBadge(strip).Object().SetAsFirstSibling();
+    }
+    BuildVipPanel(overlay);
+}
+
+void PlaceSignIn(GameObject& row, GameObject& overlay) {
+    // On the core managers' object, as the scene holds it: they find it there and add no other.
+    GameManagers* core = FindObjectOfType<GameManagers>(true);
+    if (!core)
+        return;
+    SignInSystemManager* signIn = core->Object().GetComponent<SignInSystemManager>();
+    if (!signIn)
+        signIn = &core->Object().AddComponent<SignInSystemManager>();
+    const RewardEntry entry = BuildRewardEntry(row, "SignInEntry", "UI/Rewards/Calendar", "签到");
+    signIn->signInSystem = entry.root;
+    signIn->signInButton = entry.button;
+    signIn->signInButtonImage = entry.icon;
+    signIn->signInButtonText = entry.label;
+    signIn->SignInButtonTip = entry.badge;
+    BuildSignInPanel(overlay, *signIn, SignInDays);
+    // The dialog that asks before an ad claim, over the panel.
+    GameObject& dialog = Instantiate(CommonDialogTemplate(), &overlay);
+    signIn->commonDialog = dialog.GetComponent<CommonDialog>();
+    dialog.SetActive(false);
+}
+
+void PlaceDailyReward(GameObject& row) {
+    const RewardEntry entry = BuildRewardEntry(row, "DailyRewardEntry", "UI/Rewards/Gift", "每日奖励");
+    DailyVariableClaimButton& claim = entry.root->AddComponent<DailyVariableClaimButton>();
+    claim.button = entry.button;
+    claim.badge = entry.badge;
+}
+
+}  // namespace
+
+void ConnectRewardServices() {
+    GameObject& object = GameObject::Create("RewardServices");
+    DontDestroyOnLoad(object);
+    RewardServices& services = object.AddComponent<RewardServices>();
+    Port<VipLevelOwner>::Connect(static_cast<VipLevelOwner*>(&services), services.Life());
+    Port<ShopEffectApplier>::Connect(static_cast<ShopEffectApplier*>(&services), services.Life());
+    SignInManagerInstaller& installer = object.AddComponent<SignInManagerInstaller>();
+    Port<SignInManagerSetup>::Connect(installer);
+}
+
+void PlaceRewardScreens(GameObject& hubScreen) {
+    // The overlay that the dialogs and toasts share, over every screen of the story.
+    UIManager* dialogs = FindObjectOfType<UIManager>(true);
+    Canvas* overlayCanvas = dialogs ? dialogs->overlayCanvas.Get() : nullptr;
+    if (!overlayCanvas)
+        return;
+    GameObject& overlay = overlayCanvas->Object();
+    PlaceVip(hubScreen, overlay);
+    GameObject& row = EntryRow(hubScreen);
+    PlaceSignIn(row, overlay);
+    PlaceDailyReward(row);
+    // What a claim says stays readable over the panels.
+    if (ToastManager* toasts = ToastManager::Instance(); toasts && toasts->container)
+        toasts->container->Object().SetAsLastSibling();
+}
+
+}  // namespace Reelplot
