@@ -173,7 +173,8 @@ void VIPPanel::UpdateNextLevelCard() {
         if (Image* fill = progressFillImage.Get())
             fill->SetFillAmount(1);
         SetText(progressText, "已达最高等级");
-        BuildRewardList(nextRewardListParent, nextRewardItemTemplate, {});
+        if (RectTransform* list = nextRewardListParent.Get())
+            ClearRewardList(list->Object());
         return;
     }
     const std::optional<VIPLevelConfig> current = manager.GetCurrentLevelConfig();
@@ -215,12 +216,7 @@ void VIPPanel::BuildRewardList(const Handle<RectTransform>& parent, const Object
         return;
     }
     GameObject& list = container->Object();
-    for (int index = list.ChildCount() - 1; index >= 0; --index) {
-        GameObject& old = list.Child(index);
-        // Out of the layout now; gone at the end of the frame.
-        old.SetActive(false);
-        Destroy(&old);
-    }
+    ClearRewardList(list);
     if (rewards.empty()) {
         GameObject& placeholder = Instantiate(rowTemplate, &list);
         if (Text* text = FirstActiveText(placeholder))
@@ -234,6 +230,15 @@ void VIPPanel::BuildRewardList(const Handle<RectTransform>& parent, const Object
             item->Initialize(&reward);
         else
             LogManager::LogError("[VIP系统] VIPPanel奖励项缺少VIPRewardItemUI组件");
+    }
+}
+
+void VIPPanel::ClearRewardList(GameObject& list) {
+    for (int index = list.ChildCount() - 1; index >= 0; --index) {
+        GameObject& old = list.Child(index);
+        // Out of the layout now; gone at the end of the frame.
+        old.SetActive(false);
+        Destroy(&old);
     }
 }
 

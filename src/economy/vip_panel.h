@@ -60,6 +60,7 @@ private:
     void UpdateClaimButton();
     void BuildRewardList(const Handle<RectTransform>& parent, const ObjectTemplate& rowTemplate,
                          const std::vector<VIPReward>& rewards);
+    static void ClearRewardList(GameObject& list);
     void OnDailyRewardClaimed();
 
     Tween currentSequence;

@@ -14,8 +14,8 @@ class DailyCyclesTest : public Testing::SamplePlaythrough {
 protected:
     /// The game on the sample story and this test's data, its clock set to that local time.
     std::unique_ptr<Testing::DriveProcess> LaunchAt(const std::string& now) {
-        return std::make_unique<Testing::DriveProcess>(
-            REELPLOT_DRIVE_PROGRAM, std::vector<std::string>{"--data", data.Path(), "--now", now});
+        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
+                                                       std::vector<std::string>{"--data", data.Path(), "--now", now});
     }
 
     /// Past the start-up picture, on the chapter selection.
