@@ -6,6 +6,7 @@
 #include "app/templates/template_parts.h"
 #include "app/templates/vip_templates.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear.h"
 #include "economy/daily_variable_claim_button.h"
 #include "economy/shop_effect_port.h"
 #include "economy/sign_in_manager_installer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
 #include "progress/game_managers.h"
@@ -61,7 +63,15 @@ GameObject& ResourceStrip(GameObject& topBar) {
     if (GameObject* strip = topBar.FindChild("ResourceStrip"))
         return *strip;
     GameObject& strip = Child("ResourceStrip", topBar);
-    Place(strip, {1, 1}, {1, 1}, {StripRightEdge, -50}, {1100, Theme::tapTarget});
+    Place(strip, {1, 1}, {1, 1}, {StripRightEdge, -36}, {0, Theme::tapTarget});
+    // As wide as what it holds, growing to the left; under the title where the screen is too narrow for both.
+    strip.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    KeepClear& clear = strip.AddComponent<KeepClear>();
+    for (const char* name : {"Title", "Subtitle"})
+        if (GameObject* heading = topBar.FindChild(name)) {
+            heading->AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+            clear.controls.push_back(&heading->Transform());
+        }
     HorizontalLayoutGroup& layout = strip.AddComponent<HorizontalLayoutGroup>();
     layout.SetSpacing(Theme::spacing);
     layout.SetChildAlignment(TextAnchor::MiddleRight);
@@ -72,12 +82,17 @@ GameObject& ResourceStrip(GameObject& topBar) {
     return strip;
 }
 
-/// The row of round entry buttons at the hub's bottom left.
+/// The row of round entry buttons at the hub's bottom left, over the start button where the screen is narrow.
 GameObject& EntryRow(GameObject& hubScreen) {
     if (GameObject* row = hubScreen.FindChild("EntryButtons"))
         return *row;
     GameObject& row = Child("EntryButtons", hubScreen);
-    Place(row, {0, 0}, {0, 0}, {Theme::spacingLarge, 24},
+    if (GameObject* start = hubScreen.FindChild("Selection")) {
+        KeepClear& clear = row.AddComponent<KeepClear>();
+        clear.way = KeepClear::Way::Up;
+        clear.controls = {&start->Transform()};
+    }
+    Place(row, {0, 0}, {0, 0}, {Theme::spacingLarge, 12},
           {3 * RewardEntryWidth + 2 * Theme::spacingSmall, RewardEntryHeight});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.SetSpacing(Theme::spacingSmall);

@@ -24,7 +24,7 @@ struct RewardEntry {
 
 /// The width and height one entry takes in the row, its label included.
 inline constexpr float RewardEntryWidth = 120;
-inline constexpr float RewardEntryHeight = 130;
+inline constexpr float RewardEntryHeight = 124;
 
 RewardEntry BuildRewardEntry(GameObject& row, const std::string& name, std::string_view icon, const std::string& label);
 

@@ -151,10 +151,10 @@ VIPProgressUI& BuildVipBadge(GameObject& strip) {
     Place(hint, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {70, 40});
     badge.hintText = AddText(hint, Theme::captionSize, Theme::accent, TextAnchor::MiddleRight, true);
 
-    // The passing hint hangs under the badge, over the backdrop.
+    // The passing hint hangs just under the badge, above the chapter tiles.
     GameObject& notice = Child("UpdateHint", root);
-    Place(notice, {0.5f, 0}, {0.5f, 1}, {0, -Theme::spacingSmall}, {BadgeSize.x + 60, 56});
-    AddPanel(notice, Theme::panel, 28).SetRaycastTarget(false);
+    Place(notice, {0.5f, 0}, {0.5f, 1}, {0, -6}, {BadgeSize.x + 40, 40});
+    AddPanel(notice, Theme::panel, 20).SetRaycastTarget(false);
     badge.updateHinter = notice.AddComponent<CanvasGroup>();
     GameObject& noticeText = Stretched("Text", notice);
     badge.updateHintText = AddText(noticeText, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleCenter);
