@@ -144,3 +144,18 @@ TEST_F(SignInCalendarTest, WithoutTheShopAClaimFailsAndIsNotCounted) {
 
 }  // namespace
 }  // namespace Reelplot::Testing
+
+namespace Reelplot::Testing {
+namespace {
+
+TEST_F(SignInCalendarTest, AnAdClaimWithoutAnAdToShowSaysSoAndKeepsTheDay) {
+    WriteTemplate(Calendar(7, R"("startDisPlay": true, "isAdSign": true)"));
+    StartAt(5, 10);
+    Tap(1);
+    EXPECT_TRUE(Logged("广告正在加载中，请稍候再试"));
+    EXPECT_EQ(StateOf(1), State::WAITINGHAVE);
+    EXPECT_EQ(StorageManager::GetInt(SignInSystemManager::SignInTimesKey), 0);
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
