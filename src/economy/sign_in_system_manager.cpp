@@ -245,10 +245,14 @@ void SignInSystemManager::SignInPanelStateChanged() {
         return;
     if (RunningStory* story = Port<RunningStory>::Get()) {
         const GameObject* panel = signInPanel.Get();
-        if (panel && panel->ActiveSelf())
+        if (panel && panel->ActiveSelf()) {
             story->PauseStory();
-        else
+            pausedByPanel = true;
+        } else if (pausedByPanel) {
+            // Only the pause the panel made: a story that something else holds (a dead point's screen) stays held.
             story->ResumeStory();
+            pausedByPanel = false;
+        }
     }
     Refresh();
 }

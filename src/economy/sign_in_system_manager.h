@@ -135,6 +135,8 @@ private:
     /// The document could not be used this run: the feature is off, and that is never stored.
     bool disabledThisRun = false;
     bool listening = false;
+    /// The story is paused because the panel is open.
+    bool pausedByPanel = false;
     bool duplicate = false;
 };
 

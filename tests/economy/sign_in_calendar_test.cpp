@@ -159,3 +159,23 @@ TEST_F(SignInCalendarTest, AnAdClaimWithoutAnAdToShowSaysSoAndKeepsTheDay) {
 
 }  // namespace
 }  // namespace Reelplot::Testing
+
+namespace Reelplot::Testing {
+namespace {
+
+TEST_F(SignInCalendarTest, ClosingThePanelResumesOnlyThePauseItMade) {
+    WriteTemplate(Calendar(7, R"("startDisPlay": false)"));
+    StartAt(5, 10);
+    story->paused = true;  // held by another screen
+    story->nodeStarted.Raise();
+    EXPECT_TRUE(story->paused);
+
+    story->paused = false;
+    signIn->OpenPanel();
+    EXPECT_TRUE(story->paused);
+    signIn->ClosePanel();
+    EXPECT_FALSE(story->paused);
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing

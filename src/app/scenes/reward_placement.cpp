@@ -88,11 +88,13 @@ GameObject& EntryRow(GameObject& hubScreen) {
         return *row;
     GameObject& row = Child("EntryButtons", hubScreen);
     if (GameObject* start = hubScreen.FindChild("Selection")) {
+        // Before the start button, whose chapter name stays the last text of the screen.
+        row.SetSiblingIndex(start->SiblingIndex());
         KeepClear& clear = row.AddComponent<KeepClear>();
         clear.way = KeepClear::Way::Up;
         clear.controls = {&start->Transform()};
     }
-    Place(row, {0, 0}, {0, 0}, {Theme::spacingLarge, 12},
+    Place(row, {0, 0}, {0, 0}, {Theme::spacing, 12},
           {3 * RewardEntryWidth + 2 * Theme::spacingSmall, RewardEntryHeight});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.SetSpacing(Theme::spacingSmall);
