@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace Reelplot {
@@ -13,9 +15,26 @@ namespace {
 class DailyCyclesTest : public Testing::SamplePlaythrough {
 protected:
     /// The game on the sample story and this test's data, its clock set to that local time.
-    std::unique_ptr<Testing::DriveProcess> LaunchAt(const std::string& now) {
-        return std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
-                                                       std::vector<std::string>{"--data", data.Path(), "--now", now});
+    std::unique_ptr<Testing::DriveProcess> LaunchAt(const std::string& now, const std::string& content = {}) {
+        std::vector<std::string> arguments{"--data", data.Path(), "--now", now};
+        if (!content.empty())
+            arguments.insert(arguments.end(), {"--content", content});
+        auto game = std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+        // The player accepted the privacy policy at an earlier start.
+        game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
+        return game;
+    }
+
+    /// The sample with a calendar whose claims need a rewarded ad first.
+    std::string AdSignedSample() const {
+        return CopyOfSample([](const std::filesystem::path& resources) {
+            const std::filesystem::path path = resources / "GameProduceFiles/Configs/SignInSystemConfig.json";
+            std::ifstream in(path);
+            Json document = Json::parse(in);
+            in.close();
+            document["isAdSign"] = true;
+            std::ofstream(path) << document.dump();
+        });
     }
 
     /// Past the start-up picture, on the chapter selection.
@@ -75,6 +94,28 @@ TEST_F(DailyCyclesTest, TheVipRewardTurnsAtMidnight) {
     ASSERT_TRUE(Shows(State(*game), "领取奖励"));
     Tap(*game, "领取奖励");
     EXPECT_EQ(Variable(*game, "勇气"), 2);
+}
+
+TEST_F(DailyCyclesTest, AnAdClaimCountsOnlyAfterTheRewardAndTheAdRaisesTheVipLevel) {
+    auto game = LaunchAt("2026-03-05T10:00:00", AdSignedSample());
+    ReachHub(*game);
+    Wait(*game, 2);  // the ad network comes up after consent
+    Do(*game, {{"do", "ads"}, {"outcome", "close"}});
+    Tap(*game, "签到");
+    Tap(*game, "待领取");
+    Tap(*game, "确定");
+    UntilText(*game, "广告未完整观看", 10);
+    EXPECT_TRUE(Shows(State(*game), "待领取"));
+    EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "SignInSystem.signInTimes"}})["value"], 0);
+
+    Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
+    Wait(*game, 3);  // the next ad loads
+    Tap(*game, "待领取");
+    Tap(*game, "确定");
+    UntilText(*game, "奖励领取成功", 10);
+    EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "SignInSystem.signInTimes"}})["value"], 1);
+    EXPECT_EQ(Variable(*game, "信任"), 1);
+    EXPECT_EQ(Variable(*game, "viplevel"), 1);
 }
 
 }  // namespace

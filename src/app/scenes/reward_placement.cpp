@@ -162,10 +162,13 @@ void PlaceRewardScreens(GameObject& hubScreen) {
     if (!overlayCanvas)
         return;
     GameObject& overlay = overlayCanvas->Object();
-    PlaceVip(hubScreen, overlay);
     GameObject& row = EntryRow(hubScreen);
     PlaceSignIn(row, overlay);
     PlaceDailyReward(row);
+    // The VIP panel opens by itself at a level-up, which an ad claim of the sign-in panel can bring: over it.
+    PlaceVip(hubScreen, overlay);
+    if (SignInSystemManager* signIn = FindObjectOfType<SignInSystemManager>(true); signIn && signIn->commonDialog)
+        signIn->commonDialog->Object().SetAsLastSibling();
     // What a claim says stays readable over the panels.
     if (ToastManager* toasts = ToastManager::Instance(); toasts && toasts->container)
         toasts->container->Object().SetAsLastSibling();
