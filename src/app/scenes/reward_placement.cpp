@@ -1,11 +1,11 @@
 #include "app/scenes/reward_placement.h"
 
 #include "app/templates/common_templates.h"
-#include "app/templates/reward_entry_template.h"
 #include "app/templates/sign_in_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/templates/vip_templates.h"
 #include "app/theme.h"
+#include "app/widgets/hub_entry_row.h"
 #include "app/widgets/keep_clear.h"
 #include "economy/daily_variable_claim_button.h"
 #include "economy/shop_effect_port.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
@@ -82,28 +83,14 @@ GameObject& ResourceStrip(GameObject& topBar) {
     return strip;
 }
 
-/// The row of round entry buttons at the hub's bottom left, over the start button where the screen is narrow.
-GameObject& EntryRow(GameObject& hubScreen) {
-    if (GameObject* row = hubScreen.FindChild("EntryButtons"))
-        return *row;
-    GameObject& row = Child("EntryButtons", hubScreen);
-    if (GameObject* start = hubScreen.FindChild("Selection")) {
-        // Before the start button, whose chapter name stays the last text of the screen.
-        row.SetSiblingIndex(start->SiblingIndex());
-        KeepClear& clear = row.AddComponent<KeepClear>();
-        clear.way = KeepClear::Way::Up;
-        clear.controls = {&start->Transform()};
-    }
-    Place(row, {0, 0}, {0, 0}, {Theme::spacing, 12},
-          {3 * RewardEntryWidth + 2 * Theme::spacingSmall, RewardEntryHeight});
-    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacingSmall);
-    layout.SetChildAlignment(TextAnchor::LowerLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    return row;
+/// A red dot at the top right of an entry's disc, shown while something waits there.
+GameObject& AddBadge(Button& disc) {
+    constexpr float DotSize = 22;
+    GameObject& dot = Child("Badge", disc.Object());
+    Place(dot, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {DotSize, DotSize});
+    AddPanel(dot, Theme::danger, DotSize / 2, 0).SetRaycastTarget(false);
+    dot.SetActive(false);
+    return dot;
 }
 
 void PlaceVip(GameObject& hubScreen, GameObject& overlay) {
@@ -123,12 +110,13 @@ void PlaceSignIn(GameObject& row, GameObject& overlay) {
     SignInSystemManager* signIn = core->Object().GetComponent<SignInSystemManager>();
     if (!signIn)
         signIn = &core->Object().AddComponent<SignInSystemManager>();
-    const RewardEntry entry = BuildRewardEntry(row, "SignInEntry", "UI/Rewards/Calendar", "签到");
-    signIn->signInSystem = entry.root;
+    const HubEntryButton entry = AddHubEntryButton(row, "SignInButton", "UI/Rewards/Calendar", "签到");
+    signIn->signInSystem = entry.button.Object().Parent();
     signIn->signInButton = entry.button;
     signIn->signInButtonImage = entry.icon;
-    signIn->signInButtonText = entry.label;
-    signIn->SignInButtonTip = entry.badge;
+    if (GameObject* label = entry.button.Object().FindChild("Label"))
+        signIn->signInButtonText = label->GetComponent<Text>();
+    signIn->SignInButtonTip = AddBadge(entry.button);
     BuildSignInPanel(overlay, *signIn, SignInDays);
     // The dialog that asks before an ad claim, over the panel.
     GameObject& dialog = Instantiate(CommonDialogTemplate(), &overlay);
@@ -137,10 +125,10 @@ void PlaceSignIn(GameObject& row, GameObject& overlay) {
 }
 
 void PlaceDailyReward(GameObject& row) {
-    const RewardEntry entry = BuildRewardEntry(row, "DailyRewardEntry", "UI/Rewards/Gift", "每日奖励");
-    DailyVariableClaimButton& claim = entry.root->AddComponent<DailyVariableClaimButton>();
+    const HubEntryButton entry = AddHubEntryButton(row, "DailyRewardButton", "UI/Rewards/Gift", "每日奖励");
+    DailyVariableClaimButton& claim = entry.button.Object().AddComponent<DailyVariableClaimButton>();
     claim.button = entry.button;
-    claim.badge = entry.badge;
+    claim.badge = AddBadge(entry.button);
 }
 
 }  // namespace
@@ -162,7 +150,7 @@ void PlaceRewardScreens(GameObject& hubScreen) {
     if (!overlayCanvas)
         return;
     GameObject& overlay = overlayCanvas->Object();
-    GameObject& row = EntryRow(hubScreen);
+    GameObject& row = HubEntryRow(hubScreen);
     PlaceSignIn(row, overlay);
     PlaceDailyReward(row);
     // The VIP panel opens by itself at a level-up, which an ad claim of the sign-in panel can bring: over it.
