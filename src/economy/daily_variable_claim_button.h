@@ -30,7 +30,6 @@ public:
 private:
     bool wired = false;
     bool lastClaimable = false;
-    bool drawn = false;
 };
 
 }  // namespace Reelplot

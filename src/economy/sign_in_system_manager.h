@@ -3,8 +3,8 @@
 #include "economy/sign_in_document.h"
 #include "engine/base/color.h"
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "loading/asset.h"
 
 #include <optional>
 #include <string>
@@ -44,10 +44,10 @@ public:
     SignInSelectedParams params;
 
     // The look: scene values, replaced from the document.
-    std::optional<Sprite> bgDefault;
-    std::optional<Sprite> signInButtonDefault;
-    std::optional<Sprite> bgDayDefault;
-    std::optional<Sprite> propIconDefault;
+    SpriteRef bgDefault;
+    SpriteRef signInButtonDefault;
+    SpriteRef bgDayDefault;
+    SpriteRef propIconDefault;
     Color signInDescriptionColor{1, 1, 1, 1};
     Color signInDesColorForPropAndDay{1, 0.8f, 0.3f, 1};
     Color titleDayDefault{1, 1, 1, 1};
@@ -135,6 +135,8 @@ private:
     /// The document could not be used this run: the feature is off, and that is never stored.
     bool disabledThisRun = false;
     bool listening = false;
+    /// The story is paused because the panel is open.
+    bool pausedByPanel = false;
     bool duplicate = false;
 };
 

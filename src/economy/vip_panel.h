@@ -4,6 +4,7 @@
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ease.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/tween.h"
 
 #include <vector>
@@ -25,14 +26,14 @@ public:
     Handle<CanvasGroup> canvasGroup;
     Handle<Text> currentLevelTitle;
     Handle<RectTransform> currentRewardListParent;
-    Handle<GameObject> currentRewardItemTemplate;
+    ObjectTemplate currentRewardItemTemplate;
     Handle<Button> claimButton;
     Handle<Text> claimButtonText;
     Handle<GameObject> nextLevelCard;
     Handle<Text> nextLevelTitle;
     Handle<Text> nextLevelRequirement;
     Handle<RectTransform> nextRewardListParent;
-    Handle<GameObject> nextRewardItemTemplate;
+    ObjectTemplate nextRewardItemTemplate;
     Handle<Image> progressFillImage;
     Handle<Text> progressText;
     Handle<Button> closeButton;
@@ -57,8 +58,9 @@ private:
     void UpdateCurrentLevelCard();
     void UpdateNextLevelCard();
     void UpdateClaimButton();
-    void BuildRewardList(const Handle<RectTransform>& parent, const Handle<GameObject>& rowTemplate,
+    void BuildRewardList(const Handle<RectTransform>& parent, const ObjectTemplate& rowTemplate,
                          const std::vector<VIPReward>& rewards);
+    static void ClearRewardList(GameObject& list);
     void OnDailyRewardClaimed();
 
     Tween currentSequence;

@@ -2,10 +2,9 @@
 
 #include "economy/vip_config.h"
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "loading/asset.h"
 
-#include <optional>
 #include <string>
 
 namespace Reelplot::Engine {
@@ -20,7 +19,7 @@ class VIPRewardItemUI : public Component {
 public:
     Handle<Image> iconImage;
     Handle<Text> rewardText;
-    std::optional<Sprite> defaultIcon;
+    SpriteRef defaultIcon;
 
     void Initialize(const VIPReward* reward);
     /// The variable a reward text names ("体力" of "体力+5"); empty when none can be read.
@@ -28,7 +27,7 @@ public:
 
 private:
     /// A sprite found at once, else none; slower loads started here show their sprite when it comes.
-    std::optional<Sprite> FindIcon(const std::string& variableName);
+    SpriteRef FindIcon(const std::string& variableName);
     void LoadIconChainAsync(std::string variableName, int pathIndex);
 };
 

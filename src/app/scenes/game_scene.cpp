@@ -5,6 +5,7 @@
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/reward_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
@@ -111,6 +112,8 @@ void PlaceStoryManagers() {
     GameObject& storyPlayer = Widgets::MakeCanvas("StoryPlayerCanvas", 0);
     storyPlayer.SetActive(false);
 
+    // ---- Rewards: VIP, sign-in, daily reward ----
+    ConnectRewardServices();
     GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
     managers.chapterSelectorPanel = chapterSelector;
     managers.storyPlayerPanel = storyPlayer;
@@ -120,6 +123,8 @@ void PlaceStoryManagers() {
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
+    // ---- Rewards: VIP, sign-in, daily reward ----
+    PlaceRewardScreens(selection.Object());
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
