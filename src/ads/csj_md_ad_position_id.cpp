@@ -17,6 +17,7 @@ constexpr const char* appId = "5618723";
 constexpr const char* rewardId = "964021587";
 constexpr const char* nativeExpressId = "964021603";
 constexpr const char* nativeId = "964021611";
+constexpr const char* mediationNativeId = "964021618";
 constexpr const char* fullScreenId = "964021629";
 constexpr const char* splashId = "889403517";
 constexpr const char* bannerId = "964021644";
@@ -107,7 +108,7 @@ std::string CSJMDAdPositionId::CSJ_NATIVE_ID() {
     return Read(&PangleConfigJson::csjNativeId, nativeId);
 }
 std::string CSJMDAdPositionId::M_NATIVE_NORMAL_ID() {
-    return Read(&PangleConfigJson::mNativeNormalId, nativeId);
+    return Read(&PangleConfigJson::mNativeNormalId, mediationNativeId);
 }
 std::string CSJMDAdPositionId::CSJ_ExpressFullScreen_V_ID() {
     return Read(&PangleConfigJson::csjExpressFullScreenVId, fullScreenId);
@@ -156,7 +157,7 @@ std::string CSJMDAdPositionId::DefaultCsjNativeId() {
     return nativeId;
 }
 std::string CSJMDAdPositionId::DefaultMNativeNormalId() {
-    return nativeId;
+    return mediationNativeId;
 }
 std::string CSJMDAdPositionId::DefaultCsjExpressFullScreenVId() {
     return fullScreenId;

@@ -241,7 +241,7 @@ TEST_F(ExampleRewardTest, ThePlaceholderCoversEveryCanvasAndItsButtonsEndTheAd) 
     EXPECT_FALSE(GameObject::Find("AdStandInCanvas"));
 }
 
-TEST_F(ExampleRewardTest, ThePlaceholderTakesTheTapsThatTheGameWouldGet) {
+TEST_F(ExampleRewardTest, ThePlaceholderTakesTheTapsAndKeysThatTheGameWouldGet) {
     Example& example = PlaceStartedBridge();
     GameObject& canvas = GameObject::Create("GameCanvas");
     canvas.AddComponent<Canvas>().SetSortOrder(32700);
@@ -251,26 +251,46 @@ TEST_F(ExampleRewardTest, ThePlaceholderTakesTheTapsThatTheGameWouldGet) {
     game.AddComponent<Image>();
     int taps = 0;
     game.AddComponent<Button>().onClick.Add(nullptr, [&taps] { ++taps; });
+    // What the game's own code reads as the player taps and presses a key (the dialogue's tap to go on, the back
+    // key), beside its buttons.
+    struct Read {
+        bool pointerDown = false;
+        bool escape = false;
+        std::string typed;
+    };
     const auto tap = [this] {
+        Read read;
         const Vector2 at = InputInjection::FromScreenFraction({0.3f, 0.6f});
         InputInjection::PointerMove(at);
         InputInjection::PointerDown(at);
+        InputInjection::KeyPress(Key::Escape);
+        InputInjection::Text("a");
         run->Frames(1);
+        read.pointerDown = Input::GetPointerDown(0) || Input::AnyKeyDown();
+        read.escape = Input::GetKeyDown(Key::Escape);
+        read.typed = Input::TextThisFrame();
         InputInjection::PointerUp(at);
         run->Frames(1);
+        return read;
     };
-    tap();
+    Read read = tap();
     ASSERT_EQ(taps, 1);
+    EXPECT_TRUE(read.pointerDown && read.escape && read.typed == "a");
 
     example.LoadRewardAd();
     run->Seconds(0.5f);
     example.rewardAd->ShowRewardVideoAd();
     ads->UntilShown();
-    tap();
+    read = tap();
     EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(read.pointerDown);
+    EXPECT_FALSE(read.escape);
+    EXPECT_EQ(read.typed, "");
+
     ads->UntilEnded(6);
-    tap();
+    read = tap();
     EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(read.pointerDown && read.escape && read.typed == "a");
 }
 
 TEST_F(ExampleRewardTest, AnAdIsShownOnceAndTheSampleShowReleasesItAtTheEnd) {

@@ -24,8 +24,11 @@ constexpr float ButtonHeight = 96;
 constexpr float ButtonWidth = 300;
 constexpr float LinkHeight = 88;
 constexpr float LinkWidth = 280;
-/// What the buttons and the links take at the bottom of the window, with the gaps between.
-constexpr float FooterHeight = Theme::spacingLarge + ButtonHeight + Theme::spacing + LinkHeight + Theme::spacing;
+/// Nearly opaque: the hub's own texts must not show through a text that is there to be read.
+constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.98f};
+/// What the buttons and the links take at the bottom of the window, with the gaps between. The links' own targets
+/// leave room enough above them.
+constexpr float FooterHeight = Theme::spacingLarge + ButtonHeight + Theme::spacingSmall + LinkHeight;
 
 Button& DialogButton(GameObject& parent, const std::string& name, const std::string& label, bool primary,
                      Vector2 position) {
@@ -55,7 +58,7 @@ ScrollRect& BuildScrollingText(GameObject& window, PrivacyPolicyDialog& dialog) 
     RectTransform& viewRect = view.Transform();
     viewRect.SetAnchors({0, 0}, {1, 1});
     viewRect.SetPivot({0.5f, 1});
-    const float top = Theme::spacing + TitleHeight + Theme::spacing;
+    const float top = Theme::spacing + TitleHeight + Theme::spacingSmall;
     viewRect.SetSizeDelta({-2 * Theme::spacingLarge, -(top + FooterHeight)});
     viewRect.SetAnchoredPosition({0, -top});
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
@@ -73,7 +76,7 @@ ScrollRect& BuildScrollingText(GameObject& window, PrivacyPolicyDialog& dialog) 
     contentRect.SetPivot({0.5f, 1});
     contentRect.SetSizeDelta({0, 0});
     Text& text = AddText(content, Theme::bodySize, Theme::textSecondary, TextAnchor::UpperLeft);
-    text.SetLineSpacing(1.2f);
+    text.SetLineSpacing(1.05f);
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
     dialog.contentText = &text;
 
@@ -97,9 +100,9 @@ PrivacyPolicyDialog& BuildPrivacyPolicyDialog(GameObject& canvas) {
     // Proportional, so that it stays whole from portrait to the widest screen.
     GameObject& window = Child("Window", panel);
     RectTransform& windowRect = window.Transform();
-    windowRect.SetAnchors({0.18f, 0.08f}, {0.82f, 0.92f});
+    windowRect.SetAnchors({0.18f, 0.04f}, {0.82f, 0.96f});
     windowRect.SetSizeDelta({0, 0});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, WindowFill);
 
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {0, TitleHeight});
@@ -108,7 +111,7 @@ PrivacyPolicyDialog& BuildPrivacyPolicyDialog(GameObject& canvas) {
 
     dialog.scrollRect = &BuildScrollingText(window, dialog);
 
-    const float linkRow = Theme::spacingLarge + ButtonHeight + Theme::spacing;
+    const float linkRow = Theme::spacingLarge + ButtonHeight + Theme::spacingSmall;
     const float halfGap = Theme::spacing / 2;
     dialog.privacyPolicyButton =
         &LinkButton(window, "PrivacyPolicyButton", "《隐私政策》", {-(LinkWidth / 2 + halfGap), linkRow});

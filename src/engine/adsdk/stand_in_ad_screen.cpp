@@ -1,6 +1,7 @@
 #include "engine/adsdk/stand_in_ad_screen.h"
 
 #include "engine/adsdk/ad_stand_in.h"
+#include "engine/input/input_state.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -72,6 +73,9 @@ StandInAdScreen::StandInAdScreen(const std::string& kindName, const std::string&
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     canvasObject.AddComponent<GraphicRaycaster>();
     root = &canvasObject;
+    // A real ad runs over the game, which hears nothing of the player meanwhile: not even the taps and keys that
+    // its own code reads directly rather than through its buttons.
+    Engine::Detail::Inputs().heldBySystemLayer = true;
 
     // Takes every tap that the buttons do not.
     GameObject& blocker = GameObject::Create("Backdrop", &canvasObject);
@@ -101,6 +105,7 @@ StandInAdScreen::StandInAdScreen(const std::string& kindName, const std::string&
 }
 
 StandInAdScreen::~StandInAdScreen() {
+    Engine::Detail::Inputs().heldBySystemLayer = false;
     if (GameObject* object = root.Get())
         Destroy(object);
 }

@@ -12,8 +12,8 @@ class Text;
 
 namespace Reelplot::Engine::Detail {
 
-/// The placeholder of the ad on screen: a canvas of its own above every other, that takes every tap, says plainly
-/// that no real ad network is connected, counts down, and offers skip, close and the ad's own bar. It goes with
+/// The placeholder of the ad on screen: a canvas of its own above every other, that takes every tap and key, says
+/// plainly that no real ad network is connected, counts down, and offers skip, close and the ad's own bar. It goes with
 /// this object, and outlives scene loads meanwhile.
 class StandInAdScreen {
 public:

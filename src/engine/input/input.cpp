@@ -108,6 +108,12 @@ void RunInputStep() {
     PollNativeEvents(state.queued);
     state.frame.clear();
     std::swap(state.frame, state.queued);
+    if (state.heldBySystemLayer)
+        std::erase_if(state.frame, [](const InputEvent& event) {
+            // Releases still count, so that no key stays held once the layer is gone.
+            return event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::Text ||
+                   event.kind == InputEvent::Kind::Composition;
+        });
     for (size_t index = 0; index < state.frame.size(); ++index)
         Apply(state, state.frame[index]);
 }
@@ -140,6 +146,8 @@ bool Input::GetKeyUp(Key key) {
 
 bool Input::AnyKeyDown() {
     const auto& state = Inputs();
+    if (state.heldBySystemLayer)
+        return false;
     return state.wentDown.any() || state.buttonDown[0] || state.buttonDown[1] || state.buttonDown[2];
 }
 
@@ -148,28 +156,30 @@ Vector2 Input::PointerPosition() {
 }
 
 bool Input::GetPointerDown(int button) {
-    return Detail::ValidButton(button) && Inputs().buttonDown[static_cast<size_t>(button)];
+    return !Inputs().heldBySystemLayer && Detail::ValidButton(button) &&
+           Inputs().buttonDown[static_cast<size_t>(button)];
 }
 
 bool Input::GetPointer(int button) {
-    return Detail::ValidButton(button) && Inputs().buttonHeld[static_cast<size_t>(button)];
+    return !Inputs().heldBySystemLayer && Detail::ValidButton(button) &&
+           Inputs().buttonHeld[static_cast<size_t>(button)];
 }
 
 bool Input::GetPointerUp(int button) {
-    return Detail::ValidButton(button) && Inputs().buttonUp[static_cast<size_t>(button)];
+    return !Inputs().heldBySystemLayer && Detail::ValidButton(button) && Inputs().buttonUp[static_cast<size_t>(button)];
 }
 
 Vector2 Input::ScrollDelta() {
-    return Inputs().scroll;
+    return Inputs().heldBySystemLayer ? Vector2{} : Inputs().scroll;
 }
 
 int Input::TouchCount() {
-    return static_cast<int>(Inputs().touches.size());
+    return Inputs().heldBySystemLayer ? 0 : static_cast<int>(Inputs().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
     const auto& touches = Inputs().touches;
-    if (index < 0 || index >= static_cast<int>(touches.size()))
+    if (index < 0 || index >= TouchCount())
         return {};
     return touches[static_cast<size_t>(index)];
 }

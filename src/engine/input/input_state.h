@@ -28,6 +28,9 @@ struct InputState {
     Vector2 scroll;
     std::vector<Touch> touches;
     std::string text;
+    /// A layer of the system over the whole game (an ad) has the input: its UI still gets the pointer, but the
+    /// game's own reads of pointer, touches and scrolling see nothing, and keys and typing go nowhere.
+    bool heldBySystemLayer = false;
 
     std::function<void()> quitHandler;
 };
