@@ -6,7 +6,7 @@
 #include "app/templates/vip_templates.h"
 #include "app/theme.h"
 #include "app/widgets/hub_entry_row.h"
-#include "app/widgets/keep_clear.h"
+#include "app/widgets/resource_strip.h"
 #include "economy/daily_variable_claim_button.h"
 #include "economy/shop_effect_port.h"
 #include "economy/sign_in_manager_installer.h"
@@ -18,9 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/panel.h"
-#include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
 #include "progress/game_managers.h"
@@ -39,8 +37,6 @@ namespace {
 
 /// The days a calendar shows; the sign-in document names as many.
 constexpr int SignInDays = 7;
-/// Where the resource strip ends on the right: clear of the total-progress ring.
-constexpr float StripRightEdge = -(188 + 320 + Theme::spacing);
 
 /// Reaches the VIP level and the shop's effect operation through their managers, which come up at the first use.
 class RewardServices : public Component, public VipLevelOwner, public ShopEffectApplier {
@@ -59,30 +55,6 @@ public:
     }
 };
 
-/// The row of the top bar that the resource displays share, right-aligned against the ring.
-GameObject& ResourceStrip(GameObject& topBar) {
-    if (GameObject* strip = topBar.FindChild("ResourceStrip"))
-        return *strip;
-    GameObject& strip = Child("ResourceStrip", topBar);
-    Place(strip, {1, 1}, {1, 1}, {StripRightEdge, -36}, {0, Theme::tapTarget});
-    // As wide as what it holds, growing to the left; under the title where the screen is too narrow for both.
-    strip.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-    KeepClear& clear = strip.AddComponent<KeepClear>();
-    for (const char* name : {"Title", "Subtitle"})
-        if (GameObject* heading = topBar.FindChild(name)) {
-            heading->AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-            clear.controls.push_back(&heading->Transform());
-        }
-    HorizontalLayoutGroup& layout = strip.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
-    layout.SetChildAlignment(TextAnchor::MiddleRight);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    return strip;
-}
-
 /// A red dot at the top right of an entry's disc, shown while something waits there.
 GameObject& AddBadge(Button& disc) {
     constexpr float DotSize = 22;
@@ -94,11 +66,9 @@ GameObject& AddBadge(Button& disc) {
 }
 
 void PlaceVip(GameObject& hubScreen, GameObject& overlay) {
-    if (GameObject* topBar = hubScreen.FindChild("TopBar")) {
-        GameObject& strip = ResourceStrip(*topBar);
-        // The leftmost of the strip: the gold and stamina displays sit to its right.
-        BuildVipBadge(strip).Object().SetAsFirstSibling();
-    }
+    GameObject& strip = HubResourceStrip(hubScreen);
+    GameObject& badge = BuildVipBadge(strip).Object();
+    AddToResourceStrip(strip, badge, ResourceStripSlot::Vip, badge.Transform().SizeDelta().x);
     BuildVipPanel(overlay);
 }
 
