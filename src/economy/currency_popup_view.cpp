@@ -194,7 +194,9 @@ Routine CurrencyPopupView::Animate(int amount, Handle<RectTransform> targetIcon)
         ++*shown;
         FadeAlpha(*canvasGroup, 1, showDuration).OnComplete([shown] { --*shown; });
     }
-    co_await WaitUntil([shown] { return *shown <= 0; });
+    // Named, not a temporary inside the wait: the compiler mishandles those in coroutines.
+    std::function<bool()> showDone = [shown] { return *shown <= 0; };
+    co_await WaitUntil(showDone);
 
     float elapsed = 0;
     while (elapsed < numberDuration) {
@@ -220,7 +222,8 @@ Routine CurrencyPopupView::Animate(int amount, Handle<RectTransform> targetIcon)
             .OnComplete([flying] { *flying = false; })
             .OnKill([flying] { *flying = false; });
         ScaleTo(*iconTransform, {0.3f, 0.3f}, iconFlyDuration);
-        co_await WaitUntil([flying] { return !*flying; });
+        std::function<bool()> landed = [flying] { return !*flying; };
+        co_await WaitUntil(landed);
     }
 
     if (onComplete) {
