@@ -37,9 +37,10 @@ namespace Reelplot::Testing {
 /// copy read by an offline configuration manager, the variable store with "coin" connected to the currency
 /// manager, a canvas and a toast manager whose messages are kept. The log lines are kept too.
 class EconomyRun : public ::testing::Test {
-protected:
+public:
     using FuncEntry = std::pair<std::string, std::vector<std::string>>;
 
+protected:
     EconomyRun() { Start(); }
     ~EconomyRun() override { run.reset(); }
 
