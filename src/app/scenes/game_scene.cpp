@@ -1,6 +1,7 @@
 #include "app/scenes/game_scene.h"
 
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/economy_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
@@ -142,6 +143,8 @@ void PlaceStoryManagers() {
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
         player->hackUIManagerInScene = hackScreen;
+    // ---- Currency and donations ----
+    PlaceEconomy(selection.Object(), view);
 }
 
 }  // namespace
