@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/routine.h"
+#include "foundation/death_ad_type.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Reelplot {
+
+class AdManager;
+class BaseNode;
+
+/// One ad asked for by a choice or a card: where it was asked and where the story goes once it is watched.
+struct AdContext {
+    std::string NodeId;
+    std::string TargetNodeId;
+    /// Lower case.
+    std::string AdType;
+    bool IsSuccess = false;
+    int RewardAmount = 0;
+};
+
+/// Plays the ads that the story asks for (an ad-gated choice, card or video node, a dead point, a tip, the triple
+/// speed unlock) and turns the ad manager's global outcome events into one callback per request.
+///
+/// At most one request is pending. Each is guarded by a time-out of 30 s of real time and ends exactly once: by the
+/// manager's success, by its error, by the close of a rewarded ad that paid nothing, or by the time-out. A newer
+/// request, or disabling the service, drops the pending one without calling any of its callbacks.
+///
+/// Lives on the story player's object, which hands it to its node handlers.
+class AdIntegrationService : public Component {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr float AdTimeoutSeconds = 30.0f;
+
+    /// Gold for a tip or speed-unlock ad; also recorded in a choice request's context.
+    int goldReward = 1;
+    /// Gold for a dead point's ad.
+    int deadRewardCoin = 2;
+
+    /// Raised for choice and card requests only.
+    Event<AdContext> OnAdSuccess;
+    Event<AdContext> OnAdFailed;
+
+    void OnDisable() override;
+
+    /// The ad gate of a choice, a card or a video node. A video node's ad is only started: the story goes on at
+    /// once, whatever becomes of it.
+    void PlayChoiceAd(std::shared_ptr<const BaseNode> node, std::string targetNodeId, Callback onSuccess,
+                      Callback onFailed);
+    /// A dead point's ad. The story always goes on: `onSuccess` is called whatever the outcome.
+    void PlayDeathAd(DeathAdType deathAdType, Callback onSuccess);
+    void PlayTipAd(std::string adType, Callback onSuccess, Callback onFailed);
+    void PlaySpeedUnlockAd(Callback onSuccess, Callback onFailed);
+    /// Starts the ad of an ad type text ("splash", "fullscreen", "skipable_rewarded", else a rewarded ad).
+    void PlayAdByType(std::string adType);
+    /// Gives gold for a watched ad, thanking the player.
+    void GrantReward(int amount);
+
+    /// A request waits for its outcome.
+    bool HasPendingRequest() const { return currentAdSuccessCallback != 0; }
+
+private:
+    using ErrorCallback = std::function<void(const std::string&)>;
+
+    /// Subscribes the request's three outcomes, starts its time-out, then plays.
+    void StartGuardedRequest(Callback onSuccess, ErrorCallback onError, Callback onTimeout, Callback play);
+    void CleanupAdCallbacks();
+    Routine AdTimeoutRoutine(Callback onTimeout);
+    void PlayDeathAdByKind(AdManager& manager, DeathAdType deathAdType);
+
+    ListenerId currentAdSuccessCallback = 0;
+    ListenerId currentAdErrorCallback = 0;
+    /// A rewarded or skippable rewarded ad closed before its request heard of a reward: that request failed.
+    ListenerId currentRewardCloseCallback = 0;
+    ListenerId currentSkipableCloseCallback = 0;
+    RoutineHandle currentAdTimeoutRoutine;
+    /// The manager that holds the pending request's handlers.
+    Handle<AdManager> subscribedManager;
+};
+
+}  // namespace Reelplot
