@@ -9,11 +9,16 @@
 #include "economy/currency_manager.h"
 #include "economy/currency_view.h"
 #include "economy/donation_manager.h"
+#include "economy/donation_view.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/size_fitters.h"
+#include "engine/ui/text.h"
 #include "foundation/port.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_ports.h"
+
+#include <algorithm>
 
 namespace Reelplot {
 
@@ -21,7 +26,19 @@ using namespace TemplateParts;
 
 namespace {
 
+/// Where the hub's title and subtitle are drawn: their boxes are far wider than their words.
+RectTransform& TitleInk(GameObject& topBar) {
+    float width = 0;
+    for (const char* name : {"Title", "Subtitle"})
+        if (GameObject* line = topBar.FindChild(name))
+            if (const Text* text = line->GetComponent<Text>())
+                width = std::max(width, text->PreferredWidth());
+    GameObject& ink = Child("TitleInk", topBar);
+    return Place(ink, {0, 1}, {0, 1}, {188, -40}, {width, 114});
+}
+
 /// Where the hub's top bar holds its resources: right-aligned against the progress ring, the gold bar rightmost.
+/// Where the screen is too narrow for them beside the title (portrait), they move under it.
 GameObject& ResourceStrip(GameObject& chapterSelectScreen) {
     GameObject* topBar = chapterSelectScreen.FindChild("TopBar");
     GameObject& bar = topBar ? *topBar : chapterSelectScreen;
@@ -29,7 +46,9 @@ GameObject& ResourceStrip(GameObject& chapterSelectScreen) {
         return *strip;
     GameObject& strip = Child("ResourceStrip", bar);
     // The ring's panel ends 508 units from the right edge.
-    Place(strip, {1, 1}, {1, 1}, {-532, -54}, {900, Theme::tapTarget});
+    Place(strip, {1, 1}, {1, 1}, {-532, -54}, {0, Theme::tapTarget});
+    strip.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    strip.AddComponent<KeepClear>().controls = {&TitleInk(bar)};
     HorizontalLayoutGroup& layout = strip.AddComponent<HorizontalLayoutGroup>();
     layout.SetSpacing(Theme::spacing);
     layout.SetChildAlignment(TextAnchor::MiddleRight);
@@ -69,7 +88,13 @@ void PlaceEconomy(GameObject& chapterSelectScreen, StoryPlayerView& view) {
     hubBar.Object().SetAsLastSibling();
     PlaceStoryCurrencyBar(view, recharge);
 
-    BuildDonationChip(chapterSelectScreen, BuildDonationPanel(panels));
+    // Bottom right, rising over the continue band where the screen is too narrow for both side by side.
+    DonationView& donation = BuildDonationChip(chapterSelectScreen, BuildDonationPanel(panels));
+    if (GameObject* continueBand = chapterSelectScreen.FindChild("Selection")) {
+        KeepClear& keepClear = donation.Object().AddComponent<KeepClear>();
+        keepClear.way = KeepClear::Way::Up;
+        keepClear.controls = {&continueBand->Transform()};
+    }
     BuildSidebarReward(panels);
 }
 
