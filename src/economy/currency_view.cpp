@@ -25,8 +25,8 @@ namespace {
 /// Which bar asked for the popup last: one popup per frame and currency, however many bars listen. Lives for the
 /// run, as the bars come and go with their screens.
 struct PopupMarker {
-    std::int64_t frame = -1;
-    std::string currencyType;
+    std::int64_t s_lastCurrencyPopupFrame = -1;
+    std::string s_lastCurrencyPopupTypeForFrame;
 };
 
 PopupMarker& LastPopup() {
@@ -168,9 +168,10 @@ void CurrencyView::HandleCurrencyChanged(std::string type, int oldValue, int new
         PlaySound(addCoinSound, configuredAddSoundVolume);
         ShowWithFade();
         PopupMarker& last = LastPopup();
-        if (last.frame != Time().frameCount || last.currencyType != currencyType) {
-            last.frame = Time().frameCount;
-            last.currencyType = currencyType;
+        if (last.s_lastCurrencyPopupFrame != Time().frameCount ||
+            last.s_lastCurrencyPopupTypeForFrame != currencyType) {
+            last.s_lastCurrencyPopupFrame = Time().frameCount;
+            last.s_lastCurrencyPopupTypeForFrame = currencyType;
             CurrencyPopupView::Show(change, currencyIconRect);
         }
     } else {

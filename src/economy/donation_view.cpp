@@ -78,7 +78,7 @@ void DonationView::RefreshDisplay() {
     if (!donationText)
         return;
     DonationManager* donations = SingleInstance<DonationManager>::Find();
-    donationText->SetText(donations ? donations->GetDonationDisplayText() : DonationModel().GetDonationDisplayText());
+    donationText->SetText(donations ? donations->GetDonationDisplayText() : std::string("已捐0.00元"));
 }
 
 void DonationView::RefreshAdButtonStates() {

@@ -1,4 +1,5 @@
 #include "economy/currency_manager.h"
+#include "economy/currency_system_demo.h"
 #include "economy_run.h"
 #include "foundation/storage_manager.h"
 #include "story/variable_effect.h"
@@ -173,6 +174,28 @@ TEST_F(CurrencyManagerTest, TheStoryVariableCoinIsTheGoldBalance) {
     EXPECT_THAT(heard, ElementsAre("changed gold 20 25 5", "added gold 20 25 5", "changed gold 25 17 -8",
                                    "subtracted gold 25 17 8"));
     EXPECT_EQ(variables->GetVariable("COIN").AsInt(), 17);
+}
+
+}  // namespace
+}  // namespace Reelplot::Testing
+
+namespace Reelplot::Testing {
+namespace {
+
+TEST_F(CurrencyManagerTest, TheDemoButtonsChangeGoldAndWarnOfAShortfall) {
+    CurrencySystemDemo& demo = GameObject::Create("Demo").AddComponent<CurrencySystemDemo>();
+    run->Frames(1);
+    demo.AddLargeAmount();
+    demo.BuyItem();
+    demo.BuyItem();
+    demo.BuyItem();
+    EXPECT_EQ(currency->GetCurrency(), 0);
+    EXPECT_EQ(Logged("【货币系统演示】金币不足！当前：0，需要：500"), 1);
+    demo.AddSmallAmount();
+    demo.SubtractAmount();
+    EXPECT_EQ(currency->GetCurrency(), 50);
+    demo.ResetCurrency();
+    EXPECT_EQ(currency->GetCurrency(), 0);
 }
 
 }  // namespace
