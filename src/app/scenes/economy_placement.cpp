@@ -79,7 +79,8 @@ void PlaceEconomy(GameObject& chapterSelectScreen, StoryPlayerView& view) {
         Port<GoldOwner>::Connect(*currency);
     DonationManager::Instance();  // Counts every ad from the start.
 
-    GameObject* overlay = GameObject::Find("OverlayCanvas");
+    // The scene is still being built, so nothing is active yet.
+    GameObject* overlay = GameObject::Find("OverlayCanvas", true);
     GameObject& panels = overlay ? *overlay : chapterSelectScreen;
     CurrencyRechargePanelController& recharge = BuildRechargePanel(panels);
     BuildCurrencyPopup(panels);
