@@ -45,7 +45,7 @@ protected:
     ~EconomyRun() override { run.reset(); }
 
     /// Ends the current run and starts another on the same folders, as a player reopening the game; `extra` are
-    /// function entries after the eight positional ones.
+    /// function entries after the eleven positional ones.
     void Start(const std::vector<FuncEntry>& extra = {}, std::string startTime = "2026-03-05T14:03:07") {
         run.reset();
         WriteFuncConfig(extra);
@@ -126,6 +126,9 @@ private:
             {"双击跳过", {"是"}},
             {"激励广告按钮", {"否", "", "", "-1"}},
             {"跳过按钮", {"否", "否", "否", "否"}},
+            {"直接进入游戏", {"否"}},
+            {"打字音效", {"否"}},
+            {"按钮音效", {"否"}},
         };
         entries.insert(entries.end(), extra.begin(), extra.end());
         Json list = Json::array();
