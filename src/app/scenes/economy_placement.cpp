@@ -15,6 +15,7 @@
 #include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
+#include "player/video/video_speed_controller.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_ports.h"
 
@@ -59,7 +60,8 @@ GameObject& ResourceStrip(GameObject& chapterSelectScreen) {
     return strip;
 }
 
-/// In play, the bar rests top left and moves under the resident variables while they show. The story's handler
+/// In play, the bar rests top left and moves under the resident variables while they show, and under the speed bar
+/// where that comes to the left too (portrait). The story's handler
 /// finds it by its tag below the in-play screen and shows or collapses it per node.
 void PlaceStoryCurrencyBar(StoryPlayerView& view, CurrencyRechargePanelController& recharge) {
     CurrencyView& bar = BuildCurrencyBar(view.Object(), "StoryCurrencyView", &recharge);
@@ -70,6 +72,8 @@ void PlaceStoryCurrencyBar(StoryPlayerView& view, CurrencyRechargePanelControlle
     for (RectTransform* row : {view.HorReVariableContainer.Get(), view.VerReVariableContainer.Get()})
         if (row && row->Object().ChildCount() > 0)
             keepClear.rows.push_back(&row->Object().Child(0).Transform());
+    if (auto* speed = view.Object().GetComponentInChildren<VideoSpeedController>(true))
+        keepClear.controls.push_back(&speed->Transform());
 }
 
 }  // namespace
