@@ -5,6 +5,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/scene/tween.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,15 +15,10 @@
 #include "ui/common/ui_tweens.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace Reelplot {
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 Tween ScaleTo(RectTransform& rect, Vector2 end, float duration) {
     Handle<RectTransform> target = &rect;
@@ -120,7 +116,7 @@ void CurrencyPopupView::ApplyConfig() {
     if (!config.enabled)
         return;
     configuredCurrencyIconPath = config.iconPath;
-    if (!currencyIcon || IsBlank(config.iconPath))
+    if (!currencyIcon || IsEmptyOrWhiteSpace(config.iconPath))
         return;
     if (SpriteRef sprite = SystemUIConfigManager::LoadSprite(config.iconPath))
         currencyIcon->SetSprite(*sprite);
@@ -146,7 +142,7 @@ void CurrencyPopupView::ResetState() {
         iconTransform->SetLocalScale(iconRestScale);
     }
     if (currencyIcon) {
-        if (!IsBlank(configuredCurrencyIconPath))
+        if (!IsEmptyOrWhiteSpace(configuredCurrencyIconPath))
             if (SpriteRef sprite = SystemUIConfigManager::LoadSprite(configuredCurrencyIconPath))
                 currencyIcon->SetSprite(*sprite);
         currencyIcon->SetColor(iconRestColor);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/game_global_config.h"
@@ -61,7 +62,7 @@ void CurrencyRechargePanelController::OnRechargeItemClicked(const std::string& l
         ToastManager::Show("当前充值接口未开放，敬请期待~");
         return;
     }
-    if (linkUrl.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (IsEmptyOrWhiteSpace(linkUrl)) {
         ToastManager::Show("未配置充值链接");
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -16,7 +17,6 @@
 #include "ui/common/toast_manager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace Reelplot {
@@ -31,10 +31,6 @@ struct PopupMarker {
 
 PopupMarker& LastPopup() {
     return RunState<PopupMarker>();
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 }  // namespace
@@ -108,7 +104,7 @@ void CurrencyView::ApplyCurrencyDisplayConfig() {
     if (currencyIcon) {
         if (SpriteRef sprite = SystemUIConfigManager::LoadSprite(config.iconPath))
             currencyIcon->SetSprite(*sprite);
-        if (!IsBlank(config.iconPath))
+        if (!IsEmptyOrWhiteSpace(config.iconPath))
             SystemUIConfigManager::PreloadSprite(config.iconPath, WhileAlive(this, [this](SpriteRef sprite) {
                                                      if (sprite && currencyIcon && IsActiveAndEnabled())
                                                          currencyIcon->SetSprite(*sprite);
@@ -130,11 +126,12 @@ void CurrencyView::ApplyCurrencyDisplayConfig() {
                    config.updateNumberSoundPath, config.updateNumberSoundVolume},
          }) {
         // The configuration decides, also when it names nothing: a scene clip is then dropped.
-        sound.clip =
-            IsBlank(sound.configuredPath) ? nullptr : SystemUIConfigManager::LoadAudioClip(sound.configuredPath);
+        sound.clip = IsEmptyOrWhiteSpace(sound.configuredPath)
+                         ? nullptr
+                         : SystemUIConfigManager::LoadAudioClip(sound.configuredPath);
         sound.path = sound.configuredPath;
         sound.volume = std::clamp(sound.configuredVolume, 0.0f, 1.0f);
-        if (!IsBlank(sound.configuredPath))
+        if (!IsEmptyOrWhiteSpace(sound.configuredPath))
             SystemUIConfigManager::PreloadAudioClip(sound.configuredPath);
     }
 }
@@ -144,7 +141,7 @@ void CurrencyView::RetryMissingSounds() {
     for (auto [clip, path] : {std::pair<AudioClipRef*, const std::string*>{&addCoinSound, &configuredAddSoundPath},
                               {&subtractCoinSound, &configuredSubtractSoundPath},
                               {&updateNumberSound, &configuredUpdateSoundPath}})
-        if (!*clip && !IsBlank(*path))
+        if (!*clip && !IsEmptyOrWhiteSpace(*path))
             *clip = SystemUIConfigManager::LoadAudioClip(*path);
 }
 

@@ -1,5 +1,6 @@
 #include "economy/sidebar_reward.h"
 #include "engine/base/launch_options.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,7 +14,7 @@ namespace Reelplot {
 std::string SidebarRewardPanel::GetGameName() {
     if (LoadManager* loads = LoadManager::Instance()) {
         const std::optional<std::string>& name = loads->Config().GameName;
-        if (name && name->find_first_not_of(" \t\r\n") != std::string::npos)
+        if (name && !IsEmptyOrWhiteSpace(*name))
             return *name;
     }
     return Launch().productName;
