@@ -33,6 +33,22 @@
 
 namespace Reelplot::Testing {
 
+/// Keeps what a toast said once it is gone.
+class ToastRecord : public Component {
+public:
+    Handle<Text> text;
+    std::shared_ptr<std::string> said = std::make_shared<std::string>();
+
+    void LateUpdate() override { Keep(); }
+    void OnDestroy() override { Keep(); }
+
+private:
+    void Keep() {
+        if (text)
+            *said = text->GetText();
+    }
+};
+
 /// One stepped run of the game's economy for each test: a fresh data folder, the function document as a built-in
 /// copy read by an offline configuration manager, the variable store with "coin" connected to the currency
 /// manager, a canvas and a toast manager whose messages are kept. The log lines are kept too.
@@ -80,7 +96,9 @@ protected:
                                         toast.background = &root.AddComponent<Panel>();
                                         Text& text = GameObject::Create("Message", &root).AddComponent<Text>();
                                         toast.messageText = &text;
-                                        toasts.push_back(&text);
+                                        ToastRecord& record = root.AddComponent<ToastRecord>();
+                                        record.text = &text;
+                                        toasts.push_back({&text, record.said});
                                     }};
         toastObject.SetActive(true);
         toasts.clear();
@@ -93,8 +111,8 @@ protected:
     /// Every toast shown since the run started, in order.
     std::vector<std::string> Toasts() const {
         std::vector<std::string> messages;
-        for (const Handle<Text>& text : toasts)
-            messages.push_back(text ? text->GetText() : std::string("?"));
+        for (const auto& [text, said] : toasts)
+            messages.push_back(text ? text->GetText() : *said);
         return messages;
     }
 
@@ -110,7 +128,7 @@ protected:
     TempFolder folder;
     std::unique_ptr<EngineRun> run;
     std::vector<std::string> lines;
-    std::vector<Handle<Text>> toasts;
+    std::vector<std::pair<Handle<Text>, std::shared_ptr<std::string>>> toasts;
     VariableManager* variables = nullptr;
     Canvas* canvas = nullptr;
     CurrencyManager* currency = nullptr;
