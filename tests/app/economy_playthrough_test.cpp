@@ -46,6 +46,8 @@ protected:
             {"name": "按钮音效", "config": ["否"]},
             {"name": "金币充值面板配置", "config": ["是", "6|60|;30|330|", "是", "是", "3", "5"]}]})");
         game = Launch();
+        // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
+        Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         Ok({{"do", "store"}, {"key", "Currency_gold"}, {"value", 1200}});
         Ok({{"do", "wait"}, {"seconds", 2}});
     }
@@ -105,6 +107,31 @@ TEST_F(EconomyPlaythroughTest, AGainInPlayPopsUpAndCountsOnTheStoryBar) {
     EXPECT_EQ(game->Handle({{"do", "variable"}, {"name", "coin"}})["value"], 1205);
     Ok({{"do", "wait"}, {"seconds", 3}});
     EXPECT_FALSE(Shows("+5"));
+}
+
+TEST_F(EconomyPlaythroughTest, AnAdWatchedFromTheRechargePanelPaysItsGoldAndCountsAsADonation) {
+    Ok({{"do", "ads"}, {"outcome", "reward"}});
+    Ok({{"do", "tap"}, {"name", "AddButton"}});
+    Ok({{"do", "tap"}, {"text", "看广告得金币"}});
+    EXPECT_TRUE(Shows("观看广告可获得 5 金币，是否继续？"));
+    Ok({{"do", "tap"}, {"text", "确定"}});
+    Ok({{"do", "until"}, {"text", "+5"}, {"seconds", 10}});
+    Ok({{"do", "until"}, {"text", "1,205"}, {"seconds", 5}});
+    EXPECT_EQ(game->Handle({{"do", "stored"}, {"key", "CurrencyAdReward_Count"}})["value"], 1);
+    Ok({{"do", "tap"}, {"text", "关闭"}});
+    EXPECT_TRUE(Shows("已捐0.10元"));
+
+    // Closed early, the ad pays nothing, neither gold nor a donation.
+    Ok({{"do", "ads"}, {"outcome", "close"}});
+    Ok({{"do", "wait"}, {"seconds", 3}});
+    Ok({{"do", "tap"}, {"name", "AddButton"}});
+    Ok({{"do", "tap"}, {"text", "看广告得金币"}});
+    Ok({{"do", "tap"}, {"text", "确定"}});
+    Ok({{"do", "wait"}, {"seconds", 6}});
+    EXPECT_EQ(game->Handle({{"do", "stored"}, {"key", "Currency_gold"}})["value"], 1205);
+    EXPECT_EQ(game->Handle({{"do", "stored"}, {"key", "CurrencyAdReward_Count"}})["value"], 1);
+    Ok({{"do", "tap"}, {"text", "关闭"}});
+    EXPECT_TRUE(Shows("已捐0.10元"));
 }
 
 }  // namespace
