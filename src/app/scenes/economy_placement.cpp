@@ -96,6 +96,8 @@ void PlaceEconomy(GameObject& chapterSelectScreen, StoryPlayerView& view) {
     // Bottom right, rising over the continue band where the screen is too narrow for both side by side.
     DonationView& donation = BuildDonationChip(chapterSelectScreen, BuildDonationPanel(panels));
     if (GameObject* continueBand = chapterSelectScreen.FindChild("Selection")) {
+        // Under the band in drawing order, which stays the screen's last word: the chapter it continues.
+        donation.Object().SetSiblingIndex(continueBand->SiblingIndex());
         KeepClear& keepClear = donation.Object().AddComponent<KeepClear>();
         keepClear.way = KeepClear::Way::Up;
         keepClear.controls = {&continueBand->Transform()};
