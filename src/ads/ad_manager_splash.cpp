@@ -1,5 +1,6 @@
 #include "ads/ad_callbacks.h"
 #include "ads/ad_manager.h"
+#include "ads/ad_platform_base.h"
 #include "ads/tiktok_ad_platform.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
@@ -243,6 +244,10 @@ void AdManager::ForceCloseAd() {
     isInterstitialAdPlaying = false;
     isSkipableRewardAdPlaying = false;
     isSplashAdShowing = false;
+    // The platform's show ends too: its ad is disposed below and tells nothing more, so its playing state would
+    // otherwise keep every later request refused as "already playing".
+    if (auto* platform = dynamic_cast<AdPlatformBase*>(currentPlatform.get()))
+        platform->ResetState();
     if (adExample) {
         for (void (AdManager::*dispose)() :
              {&AdManager::DisposeRewardAd, &AdManager::DisposeSplashAd, &AdManager::DisposeInterstitialAd}) {
