@@ -164,7 +164,6 @@ bool AdManager::IsSplashAdLoaded() const {
 }
 
 void AdManager::NotifyAdShown() {
-    isSplashAdShowing = true;
     onAdShow.Raise();
 }
 
@@ -178,7 +177,6 @@ void AdManager::OnAdError(const std::string& message) {
 }
 
 void AdManager::NotifySplashAdClosed() {
-    isSplashAdShowing = false;
     GrantWelcomeBackReward();
     onAdClose.Raise();
     onSplashClose.Raise();
@@ -240,14 +238,8 @@ Routine AdManager::SplashGuardRoutine() {
 }
 
 void AdManager::ForceCloseAd() {
-    isRewardAdPlaying = false;
-    isInterstitialAdPlaying = false;
-    isSkipableRewardAdPlaying = false;
-    isSplashAdShowing = false;
-    // The platform's show ends too: its ad is disposed below and tells nothing more, so its playing state would
-    // otherwise keep every later request refused as "already playing".
-    if (auto* platform = dynamic_cast<AdPlatformBase*>(currentPlatform.get()))
-        platform->ResetState();
+    // The platform's show ends too: its ad is disposed below and tells nothing more.
+    ClearPlayingState();
     if (adExample) {
         for (void (AdManager::*dispose)() :
              {&AdManager::DisposeRewardAd, &AdManager::DisposeSplashAd, &AdManager::DisposeInterstitialAd}) {
