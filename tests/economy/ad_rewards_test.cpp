@@ -1,8 +1,8 @@
 #include "ads/ad_manager.h"
 #include "ads/example.h"
+#include "currency_run.h"
 #include "economy/currency_recharge_panel_controller.h"
 #include "economy/donation_manager.h"
-#include "economy_run.h"
 #include "engine/adsdk/ad_stand_in.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
@@ -17,7 +17,7 @@ using ::testing::Contains;
 using ::testing::Not;
 
 /// The recharge panel and the donation total over the real ad manager, its bridge and the ad network's stand-in.
-class AdRewardsTest : public EconomyRun {
+class AdRewardsTest : public CurrencyRun {
 protected:
     AdRewardsTest() {
         Start({{"金币充值面板配置", {"是", "", "否", "是", "-1", "8"}}});

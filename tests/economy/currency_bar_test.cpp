@@ -1,6 +1,6 @@
+#include "currency_run.h"
 #include "economy/currency_popup_view.h"
 #include "economy/currency_view.h"
-#include "economy_run.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -11,7 +11,7 @@
 namespace Reelplot::Testing {
 namespace {
 
-class CurrencyBarTest : public EconomyRun {
+class CurrencyBarTest : public CurrencyRun {
 protected:
     CurrencyView& Bar(const std::string& name, bool hideByDefault = false, const std::string& type = "gold") {
         GameObject& object = GameObject::Create(name, &canvas->Object());

@@ -1,6 +1,6 @@
+#include "currency_run.h"
 #include "economy/currency_manager.h"
 #include "economy/currency_system_demo.h"
-#include "economy_run.h"
 #include "foundation/storage_manager.h"
 #include "story/variable_effect.h"
 
@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 /// Every notice of the manager, and the callback, in the order they came.
-class CurrencyManagerTest : public EconomyRun {
+class CurrencyManagerTest : public CurrencyRun {
 protected:
     CurrencyManagerTest() { Listen(); }
 

@@ -1,7 +1,7 @@
 #include "ads/ad_manager.h"
+#include "currency_run.h"
 #include "economy/donation_manager.h"
 #include "economy/donation_view.h"
-#include "economy_run.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/text.h"
 #include "foundation/single_instance.h"
@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class DonationTest : public EconomyRun {
+class DonationTest : public CurrencyRun {
 protected:
     DonationManager& Manager() {
         DonationManager* donations = DonationManager::Instance();

@@ -1,5 +1,5 @@
+#include "currency_run.h"
 #include "economy/currency_recharge_panel_controller.h"
-#include "economy_run.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
@@ -15,11 +15,11 @@ namespace {
 using ::testing::ElementsAre;
 
 /// "enabled, offers, audit mode, ad gold on, daily cap, ad gold".
-EconomyRun::FuncEntry Recharge(std::string offers, std::string audit = "否", std::string dailyMax = "-1") {
+CurrencyRun::FuncEntry Recharge(std::string offers, std::string audit = "否", std::string dailyMax = "-1") {
     return {"金币充值面板配置", {"是", std::move(offers), std::move(audit), "是", std::move(dailyMax), "8"}};
 }
 
-class RechargePanelTest : public EconomyRun {
+class RechargePanelTest : public CurrencyRun {
 protected:
     CurrencyRechargePanelController& Panel(bool rowsWithView = true) {
         GameObject& object = GameObject::Create("Recharge", &canvas->Object());

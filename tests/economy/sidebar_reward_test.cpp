@@ -1,5 +1,5 @@
+#include "currency_run.h"
 #include "economy/sidebar_reward.h"
-#include "economy_run.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class SidebarRewardTest : public EconomyRun {
+class SidebarRewardTest : public CurrencyRun {
 protected:
     SidebarRewardManager& Manager() {
         GameObject& object = GameObject::Create("SidebarReward");
