@@ -94,7 +94,7 @@ TEST_F(SideHandlersTest, AChoiceNamingNoAchievementUnlocksNothing) {
 
 TEST_F(SideHandlersTest, StepsOfSystemsThisGameLacksArePassedOverAndTheStoryGoesOn) {
     logged.clear();
-    // The currency bar, the task list and the product showcase are not part of the game: the task node says it
+    // The task list and the product showcase are not part of the game: the task node says it
     // cannot be shown, the showcase that it cannot start, and the story goes on either way.
     story->PlayNode("stall", true);
     run->Seconds(1);

@@ -3,6 +3,7 @@
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
@@ -159,6 +160,8 @@ void PlaceStoryManagers() {
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
         player->hackUIManagerInScene = hackScreen;
+    // ---- Currency and donations ----
+    PlaceEconomy(selection.Object(), view);
 }
 
 }  // namespace
