@@ -6,59 +6,22 @@
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/keep_clear.h"
+#include "app/widgets/resource_strip.h"
 #include "economy/currency_manager.h"
 #include "economy/currency_view.h"
 #include "economy/donation_manager.h"
 #include "economy/donation_view.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/size_fitters.h"
-#include "engine/ui/text.h"
 #include "foundation/port.h"
 #include "player/video/video_speed_controller.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_ports.h"
-
-#include <algorithm>
 
 namespace Reelplot {
 
 using namespace TemplateParts;
 
 namespace {
-
-/// Where the hub's title and subtitle are drawn: their boxes are far wider than their words.
-RectTransform& TitleInk(GameObject& topBar) {
-    float width = 0;
-    for (const char* name : {"Title", "Subtitle"})
-        if (GameObject* line = topBar.FindChild(name))
-            if (const Text* text = line->GetComponent<Text>())
-                width = std::max(width, text->PreferredWidth());
-    GameObject& ink = Child("TitleInk", topBar);
-    return Place(ink, {0, 1}, {0, 1}, {188, -40}, {width, 114});
-}
-
-/// Where the hub's top bar holds its resources: right-aligned against the progress ring, the gold bar rightmost.
-/// Where the screen is too narrow for them beside the title (portrait), they move under it.
-GameObject& ResourceStrip(GameObject& chapterSelectScreen) {
-    GameObject* topBar = chapterSelectScreen.FindChild("TopBar");
-    GameObject& bar = topBar ? *topBar : chapterSelectScreen;
-    if (GameObject* strip = bar.FindChild("ResourceStrip"))
-        return *strip;
-    GameObject& strip = Child("ResourceStrip", bar);
-    // The ring's panel ends 508 units from the right edge.
-    Place(strip, {1, 1}, {1, 1}, {-532, -54}, {0, Theme::tapTarget});
-    strip.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-    strip.AddComponent<KeepClear>().controls = {&TitleInk(bar)};
-    HorizontalLayoutGroup& layout = strip.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
-    layout.SetChildAlignment(TextAnchor::MiddleRight);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    return strip;
-}
 
 /// In play, the bar rests top left and moves under the resident variables while they show, and under the speed bar
 /// where that comes to the left too (portrait). The story's handler
@@ -89,8 +52,9 @@ void PlaceEconomy(GameObject& chapterSelectScreen, StoryPlayerView& view) {
     CurrencyRechargePanelController& recharge = BuildRechargePanel(panels);
     BuildCurrencyPopup(panels);
 
-    CurrencyView& hubBar = BuildCurrencyBar(ResourceStrip(chapterSelectScreen), "GoldBar", &recharge);
-    hubBar.Object().SetAsLastSibling();
+    GameObject& strip = HubResourceStrip(chapterSelectScreen);
+    CurrencyView& hubBar = BuildCurrencyBar(strip, "GoldBar", &recharge);
+    AddToResourceStrip(strip, hubBar.Object(), ResourceStripSlot::Gold, hubBar.Transform().SizeDelta().x);
     PlaceStoryCurrencyBar(view, recharge);
 
     // Bottom right, rising over the continue band where the screen is too narrow for both side by side.

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view CoinIcon = "UI/Economy/Coin";
 constexpr float BarHeight = Theme::tapTarget;
-constexpr float BarWidth = 320;
+constexpr float BarWidth = 260;
 
 /// A round "+" on the accent colour, a whole tap target.
 Button& PlusButton(GameObject& parent) {
