@@ -116,6 +116,8 @@ public:
     /// The rewarded ad's outcomes for this tile's chapter.
     void OnAdWatched();
     void OnAdError(const std::string& errorMessage);
+    /// The reward and error handlers of an ad asked for by this tile.
+    void RemoveAdHandlers();
     void StartAutoUnlockCountdownIfNeeded();
     void StopAutoUnlockCountdown();
     bool IsAutoUnlockCountdownRunning() const { return autoUnlockRoutine.IsRunning(); }

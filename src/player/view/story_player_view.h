@@ -506,6 +506,7 @@ private:
     void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
     /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
     static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden);
+    static Text& CreateAdStatusText(GameObject& overlay);
     void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;
