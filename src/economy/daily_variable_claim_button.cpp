@@ -1,0 +1,1 @@
+#include "economy/daily_variable_claim_button.h"

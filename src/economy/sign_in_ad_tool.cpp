@@ -1,0 +1,1 @@
+#include "economy/sign_in_ad_tool.h"

@@ -1,0 +1,1 @@
+#include "economy/sign_in_day_view.h"

@@ -1,0 +1,1 @@
+#include "economy/sign_in_system_manager.h"

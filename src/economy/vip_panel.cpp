@@ -1,0 +1,1 @@
+#include "economy/vip_panel.h"

@@ -1,0 +1,1 @@
+#include "economy/vip_reward_item_ui.h"

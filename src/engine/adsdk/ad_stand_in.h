@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/adsdk/ad_sdk.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Reelplot::Engine {
+
+/// How the ads of the stand-in end.
+enum class AdOutcome {
+    Reward,  ///< watched to the end: complete, a valid reward, closed
+    Skip,    ///< skipped part-way
+    Close,   ///< closed early, without a reward
+    Error,   ///< the show fails: a rewarded video reports a video error, a full-screen video cannot be shown, a
+             ///< splash fails to render
+    NoFill,  ///< every request fails: the network has no ad
+    Silent,  ///< shown, and then nothing more is ever reported
+};
+
+/// "reward", "skip", "close", "error", "nofill", "silent"; null for anything else.
+std::optional<AdOutcome> ParseAdOutcome(std::string_view text);
+std::string_view AdOutcomeName(AdOutcome outcome);
+
+namespace Detail {
+class StandInAdScreen;
+struct StandInShow;
+}  // namespace Detail
+
+/// The ad network of this build: no real network is connected. Its ads are a plainly marked placeholder over the
+/// whole screen, above every canvas, that takes every tap and the window's focus while it is up, counts down, and
+/// can be skipped or closed; how each ad ends is set by `SetOutcome`. It runs on game frames and never waits.
+class AdStandIn : public AdSdk {
+public:
+    /// A normal run's countdown; a set outcome ends ads sooner.
+    static constexpr double defaultSecondsOnScreen = 5;
+    static constexpr double secondsToStart = 0.5;
+    static constexpr double secondsToLoad = 0.3;
+
+    AdStandIn();
+    ~AdStandIn() override;
+
+    void Init(const AdSdkConfiguration& configuration) override;
+    void Start(AdSdkStartCallback callback) override;
+    bool IsSdkReady() const override;
+    void LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<RewardVideoAdLoadListener> listener) override;
+    void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<FullScreenVideoAdLoadListener> listener) override;
+    void LoadSplashAd(const AdSlot& slot, std::shared_ptr<SplashAdLoadListener> listener,
+                      int timeoutMilliseconds) override;
+    void Step(double realSeconds) override;
+
+    /// From now on, ads end this way after `secondsOnScreen` on screen (loads already under way included).
+    void SetOutcome(AdOutcome outcome, double secondsOnScreen = 1);
+    AdOutcome Outcome() const { return outcome; }
+
+    /// Whether `Init` and `Start` were called, and with what.
+    bool WasStarted() const { return started; }
+    const std::optional<AdSdkConfiguration>& Configuration() const { return configuration; }
+    /// The slots requested so far, in order.
+    const std::vector<AdSlot>& Requests() const { return requests; }
+    /// An ad is on screen.
+    bool IsShowingAd() const;
+    /// The player's taps on the placeholder: the skip and close buttons.
+    void SkipShownAd();
+    void CloseShownAd();
+
+private:
+    friend class Detail::StandInAdScreen;
+    class Reward;
+    class FullScreen;
+    class Splash;
+
+    /// Runs `notice` in the next notices step.
+    void Post(std::function<void()> notice);
+    void Put(std::shared_ptr<Detail::StandInShow> show);
+    void EndShow(AdOutcome how);
+
+    std::optional<AdSdkConfiguration> configuration;
+    bool started = false;
+    bool ready = false;
+    double secondsUntilReady = -1;
+    AdOutcome outcome = AdOutcome::Reward;
+    double secondsOnScreen = defaultSecondsOnScreen;
+    std::vector<AdSlot> requests;
+    /// Due notices, each with the real seconds left until it is due.
+    std::deque<std::pair<double, std::function<void()>>> pending;
+    std::shared_ptr<Detail::StandInShow> shown;
+    std::unique_ptr<Detail::StandInAdScreen> screen;
+};
+
+/// The run's ad network if it is the stand-in, else null.
+AdStandIn* RunningAdStandIn();
+
+}  // namespace Reelplot::Engine
