@@ -254,7 +254,7 @@ void ChapterItemController::OnAdWatched() {
         RaiseChapterSelected();
 }
 
-void ChapterItemController::OnAdError(const std::string& /*errorMessage*/) {
+void ChapterItemController::OnAdError(std::string /*errorMessage*/) {
     RemoveAdHandlers();
     ToastManager::Show("广告播放失败，请重试");
 }

@@ -2,6 +2,7 @@
 
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/story_ads_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/hack_templates.h"
@@ -118,6 +119,8 @@ void PlaceStoryManagers() {
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     const PlacedVideoControls controls = PlaceVideoControls(view.Object());
     PlaceVariableChangeStack(*controls.speedSelector);
+    // ---- Story ads ----
+    PlaceStoryAds(chapterSelector, view.Object(), controls);
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());

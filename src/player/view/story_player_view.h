@@ -31,6 +31,7 @@ class CanvasGroup;
 class RawImage;
 class Image;
 class ScrollRect;
+class Text;
 }  // namespace Engine
 
 class IVideoPlayer;

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/size_fitters.h"
+#include "engine/ui/text.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
