@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Reelplot {
 
@@ -24,5 +25,12 @@ struct AdCallbacks {
     std::function<void(bool rewarded)> OnRewarded;
     std::function<void(int code, const std::string& message)> OnError;
 };
+
+/// Calls `callback` when it is set.
+template <class Callback, class... Arguments>
+void Raise(const Callback& callback, Arguments&&... arguments) {
+    if (callback)
+        callback(std::forward<Arguments>(arguments)...);
+}
 
 }  // namespace Reelplot

@@ -12,8 +12,9 @@
 namespace Reelplot {
 
 /// The bookkeeping every ad network adapter needs: its settings, loading and playing flags, the times of the last
-/// load and play of each kind, and the routines it runs on the component that owns it (the ad manager).
-class AdPlatformBase : public IAdPlatform {
+/// load and play of each kind, and the routines it runs on the component that owns it (the ad manager). The network's
+/// listeners observe it through handles, since a show may end after the adapter was replaced.
+class AdPlatformBase : public IAdPlatform, public Tracked {
 public:
     explicit AdPlatformBase(Component* routineRunner);
     /// Stops every routine the adapter still runs, so that none outlives it.

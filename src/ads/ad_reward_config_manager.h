@@ -34,7 +34,6 @@ private:
 
     std::optional<AdRewardConfig> config;
     bool isInitialized = false;
-    bool duplicate = false;
 };
 
 }  // namespace Reelplot

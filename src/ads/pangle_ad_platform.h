@@ -49,16 +49,26 @@ private:
 
     void Load(AdKind kind);
     void Show(AdKind kind, AdCallbacks callbacks);
-    bool HoldsAd(AdKind kind) const;
-    bool& LoadingFlag(AdKind kind);
     void LoadFailed(AdKind kind, const std::string& reason);
     void StartPreloadLoop(AdKind kind);
     void StopPreloadLoops();
     void CleanUp(AdKind kind);
-    void CleanUpSplash();
     void CleanUpAllAds();
-    void CloseRewardAd(bool rewarded);
-    void CloseInterstitialAd();
+    /// What every end of a show does, however it came: the ad goes, the caller hears of the close, a reload follows.
+    void Close(AdKind kind, const AdCallbacks& callbacks);
+
+    bool& LoadingFlag(AdKind kind);
+    bool& PlayingFlag(AdKind kind);
+    float& LastLoadTime(AdKind kind);
+    int& LoadAttempts(AdKind kind);
+    RoutineHandle& PreloadLoopOf(AdKind kind);
+
+    // What the adapter asks of the bridge and of the loaded ad objects it holds.
+    bool HoldsAd(AdKind kind) const;
+    void AskBridgeToLoad(AdKind kind);
+    void AttachListenersAndShow(AdKind kind, const AdCallbacks& callbacks);
+    void ReleaseAd(AdKind kind);
+    void ReleaseSplashAd();
 
     Routine LoadPoll(AdKind kind);
     Routine DelayedReload(AdKind kind);

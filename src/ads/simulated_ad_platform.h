@@ -41,7 +41,7 @@ protected:
     /// Whether the host reports this build as able to show its ads. Never on this build.
     virtual bool HostAvailable() const { return false; }
 
-    void OnInitialize() override;
+    void OnInitialize() override {}
     void OnUninitialize() override {}
 
 private:
