@@ -32,8 +32,8 @@ std::string GateName(Gate gate) {
     return "?";
 }
 
-/// What one request heard: its own callbacks, and the seconds until the first of them.
-struct Heard {
+/// What one request was answered: its own callbacks, and the seconds until the first of them.
+struct Answer {
     int succeeded = 0;
     int failed = 0;
     float secondsToOutcome = -1;
@@ -51,8 +51,8 @@ protected:
     }
 
     /// Asks for the gate's ad; the returned record fills in as the request's callbacks come.
-    std::shared_ptr<Heard> Ask(Gate gate, DeathAdType deathKind = DeathAdType::Rewarded) {
-        auto heard = std::make_shared<Heard>();
+    std::shared_ptr<Answer> Ask(Gate gate, DeathAdType deathKind = DeathAdType::Rewarded) {
+        auto heard = std::make_shared<Answer>();
         const float asked = Time().unscaledTime;
         auto mark = [this, heard, asked](bool success) {
             ++(success ? heard->succeeded : heard->failed);
@@ -85,7 +85,7 @@ protected:
     }
 
     /// Steps until the request heard its outcome, at most `seconds`, then lets the ad's own notices finish.
-    void UntilAnswered(const Heard& heard, float seconds = 40) {
+    void UntilAnswered(const Answer& heard, float seconds = 40) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && heard.Calls() == 0; ++frame)
             run->Frames(1);
         run->Seconds(1.5f);
@@ -102,10 +102,11 @@ struct GateOutcome {
     Gate gate;
     AdOutcome outcome;
     bool succeeds;
-    /// Gold beside any welcome-back gold of a closed splash.
+    /// Every closed splash pays 3 gold of its own, whoever asked for it.
     int gold;
     /// The outcome comes by this time at the latest.
     float withinSeconds;
+    DeathAdType deathKind = DeathAdType::Rewarded;
 };
 
 // Every failing outcome at every kind of gate: the story hears of it, within the time-out at worst, and nothing is
@@ -131,13 +132,18 @@ TEST_F(StoryAdService, EachOutcomeAtEachGateEndsItsRequestOnceAndTheNextAdPaysOn
         {Gate::DeadPoint, AdOutcome::Close, true, 0, 5},
         {Gate::DeadPoint, AdOutcome::Error, true, 0, 5},
         {Gate::DeadPoint, AdOutcome::Silent, true, 0, 31},
+        {Gate::DeadPoint, AdOutcome::Reward, true, 2 + 3, 5, DeathAdType::Splash},
+        {Gate::DeadPoint, AdOutcome::NoFill, true, 0, 5, DeathAdType::Splash},
+        {Gate::DeadPoint, AdOutcome::Reward, true, 2, 5, DeathAdType::Interstitial},
+        {Gate::DeadPoint, AdOutcome::Close, true, 2, 5, DeathAdType::Interstitial},
     };
     for (const GateOutcome& test : cases) {
-        SCOPED_TRACE(GateName(test.gate) + " " + std::string(Engine::AdOutcomeName(test.outcome)));
+        SCOPED_TRACE(GateName(test.gate) + " " + std::string(Engine::AdOutcomeName(test.outcome)) + " " +
+                     std::to_string(static_cast<int>(test.deathKind)));
         SetUp();
         AdsEnd(test.outcome);
         const int goldBefore = gold->gold;
-        const std::shared_ptr<Heard> first = Ask(test.gate);
+        const std::shared_ptr<Answer> first = Ask(test.gate, test.deathKind);
         UntilAnswered(*first);
         ASSERT_EQ(first->Calls(), 1);
         EXPECT_EQ(first->succeeded == 1, test.succeeds);
@@ -148,12 +154,89 @@ TEST_F(StoryAdService, EachOutcomeAtEachGateEndsItsRequestOnceAndTheNextAdPaysOn
         AdsEnd(AdOutcome::Reward);
         run->Seconds(3);  // The next ad is loaded, and the play interval has passed.
         const int goldBetween = gold->gold;
-        const std::shared_ptr<Heard> next = Ask(Gate::Tip);
-        UntilAnswered(*next);
+        // After an ad that never ended the network's ad object is spent: the first request after it may fail.
+        std::shared_ptr<Answer> next;
+        for (int attempt = 0; attempt < 2 && (!next || next->succeeded == 0); ++attempt) {
+            next = Ask(Gate::Tip);
+            UntilAnswered(*next);
+            EXPECT_EQ(next->Calls(), 1);
+        }
         EXPECT_EQ(next->succeeded, 1);
         EXPECT_EQ(gold->gold - goldBetween, 1) << "only the tip's own gold";
         EXPECT_EQ(first->Calls(), 1) << "the earlier request hears nothing more";
     }
+}
+
+TEST_F(StoryAdService, AChoiceRequestTellsItsContextAndPaysTheConfiguredGoldOnlyWhenThereIsAny) {
+    struct Case {
+        std::string adType;
+        int configuredGold;
+        int paid;
+        std::string recordedType;
+    };
+    for (const Case& test : std::vector<Case>{{"FullScreen", 5, 5, "fullscreen"},
+                                              {"skipable_rewarded", 5, 5, "skipable_rewarded"},
+                                              {"", 0, 0, "rewarded"}}) {
+        SCOPED_TRACE(test.adType);
+        SetUp();
+        GlobalConfigState().currencyAdRewardAmount = test.configuredGold;
+        std::vector<AdContext> told;
+        service->OnAdSuccess.Add(nullptr, [&told](AdContext context) { told.push_back(context); });
+        auto choice = std::make_shared<ChoiceNode>();
+        choice->nodeId = "door";
+        choice->adType = test.adType;
+        int succeeded = 0;
+        service->PlayChoiceAd(
+            choice, "hall", [&succeeded] { ++succeeded; }, nullptr);
+        run->Seconds(5);
+        EXPECT_EQ(succeeded, 1);
+        EXPECT_EQ(gold->gold, test.paid);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_EQ(told[0].NodeId, "door");
+        EXPECT_EQ(told[0].TargetNodeId, "hall");
+        EXPECT_EQ(told[0].AdType, test.recordedType);
+        EXPECT_TRUE(told[0].IsSuccess);
+        EXPECT_EQ(told[0].RewardAmount, service->goldReward);
+    }
+}
+
+TEST_F(StoryAdService, AVideoNodeGoesOnAtOnceWhateverBecomesOfItsAd) {
+    AdsEnd(AdOutcome::Close);
+    auto video = std::make_shared<VideoNode>();
+    video->nodeId = "clip";
+    video->adType = "rewarded";
+    int succeeded = 0;
+    int contexts = 0;
+    service->OnAdFailed.Add(nullptr, [&contexts](AdContext) { ++contexts; });
+    service->PlayChoiceAd(
+        video, "clip", [&succeeded] { ++succeeded; }, nullptr);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_FALSE(service->HasPendingRequest());
+    run->Seconds(5);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(contexts, 0);
+}
+
+TEST_F(StoryAdService, ARequestTimesOutInRealTimeWhileTheGameStandsAndALateRewardPaysNothing) {
+    Network().SetOutcome(AdOutcome::Reward, 35);
+    Time().timeScale = 0;
+    const std::shared_ptr<Answer> tip = Ask(Gate::Tip);
+    run->Seconds(29.5f);
+    EXPECT_EQ(tip->Calls(), 0);
+    run->Seconds(1);
+    EXPECT_EQ(tip->failed, 1);
+    run->Seconds(10);  // The ad itself pays out after 35 s.
+    EXPECT_EQ(tip->Calls(), 1);
+    EXPECT_EQ(gold->gold, 0);
+}
+
+TEST_F(StoryAdService, ANewRequestDropsThePendingOneWithoutCallingIt) {
+    const std::shared_ptr<Answer> first = Ask(Gate::Choice);
+    const std::shared_ptr<Answer> second = Ask(Gate::Tip);
+    UntilAnswered(*second);
+    run->Seconds(5);
+    EXPECT_EQ(first->Calls(), 0);
+    EXPECT_EQ(second->Calls(), 1);
 }
 
 }  // namespace

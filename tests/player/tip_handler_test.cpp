@@ -73,11 +73,9 @@ TEST_F(TipHandlerTest, AShownChoiceWiresItsTipAndOnlyTheLastWiredTipAnswersATap)
     story->PlayNode("door", true);
     ASSERT_TRUE(ButtonShown());
     EXPECT_TRUE(BadgeShown());
-    // Without ads in the game, an ad-gated tip is shown at once.
-    EXPECT_EQ(TapButton(), "钥匙在门垫下");
-    EXPECT_TRUE(Logged("【TipHandler】广告服务未初始化"));
+    // Without the ad network in the scene the tip's ad fails at once: the tip stays unseen, and can be asked again.
+    EXPECT_EQ(TapButton(), "closed");
     EXPECT_TRUE(button->IsInteractable());
-    tips->HideTipDialog();
 
     story->PlayNode("window", true);
     EXPECT_TRUE(BadgeShown());  // The tip asks for an ad, though it names none.
