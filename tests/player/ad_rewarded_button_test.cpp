@@ -30,8 +30,12 @@ protected:
 
         GameObject& dialogObject = GameObject::Create("Dialog");
         dialog = &dialogObject.AddComponent<CommonDialog>();
-        dialog->titleText = &GameObject::Create("Title", &dialogObject).AddComponent<Text>();
-        dialog->messageText = &GameObject::Create("Message", &dialogObject).AddComponent<Text>();
+        GameObject& title = GameObject::Create("Title", &dialogObject);
+        dialog->titleBar = &title;
+        dialog->titleText = &title.AddComponent<Text>();
+        GameObject& message = GameObject::Create("Message", &dialogObject);
+        dialog->messageBar = &message;
+        dialog->messageText = &message.AddComponent<Text>();
         dialogObject.SetActive(false);
 
         GameObject& buttonObject = GameObject::Create("AdRewardedButton");

@@ -49,10 +49,13 @@ void CardAdButtonMonitor::Awake() {
 }
 
 void CardAdButtonMonitor::SetTargetButton(Handle<Button> button) {
+    // The label of a button already watched carries the loading text by now: its own was taken when first seen.
+    const bool sameButton = button == targetButton;
     targetButton = std::move(button);
     if (!targetButton)
         return;
-    RememberLabel();
+    if (!sameButton)
+        RememberLabel();
     CheckAdStateNow();
 }
 
