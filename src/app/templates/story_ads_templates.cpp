@@ -18,7 +18,7 @@ namespace {
 using namespace TemplateParts;
 
 constexpr std::string_view adBadgePath = "UI/Common/AdBadge";
-constexpr float rewardedButtonWidth = 300;
+constexpr float rewardedButtonWidth = 380;
 constexpr float hintWidth = 460;
 constexpr float hintHeight = 64;
 constexpr float testPanelWidth = 520;

@@ -13,6 +13,7 @@
 #include "story/variable_manager.h"
 #include "ui/common/common_dialog.h"
 #include "ui/common/toast_manager.h"
+#include "ui/common/ui_manager.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -210,14 +211,22 @@ void AdRewardedButton::ShowClaimsUsedUp() {
         ResumeStory();
     };
     const std::string message = fmt::format("今日剩余领取次数{}/{}", 0, CountText(GameGlobalConfig::RewardedAdTimes()));
-    if (CommonDialog* dialog = commonDialogAd.Get())
+    if (CommonDialog* dialog = ConfirmationDialog())
         dialog->Show(WhileAlive(this, close), WhileAlive(this, close), message, "今日领取奖励次数已用完", true);
     else
         close();
 }
 
+CommonDialog* AdRewardedButton::ConfirmationDialog() {
+    if (CommonDialog* dialog = commonDialogAd.Get())
+        return dialog;
+    // The scene's dialogs are made when first asked for.
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->ShowDialog() : nullptr;
+}
+
 void AdRewardedButton::ShowConfirmation() {
-    CommonDialog* dialog = commonDialogAd.Get();
+    CommonDialog* dialog = ConfirmationDialog();
     if (!dialog) {
         ToastManager::Show("广告暂不可用，请稍后再试");
         return;

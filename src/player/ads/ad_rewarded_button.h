@@ -53,6 +53,8 @@ private:
     void UnbindClick();
     void SubscribeAdEvents();
     void ClearAdSubscriptions();
+    /// The dialog found in the scene, else one the scene's dialogs make.
+    CommonDialog* ConfirmationDialog();
     void ShowConfirmation();
     void ShowClaimsUsedUp();
     std::string BuildRewardList() const;
