@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ads/ad_platform.h"
+#include "ads/ad_platform_config.h"
 #include "ads/ad_state.h"
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
@@ -15,8 +17,6 @@
 namespace Reelplot {
 
 class Example;
-class IAdPlatform;
-struct AdPlatformConfig;
 class CustomRewardAdInteractionListener;
 class CustomSkipableRewardAdInteractionListener;
 class CustomInterstitialAdInteractionListener;
@@ -236,10 +236,11 @@ private:
     void PlayInterstitialAd();
     void EndInterstitialShow();
     void GrantWelcomeBackReward();
-    void AddWelcomeBackHandler(Event<>& closeEvent);
+    void AddWelcomeBackHandler(Event<> AdManager::*closeEvent);
     Routine SplashGuardRoutine();
 
     // Preloading and retries.
+    bool PassesLoadGuards(bool holdsAd, bool loading, const AdState& state);
     void StartAutoPreloading();
     Routine RewardPreloadRoutine();
     Routine InterstitialPreloadRoutine();
@@ -252,6 +253,14 @@ private:
     Routine DelayedReloadRoutine(AdKind kind);
     Routine DelayedCheckRoutine();
     void ClearFailureBackoff();
+    // What the bridge and the ad network do for the manager.
+    void AttachAndShowRewardAd();
+    void AttachAndShowSkipableRewardAd();
+    void AttachAndShowInterstitialAd();
+    void RequestRewardAdLoad();
+    void RequestInterstitialAdLoad();
+    void RequestSplashLoadAndShow();
+    void RequireBridge() const;
     /// Drops the bridge's ad object of that slot, if any.
     void DisposeRewardAd();
     void DisposeInterstitialAd();
@@ -263,10 +272,10 @@ private:
     bool IsManagerAdPlaying() const;
     bool IsRewardAdOnScreen() const;
     bool IsSplashAdOnScreen() const;
-    float Now() const;
+    static float GameTime();
 
     Handle<Example> adExample;
-    std::shared_ptr<IAdPlatform> currentPlatform;
+    std::unique_ptr<IAdPlatform> currentPlatform;
     bool usePlatformArchitecture = true;
     AdState rewardAdState;
     AdState skipableRewardAdState;
@@ -286,9 +295,9 @@ private:
     std::map<std::string, RequestRecord> requestRecords;
     int todayRewardAdCount = 0;
     std::string lastResetDate;
-    std::shared_ptr<AdPlatformConfig> douyinConfig;
-    std::shared_ptr<AdPlatformConfig> wechatConfig;
-    std::shared_ptr<AdPlatformConfig> tiktokConfig;
+    AdPlatformConfig douyinConfig;
+    AdPlatformConfig wechatConfig;
+    AdPlatformConfig tiktokConfig;
     RoutineHandle rewardPreloadRoutine;
     RoutineHandle interstitialPreloadRoutine;
     RoutineHandle rewardWaitRoutine;

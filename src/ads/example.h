@@ -27,7 +27,12 @@ public:
     Handle<Text> information;
 
     // The loaded ads, empty while nothing of that format is loaded.
+    std::shared_ptr<Engine::FeedAd> bannerAd;
+    std::shared_ptr<Engine::FeedAd> mExpressBannerAd;
     std::shared_ptr<Engine::SplashAd> splashAd;
+    std::shared_ptr<Engine::FeedAd> mExpressFeedad;
+    std::shared_ptr<Engine::FeedAd> feedAd;
+    std::shared_ptr<Engine::FeedAd> drawFeedAd;
     /// The game's interstitial.
     std::shared_ptr<Engine::FullScreenVideoAd> fullScreenVideoAd;
     /// The rewarded video; the skippable rewarded ad of the ad manager plays it too.
@@ -77,6 +82,22 @@ public:
     /// The load-and-show splash with mediation, without the listener routine of `LoadAndShowSplashAd`.
     void LoadAndShowMediationSplashAd();
 
+    // Banners and feeds, each into its own field; a show releases the ad once the player dismisses it.
+    void LoadNativeBannerAd();
+    void ShowNativeBannerAd();
+    void LoadExpressBannerAd();
+    void LoadMediationBannerAd();
+    void ShowExpressBannerAd();
+    void ShowMediationBannerAd();
+    void LoadExpressFeedAd();
+    void ShowExpressFeedAd();
+    void LoadFeedAd();
+    void LoadMediationFeedAd();
+    void ShowFeedAd();
+    void ShowMediationFeedAd();
+    void LoadMediationDrawFeedAd();
+    void ShowMediationDrawFeedAd();
+
     /// A listener that reports everything an ad does to the log and the status label; callers that show an ad
     /// attach it beside their own.
     std::shared_ptr<Engine::AdEventListener> MakeAdEventListener();
@@ -92,12 +113,17 @@ private:
     class RewardLoadListener;
     class FullScreenLoadListener;
     class LoadAndShowSplashListener;
+    class FeedLoadListener;
+    class SampleFeedListener;
+    using FeedSlot = std::shared_ptr<Engine::FeedAd> Example::*;
 
     void LoadReward(bool mediation);
     void ShowReward();
     void LoadFullScreen(bool mediation);
     void ShowFullScreen();
     void LoadAndShowSplash(bool mediation);
+    void LoadFeed(FeedSlot slot, Engine::FeedAdFormat format, const std::string& codeId);
+    void ShowFeed(FeedSlot slot);
     Routine AttachCustomSplashListenerRoutine();
     void Status(const std::string& line);
 

@@ -2,6 +2,8 @@
 
 #include "ads/pangle_ad_platform.h"
 
+#include <fmt/format.h>
+
 namespace Reelplot {
 
 PangleRewardAdListener::PangleRewardAdListener(PangleAdPlatform& platform, AdCallbacks callbacks)
@@ -43,11 +45,11 @@ void PangleRewardAdListener::OnVideoSkip() {
     if (SkipCountsAsSuccess()) {
         hasRewarded = true;
         Raise(callbacks.OnRewarded, true);
-        Close();
+        Close(true);
         return;
     }
     Raise(callbacks.OnError, -1, "广告被跳过");
-    Close();
+    Close(false);
 }
 
 void PangleRewardAdListener::OnVideoError() {
@@ -57,7 +59,7 @@ void PangleRewardAdListener::OnVideoError() {
     if (platform)
         platform->LogError("激励视频OnVideoError");
     Raise(callbacks.OnError, -1, "视频播放错误");
-    Close();
+    Close(false);
 }
 
 // A close without a reward reports only the close: whoever waits for the reward learns of it there.
@@ -65,14 +67,16 @@ void PangleRewardAdListener::OnAdClose() {
     if (hasClosed)
         return;
     hasClosed = true;
-    Close();
+    Close(hasRewarded);
 }
 
-void PangleRewardAdListener::Close() {
-    if (platform)
+void PangleRewardAdListener::Close(bool rewarded) {
+    if (platform) {
+        platform->LogInfo(fmt::format("激励视频关闭，rewarded={}", rewarded ? "True" : "False"));
         platform->Close(PangleAdPlatform::AdKind::Reward, callbacks);
-    else
+    } else {
         Raise(callbacks.OnClose);
+    }
 }
 
 PangleInterstitialAdListener::PangleInterstitialAdListener(PangleAdPlatform& platform, AdCallbacks callbacks)

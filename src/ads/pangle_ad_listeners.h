@@ -31,7 +31,7 @@ public:
 
 private:
     bool SkipCountsAsSuccess() const;
-    void Close();
+    void Close(bool rewarded);
 
     Handle<PangleAdPlatform> platform;
     AdCallbacks callbacks;

@@ -52,7 +52,10 @@ protected:
         options.contentFolder = folder / "content";
         options.dataFolder = folder / data;
         options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-        return std::make_unique<Testing::Driver>(options);
+        auto game = std::make_unique<Testing::Driver>(options);
+        // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
+        game->Handle({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
+        return game;
     }
 
     /// The store as it stands now, in another folder, as a process killed at this moment leaves it.

@@ -25,7 +25,10 @@ protected:
         std::vector<std::string> arguments{"--data", data.Path()};
         if (!content.empty())
             arguments.insert(arguments.end(), {"--content", content});
-        return std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+        auto game = std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+        // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
+        game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
+        return game;
     }
 
     /// A copy of the sample story in this test's folder, changed by `edit` (given the copy's resources folder). A

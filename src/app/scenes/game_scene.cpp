@@ -1,5 +1,7 @@
 #include "app/scenes/game_scene.h"
 
+#include "app/scenes/ad_network_placement.h"
+#include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/story_ads_placement.h"
@@ -153,6 +155,10 @@ void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
     PlaceStoryManagers();
+    // ---- Ad network and privacy consent ----
+    PlaceAdNetwork();
+    // ---- Ads ----
+    PlaceAdManager();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }

@@ -13,6 +13,7 @@ namespace Reelplot::Engine {
 class RewardVideoAd;
 class FullScreenVideoAd;
 class SplashAd;
+class FeedAd;
 
 /// The notices of one rewarded video on screen.
 class RewardAdInteractionListener {
@@ -51,6 +52,15 @@ public:
     virtual void OnSplashAdClose(int type) = 0;
 };
 
+/// The notices of a banner or feed ad on screen; a close is the player's dismissal.
+class FeedAdInteractionListener {
+public:
+    virtual ~FeedAdInteractionListener() = default;
+    virtual void OnAdShow() = 0;
+    virtual void OnAdClicked() = 0;
+    virtual void OnAdClose() = 0;
+};
+
 /// Everything an ad does on screen, in one stream, for reporting: `event` is a short English word ("show",
 /// "click", "close", "skip", "complete", "error").
 class AdEventListener {
@@ -87,6 +97,14 @@ public:
     virtual void OnSplashLoadSuccess(std::shared_ptr<SplashAd> ad) = 0;
     virtual void OnSplashRenderSuccess(std::shared_ptr<SplashAd> ad) = 0;
     virtual void OnSplashRenderFail(std::shared_ptr<SplashAd> ad, int code, const std::string& message) = 0;
+};
+
+/// The outcome of a banner or feed request.
+class FeedAdLoadListener {
+public:
+    virtual ~FeedAdLoadListener() = default;
+    virtual void OnError(int code, const std::string& message) = 0;
+    virtual void OnFeedAdLoad(std::shared_ptr<FeedAd> ad) = 0;
 };
 
 }  // namespace Reelplot::Engine

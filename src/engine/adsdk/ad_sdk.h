@@ -43,6 +43,7 @@ public:
     /// A splash request fails once `timeoutMilliseconds` pass without an ad.
     virtual void LoadSplashAd(const AdSlot& slot, std::shared_ptr<SplashAdLoadListener> listener,
                               int timeoutMilliseconds) = 0;
+    virtual void LoadFeedAd(const AdSlot& slot, FeedAdFormat format, std::shared_ptr<FeedAdLoadListener> listener) = 0;
 
     /// The frame's notices step: delivers what is due and moves ads on screen on by `realSeconds`.
     virtual void Step(double realSeconds) = 0;

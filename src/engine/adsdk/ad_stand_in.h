@@ -17,8 +17,8 @@ enum class AdOutcome {
     Reward,  ///< watched to the end: complete, a valid reward, closed
     Skip,    ///< skipped part-way
     Close,   ///< closed early, without a reward
-    Error,   ///< the show fails: a rewarded video reports a video error, a full-screen video cannot be shown, a
-             ///< splash fails to render
+    Error,   ///< the show fails: a rewarded video reports a video error, a splash fails to render, the other
+             ///< formats cannot be shown
     NoFill,  ///< every request fails: the network has no ad
     Silent,  ///< shown, and then nothing more is ever reported
 };
@@ -28,8 +28,8 @@ std::optional<AdOutcome> ParseAdOutcome(std::string_view text);
 std::string_view AdOutcomeName(AdOutcome outcome);
 
 namespace Detail {
+class StandInAd;
 class StandInAdScreen;
-struct StandInShow;
 }  // namespace Detail
 
 /// The ad network of this build: no real network is connected. Its ads are a plainly marked placeholder over the
@@ -52,6 +52,7 @@ public:
     void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<FullScreenVideoAdLoadListener> listener) override;
     void LoadSplashAd(const AdSlot& slot, std::shared_ptr<SplashAdLoadListener> listener,
                       int timeoutMilliseconds) override;
+    void LoadFeedAd(const AdSlot& slot, FeedAdFormat format, std::shared_ptr<FeedAdLoadListener> listener) override;
     void Step(double realSeconds) override;
 
     /// From now on, ads end this way after `secondsOnScreen` on screen (loads already under way included).
@@ -65,31 +66,42 @@ public:
     const std::vector<AdSlot>& Requests() const { return requests; }
     /// An ad is on screen.
     bool IsShowingAd() const;
-    /// The player's taps on the placeholder: the skip and close buttons.
+    /// The player's taps on the placeholder: skip, close, and the ad's own bar.
     void SkipShownAd();
     void CloseShownAd();
+    void ClickShownAd();
 
 private:
-    friend class Detail::StandInAdScreen;
-    class Reward;
-    class FullScreen;
-    class Splash;
+    friend class Detail::StandInAd;
 
-    /// Runs `notice` in the next notices step.
-    void Post(std::function<void()> notice);
-    void Put(std::shared_ptr<Detail::StandInShow> show);
+    /// Puts a loaded ad on screen. Throws `AdShowError` when another ad is up.
+    void Show(std::shared_ptr<Detail::StandInAd> ad);
+    /// Takes a disposed ad off the screen, reporting nothing.
+    void Withdraw(const Detail::StandInAd& ad);
+
+    struct OnScreen {
+        std::shared_ptr<Detail::StandInAd> ad;
+        AdOutcome outcome = AdOutcome::Reward;
+        double endAfter = 0;
+        double seconds = 0;
+    };
+
+    /// Runs `notice` in the notices step `delay` real seconds from now, or in the next one.
+    void Post(std::function<void()> notice, double delay = 0);
+    /// Whether a request can be served: the network is up and the slot named. Else its error is posted.
+    bool CanServe(const AdSlot& slot, const std::function<void(int code, const std::string& message)>& fail);
     void EndShow(AdOutcome how);
+    void TakeOffScreen();
 
     std::optional<AdSdkConfiguration> configuration;
     bool started = false;
     bool ready = false;
-    double secondsUntilReady = -1;
     AdOutcome outcome = AdOutcome::Reward;
     double secondsOnScreen = defaultSecondsOnScreen;
     std::vector<AdSlot> requests;
-    /// Due notices, each with the real seconds left until it is due.
+    /// Notices not yet due, each with the real seconds left until it is.
     std::deque<std::pair<double, std::function<void()>>> pending;
-    std::shared_ptr<Detail::StandInShow> shown;
+    std::optional<OnScreen> shown;
     std::unique_ptr<Detail::StandInAdScreen> screen;
 };
 

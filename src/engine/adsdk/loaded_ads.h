@@ -47,4 +47,15 @@ public:
     virtual void ShowSplashAd() = 0;
 };
 
+/// The ads that sit in the game's own layout rather than over it: banners, feeds and the vertical-video draw feed.
+enum class FeedAdFormat { NativeBanner, ExpressBanner, NativeFeed, ExpressFeed, DrawFeed };
+
+class FeedAd : public LoadedAd {
+public:
+    virtual FeedAdFormat Format() const = 0;
+    virtual void SetFeedAdInteractionListener(std::shared_ptr<FeedAdInteractionListener> listener) = 0;
+    /// As `RewardVideoAd::ShowRewardVideoAd`.
+    virtual void ShowFeedAd() = 0;
+};
+
 }  // namespace Reelplot::Engine

@@ -1,11 +1,13 @@
 #include "engine/platform/engine_services.h"
 
+#include "engine/adsdk/ad_sdk.h"
 #include "engine/base/launch_options.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 
 namespace Reelplot::Engine {
 
@@ -18,6 +20,7 @@ void StartEngineServices() {
         if (stepped)
             WaitForNewHttpRequests(2);
         PollHttp();
+        StepAdNetwork(Time().unscaledDeltaTime);
     });
     Application::Paused().Add(nullptr, [](bool paused) {
         if (paused)

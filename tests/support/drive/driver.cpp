@@ -2,6 +2,7 @@
 
 #include "app/game_host.h"
 #include "app/scene_settings.h"
+#include "engine/adsdk/ad_stand_in.h"
 #include "engine/base/run_state.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
@@ -132,12 +133,14 @@ Json PlayingSounds() {
     for (const AudioSource* source : FindObjectsOfType<AudioSource>())
         if (source->EffectiveVolume() > 0)
             for (const std::shared_ptr<const AudioClip>& clip : source->PlayingClips())
-            sounds.push_back(clip->Name());
+                sounds.push_back(clip->Name());
     return sounds;
 }
 
 /// The story player, active or not; none before the game scene is up.
-StoryPlayer* Player() { return FindObjectOfType<StoryPlayer>(true); }
+StoryPlayer* Player() {
+    return FindObjectOfType<StoryPlayer>(true);
+}
 
 std::string CurrentNode() {
     StoryPlayer* player = Player();
@@ -273,6 +276,17 @@ struct Driver::Commands {
         return {};
     }
 
+    static Json Ads(Driver& driver, const Json& command) {
+        const std::string name = command.value("outcome", std::string("reward"));
+        const std::optional<AdOutcome> outcome = ParseAdOutcome(name);
+        if (!outcome)
+            throw CommandError("not an ad outcome: " + name);
+        driver.adOutcome = outcome;
+        if (driver.host)
+            driver.ApplyAdOutcome();
+        return {};
+    }
+
     static Json SetClock(Driver&, const Json& command) {
         const std::string text = RequiredText(command, "to");
         const std::optional<WallTime> time = ParseLocalTime(text);
@@ -327,9 +341,10 @@ struct Driver::Commands {
     }
 
     static constexpr Entry table[] = {
-        {"wait", Wait},        {"until", Until}, {"tap", Tap},         {"drag", Drag},      {"key", PressKey},
-        {"type", Type},        {"focus", Focus}, {"network", Network}, {"clock", SetClock}, {"stored", Stored},
-        {"variable", Variable}, {"store", StoreValue}, {"shot", Shot},   {"state", State},     {"quit", Quit},
+        {"wait", Wait},     {"until", Until},       {"tap", Tap},           {"drag", Drag},   {"key", PressKey},
+        {"type", Type},     {"focus", Focus},       {"network", Network},   {"ads", Ads},     {"clock", SetClock},
+        {"stored", Stored}, {"variable", Variable}, {"store", StoreValue},  {"shot", Shot},   {"state", State},
+        {"quit", Quit},
     };
 };
 
@@ -350,11 +365,19 @@ GameHost& Driver::Game() {
         Preferences::Save();
         host = std::make_unique<GameHost>(options, std::move(settings.settings));
         host->Start();
+        ApplyAdOutcome();
         // Every video node announced as played, in order, for the whole run.
         StoryPlayerEventBus::OnVideoNodePlayed().AddBound(
             nullptr, [this](const NodeRef<VideoNode>& node) { trail.push_back(node ? node->nodeId : std::string()); });
     }
     return *host;
+}
+
+void Driver::ApplyAdOutcome() {
+    if (!adOutcome)
+        return;
+    if (AdStandIn* network = RunningAdStandIn())
+        network->SetOutcome(*adOutcome, 1);
 }
 
 void Driver::Frames(int count) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/adsdk/ad_stand_in.h"
 #include "engine/base/launch_options.h"
 #include "engine/json/json.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Reelplot {
@@ -31,10 +33,14 @@ private:
 
     GameHost& Game();
     void Frames(int count);
+    /// Sets the ad network's outcome asked for, once the game runs.
+    void ApplyAdOutcome();
 
     Engine::LaunchOptions options;
     std::unique_ptr<GameHost> host;
     bool quit = false;
+    /// How ads end, as the last `ads` command asked; kept across the game's start.
+    std::optional<Engine::AdOutcome> adOutcome;
     /// The video nodes announced as played since the game started.
     Engine::Json trail = Engine::Json::array();
 };

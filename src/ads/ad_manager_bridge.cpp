@@ -1,0 +1,134 @@
+#include "ads/ad_interaction_listeners.h"
+#include "ads/ad_manager.h"
+#include "ads/ad_platform_base.h"
+#include "ads/example.h"
+#include "engine/adsdk/ad_sdk.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Reelplot {
+namespace {
+
+/// Releases a loaded ad and empties the bridge's field that held it.
+template <class Ad>
+void Release(std::shared_ptr<Ad>& slot) {
+    if (!slot)
+        return;
+    std::shared_ptr<Ad> ad = std::move(slot);
+    slot.reset();
+    ad->Dispose();
+}
+
+}  // namespace
+
+// What the manager asks of the bridge and of the ad network, in one place.
+
+void AdManager::RequireBridge() const {
+    // A load asked for without the bridge fails as any load does, and is retried and backed off like one.
+    if (!adExample)
+        throw std::runtime_error("Example 不存在");
+}
+
+bool AdManager::IsSdkReady() const {
+    return Engine::AdNetwork().IsSdkReady();
+}
+
+bool AdManager::BridgeHoldsRewardAd() const {
+    return adExample && adExample->rewardAd;
+}
+
+bool AdManager::BridgeHoldsInterstitialAd() const {
+    return adExample && adExample->fullScreenVideoAd;
+}
+
+bool AdManager::BridgeHoldsSplashAd() const {
+    return adExample && adExample->splashAd;
+}
+
+void AdManager::DisposeRewardAd() {
+    if (adExample)
+        Release(adExample->rewardAd);
+}
+
+void AdManager::DisposeInterstitialAd() {
+    if (adExample)
+        Release(adExample->fullScreenVideoAd);
+}
+
+void AdManager::DisposeSplashAd() {
+    if (adExample)
+        Release(adExample->splashAd);
+}
+
+void AdManager::AttachAndShowRewardAd() {
+    const std::shared_ptr<Engine::RewardVideoAd> ad = adExample->rewardAd;
+    ad->SetRewardAdInteractionListener(std::make_shared<CustomRewardAdInteractionListener>(*this));
+    ad->SetAdInteractionListener(adExample->MakeAdEventListener());
+    ad->ShowRewardVideoAd();
+}
+
+void AdManager::AttachAndShowSkipableRewardAd() {
+    const std::shared_ptr<Engine::RewardVideoAd> ad = adExample->rewardAd;
+    ad->SetRewardAdInteractionListener(std::make_shared<CustomSkipableRewardAdInteractionListener>(*this));
+    ad->SetAdInteractionListener(adExample->MakeAdEventListener());
+    ad->ShowRewardVideoAd();
+}
+
+void AdManager::AttachAndShowInterstitialAd() {
+    const std::shared_ptr<Engine::FullScreenVideoAd> ad = adExample->fullScreenVideoAd;
+    ad->SetFullScreenVideoAdInteractionListener(std::make_shared<CustomInterstitialAdInteractionListener>(*this));
+    ad->SetAdInteractionListener(adExample->MakeAdEventListener());
+    ad->ShowFullScreenVideoAd();
+}
+
+void AdManager::RequestRewardAdLoad() {
+    RequireBridge();
+    if (Example::UseMediation())
+        adExample->LoadMediationRewardAd();
+    else
+        adExample->LoadRewardAd();
+}
+
+void AdManager::RequestInterstitialAdLoad() {
+    RequireBridge();
+    if (Example::UseMediation())
+        adExample->LoadMediationFullScreenVideoAd();
+    else
+        adExample->LoadFullScreenVideoAd();
+}
+
+void AdManager::RequestSplashLoadAndShow() {
+    RequireBridge();
+    adExample->LoadAndShowSplashAd();
+}
+
+// ---- What is on screen ----
+
+bool AdManager::IsManagerAdPlaying() const {
+    return isRewardAdPlaying || isInterstitialAdPlaying || isSkipableRewardAdPlaying;
+}
+
+bool AdManager::IsAdPlaying() const {
+    // The platform shows its ads without the manager's flags; its own state says whether one is on screen, so that
+    // a second request cannot take the ad object being watched.
+    if (IsManagerAdPlaying())
+        return true;
+    if (const auto* platform = dynamic_cast<const AdPlatformBase*>(currentPlatform.get()))
+        return platform->IsAdPlaying();
+    return false;
+}
+
+bool AdManager::IsRewardAdOnScreen() const {
+    if (isRewardAdPlaying || isSkipableRewardAdPlaying)
+        return true;
+    return BridgeHoldsRewardAd() && adExample->rewardAd->IsShowing();
+}
+
+bool AdManager::IsSplashAdOnScreen() const {
+    if (isSplashAdShowing)
+        return true;
+    return BridgeHoldsSplashAd() && adExample->splashAd->IsShowing();
+}
+
+}  // namespace Reelplot

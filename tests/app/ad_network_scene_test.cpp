@@ -1,0 +1,82 @@
+#include "ads/example.h"
+#include "engine/adsdk/ad_stand_in.h"
+#include "engine/scene/scene.h"
+#include "support/drive/driver.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+
+class AdNetworkSceneTest : public ::testing::Test {
+protected:
+    Engine::LaunchOptions Options() const {
+        Engine::LaunchOptions options;
+        options.contentFolder = folder / "content";
+        options.dataFolder = folder / "data";
+        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
+        std::filesystem::create_directories(options.contentFolder + "/resources");
+        return options;
+    }
+
+    static bool Shows(Testing::Driver& driver, const std::string& text) {
+        const Json texts = driver.Handle({{"do", "state"}})["texts"];
+        return std::ranges::any_of(texts, [&text](const Json& shown) { return shown.get<std::string>() == text; });
+    }
+
+    Testing::TempFolder folder;
+};
+
+TEST_F(AdNetworkSceneTest, AFirstStartAsksForConsentOverTheHubAndOnlyThenStartsTheAdNetwork) {
+    {
+        Testing::Driver driver(Options());
+        ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 3}})["ok"], true);
+        EXPECT_TRUE(Shows(driver, "隐私政策与用户协议"));
+        EXPECT_FALSE(Engine::RunningAdStandIn()->WasStarted());
+
+        ASSERT_EQ(driver.Handle({{"do", "tap"}, {"text", "同意"}})["ok"], true);
+        ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
+        EXPECT_TRUE(Engine::AdNetwork().IsSdkReady());
+        EXPECT_FALSE(Shows(driver, "隐私政策与用户协议"));
+        EXPECT_EQ(driver.Handle({{"do", "stored"}, {"key", "PrivacyPolicyAgreed"}})["value"], 1);
+        driver.Handle({{"do", "quit"}});
+    }
+    Testing::Driver again(Options());
+    ASSERT_EQ(again.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
+    EXPECT_FALSE(Shows(again, "隐私政策与用户协议"));
+    EXPECT_TRUE(Engine::AdNetwork().IsSdkReady());
+}
+
+TEST_F(AdNetworkSceneTest, TheAdsCommandSetsHowAdsEndAndThePlaceholderCanBeSkippedByTapping) {
+    Testing::Driver driver(Options());
+    ASSERT_EQ(driver.Handle({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}})["ok"], true);
+    ASSERT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "silent"}})["ok"], true);
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
+    EXPECT_EQ(Engine::RunningAdStandIn()->Outcome(), Engine::AdOutcome::Silent) << "kept across the game's start";
+
+    Example* bridge = FindObjectOfType<Example>();
+    ASSERT_TRUE(bridge);
+    bridge->LoadRewardAd();
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
+    bridge->ShowRewardAd();
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 3}})["ok"], true);
+    EXPECT_TRUE(Shows(driver, "广告占位 · 未接入真实广告网络"));
+    EXPECT_EQ(driver.Handle({{"do", "shot"}, {"path", folder / "ad.png"}})["ok"], true);
+
+    ASSERT_EQ(driver.Handle({{"do", "tap"}, {"text", "跳过"}})["ok"], true);
+    EXPECT_FALSE(Engine::RunningAdStandIn()->IsShowingAd());
+    EXPECT_FALSE(Shows(driver, "广告占位 · 未接入真实广告网络"));
+
+    EXPECT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "reward"}})["ok"], true);
+    EXPECT_EQ(Engine::RunningAdStandIn()->Outcome(), Engine::AdOutcome::Reward);
+    EXPECT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "later"}})["ok"], false);
+}
+
+}  // namespace
+}  // namespace Reelplot
