@@ -226,7 +226,9 @@ void ChapterItemController::TryStartAdUnlock() {
         ToastManager::Show("广告系统未初始化");
         return;
     }
-    StopAutoUnlockCountdown();
+    // The countdown that ran out has already let go of its routine, and keeps its finished look.
+    if (autoUnlockRoutine.IsRunning())
+        StopAutoUnlockCountdown();
     RemoveAdHandlers();
     ads->onRewardedVideo.Add(this, &ChapterItemController::OnAdWatched);
     ads->onAdError.Add(this, &ChapterItemController::OnAdError);
