@@ -72,5 +72,24 @@ TEST_F(StoryAdsTest, AWatchedAdShowsThePlaceholderOverTheStoryAndThenTakesTheCho
     UntilNode(*game, "c1_window", 10);
 }
 
+TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "解锁3倍速");
+    for (const char* outcome : {"close", "reward"}) {
+        SCOPED_TRACE(outcome);
+        Do(*game, {{"do", "ads"}, {"outcome", outcome}});
+        Wait(*game, 3);
+        Tap(*game, "解锁3倍速");
+        UntilText(*game, "观看广告可永久解锁3倍速，是否继续？", 3);
+        Tap(*game, "确定");
+        Wait(*game, 4);
+        const bool watched = std::string(outcome) == "reward";
+        EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "VideoSpeed_TripleUnlocked"}})["value"] == 1, watched);
+        EXPECT_EQ(Shows(State(*game), "解锁3倍速"), !watched);
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing
