@@ -272,6 +272,9 @@ private:
     bool IsManagerAdPlaying() const;
     bool IsRewardAdOnScreen() const;
     bool IsSplashAdOnScreen() const;
+    bool IsInterstitialAdOnScreen() const;
+    /// Clears the manager's playing flags and the platform's playing state, for an ad that is gone.
+    void ClearPlayingState();
     static float GameTime();
 
     Handle<Example> adExample;
@@ -290,8 +293,6 @@ private:
     float lastFailureTime = 0;
     bool isInFailureBackoff = false;
     bool hasShownWelcomeBackAd = false;
-    /// Set between a splash ad's show and its close, so that the self-check leaves it on screen.
-    bool isSplashAdShowing = false;
     std::map<std::string, RequestRecord> requestRecords;
     int todayRewardAdCount = 0;
     std::string lastResetDate;

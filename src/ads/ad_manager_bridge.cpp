@@ -119,16 +119,27 @@ bool AdManager::IsAdPlaying() const {
     return false;
 }
 
+void AdManager::ClearPlayingState() {
+    isRewardAdPlaying = false;
+    isInterstitialAdPlaying = false;
+    isSkipableRewardAdPlaying = false;
+    // Without this the platform's own playing state would keep every later request refused as "already playing".
+    if (auto* platform = dynamic_cast<AdPlatformBase*>(currentPlatform.get()))
+        platform->ResetState();
+}
+
+// The ad object itself says whether it is on screen, whoever showed it. The playing flags would say so too long
+// when an ad ends without a notice, and keep a used ad in its slot for good.
 bool AdManager::IsRewardAdOnScreen() const {
-    if (isRewardAdPlaying || isSkipableRewardAdPlaying)
-        return true;
     return BridgeHoldsRewardAd() && adExample->rewardAd->IsShowing();
 }
 
 bool AdManager::IsSplashAdOnScreen() const {
-    if (isSplashAdShowing)
-        return true;
     return BridgeHoldsSplashAd() && adExample->splashAd->IsShowing();
+}
+
+bool AdManager::IsInterstitialAdOnScreen() const {
+    return BridgeHoldsInterstitialAd() && adExample->fullScreenVideoAd->IsShowing();
 }
 
 }  // namespace Reelplot

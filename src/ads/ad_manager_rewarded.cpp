@@ -90,6 +90,14 @@ void AdManager::ShowRewardAdThroughPlatform() {
         RefuseDailyLimit("[AdManager] 已达到每日观看次数限制");
         return;
     }
+    // The network would show the ad object again that is on screen, and so cut off the ad being watched without
+    // telling its caller anything.
+    if (IsAdPlaying()) {
+        LogManager::LogWarning("[AdManager] 激励视频请求被拒绝：已有广告正在播放");
+        ToastManager::Show("已有广告正在播放，请稍后再试");
+        onAdError.Raise("已有广告正在播放，请稍后再试");
+        return;
+    }
     if (!currentPlatform->IsAvailable()) {
         LogManager::LogError("[AdManager] 错误：广告平台不可用");
         LogManager::LogError("[AdManager] 广告平台不可用");

@@ -1,5 +1,6 @@
 #include "ads/ad_callbacks.h"
 #include "ads/ad_manager.h"
+#include "ads/ad_platform_base.h"
 #include "ads/tiktok_ad_platform.h"
 #include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
@@ -163,7 +164,6 @@ bool AdManager::IsSplashAdLoaded() const {
 }
 
 void AdManager::NotifyAdShown() {
-    isSplashAdShowing = true;
     onAdShow.Raise();
 }
 
@@ -177,7 +177,6 @@ void AdManager::OnAdError(const std::string& message) {
 }
 
 void AdManager::NotifySplashAdClosed() {
-    isSplashAdShowing = false;
     GrantWelcomeBackReward();
     onAdClose.Raise();
     onSplashClose.Raise();
@@ -239,10 +238,8 @@ Routine AdManager::SplashGuardRoutine() {
 }
 
 void AdManager::ForceCloseAd() {
-    isRewardAdPlaying = false;
-    isInterstitialAdPlaying = false;
-    isSkipableRewardAdPlaying = false;
-    isSplashAdShowing = false;
+    // The platform's show ends too: its ad is disposed below and tells nothing more.
+    ClearPlayingState();
     if (adExample) {
         for (void (AdManager::*dispose)() :
              {&AdManager::DisposeRewardAd, &AdManager::DisposeSplashAd, &AdManager::DisposeInterstitialAd}) {

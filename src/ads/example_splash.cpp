@@ -28,6 +28,13 @@ void ReleaseSplash(Example& bridge) {
     bridge.splashAd.reset();
 }
 
+/// Keeps the newest rendered splash; an older one that is not on screen goes.
+void HoldSplash(Example& bridge, std::shared_ptr<Engine::SplashAd> ad) {
+    if (bridge.splashAd && bridge.splashAd != ad && !bridge.splashAd->IsShowing())
+        bridge.splashAd->Dispose();
+    bridge.splashAd = std::move(ad);
+}
+
 /// A splash filling the screen: its view in device-independent units, its picture in pixels, with the fallback
 /// network of the mediation.
 Engine::AdSlot SplashRequest(const std::string& codeId) {
@@ -124,7 +131,7 @@ void Example::LoadAndShowSplashListener::OnSplashRenderSuccess(std::shared_ptr<E
         ad->Dispose();
         return;
     }
-    bridge->splashAd = ad;
+    HoldSplash(*bridge, ad);
     if (AdManager* manager = ExistingAdManager())
         manager->OnSplashAdLoaded();
     try {
@@ -166,7 +173,7 @@ void Example::SplashAdLoadListener::OnSplashRenderSuccess(std::shared_ptr<Engine
         ad->Dispose();
         return;
     }
-    bridge->splashAd = std::move(ad);
+    HoldSplash(*bridge, std::move(ad));
     if (AdManager* manager = ExistingAdManager())
         manager->OnSplashAdLoaded();
 }

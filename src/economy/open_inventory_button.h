@@ -20,12 +20,13 @@ class InventoryView;
 /// scene, else from a template, else from a built-in one; in toggle mode a second tap closes the panel it made.
 class OpenInventoryButton : public Component {
 public:
+    static constexpr const char* DefaultTemplatePath = "Prefab/UI/Inventory/InventoryView";
     static constexpr const char* FallbackTemplatePaths[] = {"UI/Inventory/InventoryView", "Inventory/InventoryView",
                                                             "InventoryView"};
 
     Handle<InventoryView> inventoryViewInScene;
     ObjectTemplate inventoryViewTemplate;
-    std::string inventoryViewTemplatePath = "Prefab/UI/Inventory/InventoryView";
+    std::string inventoryViewTemplatePath = DefaultTemplatePath;
     bool toggleMode = false;
     /// The button's own image when not set.
     Handle<Image> buttonIcon;

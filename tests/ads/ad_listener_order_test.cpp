@@ -103,5 +103,31 @@ TEST_F(AdListenerOrder, ASkippableVideoPaysOnASkipAndTellsAnEarlyCloseOnlyByItsC
     }
 }
 
+TEST_F(AdListenerOrder, AnInterstitialSucceedsBeforeItsClosesWhenSkippedAndAfterThemWhenClosed) {
+    struct Played {
+        std::string name;
+        bool skipped;
+        std::vector<std::string> journal;
+    };
+    const std::vector<Played> cases{
+        {"closed", false, {"onAdShow", "onInterstitialAdShow", "onInterstitialAdClose", "onAdClose", "onAdSuccess"}},
+        {"skipped, then closed",
+         true,
+         {"onAdShow", "onInterstitialAdShow", "onAdSuccess", "onInterstitialAdClose", "onAdClose"}},
+    };
+    for (const Played& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        CustomInterstitialAdInteractionListener listener(*manager);
+        journal.clear();
+        listener.OnAdShow();
+        listener.OnVideoComplete();
+        if (expected.skipped)
+            listener.OnSkippedVideo();
+        listener.OnAdClose();
+        listener.OnSkippedVideo();
+        EXPECT_THAT(Take(), ElementsAreArray(expected.journal));
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

@@ -86,6 +86,19 @@ TEST_F(AdOutcomes, ASkippableVideoPaysWhenWatchedOrSkippedAndClosesQuietlyOtherw
     }
 }
 
+TEST_F(AdOutcomes, ASkippableRequestSoonAfterTheLastPlayIsToldTheSecondsLeft) {
+    Network().SetOutcome(AdOutcome::Reward, 0.2);
+    manager->ShowSkipableRewardAd();
+    WatchToTheEnd();
+    run->Seconds(1.4f);  // Reloaded, and past the request interval, but not the play interval.
+    ASSERT_TRUE(manager->IsSkipableRewardAdLoaded());
+    journal.clear();
+    manager->ShowSkipableRewardAd();
+    EXPECT_THAT(Take(),
+                ElementsAre(::testing::StartsWith("toast 请等待 "), ::testing::StartsWith("onAdError 请等待 ")));
+    EXPECT_FALSE(manager->IsAdPlaying());
+}
+
 TEST_F(AdOutcomes, WhileThePlatformShowsAnAdNoOtherRequestTakesItsAdObject) {
     AdsEnd(AdOutcome::Reward);
     manager->ShowRewardAd();
@@ -101,6 +114,27 @@ TEST_F(AdOutcomes, WhileThePlatformShowsAnAdNoOtherRequestTakesItsAdObject) {
                                     "toast 已有广告正在播放，请稍后再试", "onAdError 已有广告正在播放，请稍后再试"));
     WatchToTheEnd();
     EXPECT_EQ(std::ranges::count(journal, "onRewardedVideo"), 1) << "the one ad paid once";
+}
+
+TEST_F(AdOutcomes, ASecondRewardedRequestLeavesTheAdOnScreenToItsEnd) {
+    const std::vector<std::string> refused{"toast 已有广告正在播放，请稍后再试",
+                                           "onAdError 已有广告正在播放，请稍后再试"};
+    // Past the network's play interval, whether the platform or the bridge shows the ad being watched.
+    for (bool skippable : {false, true}) {
+        SCOPED_TRACE(skippable ? "skippable" : "rewarded");
+        Network().SetOutcome(AdOutcome::Reward, 5);
+        run->Seconds(3);
+        skippable ? manager->ShowSkipableRewardAd() : manager->ShowRewardAd();
+        run->Seconds(2.5f);
+        ASSERT_TRUE(Network().IsShowingAd());
+        journal.clear();
+        manager->ShowRewardAd();
+        EXPECT_THAT(Take(), ElementsAreArray(refused));
+        EXPECT_TRUE(Network().IsShowingAd());
+        WatchToTheEnd();
+        EXPECT_THAT(Take(), Contains(skippable ? "onSkipableRewardVideo" : "onRewardedVideo"));
+        EXPECT_FALSE(manager->IsAdPlaying());
+    }
 }
 
 TEST_F(AdOutcomes, AClosedSplashPaysTheWelcomeBackGoldWhoeverAskedForIt) {
@@ -162,6 +196,23 @@ TEST_F(AdOutcomes, AForcedCloseEndsWhateverPlaysAndRaisesTheThreeCloses) {
     EXPECT_THAT(Take(), ElementsAre("onRewardVideoClose", "onSplashClose", "onAdClose"));
     EXPECT_FALSE(manager->IsAdPlaying());
     EXPECT_TRUE(manager->HasShownWelcomeBackAd());
+}
+
+TEST_F(AdOutcomes, AForcedCloseAlsoEndsThePlatformsShowSoLaterAdsStillPlay) {
+    AdsEnd(AdOutcome::Silent);
+    manager->ShowRewardAd();
+    run->Frames(2);
+    ASSERT_TRUE(manager->IsAdPlaying());
+    manager->ForceCloseAd();
+    EXPECT_FALSE(Network().IsShowingAd());
+    EXPECT_FALSE(manager->IsAdPlaying()) << "the disposed ad tells nothing more";
+
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(3);  // A fresh ad is loaded.
+    journal.clear();
+    manager->ShowSkipableRewardAd();
+    WatchToTheEnd();
+    EXPECT_THAT(Take(), Contains("onSkipableRewardVideo"));
 }
 
 }  // namespace

@@ -69,6 +69,50 @@ TEST_F(AdUpkeep, TheSelfCheckDiscardsALoadedAdButNeverOneOnScreen) {
     EXPECT_THAT(Take(), Contains("onSkipableRewardVideo"));
 }
 
+TEST_F(AdUpkeep, TheSelfCheckLeavesTheNetworksRewardedVideoAndASplashOnScreen) {
+    struct Case {
+        std::string name;
+        void (AdManager::*show)();
+        std::string cleanupLine;
+        std::string ended;
+    };
+    const std::vector<Case> cases{
+        {"rewarded video through the platform", &AdManager::ShowRewardAd,
+         "[AdManager] 检测到激励视频广告对象存在，进行清理", "onRewardedVideo"},
+        {"splash", &AdManager::LoadAndShowSplashAd, "[AdManager] 检测到开屏广告对象存在，进行清理", "onSplashClose"},
+    };
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        Start();
+        Network().SetOutcome(AdOutcome::Reward, 40);
+        run->Seconds(3);
+        (manager.Get()->*shown.show)();
+        run->Seconds(28);  // The self-check ran while the ad was up.
+        EXPECT_EQ(Logged(shown.cleanupLine), 0);
+        EXPECT_TRUE(Network().IsShowingAd());
+        run->Seconds(15);
+        EXPECT_THAT(Take(), Contains(shown.ended));
+    }
+}
+
+TEST_F(AdUpkeep, AnAdClosedWithoutANoticeIsDiscardedByTheNextSelfCheck) {
+    Start();
+    Network().SetOutcome(AdOutcome::Silent);
+    run->Seconds(3);
+    manager->ShowSkipableRewardAd();
+    run->Seconds(2);
+    Network().CloseShownAd();  // The network never tells.
+    run->Seconds(26);
+    EXPECT_EQ(Logged("[AdManager] 检测到激励视频广告对象存在，进行清理"), 1);
+
+    AdsEnd(AdOutcome::Reward);
+    run->Seconds(2);
+    journal.clear();
+    manager->ShowRewardAd();
+    run->Seconds(3);
+    EXPECT_THAT(Take(), Contains("onRewardedVideo"));
+}
+
 TEST_F(AdUpkeep, ARewardedRequestWaitsForItsLoadAndPlaysItOrTimesOut) {
     Start();
     AdsEnd(AdOutcome::Reward);

@@ -180,6 +180,16 @@ TEST_F(ExampleRewardTest, NoFillLeavesTheSlotEmptyAndIsOnlyReported) {
     EXPECT_EQ(Logged("激励视频加载失败"), 2);
 }
 
+TEST_F(ExampleRewardTest, FromNoFillOnAnAdLoadedBeforeCannotBeShown) {
+    Example& example = PlaceStartedBridge();
+    example.LoadRewardAd();
+    run->Seconds(0.5f);
+    ASSERT_TRUE(example.rewardAd);
+    ads->EndAs(AdOutcome::NoFill);
+    EXPECT_THROW(example.rewardAd->ShowRewardVideoAd(), AdShowError);
+    EXPECT_FALSE(ads->IsAdOnScreen());
+}
+
 TEST_F(ExampleRewardTest, BeforeTheNetworkIsReadyALoadFails) {
     Example& example = PlaceBridge();
     example.LoadRewardAd();

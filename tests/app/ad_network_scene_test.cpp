@@ -1,3 +1,4 @@
+#include "ads/ad_manager.h"
 #include "ads/example.h"
 #include "engine/adsdk/ad_stand_in.h"
 #include "engine/scene/scene.h"
@@ -76,6 +77,35 @@ TEST_F(AdNetworkSceneTest, TheAdsCommandSetsHowAdsEndAndThePlaceholderCanBeSkipp
     EXPECT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "reward"}})["ok"], true);
     EXPECT_EQ(Engine::RunningAdStandIn()->Outcome(), Engine::AdOutcome::Reward);
     EXPECT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "later"}})["ok"], false);
+}
+
+TEST_F(AdNetworkSceneTest, NoAdPlaysBeforeConsentAndAfterItARewardedAdIsWatchedToItsReward) {
+    Testing::Driver driver(Options());
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 2}})["ok"], true);
+    AdManager* ads = AdManager::Instance();
+    ASSERT_TRUE(ads);
+    std::vector<std::string> heard;
+    ads->onAdError.Add(nullptr, [&heard](const std::string& message) { heard.push_back("error " + message); });
+    ads->onRewardedVideo.Add(nullptr, [&heard] { heard.push_back("rewarded"); });
+    ads->onAdClose.Add(nullptr, [&heard] { heard.push_back("close"); });
+
+    ads->ShowRewardAd();
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 20}})["ok"], true);
+    EXPECT_FALSE(Engine::RunningAdStandIn()->WasStarted());
+    EXPECT_FALSE(Shows(driver, "广告占位 · 未接入真实广告网络"));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("error ", 0), 0u) << "refused, not left waiting";
+
+    heard.clear();
+    ASSERT_EQ(driver.Handle({{"do", "tap"}, {"text", "同意"}})["ok"], true);
+    ASSERT_EQ(driver.Handle({{"do", "ads"}, {"outcome", "reward"}})["ok"], true);
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 3}})["ok"], true);
+    ads->ShowRewardAd();
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 0.5}})["ok"], true);
+    EXPECT_TRUE(Shows(driver, "广告占位 · 未接入真实广告网络"));
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 2}})["ok"], true);
+    EXPECT_FALSE(Shows(driver, "广告占位 · 未接入真实广告网络"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"rewarded", "close"}));
 }
 
 }  // namespace

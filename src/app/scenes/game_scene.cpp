@@ -3,6 +3,7 @@
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/templates/common_templates.h"
@@ -116,6 +117,8 @@ void PlaceStoryManagers() {
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
     GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    // ---- Backpack ----
+    PlaceInventory(selection.Object());
     StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
     view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;

@@ -19,7 +19,7 @@ enum class AdOutcome {
     Close,   ///< closed early, without a reward
     Error,   ///< the show fails: a rewarded video reports a video error, a splash fails to render, the other
              ///< formats cannot be shown
-    NoFill,  ///< every request fails: the network has no ad
+    NoFill,  ///< every request fails: the network has no ad, and the ads it filled before have expired
     Silent,  ///< shown, and then nothing more is ever reported
 };
 

@@ -30,6 +30,9 @@ void StandInAd::BeginShow() {
     if (used)
         throw AdShowError("广告已展示过");
     AdStandIn& network = RunningNetwork("广告网络不可用");
+    // Set to fill nothing, the network lets the ads it filled before expire too, so that no ad plays from then on.
+    if (network.Outcome() == AdOutcome::NoFill)
+        throw AdShowError("广告已过期");
     network.Show(shared_from_this());
     used = true;
     showing = true;

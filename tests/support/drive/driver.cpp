@@ -341,10 +341,10 @@ struct Driver::Commands {
     }
 
     static constexpr Entry table[] = {
-        {"wait", Wait},     {"until", Until},       {"tap", Tap},           {"drag", Drag},   {"key", PressKey},
-        {"type", Type},     {"focus", Focus},       {"network", Network},   {"ads", Ads},     {"clock", SetClock},
-        {"stored", Stored}, {"variable", Variable}, {"store", StoreValue},  {"shot", Shot},   {"state", State},
-        {"quit", Quit},
+        {"wait", Wait},        {"until", Until},    {"tap", Tap},       {"drag", Drag},
+        {"key", PressKey},     {"type", Type},      {"focus", Focus},   {"network", Network},
+        {"ads", Ads},          {"clock", SetClock}, {"stored", Stored}, {"variable", Variable},
+        {"store", StoreValue}, {"shot", Shot},      {"state", State},   {"quit", Quit},
     };
 };
 

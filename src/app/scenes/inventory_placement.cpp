@@ -1,0 +1,49 @@
+#include "app/scenes/inventory_placement.h"
+
+#include "app/templates/inventory_templates.h"
+#include "app/templates/template_parts.h"
+#include "app/widgets/hub_entry_row.h"
+#include "app/widgets/widgets.h"
+#include "economy/inventory_notification_manager.h"
+#include "economy/open_inventory_button.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace Reelplot {
+
+namespace {
+
+/// Above the story and the menus, under the overlay that holds the panels and toasts.
+constexpr int ItemPopupCanvasOrder = 880;
+/// Clear of the checkpoint and memory notices that also come at the top centre.
+constexpr float ItemPopupTop = 316;
+
+void PlaceItemPopups() {
+    GameObject& canvas = Widgets::MakeCanvas("ItemPopupCanvas", ItemPopupCanvasOrder);
+    GameObject& container = GameObject::Create("ItemPopups", &canvas);
+    TemplateParts::Place(container, {0.5f, 1}, {0.5f, 1}, {0, -ItemPopupTop}, {640, 176});
+    InventoryNotificationManager& manager =
+        GameObject::Create("InventoryNotificationManager").AddComponent<InventoryNotificationManager>();
+    manager.notificationTemplate = ItemObtainedPopupTemplate();
+    manager.notificationContainer = &container.Transform();
+}
+
+void PlaceBackpackButton(GameObject& chapterSelectScreen) {
+    const HubEntryButton entry =
+        AddHubEntryButton(HubEntryRow(chapterSelectScreen), "BackpackButton", "UI/Inventory/Backpack", "背包");
+    // The configured icon, when there is one, goes on the glyph rather than on the disc.
+    ConstructionScope scope;
+    OpenInventoryButton& opener = entry.button.Object().AddComponent<OpenInventoryButton>();
+    opener.buttonIcon = &entry.icon;
+}
+
+}  // namespace
+
+void PlaceInventory(GameObject& chapterSelectScreen) {
+    RegisterInventoryTemplates();
+    PlaceItemPopups();
+    PlaceBackpackButton(chapterSelectScreen);
+}
+
+}  // namespace Reelplot
