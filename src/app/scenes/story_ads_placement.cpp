@@ -4,10 +4,12 @@
 #include "app/templates/template_parts.h"
 #include "app/templates/video_controls_templates.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "player/video/skip_video_button.h"
+#include "player/view/story_player_view.h"
 
 namespace Reelplot {
 
@@ -37,6 +39,13 @@ void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoCon
     } else {
         rect.SetAnchoredPosition({-Theme::spacingLarge, Theme::spacingLarge * 6});
     }
+    // On a narrow screen the choices come up where it rests: it rises over them.
+    if (const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>())
+        if (RectTransform* choices = view->choicesContainer.Get()) {
+            KeepClear& keepClear = button.AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.rows = {choices};
+        }
 }
 
 void PlaceAdTestPanel(GameObject& developmentCanvas) {
