@@ -11,7 +11,7 @@ namespace Reelplot {
 
 namespace Engine {
 class Button;
-class Image;
+class Graphic;
 class Text;
 }  // namespace Engine
 
@@ -28,7 +28,7 @@ public:
     /// The label on the claim button.
     Handle<Text> claimButtonText;
     Handle<GameObject> completedMark;
-    Handle<Image> backgroundImage;
+    Handle<Graphic> backgroundImage;
     Color normalColor{1, 1, 1, 1};
     Color completedColor{0, 1, 0, 1};
     Color claimedColor{0.5f, 0.5f, 0.5f, 1};

@@ -14,6 +14,7 @@ namespace Reelplot {
 namespace Engine {
 class AudioSource;
 class Button;
+class LayoutElement;
 }  // namespace Engine
 
 struct Task;
@@ -58,6 +59,7 @@ public:
 
 private:
     void ClearRows();
+    void FreezeLayout(bool frozen);
     void CreateRow(Task* task, int index);
     void OnRowClaimClicked(Handle<TaskItemView> row, Task* task);
     void PlayClaimSound();
@@ -65,6 +67,7 @@ private:
     void RebindAfterRemoval(const TaskItemView* removed);
 
     std::vector<Handle<TaskItemView>> removingRows;
+    Handle<LayoutElement> frozenSize;
 };
 
 }  // namespace Reelplot

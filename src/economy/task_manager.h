@@ -24,8 +24,8 @@ class TaskManager : public Component {
 public:
     /// A task whose completed state changed, with its position in the node's full task list.
     Event<Task*, int> OnTaskStatusChanged;
-    /// A claimed task, by its position among the displayed tasks at the time of the claim.
-    Event<int> OnTaskClaimed;
+    /// A claimed task, with its position among the displayed tasks at the time of the claim.
+    Event<Task*, int> OnTaskClaimed;
 
     static TaskManager* Instance();
 

@@ -5,7 +5,9 @@
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
+#include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/hack_templates.h"
@@ -126,6 +128,11 @@ void PlaceStoryManagers() {
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
     PlaceStoryAds(chapterSelector, view.Object(), controls);
+    // ---- Tasks and stamina ----
+    // Under the dialogue and the tips, which dim what is below them.
+    if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
+        PlaceTaskList(view, *player, *controls.speedSelector);
+    PlaceStamina(selection.Object());
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());

@@ -172,8 +172,9 @@ ObjectTemplate ItemDetailPopupTemplate() {
                 AddScrim(root);
                 ItemDetailPopup& popup = root.AddComponent<ItemDetailPopup>();
                 GameObject& window = CentredWindow(root, DetailSize);
+                // Level with the name at the top, so that it stays clear of the button row below.
                 GameObject& large = Child("LargeTile", window);
-                Place(large, {0, 0.5f}, {0, 0.5f}, {Theme::spacingLarge, 0}, {LargeTile, LargeTile});
+                Place(large, {0, 1}, {0, 1}, {Theme::spacingLarge, -Theme::spacingLarge}, {LargeTile, LargeTile});
                 popup.itemIconContainer = large.Transform();
                 popup.itemTemplate = InventoryTileTemplate();
                 BuildDetailTexts(window, popup);

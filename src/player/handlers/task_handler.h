@@ -8,9 +8,11 @@ namespace Reelplot {
 
 class StoryPlayer;
 class TaskListView;
+class TaskManager;
 
 /// Shows a task node's tasks in the in-play task list and relays claims and status changes between that list and
-/// the task manager.
+/// the task manager. Both sides speak of a task by the task itself, so that a row always claims, shows and loses
+/// its own task.
 class TaskHandler : public BaseNodeHandler {
 public:
     using BaseNodeHandler::Initialize;
@@ -20,14 +22,23 @@ public:
 
     /// Whatever becomes of the list, the story goes on processing nodes afterwards.
     void ShowTaskNode(NodeRef<TaskNode> node);
+    /// Empties and hides the list, with an empty node current in the task manager.
     void ClearTaskUI();
 
     Handle<StoryPlayer> storyPlayer;
     Handle<TaskListView> taskListView;
 
 protected:
-    void SubscribeEvents() override {}
-    void UnsubscribeEvents() override {}
+    void SubscribeEvents() override;
+    void UnsubscribeEvents() override;
+
+private:
+    void OnTaskClaimButtonClicked(Task* task);
+    void OnTaskStatusChanged(Task* task, int taskIndex);
+    void OnTaskClaimed(Task* task, int displayIndex);
+
+    Handle<TaskListView> subscribedList;
+    Handle<TaskManager> subscribedManager;
 };
 
 }  // namespace Reelplot

@@ -39,4 +39,11 @@ Tween MoveAnchoredY(RectTransform& rect, float end, float duration) {
         end, duration);
 }
 
+Tween ScaleLocal(RectTransform& rect, Vector2 end, float duration) {
+    Handle<RectTransform> target(rect);
+    return TweenTo<Vector2>(
+        target, [target] { return target->LocalScale(); }, [target](Vector2 scale) { target->SetLocalScale(scale); },
+        end, duration);
+}
+
 }  // namespace Reelplot

@@ -18,5 +18,6 @@ Tween FadeAlpha(CanvasGroup& group, float end, float duration);
 Tween MoveAnchored(RectTransform& rect, Vector2 end, float duration);
 Tween MoveAnchoredX(RectTransform& rect, float end, float duration);
 Tween MoveAnchoredY(RectTransform& rect, float end, float duration);
+Tween ScaleLocal(RectTransform& rect, Vector2 end, float duration);
 
 }  // namespace Reelplot
