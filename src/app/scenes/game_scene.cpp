@@ -8,6 +8,7 @@
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/stamina_placement.h"
+#include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
@@ -131,6 +132,8 @@ void PlaceStoryManagers() {
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     const PlacedVideoControls controls = PlaceVideoControls(view.Object());
     PlaceVariableChangeStack(*controls.speedSelector);
+    // ---- Story ads ----
+    PlaceStoryAds(chapterSelector, view.Object(), controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
