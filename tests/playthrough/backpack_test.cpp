@@ -55,7 +55,8 @@ TEST_F(BackpackTest, AGainedItemIsAnnouncedOnceAndCanBeUsedAndSold) {
     Wait(*game, 0.5);
     EXPECT_EQ(Variable(*game, "姜糖"), 0);
     EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "Currency_gold"}})["value"], 10);
-    EXPECT_EQ(Showing(State(*game), "背包里还没有道具"), 1);
+    // The day's, week's and month's additions of the sample may hold other items; the candies are gone.
+    EXPECT_EQ(Showing(State(*game), "姜糖"), 0) << "a sold-out item leaves the backpack";
     Tap(*game, "关闭");
     Wait(*game, 0.5);
     EXPECT_EQ(Showing(State(*game), "点按道具查看详情"), 0);

@@ -34,11 +34,16 @@ protected:
                 for (Json& chapter : list["chapters"])
                     chapter["isLocked"] = false;
             });
+            // The destinations alone: the death's ad is the ad service's own to test, and the VIP panel that its
+            // first watched ad opens would stand over the destination.
             if (!deathPage.empty())
                 EditJson(configs / "GameFuncConfig.json", [&](Json& settings) {
-                    for (Json& entry : settings["funcConfigs"])
+                    for (Json& entry : settings["funcConfigs"]) {
                         if (entry["name"] == "死亡后去向")
                             entry["config"] = Json::array({deathPage});
+                        if (entry["name"] == "死亡广告")
+                            entry["config"] = Json::array({"否", "Rewarded"});
+                    }
                 });
         });
     }
