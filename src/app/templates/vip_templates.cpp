@@ -104,6 +104,9 @@ void BuildNextCard(GameObject& window, VIPPanel& panel) {
     GameObject& card = Card(window, "NextLevel", (CardSize.x + Theme::spacing) / 2);
     panel.nextLevelCard = card;
     panel.nextLevelTitle = CardText(card, "Title", Theme::spacing, 56, Theme::headingSize, Theme::textPrimary, true);
+    // "VIP3(差10次广告解锁)" is wider than the card at heading size: it shrinks onto one line rather than wrap
+    // over the requirement below.
+    panel.nextLevelTitle->SetBestFit(true, 20, Theme::headingSize);
     panel.nextLevelRequirement = CardText(card, "Requirement", 84, 36, Theme::captionSize, Theme::textSecondary);
     GameObject& track = Child("Progress", card);
     Place(track, {0.5f, 1}, {0.5f, 1}, {0, -132}, {CardSize.x - 2 * Theme::spacing, TrackHeight});
