@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/stamina_config.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
+#include "story/stamina_config.h"
 
 #include <optional>
 #include <string>

@@ -8,6 +8,7 @@ namespace Reelplot {
 struct StaminaConfig {
     int maxStamina = 100;
     int checkpointCost = 20;
+    /// Stamina regained per `recoveryInterval` seconds.
     float recoveryRate = 1;
     int initialStamina = 100;
     bool enableAutoRecovery = true;
