@@ -13,6 +13,8 @@ class GameObject;
 class Text;
 }  // namespace Engine
 
+class AdManager;
+
 /// How many rewarded ads are left today, shown while the ad manager holds a daily limit. Hidden at start-up until
 /// the day's count is reset or raised, or a caller asks for a refresh.
 class AdCountHintUI : public Component {
@@ -42,6 +44,7 @@ private:
 
     bool isInitialized = false;
     ListenerId countListener = 0;
+    Handle<AdManager> subscribedManager;
 };
 
 }  // namespace Reelplot

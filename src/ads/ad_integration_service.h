@@ -6,6 +6,7 @@
 #include "engine/scene/routine.h"
 #include "foundation/death_ad_type.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ private:
     /// Subscribes the request's three outcomes, starts its time-out, then plays.
     void StartGuardedRequest(Callback onSuccess, ErrorCallback onError, Callback onTimeout, Callback play);
     void CleanupAdCallbacks();
-    Routine AdTimeoutRoutine(Callback onTimeout);
+    Routine AdTimeoutRoutine(std::uint64_t request, Callback onTimeout);
     void PlayDeathAdByKind(AdManager& manager, DeathAdType deathAdType);
 
     ListenerId currentAdSuccessCallback = 0;
@@ -81,6 +82,8 @@ private:
     ListenerId currentRewardCloseCallback = 0;
     ListenerId currentSkipableCloseCallback = 0;
     RoutineHandle currentAdTimeoutRoutine;
+    /// Counts the guarded requests, so that an outcome can tell whether its request is still the pending one.
+    std::uint64_t requestSerial = 0;
     /// The manager that holds the pending request's handlers.
     Handle<AdManager> subscribedManager;
 };

@@ -273,6 +273,8 @@ private:
     bool IsRewardAdOnScreen() const;
     bool IsSplashAdOnScreen() const;
     bool IsInterstitialAdOnScreen() const;
+    /// `IsAdPlaying`, once the state of an ad that is no longer on screen has been dropped.
+    bool IsAdStillPlaying();
     /// Clears the manager's playing flags and the platform's playing state, for an ad that is gone.
     void ClearPlayingState();
     static float GameTime();

@@ -3,6 +3,7 @@
 #include "ads/ad_platform_base.h"
 #include "ads/example.h"
 #include "engine/adsdk/ad_sdk.h"
+#include "foundation/log_manager.h"
 
 #include <memory>
 #include <stdexcept>
@@ -126,6 +127,17 @@ void AdManager::ClearPlayingState() {
     // Without this the platform's own playing state would keep every later request refused as "already playing".
     if (auto* platform = dynamic_cast<AdPlatformBase*>(currentPlatform.get()))
         platform->ResetState();
+}
+
+bool AdManager::IsAdStillPlaying() {
+    // An ad that ended without a notice (the player closed one that never reported) leaves its playing state
+    // behind, and every later request would be refused as "already playing" for the rest of the run. With no ad
+    // object on screen, nothing is playing: every show puts its ad on screen at once.
+    if (IsAdPlaying() && !IsRewardAdOnScreen() && !IsSplashAdOnScreen() && !IsInterstitialAdOnScreen()) {
+        LogManager::LogWarning("[AdManager] 没有广告在屏幕上，清除残留的播放状态");
+        ClearPlayingState();
+    }
+    return IsAdPlaying();
 }
 
 // The ad object itself says whether it is on screen, whoever showed it. The playing flags would say so too long

@@ -95,12 +95,7 @@ void AdManager::CheckAndFixAdStates() {
         LogManager::LogWarning("[AdManager] 检测到开屏广告对象存在，进行清理");
         DisposeSplashAd();
     }
-    // An ad that ended without a notice leaves its playing state behind, and every later request would be refused
-    // as "already playing" for the rest of the run. With no ad on screen, nothing is playing.
-    if (IsAdPlaying() && !IsRewardAdOnScreen() && !IsSplashAdOnScreen() && !IsInterstitialAdOnScreen()) {
-        LogManager::LogWarning("[AdManager] 没有广告在屏幕上，清除残留的播放状态");
-        ClearPlayingState();
-    }
+    IsAdStillPlaying();
 }
 
 void AdManager::CheckAndFixPreloadStatus() {

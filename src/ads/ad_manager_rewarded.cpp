@@ -45,7 +45,7 @@ void AdManager::ShowRewardAd() {
         onAdError.Raise("用户行为不合法，请求被拒绝");
         return;
     }
-    if (IsAdPlaying()) {
+    if (IsAdStillPlaying()) {
         LogManager::LogWarning("【统一广告】激励视频请求被拒绝：已有广告正在播放");
         ToastManager::Show("已有广告正在播放，请稍后再试");
         onAdError.Raise("已有广告正在播放，请稍后再试");
@@ -92,7 +92,7 @@ void AdManager::ShowRewardAdThroughPlatform() {
     }
     // The network would show the ad object again that is on screen, and so cut off the ad being watched without
     // telling its caller anything.
-    if (IsAdPlaying()) {
+    if (IsAdStillPlaying()) {
         LogManager::LogWarning("[AdManager] 激励视频请求被拒绝：已有广告正在播放");
         ToastManager::Show("已有广告正在播放，请稍后再试");
         onAdError.Raise("已有广告正在播放，请稍后再试");
@@ -254,7 +254,7 @@ void AdManager::ShowSkipableRewardAd() {
         onAdError.Raise("用户行为不合法，请求被拒绝");
         return;
     }
-    if (IsAdPlaying()) {
+    if (IsAdStillPlaying()) {
         LogManager::LogWarning("[AdManager] 可跳过激励视频请求被拒绝：已有广告正在播放");
         ToastManager::Show("已有广告正在播放，请稍后再试");
         onAdError.Raise("已有广告正在播放，请稍后再试");

@@ -32,7 +32,7 @@ void AdManager::ShowInterstitialAd() {
         onAdError.Raise("用户行为不合法，请求被拒绝");
         return;
     }
-    if (IsAdPlaying()) {
+    if (IsAdStillPlaying()) {
         LogManager::LogWarning("[AdManager] 插屏广告请求被拒绝：已有广告正在播放");
         ToastManager::Show("已有广告正在播放，请稍后再试");
         onAdError.Raise("已有广告正在播放，请稍后再试");
@@ -139,7 +139,7 @@ bool AdManager::IsInterstitialAdLoaded() const {
 // ---- Splash ads ----
 
 void AdManager::LoadAndShowSplashAd() {
-    if (IsAdPlaying()) {
+    if (IsAdStillPlaying()) {
         LogManager::LogWarning("[AdManager] 开屏广告请求被拒绝：已有广告正在播放");
         ToastManager::Show("已有广告正在播放，请稍后再试");
         // Told, so that a caller waiting for the splash's outcome goes on at once.

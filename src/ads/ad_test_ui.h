@@ -14,6 +14,8 @@ class GameObject;
 class Text;
 }  // namespace Engine
 
+class AdManager;
+
 /// A developer panel: one button plays a splash ad, the other a rewarded video, and a status line says what the ad
 /// manager reports.
 class AdTestUI : public Component {
@@ -35,7 +37,7 @@ private:
     Routine WaitForRewardAdThenShow();
     Routine HideStatusAfterDelay();
 
-    bool subscribed = false;
+    Handle<AdManager> subscribedManager;
 };
 
 }  // namespace Reelplot

@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/tween.h"
 
 namespace Reelplot {
 
@@ -38,6 +39,7 @@ private:
     float totalTime = 0;
     bool isShowing = false;
     float showStartTime = 0;
+    Tween fade;
 };
 
 }  // namespace Reelplot

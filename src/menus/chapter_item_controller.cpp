@@ -1,8 +1,10 @@
 #include "menus/chapter_item_controller.h"
 
+#include "ads/ad_manager.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/button.h"
@@ -219,11 +221,30 @@ void ChapterItemController::TryStartAdUnlock() {
         ToastManager::Show("请先完成前置章节或满足解锁条件");
         return;
     }
-    // The game has no ad manager yet: the rewarded ad cannot be asked for.
-    ToastManager::Show("广告系统未初始化");
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        ToastManager::Show("广告系统未初始化");
+        return;
+    }
+    // The countdown that ran out has already let go of its routine, and keeps its finished look.
+    if (autoUnlockRoutine.IsRunning())
+        StopAutoUnlockCountdown();
+    RemoveAdHandlers();
+    ads->onRewardedVideo.Add(this, &ChapterItemController::OnAdWatched);
+    ads->onAdError.Add(this, &ChapterItemController::OnAdError);
+    // A refusal or a failure comes back as an error, a watched ad as its reward.
+    ads->ShowRewardAd();
+}
+
+void ChapterItemController::RemoveAdHandlers() {
+    if (AdManager* ads = FindObjectOfType<AdManager>(true)) {
+        ads->onRewardedVideo.Remove(this, &ChapterItemController::OnAdWatched);
+        ads->onAdError.Remove(this, &ChapterItemController::OnAdError);
+    }
 }
 
 void ChapterItemController::OnAdWatched() {
+    RemoveAdHandlers();
     if (!_chapterData)
         return;
     ChapterManager* chapters = ChapterManager::Instance();
@@ -235,7 +256,8 @@ void ChapterItemController::OnAdWatched() {
         RaiseChapterSelected();
 }
 
-void ChapterItemController::OnAdError(const std::string& /*errorMessage*/) {
+void ChapterItemController::OnAdError(std::string /*errorMessage*/) {
+    RemoveAdHandlers();
     ToastManager::Show("广告播放失败，请重试");
 }
 

@@ -115,7 +115,9 @@ public:
     void TryStartAdUnlock();
     /// The rewarded ad's outcomes for this tile's chapter.
     void OnAdWatched();
-    void OnAdError(const std::string& errorMessage);
+    void OnAdError(std::string errorMessage);
+    /// The reward and error handlers of an ad asked for by this tile.
+    void RemoveAdHandlers();
     void StartAutoUnlockCountdownIfNeeded();
     void StopAutoUnlockCountdown();
     bool IsAutoUnlockCountdownRunning() const { return autoUnlockRoutine.IsRunning(); }

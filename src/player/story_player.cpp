@@ -62,6 +62,7 @@ void StoryPlayer::OnEnable() {
     pausedByApplication = false;
     if (dialogHandler)
         dialogHandler->ResetDialogState();
+    EnsureAdService();
     WireHandlers();
     WireAfterHandlers();
 }

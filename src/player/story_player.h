@@ -314,6 +314,9 @@ private:
     void LogProductShowcaseNotInitialized() const;
     void InitializeResourceCleanupHandler();
     void EnsureJumpManager();
+    // ---- Story ads ----
+    /// Finds the ad service on this object or adds it, before the handlers that play ads are wired.
+    void EnsureAdService();
     void InitializeUI();
     void ResetVideoPlayerState();
 

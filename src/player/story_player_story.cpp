@@ -1,3 +1,4 @@
+#include "ads/ad_integration_service.h"
 #include "engine/input/input.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
@@ -406,13 +407,37 @@ Routine StoryPlayer::DelayedShowMemoryUI() {
 // ---- Test operations ----
 
 void StoryPlayer::TestAdIntegration() {
-    if (!adService)
+    if (!adService) {
         LogManager::LogError("【测试】广告服务未初始化", LogTag::StoryPlayer);
+        return;
+    }
+    auto node = std::make_shared<ChoiceNode>();
+    node->nodeId = "test_ad_choice_node";
+    node->choiceText = "【测试】观看广告获得奖励";
+    node->requireAd = true;
+    node->adType = "rewarded";
+    node->nextNodeIds = {currentNodeId.empty() ? std::string("test_fallback") : currentNodeId};
+    node->isActive = true;
+    if (!choiceHandler) {
+        LogManager::LogError("【测试】ChoiceHandler未初始化", LogTag::StoryPlayer);
+        return;
+    }
+    choiceHandler->ShowChoiceNode(node);
 }
 
 void StoryPlayer::TestAdServiceAPI() {
-    if (!adService)
+    AdIntegrationService* ads = adService.Get();
+    if (!ads) {
         LogManager::LogError("【测试】广告服务未初始化", LogTag::StoryPlayer);
+        return;
+    }
+    auto node = std::make_shared<ChoiceNode>();
+    node->nodeId = "test_api_node";
+    node->requireAd = true;
+    node->adType = "rewarded";
+    ads->PlayChoiceAd(
+        node, currentNodeId.empty() ? std::string("test_target") : currentNodeId, [] {},
+        [] { LogManager::LogWarning("========== 【广告API测试】失败 ==========", LogTag::StoryPlayer); });
 }
 
 Routine StoryPlayer::SimulateAdDelay(std::function<void()> onComplete) {

@@ -1,3 +1,4 @@
+#include "ads/ad_integration_service.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
@@ -87,6 +88,13 @@ std::vector<BaseNodeHandler*> StoryPlayer::WiredHandlers() const {
                                            uiInitializationHandler.Get()};
     std::erase(handlers, nullptr);
     return handlers;
+}
+
+// ---- Story ads ----
+
+void StoryPlayer::EnsureAdService() {
+    if (EnsureAdded(adService))
+        LogManager::Log("已添加广告服务组件 AdIntegrationService", LogTag::StoryPlayer);
 }
 
 void StoryPlayer::EnsureJumpManager() {

@@ -1,5 +1,6 @@
 #include "engine/media/video_player.h"
 #include "menus_run.h"
+#include "player/ad_network.h"
 #include "support/make_clip.h"
 
 #include <gmock/gmock.h>
@@ -87,8 +88,8 @@ TEST_F(ChapterTile, TheAdOfferShowsWithoutLockAndCountsDownOnlyWhereAllowed) {
     }
     EXPECT_THAT(shown, ElementsAre("3s", "2s", "1s", "0s"));
     EXPECT_FLOAT_EQ(offer.autoUnlockProgressFill->FillAmount(), 1);
-    // Its end asks for the ad, which the game cannot show without an ad manager.
-    EXPECT_TRUE(Logged("广告系统未初始化"));
+    // Its end asks for the ad, which fails at once without the ad network in the scene.
+    EXPECT_TRUE(Logged("广告播放失败，请重试"));
 
     ChapterItemController& locked = MakeTile("c3");
     EXPECT_TRUE(locked.lockIcon->ActiveSelf());
@@ -109,6 +110,24 @@ TEST_F(ChapterTile, AWatchedAdOfAnEnterableChapterSelectsItAtOnce) {
     chapters->MarkChapterAdWatched("c2");
     tile.OfferRewardAdUnlock();
     EXPECT_THAT(selected, ElementsAre("c2"));
+}
+
+TEST_F(ChapterTile, AnAdUnlockRecordsTheChapterOnlyOnceItsAdIsWatched) {
+    WriteChapters({Chapter("c1", false, R"(, "progress": 1)"), Chapter("c2", false, R"(, "requireAd": true)")});
+    Start();
+    Engine::AdStandIn& network = PlaceAdNetwork(*run);
+    ChapterItemController& tile = MakeTile("c2");
+    std::vector<std::string> selected;
+    tile.OnChapterSelected.Add(nullptr, [&selected](ChapterData chapter) { selected.push_back(chapter.chapterId); });
+    for (const Engine::AdOutcome outcome : {Engine::AdOutcome::Close, Engine::AdOutcome::Reward}) {
+        network.SetOutcome(outcome);
+        run->Seconds(3);
+        tile.OfferRewardAdUnlock();
+        UntilAdEnded(*run, network);
+        const bool watched = outcome == Engine::AdOutcome::Reward;
+        EXPECT_EQ(chapters->HasWatchedAd("c2"), watched);
+        EXPECT_EQ(selected.size(), watched ? 1U : 0U);
+    }
 }
 
 TEST_F(ChapterTile, AtMostTwoTilesWaitInTheirSlotAndADisabledTileLosesItsTurn) {

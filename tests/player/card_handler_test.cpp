@@ -1,3 +1,4 @@
+#include "ad_network.h"
 #include "card_area.h"
 #include "handler_run.h"
 #include "player/handlers/card_handler.h"
@@ -119,6 +120,7 @@ TEST_F(CardHandlerTest, ADeadPointCardBecomesTheCurrentNodeWithoutItsEffects) {
 }
 
 TEST_F(CardHandlerTest, ALockedCardStaysLockedAfterACancelledAdConfirmation) {
+    PlaceAdNetwork(*run);  // The ad-gated card can be tapped while an ad can be shown.
     GameObject& dialogObject = GameObject::Create("Dialog");
     CommonDialog& dialog = dialogObject.AddComponent<CommonDialog>();
     GameObject& message = GameObject::Create("Message", &dialogObject);

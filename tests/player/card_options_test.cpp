@@ -1,3 +1,4 @@
+#include "ad_network.h"
 #include "card_area.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -132,6 +133,7 @@ TEST_F(CardOptionsTest, ATappedCardReportsItsFirstNextNodeAfterItsSelectAnimatio
 }
 
 TEST_F(CardOptionsTest, AnAdGatedCardReportsAtOnceAndLeavesEveryCardDisabledLookingAsBefore) {
+    PlaceAdNetwork(*run);  // Its ad can be shown, so the card can be tapped.
     NodeRef<CardNode> ad = Card("ad");
     ad->requireAd = true;
     ad->nextNodeIds.clear();

@@ -128,7 +128,11 @@ TEST_P(DeathDestinations, ADeathGoesWhereTheDeathPageSays) {
     EXPECT_FALSE(effects->isRateEffectActive) << "the burning stops with the death";
     EXPECT_FALSE(death->IsHandlingDeadpoint());
     EXPECT_TRUE(Video("dead")->isResetToCP);
-    EXPECT_TRUE(Logged("【死亡节点】广告服务未初始化，直接处理跳转"));
+    // Without an ad service the death goes straight on. Enabled, the story player hands the handler its own, whose
+    // ad fails at once in a scene without the ad bridge.
+    if (!destination.backToSelection) {
+        EXPECT_TRUE(Logged("【死亡节点】广告服务未初始化，直接处理跳转"));
+    }
     if (destination.atCheckpoint) {
         EXPECT_TRUE(ReplayedCheckpoint("cp"));
         EXPECT_EQ(Oil(), 3) << "the checkpoint's variables are back";

@@ -94,7 +94,7 @@ TEST_F(SideHandlersTest, AChoiceNamingNoAchievementUnlocksNothing) {
 
 TEST_F(SideHandlersTest, StepsOfSystemsThisGameLacksArePassedOverAndTheStoryGoesOn) {
     logged.clear();
-    // The currency bar, the task list and the product showcase are not part of the game: the task node says it
+    // The task list and the product showcase are not part of the game: the task node says it
     // cannot be shown, the showcase that it cannot start, and the story goes on either way.
     story->PlayNode("stall", true);
     run->Seconds(1);
@@ -113,10 +113,10 @@ TEST_F(SideHandlersTest, ACardHandedToTheAdStepGoesOnOnlyWithoutAnAd) {
     story->HandleAdCard(nullptr, "after");
     EXPECT_TRUE(Logged("【AdHandler】HandleAdCard: 卡牌节点为空"));
 
-    // Ads are not part of the game: an ad-gated card stays where it is.
+    // Without the ad network in the scene its ad fails at once: the current node plays again.
     story->HandleAdCard(FindNodeRef<CardNode>(story->storyData, "ticket"), "after");
     run->Seconds(0.5f);
-    EXPECT_TRUE(Logged("【AdHandler】AdIntegrationService 未初始化"));
+    EXPECT_TRUE(Logged("【AdHandler】卡牌广告播放失败: ticket"));
     EXPECT_EQ(story->currentNodeId, "open");
 
     story->HandleAdCard(FindNodeRef<CardNode>(story->storyData, "coin"), "after");

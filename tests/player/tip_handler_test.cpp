@@ -1,3 +1,4 @@
+#include "ad_network.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "player/story_document_text.h"
@@ -73,11 +74,9 @@ TEST_F(TipHandlerTest, AShownChoiceWiresItsTipAndOnlyTheLastWiredTipAnswersATap)
     story->PlayNode("door", true);
     ASSERT_TRUE(ButtonShown());
     EXPECT_TRUE(BadgeShown());
-    // Without ads in the game, an ad-gated tip is shown at once.
-    EXPECT_EQ(TapButton(), "钥匙在门垫下");
-    EXPECT_TRUE(Logged("【TipHandler】广告服务未初始化"));
+    // Without the ad network in the scene the tip's ad fails at once: the tip stays unseen, and can be asked again.
+    EXPECT_EQ(TapButton(), "closed");
     EXPECT_TRUE(button->IsInteractable());
-    tips->HideTipDialog();
 
     story->PlayNode("window", true);
     EXPECT_TRUE(BadgeShown());  // The tip asks for an ad, though it names none.
@@ -89,6 +88,24 @@ TEST_F(TipHandlerTest, AShownChoiceWiresItsTipAndOnlyTheLastWiredTipAnswersATap)
 
     story->PlayNode("ask", true);
     EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(TipHandlerTest, AnAdGatedTipIsShownOnlyOnceItsAdIsWatched) {
+    Engine::AdStandIn& network = PlaceAdNetwork(*run);
+    story->PlayNode("door", true);
+    for (const Engine::AdOutcome outcome : {Engine::AdOutcome::Close, Engine::AdOutcome::Reward}) {
+        network.SetOutcome(outcome);
+        run->Seconds(3);
+        EXPECT_EQ(TapButton(), "closed");
+        EXPECT_FALSE(button->IsInteractable()) << "one ad at a time";
+        UntilAdEnded(*run, network);
+        const bool watched = outcome == Engine::AdOutcome::Reward;
+        EXPECT_EQ(tips->tipDialog->ActiveSelf(), watched);
+        if (watched) {
+            EXPECT_EQ(tips->tipDialogText->GetText(), "钥匙在门垫下");
+        }
+        EXPECT_TRUE(button->IsInteractable());
+    }
 }
 
 TEST_F(TipHandlerTest, ClearingTheStoryTakesTheTipAway) {

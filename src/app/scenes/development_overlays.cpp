@@ -1,5 +1,6 @@
 #include "app/scenes/development_overlays.h"
 
+#include "app/scenes/story_ads_placement.h"
 #include "app/theme.h"
 #include "app/widgets/debug_console_panel.h"
 #include "app/widgets/widgets.h"
@@ -68,6 +69,8 @@ void PlaceDevelopmentOverlays(DebugConsole* console) {
     PlaceTrafficOverlay(canvas);
     if (console)
         DebugConsolePanel::Create(canvas, *console);
+    // ---- Story ads ----
+    PlaceAdTestPanel(canvas);
 }
 
 }  // namespace Reelplot

@@ -3,10 +3,12 @@
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/development_overlays.h"
+#include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/stamina_placement.h"
+#include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
@@ -130,6 +132,8 @@ void PlaceStoryManagers() {
     PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
     const PlacedVideoControls controls = PlaceVideoControls(view.Object());
     PlaceVariableChangeStack(*controls.speedSelector);
+    // ---- Story ads ----
+    PlaceStoryAds(chapterSelector, view.Object(), controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
@@ -159,6 +163,8 @@ void PlaceStoryManagers() {
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
         player->hackUIManagerInScene = hackScreen;
+    // ---- Currency and donations ----
+    PlaceEconomy(selection.Object(), view);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace Engine {
 class Button;
 }  // namespace Engine
 
+class AdManager;
 class CommonDialog;
 class StoryPlayer;
+class TimeManager;
 
 /// A standing button of the story screen that offers a rewarded ad a few times a day and, once the ad is watched,
 /// adds the configured amounts to story variables. The claims left live in memory only: each start of the game,
@@ -51,6 +53,8 @@ private:
     void UnbindClick();
     void SubscribeAdEvents();
     void ClearAdSubscriptions();
+    /// The dialog found in the scene, else one the scene's dialogs make.
+    CommonDialog* ConfirmationDialog();
     void ShowConfirmation();
     void ShowClaimsUsedUp();
     std::string BuildRewardList() const;
@@ -64,8 +68,8 @@ private:
     ListenerId clickListener = 0;
     std::vector<ListenerId> adSubscriptions;
     /// The managers that hold the subscriptions of this enable.
-    Handle<Component> subscribedAdManager;
-    Handle<Component> subscribedTimeManager;
+    Handle<AdManager> subscribedAdManager;
+    Handle<TimeManager> subscribedTimeManager;
     Handle<StoryPlayer> subscribedStoryPlayer;
     ListenerId dailyListener = 0;
     ListenerId nodeStartListener = 0;

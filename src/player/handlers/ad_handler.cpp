@@ -1,5 +1,7 @@
 #include "player/handlers/ad_handler.h"
 
+#include "ads/ad_integration_service.h"
+#include "ads/ad_manager.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/card_handler.h"
 #include "player/story_player.h"
@@ -18,8 +20,22 @@ void AdHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerVi
 }
 
 void AdHandler::SubscribeEvents() {
-    // The ad manager whose show and close events the flag follows is not part of this game.
-    LogManager::LogError("【AdHandler】AdManager实例不存在，无法订阅广告事件", LogTag::General);
+    AdManager* manager = AdManager::Instance();
+    if (!manager) {
+        LogManager::LogError("【AdHandler】AdManager实例不存在，无法订阅广告事件", LogTag::General);
+        return;
+    }
+    subscribedManager = manager;
+    manager->onAdShow.Add(this, &AdHandler::OnAdShow);
+    manager->onAdClose.Add(this, &AdHandler::OnAdClose);
+}
+
+void AdHandler::UnsubscribeEvents() {
+    if (AdManager* manager = subscribedManager.Get()) {
+        manager->onAdShow.Remove(this, &AdHandler::OnAdShow);
+        manager->onAdClose.Remove(this, &AdHandler::OnAdClose);
+    }
+    subscribedManager = {};
 }
 
 void AdHandler::HandleAdCard(NodeRef<CardNode> cardNode, const std::string& targetNodeId) {
@@ -31,11 +47,27 @@ void AdHandler::HandleAdCard(NodeRef<CardNode> cardNode, const std::string& targ
         ContinueWithoutAd(*cardNode, targetNodeId);
         return;
     }
-    // The ad service that would play the card's ad comes with the advertising system, which this game does not
-    // have yet.
-    LogManager::LogError("【AdHandler】AdIntegrationService 未初始化", LogTag::General);
-    if (view)
-        view->ShowToast("广告系统未初始化，请重启游戏");
+    AdIntegrationService* ads = adService.Get();
+    if (!ads) {
+        LogManager::LogError("【AdHandler】AdIntegrationService 未初始化", LogTag::General);
+        if (view)
+            view->ShowToast("广告系统未初始化，请重启游戏");
+        return;
+    }
+    ads->PlayChoiceAd(cardNode, targetNodeId,
+                      WhileAlive(this,
+                                 [this, cardNode, targetNodeId] {
+                                     LogManager::Log("【AdHandler】卡牌广告观看完成: " + cardNode->nodeId,
+                                                     LogTag::General);
+                                     ContinueWithoutAd(*cardNode, targetNodeId);
+                                 }),
+                      WhileAlive(this, [this, cardNode] {
+                          LogManager::LogError("【AdHandler】卡牌广告播放失败: " + cardNode->nodeId, LogTag::General);
+                          if (view)
+                              view->ShowToast("广告播放失败，重新播放当前节点");
+                          if (StoryPlayer* player = storyPlayer.Get(); player && !player->currentNodeId.empty())
+                              player->PlayNode(player->currentNodeId, true);
+                      }));
 }
 
 void AdHandler::ContinueWithoutAd(const CardNode& cardNode, const std::string& targetNodeId) {

@@ -10,6 +10,7 @@ namespace Reelplot {
 
 class StoryPlayer;
 class AdIntegrationService;
+class AdManager;
 class CardHandler;
 
 /// Follows whether an ad is on screen, and carries a card that the story player hands it through its ad step.
@@ -33,12 +34,13 @@ public:
 
 protected:
     void SubscribeEvents() override;
-    void UnsubscribeEvents() override {}
+    void UnsubscribeEvents() override;
 
 private:
     void ContinueWithoutAd(const CardNode& cardNode, const std::string& targetNodeId);
 
     bool isAdShowing = false;
+    Handle<AdManager> subscribedManager;
 };
 
 }  // namespace Reelplot

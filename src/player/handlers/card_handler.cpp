@@ -1,5 +1,6 @@
 #include "player/handlers/card_handler.h"
 
+#include "ads/ad_integration_service.h"
 #include "engine/scene/scene.h"
 #include "engine/text/utf8.h"
 #include "foundation/log_manager.h"
@@ -102,12 +103,33 @@ void CardHandler::HandleCardWithAdService(const NodeRef<CardNode>& node, const s
 }
 
 void CardHandler::RunConfirmedSteps(const NodeRef<CardNode>& node, const std::string& targetNodeId) {
-    ApplyValueOverrides(*node);
     CleanupUIForCard();
-    // The ad service belongs to the advertising of a later build: the card is taken as if its ad was watched.
-    LogManager::LogError("【StoryPlayer】AdIntegrationService 未找到，卡牌节点: " + node->nodeId, LogTag::StoryPlayer);
-    LogManager::LogError("【StoryPlayer】请确认 StoryPlayer 已设置广告服务引用", LogTag::StoryPlayer);
-    HandleNormalCard(node, targetNodeId);
+    AdIntegrationService* ads = adService.Get();
+    if (!ads) {
+        LogManager::LogError("【StoryPlayer】AdIntegrationService 未找到，卡牌节点: " + node->nodeId,
+                             LogTag::StoryPlayer);
+        LogManager::LogError("【StoryPlayer】请确认 StoryPlayer 已设置广告服务引用", LogTag::StoryPlayer);
+        ApplyValueOverrides(*node);
+        HandleNormalCard(node, targetNodeId);
+        return;
+    }
+    LogManager::Log("【StoryPlayer】请求卡牌广告: " + node->nodeId + " -> " + targetNodeId, LogTag::StoryPlayer);
+    ads->PlayChoiceAd(node, targetNodeId,
+                      WhileAlive(this,
+                                 [this, node, targetNodeId] {
+                                     if (StoryPlayerView* screen = view.Get())
+                                         screen->SetCardInteractable(true);
+                                     // The card's bounds come with the watched ad: a failed ad leaves them unset.
+                                     ApplyValueOverrides(*node);
+                                     HandleNormalCard(node, targetNodeId);
+                                 }),
+                      WhileAlive(this, [this] {
+                          LogManager::LogWarning("【StoryPlayer】卡牌广告失败，重播当前节点", LogTag::General);
+                          if (StoryPlayerView* screen = view.Get())
+                              screen->SetCardInteractable(true);
+                          if (StoryPlayer* player = storyPlayer.Get(); player && !player->currentNodeId.empty())
+                              player->PlayNode(player->currentNodeId, false);
+                      }));
 }
 
 void CardHandler::ShowCardAdConfirmationDialog(const NodeRef<CardNode>& node, const std::string& targetNodeId,

@@ -78,6 +78,10 @@ private:
         awaitingConfirmation = false;
     }
     bool AwaitedConfirmationClosed() const;
+    /// The confirmed ad of an ad-gated choice: watched, the choice is carried out; failed, the node plays again.
+    void PlayChoiceAdThenContinue(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
+    void OnChoiceAdWatched(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
+    void OnChoiceAdFailed();
 
     // Routing steps.
     std::shared_ptr<StoryData> ActiveStoryData() const;

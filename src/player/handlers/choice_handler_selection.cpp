@@ -1,5 +1,7 @@
+#include "ads/ad_integration_service.h"
 #include "engine/scene/scene.h"
 #include "engine/text/utf8.h"
+#include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
 #include "player/handlers/choice_handler.h"
 #include "player/handlers/dialog_handler.h"
@@ -9,6 +11,8 @@
 #include "ui/common/common_dialog.h"
 #include "ui/common/ui_manager.h"
 #include "ui/common/vibration_manager.h"
+
+#include <fmt/format.h>
 
 #include <optional>
 
@@ -102,16 +106,46 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
     }
     choiceFlowPending = true;
     SetChoicesInteractable(false);
-    ShowChoiceAdConfirmationDialog(
-        node, "", WhileAlive(this, [this, node, targetNodeId] {
-            awaitingConfirmation = false;
-            LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
-            LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
-            EndChoiceFlow();
-            ApplyValueOverrides(storyPlayer.Get(), *node);
-            CleanupUIForChoice();
-            HandleNormalChoice(node, targetNodeId);
-        }));
+    ShowChoiceAdConfirmationDialog(node, "", WhileAlive(this, [this, node, targetNodeId] {
+                                       awaitingConfirmation = false;
+                                       PlayChoiceAdThenContinue(node, targetNodeId);
+                                   }));
+}
+
+void ChoiceHandler::PlayChoiceAdThenContinue(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
+    CleanupUIForChoice();
+    AdIntegrationService* ads = adService.Get();
+    if (!ads) {
+        LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
+        LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
+        EndChoiceFlow();
+        ApplyValueOverrides(storyPlayer.Get(), *node);
+        HandleNormalChoice(node, targetNodeId);
+        return;
+    }
+    ads->PlayChoiceAd(node, targetNodeId,
+                      WhileAlive(this, [this, node, targetNodeId] { OnChoiceAdWatched(node, targetNodeId); }),
+                      WhileAlive(this, [this] { OnChoiceAdFailed(); }));
+}
+
+void ChoiceHandler::OnChoiceAdWatched(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
+    EndChoiceFlow();
+    if (StoryPlayerView* screen = view.Get())
+        screen->ClearChoices("ChoiceAdSuccess");
+    ClearDisplayedChoiceNodes();
+    ChoiceRouteTrace::Write(fmt::format("广告选项观看完成: {} -> {}", node->nodeId, targetNodeId));
+    SetChoicesInteractable(true);
+    // The choice's bounds come with the watched ad, not with the confirmation: a failed ad leaves them unset.
+    ApplyValueOverrides(storyPlayer.Get(), *node);
+    HandleNormalChoice(node, targetNodeId);
+}
+
+void ChoiceHandler::OnChoiceAdFailed() {
+    LogManager::LogWarning("【StoryPlayer】广告失败，重播当前节点", LogTag::General);
+    EndChoiceFlow();
+    SetChoicesInteractable(true);
+    if (StoryPlayer* player = storyPlayer.Get(); player && !player->currentNodeId.empty())
+        player->PlayNode(player->currentNodeId, false);
 }
 
 void ChoiceHandler::CleanupUIForChoice() {

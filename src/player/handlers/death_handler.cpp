@@ -1,5 +1,6 @@
 #include "player/handlers/death_handler.h"
 
+#include "ads/ad_integration_service.h"
 #include "engine/json/json_record.h"
 #include "engine/platform/random.h"
 #include "foundation/data_analytics_manager.h"
@@ -116,7 +117,11 @@ void DeathHandler::HandleDeadpoint() {
     EnsureChapterId();
     RecordDeath(nodeId);
     if (enableDeathForcedAd) {
-        // The death ad belongs to the ad service, which this game does not have yet.
+        if (AdIntegrationService* ads = adService.Get()) {
+            // The service calls back once whatever the ad's outcome, so the death always goes on.
+            ads->PlayDeathAd(deathAdType, WhileAlive(this, [this] { ProcessDeathJumpLogic(); }));
+            return;
+        }
         LogManager::LogError("【死亡节点】广告服务未初始化，直接处理跳转", LogTag::StoryPlayer);
     }
     ProcessDeathJumpLogic();

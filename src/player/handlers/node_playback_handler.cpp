@@ -1,5 +1,6 @@
 #include "player/handlers/node_playback_handler.h"
 
+#include "ads/ad_integration_service.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
@@ -110,8 +111,7 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
                                     : (node.choice ? node.choice->effects : std::vector<VariableEffect>()));
 
     if (node.video) {
-        if (storyPlayer)
-            storyPlayer->PlayVideoNode(node.video);
+        PlayVideoNodeAfterItsAd(node.video);
     } else if (node.choice) {
         if (choiceHandler)
             choiceHandler->ShowChoiceNode(node.choice);
@@ -122,6 +122,23 @@ void NodePlaybackHandler::PlayNode(const std::string& nodeId, bool applyEffects)
     TryUnlockAchievement(node.Base());
     TryActivateDeactivateSystems(node.Base());
     TryOpenPanels(node.Base());
+}
+
+void NodePlaybackHandler::PlayVideoNodeAfterItsAd(const NodeRef<VideoNode>& video) {
+    StoryPlayer* player = storyPlayer.Get();
+    if (!player)
+        return;
+    AdIntegrationService* ads = adService.Get();
+    if (!video->requireAd || video->adType.empty() || !ads) {
+        player->PlayVideoNode(video);
+        return;
+    }
+    // The service starts the node's ad and answers at once, so the clip does not wait for it.
+    const auto play = [self = Handle<StoryPlayer>(player), video] {
+        if (StoryPlayer* current = self.Get())
+            current->PlayVideoNode(video);
+    };
+    ads->PlayChoiceAd(video, video->nodeId, play, play);
 }
 
 void NodePlaybackHandler::TryUnlockAchievement(const NodeRef<BaseNode>& node) {

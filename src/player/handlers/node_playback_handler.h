@@ -61,6 +61,8 @@ protected:
 
 private:
     void RaiseNotices();
+    /// An ad-gated video node starts its ad, then plays at once.
+    void PlayVideoNodeAfterItsAd(const NodeRef<VideoNode>& video);
     void MakeCurrent(const std::string& id);
     /// Tells the video playback whether the next clip may replace the running one without stopping it first.
     void PrepareVideoSwitch(const StoryData& story, const std::string& previousId, const std::string& id,

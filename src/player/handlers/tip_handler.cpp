@@ -1,5 +1,6 @@
 #include "player/handlers/tip_handler.h"
 
+#include "ads/ad_integration_service.h"
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
 #include "player/story_player_event_bus.h"
@@ -97,8 +98,22 @@ void TipHandler::HandleTipButtonClicked(NodeRef<TipNode> tipNode) {
         return;
     SetButtonInteractable(false);
     if (tipNode->requireAd && !tipNode->adType.empty()) {
-        // The rewarded ad that would come first belongs to the advertising system, which this game does not have
-        // yet: the tip is shown without it.
+        if (AdIntegrationService* ads = adService.Get()) {
+            const std::string tipText = tipNode->tipText;
+            ads->PlayTipAd(tipNode->adType,
+                           WhileAlive(this,
+                                      [this, tipText] {
+                                          SetButtonInteractable(true);
+                                          ShowTipDialog(tipText);
+                                      }),
+                           WhileAlive(this, [this] {
+                               LogManager::LogWarning("【TipHandler】提示广告未完成，不显示提示", LogTag::General);
+                               SetButtonInteractable(true);
+                               if (StoryPlayerView* current = view.Get())
+                                   current->ShowToast("广告暂不可用");
+                           }));
+            return;
+        }
         LogManager::LogError("【TipHandler】广告服务未初始化", LogTag::General);
     }
     SetButtonInteractable(true);

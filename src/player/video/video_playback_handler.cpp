@@ -1,6 +1,9 @@
 #include "player/video/video_playback_handler.h"
 
+#include "ads/ad_integration_service.h"
+#include "ads/ad_manager.h"
 #include "engine/base/stack_trace.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/data_analytics_manager.h"
@@ -359,7 +362,27 @@ void VideoPlaybackHandler::OnUnlockTripleSpeedByAd() {
 }
 
 void VideoPlaybackHandler::UnlockTripleSpeedAfterConfirm() {
-    // Without an advertising service in the game, the unlock is given straight away.
+    if (AdIntegrationService* ads = adService.Get()) {
+        ads->PlaySpeedUnlockAd(WhileAlive(this,
+                                          [this] {
+                                              if (VideoSpeedController* speed = videoSpeedController.Get())
+                                                  speed->TryUnlockTripleSpeedByAd(nullptr);
+                                          }),
+                               WhileAlive(this, [this] {
+                                   LogManager::LogWarning("【VideoPlaybackHandler】加速解锁广告失败",
+                                                          LogTag::StoryPlayer);
+                                   if (StoryPlayerView* screen = view.Get())
+                                       screen->ShowToast("广告播放失败，请稍后再试");
+                               }));
+        return;
+    }
+    if (FindObjectOfType<AdManager>(true)) {
+        LogManager::LogError("【VideoPlaybackHandler】广告服务未初始化", LogTag::StoryPlayer);
+        if (StoryPlayerView* screen = view.Get())
+            screen->ShowToast("广告服务初始化失败");
+        return;
+    }
+    // A game without ads gives the unlock straight away.
     LogManager::LogWarning("【VideoPlaybackHandler】AdManager不存在，直接解锁3倍速", LogTag::StoryPlayer);
     if (VideoSpeedController* speed = videoSpeedController.Get())
         speed->TryUnlockTripleSpeedByAd(nullptr);

@@ -31,6 +31,7 @@ class CanvasGroup;
 class RawImage;
 class Image;
 class ScrollRect;
+class Text;
 }  // namespace Engine
 
 class IVideoPlayer;
@@ -506,6 +507,7 @@ private:
     void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
     /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
     static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden);
+    static Text& CreateAdStatusText(GameObject& overlay);
     void RefreshOverlayImageSimulatedMask();
 
     RoutineHandle delayedResetCoroutine;

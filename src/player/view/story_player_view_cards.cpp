@@ -7,6 +7,7 @@
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/log_manager.h"
+#include "player/ads/ad_button_monitor.h"
 #include "player/cards/card_system_manager.h"
 #include "player/view/card_option.h"
 #include "player/view/story_player_view.h"
@@ -123,11 +124,14 @@ GameObject* StoryPlayerView::CreateCardOption(const NodeRef<CardNode>& node) {
         if (OnCardSelected.HasListeners())
             OnCardSelected.Raise(std::move(picked), std::move(nextNodeId));
     });
-    // The ad monitor that would follow an ad-gated card's ad availability belongs to the ad service, which this
-    // game does not have yet; the card is marked all the same.
-    if (node->requireAd)
+    if (node->requireAd) {
+        CardAdButtonMonitor& monitor = card.AddComponent<CardAdButtonMonitor>();
+        monitor.SetLoadingText("广告加载中，请稍后...");
+        if (option->cardButton)
+            monitor.SetTargetButton(option->cardButton);
         if (GameObject* icon = card.FindChild("ADIcon"))
             icon->SetActive(true);
+    }
     RectTransform& rect = card.Transform();
     rect.SetLocalScale(rect.LocalScale() * targetScale);
     CanvasGroup* group = card.GetComponent<CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
+#include "player/ads/ad_button_monitor.h"
 #include "player/story_player.h"
 #include "player/view/pressed_choice_button.h"
 #include "player/view/story_player_view.h"
@@ -224,6 +225,8 @@ void StoryPlayerView::LabelChoiceButton(GameObject& button, const ChoiceNode& no
 void StoryPlayerView::MarkAdChoiceButton(GameObject& button) {
     if (!button.GetComponent<AdChoiceButtonMarker>())
         button.AddComponent<AdChoiceButtonMarker>();
+    button.AddComponent<AdButtonMonitor>().SetLoadingText("广告加载中，请稍后...");
+    // Off until the monitor finds that an ad can be played.
     if (auto* control = button.GetComponent<Button>())
         control->SetInteractable(false);
     if (GameObject* icon = button.FindChild("ADIcon"))
@@ -336,7 +339,8 @@ void StoryPlayerView::ShowSimpleButton(const std::string& targetNodeId, TargetCa
             };
             // One press is answered at a time: a tap while another press animates would take a second way on.
             if (pendingChoicePress) {
-                LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 按下动画进行中，忽略按钮点击 {}", targetNodeId);
+                LogManager::Info(LogTag::StoryPlayer, "[StoryPlayerView] 按下动画进行中，忽略按钮点击 {}",
+                                 targetNodeId);
                 return;
             }
             if (!useAnimation || !rect) {

@@ -7,9 +7,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/size_fitters.h"
+#include "engine/ui/text.h"
 #include "foundation/choice_route_trace.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "player/ads/overlay_image_ad_monitor.h"
 #include "player/story_player.h"
 #include "player/view/auto_width.h"
 #include "player/view/overlay_tier_index.h"
@@ -146,9 +148,14 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
         if (!available) {
             click.SetTransparencyCheckEnabled(false);
         } else if (node->requireAd) {
-            // The ad's availability is watched by the ad service's monitor; without one no rewarded ad can be
-            // shown, and the overlay is left as the monitor leaves it then.
-            ApplyOverlayAdState(overlay, false, node->hideOverlayDisplay);
+            OverlayImageAdMonitor& monitor = overlay.AddComponent<OverlayImageAdMonitor>();
+            monitor.overlayImageObject = &overlay;
+            const Handle<GameObject> target = &overlay;
+            const bool hidden = node->hideOverlayDisplay;
+            monitor.OnAdStateChanged = [target, hidden](bool isAdAvailable) {
+                if (GameObject* current = target.Get())
+                    ApplyOverlayAdState(*current, isAdAvailable, hidden);
+            };
         }
     } else {
         image.SetRaycastTarget(false);
@@ -163,6 +170,9 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
     if (overlayImageContainer)
         overlayImageContainer->Object().SetActive(true);
     overlay.SetActive(true);
+    // The monitor dims or shows the overlay as it is enabled; a hidden hotspot stays unseen all the same.
+    if (node->isClickable && node->requireAd && node->hideOverlayDisplay)
+        SetAlpha(image, 0);
 }
 
 void StoryPlayerView::OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick) {
@@ -179,8 +189,38 @@ void StoryPlayerView::OnOverlayTapped(NodeRef<ChoiceNode> node, std::string targ
 void StoryPlayerView::ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden) {
     if (auto* click = overlay.GetComponent<TransparentClickHandler>())
         click->SetTransparencyCheckEnabled(isAdAvailable);
-    if (Image* image = overlay.GetComponent<Image>())
-        SetAlpha(*image, hidden ? 0 : isAdAvailable ? 1 : UnavailableAlpha);
+    Image* image = overlay.GetComponent<Image>();
+    if (hidden) {
+        if (image)
+            SetAlpha(*image, 0);
+        return;
+    }
+    if (image)
+        SetAlpha(*image, isAdAvailable ? 1 : UnavailableAlpha);
+    Text* notice = overlay.GetComponentInChildren<Text>(true);
+    if (isAdAvailable) {
+        if (notice)
+            notice->SetText("");
+        return;
+    }
+    if (!notice)
+        notice = &CreateAdStatusText(overlay);
+    notice->SetText("<color=red><size=24>广告暂不可用</size></color>");
+}
+
+Text& StoryPlayerView::CreateAdStatusText(GameObject& overlay) {
+    GameObject& object = GameObject::Create("AdStatusText", &overlay);
+    RectTransform& rect = object.Transform();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(24);
+    text.SetColor({1, 0, 0, 1});
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetRichText(true);
+    text.SetRaycastTarget(false);
+    return text;
 }
 
 void StoryPlayerView::TryLoadOverlaySprite(const std::string& imagePath, Handle<GameObject> overlayObj,

@@ -1,0 +1,66 @@
+#include "app/scenes/story_ads_placement.h"
+
+#include "app/templates/story_ads_templates.h"
+#include "app/templates/template_parts.h"
+#include "app/templates/video_controls_templates.h"
+#include "app/theme.h"
+#include "app/widgets/keep_clear.h"
+#include "app/widgets/widgets.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "player/video/skip_video_button.h"
+#include "player/view/story_player_view.h"
+
+namespace Reelplot {
+
+using namespace TemplateParts;
+
+namespace {
+
+/// The donation total's chip, which the hint sits on.
+constexpr float donationChipTop = 40 + Theme::tapTarget;
+
+}  // namespace
+
+void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoControls& controls) {
+    GameObject& hint = Instantiate(AdCountHintTemplate(), &hub);
+    Place(hint, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
+
+    GameObject& button = Instantiate(RewardedAdButtonTemplate(), &playScreen);
+    RectTransform& rect = button.Transform();
+    rect.SetAnchors({1, 0}, {1, 0});
+    rect.SetPivot({1, 0});
+    if (const SkipVideoButton* skip = controls.skipButton) {
+        // The skip button's right edge and top, plus a gap.
+        const RectTransform& skipRect = skip->Transform();
+        const float right = skipRect.AnchoredPosition().x + skipRect.SizeDelta().x / 2;
+        const float top = skipRect.AnchoredPosition().y + skipRect.SizeDelta().y / 2;
+        rect.SetAnchoredPosition({right, top + Theme::spacing});
+    } else {
+        rect.SetAnchoredPosition({-Theme::spacingLarge, Theme::spacingLarge * 6});
+    }
+    // On a narrow screen the choices come up where it rests: it rises over them.
+    if (const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>())
+        if (RectTransform* choices = view->choicesContainer.Get()) {
+            KeepClear& keepClear = button.AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.rows = {choices};
+        }
+}
+
+void PlaceAdTestPanel(GameObject& developmentCanvas) {
+    // A toggle beside the traffic figures' own, and the panel under both, hidden until asked for.
+    const float toggleHeight = Theme::tapTarget * 0.7f;
+    Button& toggle = Widgets::MakeButton(developmentCanvas, "AdTestToggle", "广告", Widgets::ButtonStyle::Secondary);
+    Place(toggle.Object(), {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing}, {200, toggleHeight});
+    GameObject& panel = Instantiate(AdTestPanelTemplate(), &developmentCanvas);
+    Place(panel, {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing * 2 - toggleHeight}, {520, 200});
+    panel.SetActive(false);
+    const Handle<GameObject> shown = &panel;
+    toggle.onClick.Add(Observed(panel), [shown] {
+        if (GameObject* current = shown.Get())
+            current->SetActive(!current->ActiveSelf());
+    });
+}
+
+}  // namespace Reelplot
