@@ -142,6 +142,10 @@ void SignInSystemManager::ReloadSignInConfigFromTemplate() {
         // The copy holds the counters only as of its last write-back; claims and day turns are in the keys.
         ApplyStoredCounters();
         ApplyDaysAndLook();
+    } else {
+        // As at start: a calendar that can no longer be read is off for the rest of this run, and that is not stored.
+        params.isUse = false;
+        disabledThisRun = true;
     }
     Refresh();
     isReloadingConfig = false;

@@ -131,6 +131,22 @@ TEST_F(SignInCalendarTest, ABrokenDocumentSwitchesSignInOffForThatRunOnly) {
     EXPECT_TRUE(StorageManager::GetBool(SignInSystemManager::IsUseKey));
 }
 
+TEST_F(SignInCalendarTest, ADocumentThatBreaksWhileRunningSwitchesSignInOffForThatRunOnly) {
+    WriteTemplate(Calendar(7, R"("startDisPlay": false)"));
+    StartAt(5, 10);
+    WriteTemplate("{\"isUse\": true, \"days\": [");
+    config->OnConfigFileLoaded.Raise("SignInSystemConfig");
+    signIn->OpenPanel();
+    EXPECT_FALSE(story->paused);
+    signIn->WriteOutData();
+    EXPECT_TRUE(StorageManager::GetBool(SignInSystemManager::IsUseKey));
+
+    WriteTemplate(Calendar(7, R"("startDisPlay": false)"));
+    StartAt(6, 10);
+    signIn->OpenPanel();
+    EXPECT_TRUE(story->paused);
+}
+
 TEST_F(SignInCalendarTest, WithoutTheShopAClaimFailsAndIsNotCounted) {
     WriteTemplate(Calendar());
     StartAt(5, 10, false);

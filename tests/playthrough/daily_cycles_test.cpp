@@ -61,6 +61,9 @@ TEST_F(DailyCyclesTest, SignInIsClaimedOnceSurvivesAKillAndTurnsAtFour) {
     }
     auto game = LaunchAt("2026-03-05T23:00:00");
     ReachHub(*game);
+    // An hour away: the stamina offered for it comes first, over the hub.
+    UntilText(*game, "离线挂机", 10);
+    Tap(*game, "关闭");
     Tap(*game, "签到");
     Json state = State(*game);
     EXPECT_TRUE(Shows(state, "已领取"));
