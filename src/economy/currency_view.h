@@ -85,7 +85,9 @@ private:
     void ResetLook();
     Routine CountValue(int start, int end);
     Routine FlashAndPulse(Color flashColor);
-    Routine Fade(float from, float to, bool thenFadeOutLater);
+    /// What a finished fade leads to.
+    enum class FadeEnd { Nothing, FadeOutLater, StopTakingTaps };
+    Routine Fade(float from, float to, FadeEnd end);
     Routine FadeOutLater();
 
     int currentDisplayValue = 0;

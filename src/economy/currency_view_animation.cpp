@@ -107,10 +107,10 @@ void CurrencyView::ShowWithFade() {
         StopRoutine(fadeRoutine);
     if (canvasGroup)
         canvasGroup->SetBlocksRaycasts(true);
-    fadeRoutine = StartRoutine(Fade(0, 1, true));
+    fadeRoutine = StartRoutine(Fade(0, 1, FadeEnd::FadeOutLater));
 }
 
-Routine CurrencyView::Fade(float from, float to, bool thenFadeOutLater) {
+Routine CurrencyView::Fade(float from, float to, FadeEnd end) {
     float elapsed = 0;
     while (elapsed < fadeDuration) {
         elapsed += Time().deltaTime;
@@ -121,8 +121,12 @@ Routine CurrencyView::Fade(float from, float to, bool thenFadeOutLater) {
     if (canvasGroup)
         canvasGroup->SetAlpha(to);
     fadeRoutine = {};
-    if (thenFadeOutLater && (hideByDefault || storyCurrencyBarCollapsedByHandler))
+    if (end == FadeEnd::FadeOutLater && (hideByDefault || storyCurrencyBarCollapsedByHandler))
         RestartDelayedFadeOut();
+    if (end == FadeEnd::StopTakingTaps && canvasGroup) {
+        canvasGroup->SetBlocksRaycasts(false);
+        canvasGroup->SetInteractable(false);
+    }
 }
 
 void CurrencyView::RestartDelayedFadeOut() {
@@ -135,12 +139,8 @@ Routine CurrencyView::FadeOutLater() {
     co_await WaitSeconds(fadeOutDelay);
     if (fadeRoutine)
         StopRoutine(fadeRoutine);
-    fadeRoutine = {};
-    co_await Fade(1, 0, false);
-    if (canvasGroup) {
-        canvasGroup->SetBlocksRaycasts(false);
-        canvasGroup->SetInteractable(false);
-    }
+    // The fading out is the bar's running fade, so a change meanwhile stops it and fades the bar back in.
+    fadeRoutine = StartRoutine(Fade(1, 0, FadeEnd::StopTakingTaps));
     fadeOutRoutine = {};
 }
 

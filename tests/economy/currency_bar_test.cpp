@@ -137,6 +137,25 @@ TEST_F(CurrencyBarTest, AHiddenBarShowsForAWhileOnAChangeThenFadesAndStopsTaking
     EXPECT_FALSE(group.Interactable());
 }
 
+TEST_F(CurrencyBarTest, AChangeWhileAHiddenBarFadesOutBringsItBackForAnotherWhile) {
+    CurrencyView& bar = Bar("Bar", true);
+    const CanvasGroup& group = *bar.GetComponent<CanvasGroup>();
+    currency->AddCurrency(3);
+    run->Seconds(3.2f);  // Shown, waited, and a little way into fading out.
+    ASSERT_GT(Alpha(bar), 0);
+    ASSERT_LT(Alpha(bar), 1);
+    currency->AddCurrency(2);
+    run->Seconds(0.6f);
+    EXPECT_EQ(Alpha(bar), 1);
+    EXPECT_TRUE(group.BlocksRaycasts());
+    run->Seconds(2.0f);  // The new wait runs from the end of the new fade in.
+    EXPECT_EQ(Alpha(bar), 1);
+    EXPECT_TRUE(group.BlocksRaycasts());
+    run->Seconds(1.2f);
+    EXPECT_EQ(Alpha(bar), 0);
+    EXPECT_FALSE(group.BlocksRaycasts());
+}
+
 TEST_F(CurrencyBarTest, ACollapsedBarKeepsItsPlaceInvisibleAndComesBackWhole) {
     CurrencyView& bar = Bar("Bar");
     bar.SetStoryCurrencyBarCollapsed(true);
