@@ -48,14 +48,19 @@ TEST_F(TasksAndStaminaTest, TasksClaimedInQuickSuccessionEachPayTheirOwnReward) 
     EXPECT_EQ(claims[0]["text"], "领取");
     EXPECT_EQ(claims[2]["text"], "领取");
 
+    // The day's additions may already have brought some of these items: only what the claims add counts.
+    const int jars = Variable(*game, "萤火虫瓶").get<int>();
+    const int tickets = Variable(*game, "旧车票").get<int>();
+    const int charms = Variable(*game, "护身符").get<int>();
+
     // The second tap lands while the first row is still flying out.
     TapButton(*game, claims[0]);
     WaitFrames(*game, 6);
     TapButton(*game, claims[2]);
     Wait(*game, 1);
-    EXPECT_EQ(Variable(*game, "萤火虫瓶"), 1) << "收下门缝里的信 pays its jar";
-    EXPECT_EQ(Variable(*game, "旧车票"), 1) << "灯里还有油 pays its ticket";
-    EXPECT_EQ(Variable(*game, "护身符"), 0) << "the gold task is not claimed by either tap";
+    EXPECT_EQ(Variable(*game, "萤火虫瓶"), jars + 1) << "收下门缝里的信 pays its jar";
+    EXPECT_EQ(Variable(*game, "旧车票"), tickets + 1) << "灯里还有油 pays its ticket";
+    EXPECT_EQ(Variable(*game, "护身符"), charms) << "the gold task is not claimed by either tap";
     const Json after = State(*game);
     EXPECT_EQ(ClaimButtons(after).size(), 1u) << after["buttons"];
     EXPECT_TRUE(Shows(after, "攒下 5 枚金币"));
