@@ -37,10 +37,14 @@ protected:
         });
     }
 
-    /// Past the start-up picture, on the chapter selection.
+    /// Past the start-up picture, on the chapter selection, with the stamina offered for the time away taken.
     static void ReachHub(Testing::DriveProcess& game) {
         UntilText(game, "选择章节", 30);
         Wait(game, 3);
+        if (Shows(State(game), "离线挂机")) {
+            TapName(game, "ClaimButton");
+            Wait(game, 1);
+        }
     }
 
     static void SetClock(Testing::DriveProcess& game, const std::string& to) {
@@ -60,10 +64,7 @@ TEST_F(DailyCyclesTest, SignInIsClaimedOnceSurvivesAKillAndTurnsAtFour) {
         game->Kill();
     }
     auto game = LaunchAt("2026-03-05T23:00:00");
-    ReachHub(*game);
-    // An hour away: the stamina offered for it comes first, over the hub.
-    UntilText(*game, "离线挂机", 10);
-    Tap(*game, "关闭");
+    ReachHub(*game);  // An hour away: the stamina offered for it comes first, over the hub.
     Tap(*game, "签到");
     Json state = State(*game);
     EXPECT_TRUE(Shows(state, "已领取"));

@@ -37,20 +37,12 @@ void BuildOfferTexts(GameObject& window, OfflineStaminaClaimView& view) {
     view.descriptionText = AddText(description, Theme::bodySize, Theme::textSecondary, TextAnchor::MiddleCenter);
 }
 
-void BuildOfferButtons(GameObject& root, GameObject& window, OfflineStaminaClaimView& view) {
+// The offer has one way out, its claim: the time away is already counted, so a popup closed unclaimed would lose it.
+void BuildOfferButton(GameObject& window, OfflineStaminaClaimView& view) {
     Button& claim = Widgets::MakeButton(window, "ClaimButton", "领取", Widgets::ButtonStyle::Primary);
-    Place(claim.Object(), {0.5f, 0}, {0.5f, 0}, {ButtonWidth / 2 + Theme::spacing / 2, Theme::spacingLarge},
-          {ButtonWidth + 80, Theme::tapTarget + 12});
+    Place(claim.Object(), {0.5f, 0}, {0.5f, 0}, {0, Theme::spacingLarge}, {ButtonWidth + 80, Theme::tapTarget + 12});
     view.claimButton = claim;
     view.staminaAmountText = claim.Object().GetComponentInChildren<Text>(true);
-    Button& close = Widgets::MakeButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
-    Place(close.Object(), {0.5f, 0}, {0.5f, 0}, {-ButtonWidth / 2 - Theme::spacing / 2 - 40, Theme::spacingLarge},
-          {ButtonWidth - 80, Theme::tapTarget + 12});
-    Handle<GameObject> popup(root);
-    close.onClick.Add(&root, [popup] {
-        if (popup)
-            Destroy(popup.Get());
-    });
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ ObjectTemplate OfflineStaminaClaimViewTemplate() {
                 AddPanel(window, Theme::panel);
                 view.rootPanel = dim;
                 BuildOfferTexts(window, view);
-                BuildOfferButtons(root, window, view);
+                BuildOfferButton(window, view);
             }};
 }
 
