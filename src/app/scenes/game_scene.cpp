@@ -165,6 +165,9 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
+    if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
+        vip->SetAsLastSibling();
 }
 
 }  // namespace

@@ -65,11 +65,11 @@ GameObject& AddBadge(Button& disc) {
     return dot;
 }
 
-void PlaceVip(GameObject& hubScreen, GameObject& overlay) {
+void PlaceVip(GameObject& hubScreen, GameObject& panelParent) {
     GameObject& strip = HubResourceStrip(hubScreen);
     GameObject& badge = BuildVipBadge(strip).Object();
     AddToResourceStrip(strip, badge, ResourceStripSlot::Vip, badge.Transform().SizeDelta().x);
-    BuildVipPanel(overlay);
+    BuildVipPanel(panelParent);
 }
 
 void PlaceSignIn(GameObject& row, GameObject& overlay) {
@@ -123,8 +123,9 @@ void PlaceRewardScreens(GameObject& hubScreen) {
     GameObject& row = HubEntryRow(hubScreen);
     PlaceSignIn(row, overlay);
     PlaceDailyReward(row);
-    // The VIP panel opens by itself at a level-up, which an ad claim of the sign-in panel can bring: over it.
-    PlaceVip(hubScreen, overlay);
+    // The VIP panel opens by itself at a level-up. It belongs to the chapter selection, so that an ad watched in
+    // play does not open it over a running clip and its choices: it waits there for the player's return.
+    PlaceVip(hubScreen, hubScreen);
     if (SignInSystemManager* signIn = FindObjectOfType<SignInSystemManager>(true); signIn && signIn->commonDialog)
         signIn->commonDialog->Object().SetAsLastSibling();
     // What a claim says stays readable over the panels.
