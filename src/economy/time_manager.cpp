@@ -297,38 +297,29 @@ Routine TimeManager::CheckDailyTask() {
 }
 
 Routine TimeManager::CheckWeeklyTrigger() {
-    while (true) {
-        std::int64_t next = GetStoredNextWeeklyTrigger();
-        if (next == 0) {
-            // A cleared store has lost the first run too: count the weeks from now rather than firing every frame.
-            if (!ReadFirstTime())
-                EnsureFirstTimeRecord();
-            UpdateNextWeeklyTrigger();
-            next = GetStoredNextWeeklyTrigger();
-        }
-        if (next != 0 && IsTimeOverdue(next)) {
-            while (!VariablesReadyForGrants())
-                co_await NextFrame();
-            FireWeekly();
-        }
-        co_await WaitRealSeconds(next == 0 ? longestWaitSeconds : std::min(GetWaitTime(next), longestWaitSeconds));
-        co_await NextFrame();
-    }
+    return CheckCycleTrigger(
+        {&TimeManager::GetStoredNextWeeklyTrigger, &TimeManager::UpdateNextWeeklyTrigger, &TimeManager::FireWeekly});
 }
 
 Routine TimeManager::CheckMonthlyTrigger() {
+    return CheckCycleTrigger(
+        {&TimeManager::GetStoredNextTrigger, &TimeManager::UpdateNextMonthlyTrigger, &TimeManager::FireMonthly});
+}
+
+Routine TimeManager::CheckCycleTrigger(CycleSteps cycle) {
     while (true) {
-        std::int64_t next = GetStoredNextTrigger();
+        std::int64_t next = (this->*cycle.storedNext)();
         if (next == 0) {
+            // A cleared store has lost the first run too: count the cycles from now rather than firing every frame.
             if (!ReadFirstTime())
                 EnsureFirstTimeRecord();
-            UpdateNextMonthlyTrigger();
-            next = GetStoredNextTrigger();
+            (this->*cycle.updateNext)();
+            next = (this->*cycle.storedNext)();
         }
         if (next != 0 && IsTimeOverdue(next)) {
             while (!VariablesReadyForGrants())
                 co_await NextFrame();
-            FireMonthly();
+            (this->*cycle.fire)();
         }
         co_await WaitRealSeconds(next == 0 ? longestWaitSeconds : std::min(GetWaitTime(next), longestWaitSeconds));
         co_await NextFrame();

@@ -71,6 +71,14 @@ public:
     Routine CheckDailyTask();
     Routine CheckWeeklyTrigger();
     Routine CheckMonthlyTrigger();
+    /// What tells the weekly trigger from the monthly one.
+    struct CycleSteps {
+        std::int64_t (TimeManager::*storedNext)();
+        void (TimeManager::*updateNext)();
+        void (TimeManager::*fire)();
+    };
+    /// Fires the cycle once its stored next time is due; a cleared store gets a new first run and next time.
+    Routine CheckCycleTrigger(CycleSteps cycle);
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/currency_manager.h"
+#include "economy/economy_services.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
 #include "engine/json/json.h"
@@ -72,35 +73,14 @@ protected:
         run = std::make_unique<EngineRun>(std::move(options));
         StartEngineServices();
         lines.clear();
-        SetEngineLogOutput([this](LogKind, std::string_view text) { lines.emplace_back(text); });
-        GameObject& managers = GameObject::Create("Managers");
-        LogManager& logs = managers.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-        {
-            ConstructionScope scope;
-            ConfigManager& config = managers.AddComponent<ConfigManager>();
-            config.forceUseLocalConfig = true;
-            config.preloadConfigFiles = false;
-        }
-        variables = &managers.AddComponent<VariableManager>();
+        const EconomyServices placed = PlaceEconomyServices(lines, [this](GameObject& root, Text& text) {
+            ToastRecord& record = root.AddComponent<ToastRecord>();
+            record.text = &text;
+            toasts.push_back({&text, record.said});
+        });
+        variables = placed.variables;
+        canvas = placed.canvas;
         GameGlobalConfig::Initialize();
-        canvas = &GameObject::Create("Canvas").AddComponent<Canvas>();
-        GameObject& toastObject = GameObject::Create("ToastManager");
-        toastObject.SetActive(false);
-        ToastManager& toastManager = toastObject.AddComponent<ToastManager>();
-        toastManager.toastPrefab = {"Toast", [this](GameObject& root) {
-                                        Toast& toast = root.AddComponent<Toast>();
-                                        toast.canvasGroup = &root.AddComponent<CanvasGroup>();
-                                        toast.background = &root.AddComponent<Panel>();
-                                        Text& text = GameObject::Create("Message", &root).AddComponent<Text>();
-                                        toast.messageText = &text;
-                                        ToastRecord& record = root.AddComponent<ToastRecord>();
-                                        record.text = &text;
-                                        toasts.push_back({&text, record.said});
-                                    }};
-        toastObject.SetActive(true);
         toasts.clear();
         currency = CurrencyManager::Instance();
         Port<GoldOwner>::Connect(*currency);

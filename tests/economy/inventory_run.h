@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/currency_manager.h"
+#include "economy/economy_services.h"
 #include "economy/inventory_manager.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
@@ -57,32 +58,10 @@ protected:
         StartEngineServices();
         window = std::make_unique<Window>();
         lines.clear();
-        SetEngineLogOutput([this](LogKind, std::string_view text) { lines.emplace_back(text); });
-        GameObject& managers = GameObject::Create("Managers");
-        LogManager& logs = managers.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-        {
-            ConstructionScope scope;
-            ConfigManager& config = managers.AddComponent<ConfigManager>();
-            config.forceUseLocalConfig = true;
-            config.preloadConfigFiles = false;
-        }
-        variables = &managers.AddComponent<VariableManager>();
-        canvas = &GameObject::Create("Canvas").AddComponent<Canvas>();
-        GameObject& toastObject = GameObject::Create("ToastManager");
-        toastObject.SetActive(false);
-        ToastManager& toastManager = toastObject.AddComponent<ToastManager>();
-        toastManager.toastPrefab = {"Toast", [this](GameObject& root) {
-                                        Toast& toast = root.AddComponent<Toast>();
-                                        toast.canvasGroup = &root.AddComponent<CanvasGroup>();
-                                        toast.background = &root.AddComponent<Panel>();
-                                        Text& text = GameObject::Create("Message", &root).AddComponent<Text>();
-                                        toast.messageText = &text;
-                                        toasts.push_back(&text);
-                                    }};
-        toastObject.SetActive(true);
+        const EconomyServices placed =
+            PlaceEconomyServices(lines, [this](GameObject&, Text& text) { toasts.push_back(&text); });
+        variables = placed.variables;
+        canvas = placed.canvas;
         toasts.clear();
         currency = CurrencyManager::Instance();
         Port<GoldOwner>::Connect(*currency);
