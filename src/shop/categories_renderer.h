@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/handle.h"
-#include "loading/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "loading/asset.h"
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "engine/scene/rect_transform.h"
 #include "foundation/log_manager.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"

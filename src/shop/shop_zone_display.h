@@ -2,8 +2,8 @@
 
 #include "economy/system_ui_button_style.h"
 #include "engine/base/handle.h"
-#include "loading/asset.h"
 #include "engine/scene/component.h"
+#include "loading/asset.h"
 #include "shop/shop_category_binding.h"
 
 #include <optional>

@@ -1,5 +1,3 @@
-#include "shop/shop_zone_display.h"
-
 #include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -8,6 +6,7 @@
 #include "loading/load_manager.h"
 #include "progress/system_ui_config_data.h"
 #include "progress/system_ui_config_manager.h"
+#include "shop/shop_zone_display.h"
 
 namespace Reelplot {
 
@@ -18,7 +17,8 @@ struct PictureTexts {
     const char* asyncFailed;
 };
 
-constexpr PictureTexts AvatarTexts{"[ShopZoneDisplay] 无法同步加载头像，尝试异步: ", "[ShopZoneDisplay] 无法加载头像: "};
+constexpr PictureTexts AvatarTexts{"[ShopZoneDisplay] 无法同步加载头像，尝试异步: ",
+                                   "[ShopZoneDisplay] 无法加载头像: "};
 constexpr PictureTexts BackgroundTexts{"[ShopZoneDisplay] 无法同步加载背景，尝试异步: ",
                                        "[ShopZoneDisplay] 无法加载背景: "};
 

@@ -7,6 +7,7 @@
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
+#include "app/scenes/shop_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -121,7 +122,14 @@ void PlaceStoryManagers() {
     managers.storyPlayerPanel = storyPlayer;
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
-    GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    {
+        // The systems are set before the switches come up and read their states.
+        ConstructionScope scope;
+        SystemActivationManager& systems =
+            GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+        // ---- Shop and battle pass ----
+        AddShopSystems(systems);
+    }
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
@@ -165,6 +173,8 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // ---- Shop and battle pass ----
+    PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();
