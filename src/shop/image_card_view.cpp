@@ -5,10 +5,9 @@
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "shop/picture_fit.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace Reelplot {
 
@@ -83,17 +82,7 @@ Routine ImageCardView::AdjustImageAspect() {
         LogManager::LogWarning(fmt::format("[ImageCardView] 父容器尺寸无效 - 宽:{}, 高:{}", box.x, box.y));
         box = {400, 300};
     }
-    const float aspect = size.x / size.y;
-    float width = 0;
-    float height = 0;
-    if (aspect > box.x / box.y) {
-        width = box.x * 0.95f;
-        height = width / aspect;
-    } else {
-        height = box.y * 0.95f;
-        width = aspect * height;
-    }
-    rect.SetSizeDelta({std::max(width, 10.0f), std::max(height, 10.0f)});
+    rect.SetSizeDelta(FitPictureInside(size, box, 0.95f));
     rect.SetAnchoredPosition({0, 0});
     target->SetType(Image::Type::Simple);
     target->SetPreserveAspect(true);

@@ -65,6 +65,9 @@ public:
     Handle<GameObject> unlockedOverlay;
     Handle<GameObject> cardPackIcon;
     Handle<GameObject> redDot;
+    /// The face under the opened detail, hidden while the detail covers it, so that no edge of the enlarged face
+    /// shows around a panel fitted smaller.
+    Handle<GameObject> cardFace;
 
     // ---- detail panels ----
     Handle<GameObject> detailPanel;
@@ -210,7 +213,6 @@ private:
     Routine FitNextFrame(Handle<Image> image, float maxScale, int frames);
     void LoadDetailPicture(DetailPicture which, std::string path);
     Routine LoadLockedIcon(std::string path);
-    static Vector2 FitInside(Vector2 picture, Vector2 container, float maxScale);
 
     // Detail variants and media.
     void ShowDetailByType();

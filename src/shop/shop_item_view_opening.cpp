@@ -203,6 +203,7 @@ Routine ShopItemView::ShowDetailAnimation() {
     co_await NextFrame();
 
     FitOpenPanel(unlocked || repeatable);
+    Show(cardFace, false);
     if (unlocked)
         co_await PlaceOpenMedia();
 
@@ -435,6 +436,7 @@ void ShopItemView::FinishClosing() {
     Show(lockedDetailPanel, false);
     Show(blackBackground, false);
     ShowOwner(iconImage, true);
+    Show(cardFace, true);
     isShowingDetail = false;
     isExpanded = false;
     SettleCurrencyDisplay();

@@ -5,6 +5,7 @@
 #include "foundation/http_wait.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "shop/picture_fit.h"
 #include "shop/shop_item_view.h"
 #include "shop/view_visibility.h"
 
@@ -141,25 +142,11 @@ void ShopItemView::AdjustImageToSpriteAspect(Image* image, float maxScale, bool 
                                            container.x, container.y));
         container = {400, 300};
     }
-    rect.SetSizeDelta(FitInside(size, container, maxScale));
+    rect.SetSizeDelta(FitPictureInside(size, container, maxScale));
     if (centerPosition)
         rect.SetAnchoredPosition({0, 0});
     image->SetType(Image::Type::Simple);
     image->SetPreserveAspect(true);
-}
-
-Vector2 ShopItemView::FitInside(Vector2 picture, Vector2 container, float maxScale) {
-    const float aspect = picture.x / picture.y;
-    float width = 0;
-    float height = 0;
-    if (aspect > container.x / container.y) {
-        width = container.x * maxScale;
-        height = width / aspect;
-    } else {
-        height = container.y * maxScale;
-        width = aspect * height;
-    }
-    return {std::max(width, 10.0f), std::max(height, 10.0f)};
 }
 
 // ---- detail pictures ----
