@@ -45,8 +45,10 @@ protected:
 
 TEST_F(ShopPurchaseTest, APurchaseChargesOnceAppliesItsEffectAndSurvivesAReload) {
     currency->SetCurrency(80);
+    EXPECT_TRUE(shop->OwnedItemEffectVariableNames().empty());
     std::string reason;
     EXPECT_TRUE(shop->PurchaseItem("tea", reason));
+    EXPECT_THAT(shop->OwnedItemEffectVariableNames(), ElementsAre("茶"));  // What the store's key lister reads.
     EXPECT_EQ(currency->GetCurrency(), 50);
     EXPECT_EQ(ShopValue("茶"), "2");  // Editor code 0 is an addition.
     EXPECT_THAT(bought, ElementsAre("tea"));
