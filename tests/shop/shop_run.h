@@ -52,7 +52,6 @@ protected:
         shop = ShopManager::Instance();
         Port<BattlePassOwner>::Connect(*shop);
         run->Seconds(2);  // The network is ready and the document is read.
-        lines.clear();
     }
 
     /// From now on, ads end this way after a second on screen.
