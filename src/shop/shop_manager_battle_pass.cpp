@@ -37,6 +37,8 @@ void ShopManager::SetBattlePassExp(int amount) {
     StorageManager::SetInt(BATTLE_PASS_EXP_KEY, battlePassExp);
     StorageManager::Save();
     OnBattlePassExpChanged.Raise(battlePassExp);
+    // A story that sets the experience may bring a reward within reach as an addition does.
+    CheckAndTriggerBattlePassUnlockEvent();
 }
 
 void ShopManager::AddBattlePassAdCount() {
