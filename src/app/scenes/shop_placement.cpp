@@ -203,7 +203,14 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     // Under the overlay's dialogs, toasts and the recharge panel that its currency bar opens.
     parts.controller.Object().SetAsFirstSibling();
     ShopController& controller = parts.controller;
-    parts.categoryPage.controller = controller;
+    ShopView& page = parts.categoryPage;
+    page.controller = controller;
+    // The sample's themed category: 阿遥's items unlock with her trust.
+    page.enableThemeView = true;
+    page.themeCategory = "阿遥专题";
+    page.themeValueKey = "信任";
+    page.themeTiers = {
+        {"初识", 0, 1, Theme::textPrimary}, {"相知", 2, 3, Theme::accent}, {"信赖", 4, 6, Theme::danger}};
     BuildShopFeaturedTile(parts.zoneRow.Object(), controller);
     BuildShopItemDetailView(parts.panel);
 

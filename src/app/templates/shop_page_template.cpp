@@ -31,7 +31,7 @@ constexpr float CardSpacing = 32;
 constexpr float RowTitleHeight = 64;
 constexpr float TierHeaderHeight = 72;
 constexpr Vector2 SwitchButtonSize{150, Theme::tapTarget};
-constexpr Color PageBackground{0.03f, 0.03f, 0.05f, 0.97f};
+constexpr Color PageBackground{0.03f, 0.03f, 0.05f, 1};
 
 void AlignLeftTop(LinearLayoutGroup& layout, float spacing) {
     layout.SetSpacing(spacing);

@@ -28,7 +28,7 @@ constexpr float EdgeMargin = 32;
 constexpr float ZoneSpacing = 32;
 constexpr Vector2 BackButtonSize{200, Theme::tapTarget};
 /// Darker than the common scrim: the clip is paused behind the shop and should not compete with it.
-constexpr Color Backdrop{0.02f, 0.02f, 0.04f, 0.86f};
+constexpr Color Backdrop{0.02f, 0.02f, 0.04f, 0.94f};
 
 GameObject& BuildTopBar(GameObject& panel, CategoriesRenderer& renderer) {
     GameObject& bar = Child("TopBar", panel);

@@ -33,7 +33,7 @@ constexpr Vector2 EnterButtonSize{ShopZoneWidth - 2 * 24, Theme::tapTarget};
 /// Where the row of preview cards rests: just above 进入.
 constexpr float CardsBottom = 24 + Theme::tapTarget + 32;
 /// The items the featured tile shows, by their names in the shop.
-constexpr std::array<const char*, PreviewCards> FeaturedItems{"雨夜热姜茶", "外婆的旧灯罩", "末班车回忆卡"};
+constexpr std::array<const char*, PreviewCards> FeaturedItems{"一碗姜茶", "守灯人的灯芯", "阿遥的回信"};
 
 GameObject& TileRoot(GameObject& root) {
     root.Transform().SetSizeDelta({ShopZoneWidth, ShopZoneHeight});
@@ -120,6 +120,9 @@ ObjectTemplate ShopZoneTemplate() {
 GameObject& BuildShopFeaturedTile(GameObject& zoneRow, ShopController& controller) {
     GameObject& root = TileRoot(Child("FeaturedTile", zoneRow));
     BuildTitle(root, 32, "精选");
+    GameObject& caption = Child("Caption", root);
+    Place(caption, {0, 1}, {0, 1}, {32, -24 - AvatarSize}, {ShopZoneWidth - 64, 48});
+    AddText(caption, Theme::bodySize, Theme::textSecondary, TextAnchor::MiddleLeft).SetText("点按详情，看它的故事");
     ShopItemContainer& container = root.AddComponent<ShopItemContainer>();
     container.shopController = controller;
     Handle<ShopItemContainer> self(container);
