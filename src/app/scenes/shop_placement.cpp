@@ -214,7 +214,8 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     BuildShopFeaturedTile(parts.zoneRow.Object(), controller);
     BuildShopItemDetailView(parts.panel);
 
-    Button& passButton = Widgets::MakeButton(parts.topBar, "BattlePassButton", "战令", Widgets::ButtonStyle::Secondary);
+    Button& passButton =
+        Widgets::MakeButton(parts.topBar, "ShopBattlePassButton", "战令", Widgets::ButtonStyle::Secondary);
     Place(passButton.Object(), {0, 0.5f}, {0, 0.5f}, {32 + 200 + Theme::spacing, 0}, {200, Theme::tapTarget});
     passButton.onClick.Add(&controller, [shop = Handle<ShopController>(controller)] { ShowBattlePassPage(shop); });
     HandleBackKey(parts.panel, controller, parts.categoryPage);
