@@ -103,7 +103,8 @@ void BuildHeader(GameObject& page, ShopView& view) {
     picture.SetRaycastTarget(false);
     view.avatar = picture;
     GameObject& title = Child("Title", page);
-    Place(title, {0, 1}, {0, 1}, {left + Theme::tapTarget + Theme::spacing, -(HeaderHeight - 72) / 2}, {700, 72});
+    // Clear of the currency bar at the top right, however narrow the screen.
+    Place(title, {0, 1}, {0, 1}, {left + Theme::tapTarget + Theme::spacing, -(HeaderHeight - 72) / 2}, {400, 72});
     view.title = AddText(title, Theme::titleSize - 8, Theme::textPrimary, TextAnchor::MiddleLeft, true);
 }
 
