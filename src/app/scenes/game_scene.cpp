@@ -125,14 +125,11 @@ void PlaceStoryManagers() {
     managers.storyPlayerPanel = storyPlayer;
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
-    {
-        // The systems are set before the switches come up and read their states.
-        ConstructionScope scope;
-        SystemActivationManager& systems =
-            GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
-        // ---- Shop and battle pass ----
-        AddShopSystems(systems);
-    }
+    SystemActivationManager& systems =
+        GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    // ---- Shop and battle pass ----
+    // The scene holds the switches back until it is built, so they come up with these systems.
+    AddShopSystems(systems);
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
@@ -177,7 +174,7 @@ void PlaceStoryManagers() {
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
     // ---- Shop and battle pass ----
-    PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
+    PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

@@ -57,12 +57,9 @@ void AddRedDot(GameObject& button, const std::vector<std::string>& events) {
     indicator.showDebugLog = false;
 }
 
-/// Shows the objects while the system is on, from now and on every switch.
-void FollowSystem(const char* systemName, std::vector<Handle<GameObject>> shown) {
-    SystemActivationManager* systems = SystemActivationManager::Instance();
-    if (!systems)
-        return;
-    for (SystemConfig& system : systems->systemConfigs) {
+/// Shows the objects while the system is on: as it is now, and from every switch on, the first included.
+void FollowSystem(SystemActivationManager& systems, const char* systemName, std::vector<Handle<GameObject>> shown) {
+    for (SystemConfig& system : systems.systemConfigs) {
         if (system.systemName != systemName)
             continue;
         for (const Handle<GameObject>& object : shown) {
@@ -75,7 +72,7 @@ void FollowSystem(const char* systemName, std::vector<Handle<GameObject>> shown)
                     object->SetActive(false);
             });
             if (object)
-                object->SetActive(systems->IsSystemActive(systemName));
+                object->SetActive(systems.IsSystemActive(systemName));
         }
         return;
     }
@@ -87,7 +84,8 @@ void ShowBattlePassPage(const Handle<ShopController>& controller) {
         page->Object().SetActive(true);
 }
 
-GameObject& PlaceHubEntries(GameObject& chapterSelectScreen, ShopController& controller) {
+GameObject& PlaceHubEntries(GameObject& chapterSelectScreen, ShopController& controller,
+                            SystemActivationManager& systems) {
     GameObject& row = HubEntryRow(chapterSelectScreen);
     const Handle<ShopController> shop(controller);
     const HubEntryButton shopEntry = AddHubEntryButton(row, "ShopButton", ShopIcon, "商店");
@@ -102,8 +100,8 @@ GameObject& PlaceHubEntries(GameObject& chapterSelectScreen, ShopController& con
     passEntry.button.onClick.Add(&controller, &ShopController::OpenShopAndBattlePass);
     AddRedDot(passEntry.button.Object(),
               {std::string(ShopManager::BattlePassUnlockRedDot), std::string(ShopManager::PurchasableGoodsRedDot)});
-    FollowSystem(ShopSystem, {shopEntry.button.Object().Parent()});
-    FollowSystem(BattlePassSystem, {passEntry.button.Object().Parent()});
+    FollowSystem(systems, ShopSystem, {shopEntry.button.Object().Parent()});
+    FollowSystem(systems, BattlePassSystem, {passEntry.button.Object().Parent()});
     return shopEntry.button.Object();
 }
 
@@ -194,7 +192,7 @@ void AddShopSystems(SystemActivationManager& systems) {
 }
 
 void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
-               StoryPlayer* player) {
+               StoryPlayer* player, SystemActivationManager& systems) {
     // The scene is still being built, so nothing is active yet.
     GameObject* overlay = GameObject::Find("OverlayCanvas", true);
     GameObject& canvas = overlay ? *overlay : chapterSelectScreen;
@@ -220,10 +218,10 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     passButton.onClick.Add(&controller, [shop = Handle<ShopController>(controller)] { ShowBattlePassPage(shop); });
     HandleBackKey(parts.panel, controller, parts.categoryPage);
 
-    PlaceHubEntries(chapterSelectScreen, controller);
+    PlaceHubEntries(chapterSelectScreen, controller, systems);
     GameObject& playButton = PlayShopButton(view, controls, player);
-    FollowSystem(ShopSystem, {&playButton});
-    FollowSystem(BattlePassSystem, {&passButton.Object()});
+    FollowSystem(systems, ShopSystem, {&playButton});
+    FollowSystem(systems, BattlePassSystem, {&passButton.Object()});
 
     if (player) {
         player->shopController = controller;

@@ -16,6 +16,6 @@ void AddShopSystems(SystemActivationManager& systems);
 /// selection, the round 商店 button in play below the speed bar, the back key, the story's panels "商店" and
 /// "战令", and the feature switches that show or hide the entries.
 void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
-               StoryPlayer* player);
+               StoryPlayer* player, SystemActivationManager& systems);
 
 }  // namespace Reelplot
