@@ -58,15 +58,18 @@ Routine ShopController::OpenShopRoutine(bool withBattlePass) {
             break;
         co_await WaitSeconds(OpenPollSeconds);
     }
-    ShopManager* shop = ShopManager::Instance();
-    if (shop && !shop->IsShopDataLoaded()) {
+    if (ShopManager* shop = ShopManager::Instance(); shop && !shop->IsShopDataLoaded()) {
         shop->LoadShopData();
         float waited = 0;
-        while (!(shop = ShopManager::Instance())->IsShopDataLoaded() && waited < ShopDataWaitLimit) {
+        const auto loaded = [] {
+            ShopManager* current = ShopManager::Instance();
+            return !current || current->IsShopDataLoaded();
+        };
+        while (!loaded() && waited < ShopDataWaitLimit) {
             co_await WaitSeconds(OpenPollSeconds);
             waited += OpenPollSeconds;
         }
-        if (!shop->IsShopDataLoaded())
+        if (!loaded())
             LogManager::LogError("[ShopController] 等待ShopManager数据加载超时", LogTag::UI);
     }
 
