@@ -32,7 +32,7 @@ void BattlePassExpNotificationPopup::Awake() {
 }
 
 void BattlePassExpNotificationPopup::Start() {
-    ShopManager* shop = SingleInstance<ShopManager>::Find();
+    ShopManager* shop = ShopManager::Instance();
     if (!shop) {
         LogManager::LogError("[战令经验弹窗] ShopManager实例不存在");
         return;
