@@ -181,7 +181,9 @@ void BattlePassItemView::OnClaimClick() {
 }
 
 void BattlePassItemView::OnEarlyClaimClick() {
-    if (item)
+    // A second request while the first ad is on its way would be refused, and its refusal would end the wait for
+    // the ad the player is watching.
+    if (item && !earlyClaimAd.IsWaiting())
         PlayAdForEarlyClaim();
 }
 
@@ -190,7 +192,7 @@ void BattlePassItemView::PlayAdForEarlyClaim() {
     AdManager* ads = SingleInstance<AdManager>::Find();
     if (!ads)
         return;
-    // One wait however often the card is tapped; it ends on the first outcome, a close without reward included.
+    // The wait ends on the first outcome, a close without reward included.
     earlyClaimAd.Begin(this, WhileAlive(this, &BattlePassItemView::OnAdSuccess),
                        WhileAlive(this, &BattlePassItemView::OnAdError));
     if (type == "splash")

@@ -52,8 +52,7 @@ public:
 
     /// The item's id, or empty without an item.
     std::string ItemId() const;
-    void Initialize(const ShopItem& item, BattlePassController controller, bool isFirstUnlocked,
-                    bool isNewlyUnlocked);
+    void Initialize(const ShopItem& item, BattlePassController controller, bool isFirstUnlocked, bool isNewlyUnlocked);
     void SetCanSkipAd(bool canSkip);
     void SetIsFirstUnlocked(bool isFirst);
     void SetIsNewlyUnlocked(bool isNewly);

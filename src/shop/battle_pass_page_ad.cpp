@@ -25,6 +25,9 @@ constexpr const char* ActivatedRedDot = "战令成功激活";
 void BattlePassPage::OnWatchAdButtonClicked() {
     if (AdManager* ads = SingleInstance<AdManager>::Find(); ads && ads->IsAdPlaying())
         return;
+    // Nor while its ad is still loading: a second request would be refused and end the wait for the first.
+    if (currentAd.IsWaiting())
+        return;
     const std::vector<const ShopItem*> candidates = LockedItemsInOrder();
     if (candidates.empty()) {
         ToastManager::Show("没有可解锁的战令商品");

@@ -122,10 +122,10 @@ void BattlePassPage::UpdateBattlePassExpUI() {
     if (pass.empty()) {
         hint = "暂无战令商品";
     } else {
-        const auto last = std::find_if(pass.rbegin(), pass.rend(),
-                                       [](const ShopItem* item) { return item->IsBattlePassDone(); });
-        const auto next = std::find_if(pass.begin(), pass.end(),
-                                       [](const ShopItem* item) { return !item->IsBattlePassDone(); });
+        const auto last =
+            std::find_if(pass.rbegin(), pass.rend(), [](const ShopItem* item) { return item->IsBattlePassDone(); });
+        const auto next =
+            std::find_if(pass.begin(), pass.end(), [](const ShopItem* item) { return !item->IsBattlePassDone(); });
         if (next == pass.end()) {
             hint = "所有战令商品已解锁！";
             fill = 1;
@@ -171,8 +171,8 @@ Routine BattlePassPage::ScrollToFirstUnlockedItem() {
     const float contentHeight = content->Transform().Rect().height;
     float normalized = 0;
     if (contentHeight > viewportHeight)
-        normalized = std::clamp((target->scrollOffset - y - viewportHeight / 2) / (contentHeight - viewportHeight),
-                                0.0f, 1.0f);
+        normalized =
+            std::clamp((target->scrollOffset - y - viewportHeight / 2) / (contentHeight - viewportHeight), 0.0f, 1.0f);
     const Handle<ScrollRect> scrolled(scroll);
     const float start = scroll->VerticalNormalizedPosition();
     const float end = 1 - normalized;

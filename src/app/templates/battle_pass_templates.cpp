@@ -259,8 +259,8 @@ UI::BattlePassExpNotificationPopup& BuildBattlePassExpPopup(GameObject& canvas) 
 
     popup.expChangeText = Label(panel, "Change", {0, 0.5f}, {200, 40}, {300, 70}, Theme::headingSize, Theme::accent,
                                 TextAnchor::MiddleLeft, true);
-    popup.currentExpText = Label(panel, "Total", {0, 0.5f}, {200, -36}, {300, 50}, Theme::bodySize,
-                                 Theme::textPrimary, TextAnchor::MiddleLeft);
+    popup.currentExpText = Label(panel, "Total", {0, 0.5f}, {200, -36}, {300, 50}, Theme::bodySize, Theme::textPrimary,
+                                 TextAnchor::MiddleLeft);
     return popup;
 }
 
