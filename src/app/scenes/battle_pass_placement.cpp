@@ -2,24 +2,13 @@
 
 #include "app/templates/battle_pass_templates.h"
 #include "app/templates/shop_item_templates.h"
-#include "app/widgets/keep_clear.h"
-#include "app/widgets/resource_strip.h"
-#include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "shop/battle_pass_container.h"
-#include "shop/battle_pass_exp_notification_popup.h"
 #include "shop/battle_pass_page.h"
 #include "shop/shop_controller.h"
 
 namespace Reelplot {
-
-namespace {
-
-/// Above the story, the hub and the shop panel; it takes no taps.
-constexpr int ExpPopupCanvasOrder = 950;
-
-}  // namespace
 
 BattlePassPage& PlaceBattlePassPage(GameObject& shopPanel, ShopController& shop, float topBarHeight) {
     BattlePassPage& page = BuildBattlePassPage(shopPanel, topBarHeight);
@@ -45,13 +34,6 @@ BattlePassContainer& PlaceBattlePassShowcase(GameObject& zoneRow, ShopController
                 page->Object().SetActive(true);
             });
     return showcase;
-}
-
-void PlaceBattlePassExpPopup(GameObject& chapterSelectScreen, RectTransform& speedSelector) {
-    GameObject& canvas = Widgets::MakeCanvas("BattlePassExpCanvas", ExpPopupCanvasOrder);
-    UI::BattlePassExpNotificationPopup& popup = BuildBattlePassExpPopup(canvas);
-    KeepClear& clear = popup.Object().AddComponent<KeepClear>();
-    clear.controls = {&speedSelector, &HubResourceStrip(chapterSelectScreen).Transform()};
 }
 
 }  // namespace Reelplot

@@ -74,14 +74,14 @@ void BuildCardTexts(GameObject& card, BattlePassItemView& view) {
     AddPanel(badge, {0, 0, 0, 0.35f}, 75, Theme::borderWidth).SetRaycastTarget(false);
     GameObject& level = Stretched("Text", badge);
     view.LevelText = AddText(level, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleCenter, true);
-    view.ItemNameText = Label(card, "Name", {0, 1}, {200, -28}, {520, 52}, Theme::headingSize, Theme::textPrimary,
+    view.ItemNameText = Label(card, "Name", {0, 1}, {200, -28}, {460, 52}, Theme::headingSize, Theme::textPrimary,
                               TextAnchor::MiddleLeft, true);
     view.ItemNameText->SetBestFit(true, 24, Theme::headingSize);
-    view.ItemDescText = Label(card, "Description", {0, 1}, {200, -84}, {520, 70}, Theme::captionSize,
+    view.ItemDescText = Label(card, "Description", {0, 1}, {200, -84}, {460, 70}, Theme::captionSize,
                               Theme::textSecondary, TextAnchor::UpperLeft);
     view.RequiredExpText = Label(card, "Required", {0, 0}, {200, 24}, {200, 44}, Theme::bodySize, Theme::accent,
                                  TextAnchor::MiddleLeft, true);
-    view.ExpProgressText = Label(card, "Progress", {0, 0}, {410, 24}, {300, 44}, Theme::captionSize,
+    view.ExpProgressText = Label(card, "Progress", {0, 0}, {410, 24}, {250, 44}, Theme::captionSize,
                                  Theme::textSecondary, TextAnchor::MiddleLeft);
 }
 
@@ -137,14 +137,18 @@ void BuildHeader(GameObject& page, BattlePassPage& view) {
     Place(back.Object(), {0, 0.5f}, {0, 0.5f}, {Theme::spacing, 0}, {150, Theme::tapTarget});
     back.onClick.Add(&view, &BattlePassPage::Close);
 
-    Label(header, "ExpCaption", {0, 1}, {200, -36}, {220, 40}, Theme::captionSize, Theme::textSecondary,
+    Label(header, "ExpCaption", {0, 1}, {200, -30}, {220, 40}, Theme::captionSize, Theme::textSecondary,
           TextAnchor::MiddleLeft)
         .SetText("战令经验");
-    view.expTxt = Label(header, "Exp", {0, 1}, {200, -80}, {220, 80}, Theme::titleSize, Theme::accent,
+    view.expTxt = Label(header, "Exp", {0, 1}, {200, -70}, {140, 72}, Theme::titleSize, Theme::accent,
                         TextAnchor::MiddleLeft, true);
+    view.expTxt->SetBestFit(true, 28, Theme::titleSize);
+    view.hintText = Label(header, "Hint", {0, 1}, {350, -74}, {310, 64}, Theme::captionSize, Theme::textPrimary,
+                          TextAnchor::MiddleLeft);
+    view.hintText->SetBestFit(true, 18, Theme::captionSize);
 
     GameObject& track = Child("Progress", header);
-    Place(track, {0, 0.5f}, {0, 0.5f}, {440, 20}, {320, TrackHeight});
+    Place(track, {0, 1}, {0, 1}, {200, -162}, {460, TrackHeight});
     AddPanel(track, Track, TrackHeight / 2, 0).SetRaycastTarget(false);
     GameObject& fill = Stretched("Fill", track);
     Image& bar = fill.AddComponent<Image>();
@@ -155,9 +159,6 @@ void BuildHeader(GameObject& page, BattlePassPage& view) {
     bar.SetFillAmount(0);
     bar.SetRaycastTarget(false);
     view.filledImage = bar;
-    view.hintText = Label(header, "Hint", {0, 0.5f}, {440, -30}, {320, 48}, Theme::captionSize, Theme::textPrimary,
-                          TextAnchor::MiddleLeft);
-    view.hintText->SetBestFit(true, 18, Theme::captionSize);
 
     Button& watch = Widgets::MakeButton(header, "WatchAd", "看广告解锁", Widgets::ButtonStyle::Primary);
     Place(watch.Object(), {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, ActionSize);
@@ -182,8 +183,9 @@ void BuildList(GameObject& page, BattlePassPage& view) {
     scroll.SetMovementType(ScrollRect::MovementType::Elastic);
     GameObject& viewport = Child("Viewport", list);
     viewport.Transform().Stretch();
+    // Clear, yet it takes the drags between the cards.
     viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    viewport.AddComponent<RectMask2D>();
     GameObject& content = Child("Cards", viewport);
     RectTransform& contentRect = content.Transform();
     contentRect.SetAnchors({0, 1}, {1, 1});
@@ -243,7 +245,7 @@ BattlePassPage& BuildBattlePassPage(GameObject& parent, float topInset) {
 
 UI::BattlePassExpNotificationPopup& BuildBattlePassExpPopup(GameObject& canvas) {
     GameObject& root = Child("BattlePassExpPopup", canvas);
-    Place(root, {1, 1}, {1, 1}, {-Theme::spacing, -140}, {520, 260});
+    Place(root, {1, 1}, {1, 1}, {-Theme::spacing, -140}, {480, 240});
     GameObject& panel = Stretched("Panel", root);
     AddPanel(panel, Theme::panel).SetRaycastTarget(false);
     UI::BattlePassExpNotificationPopup& popup = root.AddComponent<UI::BattlePassExpNotificationPopup>();
@@ -251,16 +253,16 @@ UI::BattlePassExpNotificationPopup& BuildBattlePassExpPopup(GameObject& canvas) 
     popup.canvasGroup = &panel.AddComponent<CanvasGroup>();
     panel.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
 
+    popup.expChangeText = Label(panel, "Change", {0, 0.5f}, {Theme::spacing, 40}, {280, 70}, Theme::headingSize,
+                                Theme::accent, TextAnchor::MiddleLeft, true);
+    popup.currentExpText = Label(panel, "Total", {0, 0.5f}, {Theme::spacing, -36}, {280, 50}, Theme::bodySize,
+                                 Theme::textPrimary, TextAnchor::MiddleLeft);
+    // The reward just made claimable, beside the figures.
     GameObject& slot = Child("Card", panel);
-    Place(slot, {0, 0.5f}, {0.5f, 0.5f}, {Theme::spacing + 75, 0}, {300, 440});
+    Place(slot, {1, 0.5f}, {0.5f, 0.5f}, {-Theme::spacing - 68, 0}, {300, 440});
     slot.Transform().SetLocalScale({SmallCardScale * 0.9f, SmallCardScale * 0.9f});
     popup.shopItemContainer = slot;
     popup.cardTemplate = ShopItemCardTemplate();
-
-    popup.expChangeText = Label(panel, "Change", {0, 0.5f}, {200, 40}, {300, 70}, Theme::headingSize, Theme::accent,
-                                TextAnchor::MiddleLeft, true);
-    popup.currentExpText = Label(panel, "Total", {0, 0.5f}, {200, -36}, {300, 50}, Theme::bodySize, Theme::textPrimary,
-                                 TextAnchor::MiddleLeft);
     return popup;
 }
 

@@ -11,7 +11,7 @@ class BattlePassExpNotificationPopup;
 }
 
 /// The size of one battle-pass card in the list, in reference units.
-inline constexpr float BattlePassCardWidth = 1100;
+inline constexpr float BattlePassCardWidth = 1000;
 inline constexpr float BattlePassCardHeight = 220;
 
 /// A battle-pass card (`BattlePassItemView`): level, name, description, required experience and progress; the claim
