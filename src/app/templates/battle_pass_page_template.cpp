@@ -1,6 +1,4 @@
 #include "app/templates/battle_pass_templates.h"
-
-#include "app/templates/shop_item_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/widgets.h"
@@ -17,11 +15,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
-#include "shop/battle_pass_container.h"
-#include "shop/battle_pass_exp_notification_popup.h"
 #include "shop/battle_pass_item_view.h"
 #include "shop/battle_pass_page.h"
-#include "shop/shop_item_view.h"
 #include "ui/common/ui_tweens.h"
 
 namespace Reelplot {
@@ -36,8 +31,6 @@ constexpr float HeaderHeight = 200;
 constexpr float TrackHeight = 14;
 constexpr Color CardFill{1, 1, 1, 0.06f};
 constexpr Color Track{1, 1, 1, 0.14f};
-/// The shop's item card is 300 x 440; the notice and the showcase show it at this scale.
-constexpr float SmallCardScale = 0.5f;
 
 Text& Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, float type,
             const Color& color, TextAnchor alignment, bool bold = false) {
@@ -217,8 +210,6 @@ ObjectTemplate BattlePassCardTemplate() {
                 size.SetPreferredHeight(CardSize.y);
                 AddPanel(root, CardFill, Theme::panelRadius - 8).SetRaycastTarget(false);
                 BattlePassItemView& view = root.AddComponent<BattlePassItemView>();
-                // The card centres itself in the list's view when scrolled to.
-                view.scrollOffset = 0;
                 BuildCardTexts(root, view);
                 BuildCardStates(root, view);
                 BuildCardActions(root, view);
@@ -241,73 +232,6 @@ BattlePassPage& BuildBattlePassPage(GameObject& parent, float topInset) {
     BuildHeader(page, view);
     BuildList(page, view);
     return view;
-}
-
-UI::BattlePassExpNotificationPopup& BuildBattlePassExpPopup(GameObject& canvas) {
-    GameObject& root = Child("BattlePassExpPopup", canvas);
-    Place(root, {1, 1}, {1, 1}, {-Theme::spacing, -140}, {480, 240});
-    GameObject& panel = Stretched("Panel", root);
-    AddPanel(panel, Theme::panel).SetRaycastTarget(false);
-    UI::BattlePassExpNotificationPopup& popup = root.AddComponent<UI::BattlePassExpNotificationPopup>();
-    popup.popupPanel = panel;
-    popup.canvasGroup = &panel.AddComponent<CanvasGroup>();
-    panel.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-
-    popup.expChangeText = Label(panel, "Change", {0, 0.5f}, {Theme::spacing, 40}, {280, 70}, Theme::headingSize,
-                                Theme::accent, TextAnchor::MiddleLeft, true);
-    popup.currentExpText = Label(panel, "Total", {0, 0.5f}, {Theme::spacing, -36}, {280, 50}, Theme::bodySize,
-                                 Theme::textPrimary, TextAnchor::MiddleLeft);
-    // The reward just made claimable, beside the figures.
-    GameObject& slot = Child("Card", panel);
-    Place(slot, {1, 0.5f}, {0.5f, 0.5f}, {-Theme::spacing - 68, 0}, {300, 440});
-    slot.Transform().SetLocalScale({SmallCardScale * 0.9f, SmallCardScale * 0.9f});
-    popup.shopItemContainer = slot;
-    popup.cardTemplate = ShopItemCardTemplate();
-    return popup;
-}
-
-BattlePassContainer& BuildBattlePassShowcase(GameObject& row, const ObjectTemplate& cardTemplate) {
-    constexpr Vector2 TileSize{560, 760};
-    GameObject& tile = Child("BattlePassShowcase", row);
-    tile.Transform().SetSizeDelta(TileSize);
-    LayoutElement& size = tile.AddComponent<LayoutElement>();
-    size.SetPreferredWidth(TileSize.x);
-    size.SetPreferredHeight(TileSize.y);
-    AddPanel(tile, Theme::panel);
-    Text& title = Label(tile, "Title", {0.5f, 1}, {0, -Theme::spacingLarge}, {TileSize.x - 2 * Theme::spacing, 64},
-                        Theme::headingSize, Theme::accent, TextAnchor::MiddleCenter, true);
-    title.Transform().SetPivot({0.5f, 1});
-    title.SetText("战令");
-    Label(tile, "Caption", {0.5f, 1}, {0, -150}, {TileSize.x - 2 * Theme::spacing, 80}, Theme::captionSize,
-          Theme::textSecondary, TextAnchor::MiddleCenter)
-        .SetText("观看广告或积累战令经验，领取专属奖励");
-
-    GameObject& cards = Child("Cards", tile);
-    Place(cards, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {TileSize.x - 2 * Theme::spacing, 260});
-    // Only the row of cards carries the component, so that the tile's title stays put while the cards animate.
-    GameObject& holder = Stretched("Showcase", cards);
-    holder.SetActive(false);
-    std::vector<Handle<ShopItemView>> views;
-    if (cardTemplate) {
-        for (int index = 0; index < 3; ++index) {
-            // Each card rests at scale 1 inside a smaller slot: the pop-in and the highlight scale the card itself.
-            GameObject& slot = Child("Slot", holder);
-            Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {(index - 1) * 170.0f, 0}, {300, 440});
-            slot.Transform().SetLocalScale({SmallCardScale, SmallCardScale});
-            GameObject& card = Instantiate(cardTemplate, &slot);
-            if (ShopItemView* view = card.GetComponent<ShopItemView>())
-                views.emplace_back(view);
-        }
-    }
-    // Added after the cards, so that they are set up before it binds them.
-    BattlePassContainer& container = holder.AddComponent<BattlePassContainer>();
-    container.sceneItems = std::move(views);
-    container.battlePassLevelText = title;
-
-    Button& enter = Widgets::MakeButton(tile, "Enter", "进入战令", Widgets::ButtonStyle::Primary);
-    Place(enter.Object(), {0.5f, 0}, {0.5f, 0}, {0, Theme::spacingLarge}, {Theme::buttonWidth, Theme::tapTarget});
-    holder.SetActive(true);
-    return container;
 }
 
 }  // namespace Reelplot
