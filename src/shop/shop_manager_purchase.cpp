@@ -245,7 +245,7 @@ bool ShopManager::ExecutePurchase(ShopItem* item) {
     if (!item->AppliesEffectsOnUse() && !item->effects.empty())
         ApplyPurchaseEffects(*item);
     if (item->isRepeatablePurchase || (item->canUse && item->AppliesEffectsOnUse()))
-        ++item->count;
+        item->count = WrappingAdd(item->count, 1);
     SaveItemCount(item);
     MirrorShopItemRuntimeFields(item);
     const std::string itemId = item->id;
