@@ -37,6 +37,7 @@ void VIPProgressUI::Start() {
         manager->OnAdCountChanged.Add(this, &VIPProgressUI::OnAdCountChanged);
         manager->OnVipConfigReady.Add(this, &VIPProgressUI::OnVipConfigReady);
         subscribed = true;
+        shownAdCount = manager->GetTotalAdCount();
     }
     if (Button* open = openPanelButton.Get())
         open->onClick.Add(this, &VIPProgressUI::OnOpenButtonClick);
@@ -141,6 +142,12 @@ void VIPProgressUI::OnAdCountChanged() {
     UpdateProgress(true);
     VIPManager* manager = VIPManager::Instance();
     if (!manager)
+        return;
+    // The hint tells of an ad just counted, not of the count the player already had when the game started.
+    const int count = manager->GetTotalAdCount();
+    const bool counted = count != shownAdCount;
+    shownAdCount = count;
+    if (!counted)
         return;
     if (const std::optional<VIPLevelConfig> next = manager->GetNextLevelConfig()) {
         const int missing = next->requiredAdCount - manager->GetTotalAdCount();

@@ -48,6 +48,8 @@ private:
     void OnVipConfigReady();
 
     float currentFillAmount = 0;
+    /// The count the badge last showed: the refresh that follows loading the levels counts no ad.
+    int shownAdCount = 0;
     Tween currentSequence;
     Tween hintSequence;
     bool waitingForVipReady = false;

@@ -3,11 +3,12 @@
 #include "economy/vip_panel.h"
 #include "economy/vip_progress_ui.h"
 #include "economy/vip_reward_item_ui.h"
-#include "wall_clock_run.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "wall_clock_run.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,19 @@ protected:
         badge->fillImage = object.AddComponent<Image>();
         badge->levelText = AddText(object, "Level");
         badge->hintText = AddText(object, "Hint");
+        GameObject& hinter = GameObject::Create("Hinter", &object);
+        badge->updateHinter = hinter.AddComponent<CanvasGroup>();
+        badge->updateHintText = AddText(hinter, "HintLine");
+    }
+
+    /// The most the passing hint showed over some seconds.
+    float HintShownOver(float seconds) {
+        float most = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Frames(1);
+            most = std::max(most, badge->updateHinter->Alpha());
+        }
+        return most;
     }
 
     static std::string TextOf(const Handle<Text>& text) { return text->GetText(); }
@@ -144,6 +158,22 @@ TEST_F(VipScreensTest, ALevelUpDuringTheOpeningIsNotASecondOpening) {
     panel->ClosePanel();
     Seconds(1);
     EXPECT_FALSE(panel->panelRoot->ActiveSelf());
+}
+
+TEST_F(VipScreensTest, TheHintPassesForACountedAdAndNotAtStart) {
+    EXPECT_EQ(HintShownOver(3), 0);
+    AdSucceeds(1);
+    EXPECT_GT(HintShownOver(1), 0.9f);
+    EXPECT_EQ(TextOf(badge->updateHintText), "仅剩4次广告晋级");
+
+    // Started again with the ad counted: nothing new to tell.
+    Restart();
+    {
+        ConstructionScope building;
+        BuildBadge();
+    }
+    EXPECT_EQ(HintShownOver(3), 0);
+    EXPECT_EQ(TextOf(badge->hintText), "x4");
 }
 
 }  // namespace
