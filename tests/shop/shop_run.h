@@ -20,6 +20,13 @@ namespace Reelplot::Testing {
 /// manager over the ad network's stand-in, and the shop manager reading the "ShopData" that the test gave, with
 /// "BPEXP" connected to it.
 class ShopRun : public CurrencyRun {
+public:
+    /// A document of one category, "c", holding the given items.
+    static std::string OneCategory(std::string_view itemsJson) {
+        return std::string(R"({"categories": [{"id": "c", "name": "道具", "items": [)") + std::string(itemsJson) +
+               "]}]}";
+    }
+
 protected:
     /// Writes the document and the variable definitions (a "Variables" document; none when empty), then starts a
     /// run over them.
@@ -40,10 +47,11 @@ protected:
         bridge.AddComponent<Example>().testMode = true;  // Started as after the player's consent.
         bridge.SetActive(true);
         ads = AdManager::Instance();
+        // The store reads its definitions and their stored values as a chapter's start would.
+        variables->InitializeVariables(variables->LoadVariablesFromConfigManager());
         shop = ShopManager::Instance();
         Port<BattlePassOwner>::Connect(*shop);
         run->Seconds(2);  // The network is ready and the document is read.
-        lines.clear();
     }
 
     /// From now on, ads end this way after a second on screen.
@@ -60,12 +68,6 @@ protected:
 
     /// A shop-layer variable as text, "null" when it has no value.
     std::string ShopValue(const std::string& name) const { return variables->GetShopVariable(name).TextOrNull(); }
-
-    /// A document of one category, "c", holding the given items.
-    static std::string OneCategory(std::string_view itemsJson) {
-        return std::string(R"({"categories": [{"id": "c", "name": "道具", "items": [)") + std::string(itemsJson) +
-               "]}]}";
-    }
 
     RedDotEventManager* redDots = nullptr;
     AdManager* ads = nullptr;

@@ -8,6 +8,7 @@
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
+#include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -117,6 +118,8 @@ void PlaceStoryManagers() {
 
     // ---- Rewards: VIP, sign-in, daily reward ----
     ConnectRewardServices();
+    // ---- Shop: its manager ----
+    PlaceShopManager();
     GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
     managers.chapterSelectorPanel = chapterSelector;
     managers.storyPlayerPanel = storyPlayer;
@@ -166,6 +169,13 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // The ad count hint rests on the donation chip, and rises with it where the chip rises over the continue band.
+    if (GameObject* hint = chapterSelector.FindChild("AdCountHint"))
+        if (GameObject* chip = selection.Object().FindChild("DonationChip")) {
+            KeepClear& keepClear = hint->AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.controls = {&chip->Transform()};
+        }
     // ---- Battle pass ----
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
