@@ -28,7 +28,7 @@ Text& Label(GameObject& parent, const std::string& name, Vector2 position, Vecto
 
 UI::BattlePassExpNotificationPopup& BuildBattlePassExpPopup(GameObject& canvas) {
     GameObject& root = Child("BattlePassExpPopup", canvas);
-    Place(root, {1, 1}, {1, 1}, {-Theme::spacing, -140}, {480, 240});
+    Place(root, {1, 1}, {1, 1}, {-Theme::spacing, -180}, {480, 240});
     GameObject& panel = Stretched("Panel", root);
     AddPanel(panel, Theme::panel).SetRaycastTarget(false);
     UI::BattlePassExpNotificationPopup& popup = root.AddComponent<UI::BattlePassExpNotificationPopup>();
