@@ -158,7 +158,6 @@ public:
     /// The media pages made for the open detail, in strip order.
     const std::vector<Handle<GameObject>>& MediaCards() const { return mediaCards; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -235,6 +234,7 @@ private:
     void ReleaseDetailVideoTexture();
 
     // Opening and closing.
+    void PrepareDetail();
     void SaveOriginalPlace();
     float OpenedZoom(bool repeatable);
     void FitOpenPanel(bool detail);
@@ -260,6 +260,7 @@ private:
     bool shopSubscribed = false;
     bool variableSubscribed = false;
     bool mediaScrollWired = false;
+    bool detailPrepared = false;
     Handle<ShopManager> subscribedShop;
     Handle<CurrencyManager> subscribedCurrency;
     Handle<VariableManager> subscribedVariables;

@@ -56,7 +56,13 @@ void Centre(RectTransform& rect) {
 
 }  // namespace
 
-void ShopItemView::Start() {
+void ShopItemView::Start() { PrepareDetail(); }
+
+// Once, when the card comes up, or at the first open request when that comes first.
+void ShopItemView::PrepareDetail() {
+    if (detailPrepared)
+        return;
+    detailPrepared = true;
     rectTransform = Transform();
     canvas = GetComponentInParent<Canvas>(true);
     Show(detailPanel, false);
@@ -97,10 +103,9 @@ void ShopItemView::ShowDetail() {
     if (now - lastClickTime < DoubleClickGuardSeconds)
         return;
     lastClickTime = now;
-    if (isShowingDetail)
+    if (isShowingDetail || !Object().ActiveInHierarchy())
         return;
-    if (!Object().ActiveInHierarchy())
-        return;
+    PrepareDetail();
 
     isExpanded = true;
     if (!hasRecordedOriginalState)

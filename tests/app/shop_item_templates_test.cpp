@@ -105,7 +105,8 @@ protected:
         film.videoContentPath = "Shop/film";
         ShopItem pack = Item("pack", "回忆卡包", 0, "三张回忆卡牌");
         pack.isCardPack = true;
-        pack.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page"}, .videoPaths = {"Shop/scene", "Shop/film"}}};
+        pack.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page", "Shop/pack", "Shop/gift"}},
+                          {.cardId = "b", .videoPaths = {"Shop/scene", "Shop/film"}}};
         category.items = {tea, bun, gift, film, pack};
         return category;
     }
@@ -224,12 +225,7 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
     std::vector<std::string> numbers;
     for (const Handle<GameObject>& page : pack.MediaCards())
         numbers.push_back(page->FindChild("PageNumber/Label")->GetComponent<Text>()->GetText());
-    EXPECT_EQ(numbers, (std::vector<std::string>{"1/1", "1/2", "2/2"}));
-    // A drag up by one page brings the first video to the middle; the picture page before it plays nothing.
-    RectTransform& content = *pack.detailMediaContent.Get();
-    const float step = pack.MediaCards()[1]->Transform().AnchoredPosition().y;
-    content.SetAnchoredPosition({0, -step});
-    run.Seconds(1);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1/3", "2/3", "3/3", "1/2", "2/2"}));
     const auto playing = [&pack] {
         std::vector<bool> states;
         for (const Handle<GameObject>& page : pack.MediaCards())
@@ -237,8 +233,17 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
                 states.push_back(video->IsPlaying());
         return states;
     };
-    EXPECT_EQ(playing(), (std::vector<bool>{true, false}));
-    Picture("shop_card_pack_page");
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false})) << "a picture page is in the middle";
+    Picture("shop_card_pack_first");
+    // A drag brings a page to the middle of the strip; the strip springs back with that page in the middle.
+    for (const int page : {3, 4}) {
+        const float offset = pack.MediaCards()[page]->Transform().AnchoredPosition().y;
+        pack.detailMediaContent->SetAnchoredPosition({0, -offset});
+        run.Seconds(1);
+        EXPECT_NEAR(pack.MediaCards()[page]->Transform().AnchoredPosition().y, 0, 0.5f);
+        EXPECT_EQ(playing(), (std::vector<bool>{page == 3, page == 4})) << page;
+    }
+    Picture("shop_card_pack_video");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopItemTemplatesTest, ::testing::Values(Vector2{1920, 1080}, Vector2{1080, 1920}),

@@ -23,8 +23,8 @@ namespace Reelplot::Testing {
 class CardRun : public ShopRun {
 protected:
     void StartCards(std::string_view shopDataJson, std::string_view variablesJson = {}) {
-        SetScreenSize(1920, 1080);
         StartShop(shopDataJson, variablesJson);
+        SetScreenSize(1920, 1080);
         list = &GameObject::Create("List", &canvas->Object());
         RectTransform& rect = list->Transform();
         rect.SetAnchors({0, 1}, {0, 1});
@@ -110,6 +110,7 @@ private:
         card.purchaseButton = AddButton(face, "Purchase");
         card.soldOutLabel = Mark(face, "SoldOut");
         card.purchasedLabel = Mark(face, "Purchased");
+        card.purchasedLabel->SetActive(false);
         card.countText = AddText(face, "Count");
         card.remainingCountText = AddText(face, "Stock");
         card.requiredAdCountText = AddText(face, "Ads");

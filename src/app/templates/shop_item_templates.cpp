@@ -151,6 +151,7 @@ void BuildActions(GameObject& face, ShopItemView& card) {
     Text& ownedText = AddText(Stretched("Label", owned), 28, Theme::textSecondary, TextAnchor::MiddleCenter, true);
     ownedText.SetText("已拥有");
     card.purchasedLabel = owned;
+    owned.SetActive(false);
 
     // The battle pass counts ads where other items have their price and button.
     Text& ads = Label(face, "AdProgress", {0.5f, 0}, {0.5f, 0}, {0, 56}, {FaceWidth, 34}, 22, Theme::textSecondary,
