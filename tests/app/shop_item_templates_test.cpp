@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -75,6 +77,7 @@ protected:
 
     void WriteMedia() {
         const std::string resources = folder / "content/resources/Shop/";
+        std::filesystem::create_directories(resources);
         ASSERT_TRUE(SavePng(Shot(400, 400, {0.55f, 0.32f, 0.18f, 1}, {0.95f, 0.78f, 0.45f, 1}), resources + "tea.png"));
         ASSERT_TRUE(SavePng(Shot(320, 400, {0.85f, 0.82f, 0.74f, 1}, {0.55f, 0.42f, 0.3f, 1}), resources + "bun.png"));
         ASSERT_TRUE(SavePng(Shot(480, 270, {0.7f, 0.2f, 0.35f, 1}, {0.95f, 0.6f, 0.5f, 1}), resources + "gift.png"));
@@ -103,8 +106,12 @@ protected:
         film.iconPath = "Shop/gift";
         film.isVideoReward = true;
         film.videoContentPath = "Shop/film";
+        film.isVideoUnlocked = true;
         ShopItem pack = Item("pack", "回忆卡包", 0, "三张回忆卡牌");
         pack.isCardPack = true;
+        pack.price = 40;
+        pack.isPurchased = true;
+        pack.isVideoUnlocked = true;
         pack.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page", "Shop/pack", "Shop/gift"}},
                           {.cardId = "b", .videoPaths = {"Shop/scene", "Shop/film"}}};
         category.items = {tea, bun, gift, film, pack};
@@ -185,8 +192,9 @@ TEST_P(ShopItemTemplatesTest, CardsInAGridShowTheirFacesAndTapTargets) {
         const Rect face = Area(card->Object());
         EXPECT_TRUE(Inside(face, Screen())) << card->ItemId();
         EXPECT_TRUE(Inside(Area(card->nameText->Object()), face)) << card->ItemId();
-        if (card->purchaseButton->Object().ActiveInHierarchy())
+        if (card->purchaseButton->Object().ActiveInHierarchy()) {
             EXPECT_GE(std::round(Area(card->purchaseButton->Object()).height), 88) << card->ItemId();
+        }
     }
     EXPECT_EQ(Card("gift").purchaseButton->Object().GetComponentInChildren<Text>(true)->GetText(), "购买 (激励视频)");
     Picture("shop_cards");
@@ -235,12 +243,18 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
     };
     EXPECT_EQ(playing(), (std::vector<bool>{false, false})) << "a picture page is in the middle";
     Picture("shop_card_pack_first");
-    // A drag brings a page to the middle of the strip; the strip springs back with that page in the middle.
+    // A drag that brings a page nearest to the middle of the strip settles it there.
+    const RectTransform& strip = pack.detailMediaScrollView->Transform();
+    const float middle = strip.ToScreen(strip.Rect().Center()).y;
     for (const int page : {3, 4}) {
-        const float offset = pack.MediaCards()[page]->Transform().AnchoredPosition().y;
-        pack.detailMediaContent->SetAnchoredPosition({0, -offset});
+        const RectTransform& shown = pack.MediaCards()[page]->Transform();
+        const RectTransform& content = *pack.detailMediaContent.Get();
+        const float pixelsPerUnit = content.ToScreen({0, 1}).y - content.ToScreen({0, 0}).y;
+        const float distance = (middle - shown.ToScreen({0, 0}).y) / pixelsPerUnit;
+        pack.detailMediaContent->SetAnchoredPosition(pack.detailMediaContent->AnchoredPosition() +
+                                                     Vector2{0, distance});
         run.Seconds(1);
-        EXPECT_NEAR(pack.MediaCards()[page]->Transform().AnchoredPosition().y, 0, 0.5f);
+        EXPECT_NEAR(shown.ToScreen({0, 0}).y, middle, 1) << page;
         EXPECT_EQ(playing(), (std::vector<bool>{page == 3, page == 4})) << page;
     }
     Picture("shop_card_pack_video");

@@ -32,10 +32,10 @@ constexpr float PictureHeight = 172;
 /// The opened detail: wider than the card and as tall, so that it covers the card it grows with.
 constexpr Vector2 DetailSize{560, ShopItemCardHeight};
 /// Inside the detail, under its title row.
-constexpr Vector2 MediaSize{536, 340};
+constexpr Vector2 MediaSize{536, 348};
 constexpr Vector2 PageSize{440, 250};
-/// The detail grows with the card (about twice at 16:9), so its controls are drawn at half a tap target.
-constexpr float DetailButtonHeight = 48;
+/// The detail grows with the card, at least by half as much again: its controls still meet a tap target.
+constexpr float DetailButtonHeight = 60;
 constexpr float DetailText = 18;
 constexpr float DetailCaption = 15;
 /// Opaque enough that the card face under the detail does not show through.
@@ -51,15 +51,12 @@ Text& Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2
 
 /// A small rounded tag with a word on it, over the picture.
 GameObject& PictureTag(GameObject& parent, const std::string& name, const std::string& word, Vector2 anchor,
-                       Vector2 pivot, Vector2 position, const Color& fill, const Color& color, Text** text = nullptr) {
+                       Vector2 pivot, Vector2 position, const Color& fill, const Color& color) {
     GameObject& tag = Child(name, parent);
     Place(tag, anchor, pivot, position, {96, 34});
     AddPanel(tag, fill, 17, 0);
     GameObject& label = Stretched("Label", tag);
-    Text& written = AddText(label, 20, color, TextAnchor::MiddleCenter, true);
-    written.SetText(word);
-    if (text)
-        *text = &written;
+    AddText(label, 20, color, TextAnchor::MiddleCenter, true).SetText(word);
     return tag;
 }
 
@@ -95,12 +92,6 @@ void BuildPicture(GameObject& face, ShopItemView& card) {
         PictureTag(frame, "CardPack", "卡包", {0, 1}, {0, 1}, {8, -8}, Theme::accent, Theme::textOnAccent);
     card.soldOutLabel =
         PictureTag(frame, "ConditionsUnmet", "未满足", {0, 0}, {0, 0}, {8, 8}, Theme::danger, Theme::textPrimary);
-    Text* count = nullptr;
-    PictureTag(frame, "Count", "", {0, 0}, {0, 0}, {8, 8}, Tag, Theme::textPrimary, &count);
-    card.countText = count;
-    Text* stock = nullptr;
-    PictureTag(frame, "Stock", "", {1, 0}, {1, 0}, {-8, 8}, Tag, Theme::textSecondary, &stock);
-    card.remainingCountText = stock;
 
     GameObject& locked = Child("Locked", frame);
     Place(locked, {1, 1}, {1, 1}, {-8, -8}, {40, 40});
@@ -135,8 +126,13 @@ void BuildTexts(GameObject& face, ShopItemView& card) {
     GameObject& coin = Child("Coin", price);
     Place(coin, {0, 0.5f}, {0, 0.5f}, {0, 0}, {34, 34});
     AddIcon(coin, "UI/Economy/Coin");
-    card.priceText = Label(price, "Amount", {0, 0.5f}, {0, 0.5f}, {42, 0}, {FaceWidth - 42, 40}, 28, Theme::accent,
+    card.priceText = Label(price, "Amount", {0, 0.5f}, {0, 0.5f}, {42, 0}, {100, 40}, 28, Theme::accent,
                            TextAnchor::MiddleLeft, true);
+    // A repeatable item's count and stock share the price's row, on the right.
+    card.remainingCountText = Label(price, "Stock", {1, 0.5f}, {1, 0.5f}, {0, 0}, {70, 40}, 20, Theme::textSecondary,
+                                    TextAnchor::MiddleRight);
+    card.countText = Label(price, "Count", {1, 0.5f}, {1, 0.5f}, {-76, 0}, {70, 40}, 20, Theme::textPrimary,
+                           TextAnchor::MiddleRight, true);
 }
 
 void BuildActions(GameObject& face, ShopItemView& card) {
@@ -183,7 +179,7 @@ GameObject& BuildFace(GameObject& root, ShopItemView& card) {
     BuildTexts(face, card);
     BuildActions(face, card);
 
-    GameObject& dot = Child("RedDot", root);
+    GameObject& dot = Child("RedDot", face);
     Place(dot, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {26, 26});
     AddPanel(dot, Theme::danger, 13, Theme::borderWidth);
     card.redDot = dot;
@@ -226,7 +222,10 @@ void BuildMediaStrip(GameObject& area, ShopItemView& card) {
     scroll.SetContent(&content.Transform());
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
-    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
+    // The pages lay themselves out around the middle of the strip: a drag only picks the page for the middle, and
+    // the strip has no edge to spring back from.
+    scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll.SetInertia(false);
     card.detailMediaScrollView = scroll;
     card.detailMediaContent = content.Transform();
     for (const auto& [name, path, anchor, y] :
