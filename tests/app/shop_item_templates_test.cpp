@@ -1,6 +1,8 @@
 #include "app/templates/shop_item_templates.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
+#include "engine/media/media_services.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/window.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
+#include "foundation/log_config.h"
+#include "foundation/log_manager.h"
 #include "shop/shop_data.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"
@@ -62,12 +66,15 @@ class ShopItemTemplatesTest : public ::testing::TestWithParam<Vector2> {
 protected:
     ShopItemTemplatesTest() {
         StartEngineServices();
+        StartMediaServices();
+        LogManager& logs = GameObject::Create("Logs").AddComponent<LogManager>();
+        logs.SetConfigLoggingEnabled(true);
+        logs.logConfig->EnableAllTags();
         const int width = static_cast<int>(GetParam().x);
         const int height = static_cast<int>(GetParam().y);
         window =
             std::make_unique<Window>(WindowSettings{.title = "", .width = width, .height = height, .headless = true});
         SetScreenSize(width, height);
-        WriteMedia();
         canvas = &Widgets::MakeCanvas("Overlay", 0);
         AddBackdrop(*canvas);
         shop = ShopManager::Instance();
@@ -75,16 +82,18 @@ protected:
         run.Frames(2);
     }
 
-    void WriteMedia() {
+    /// The pictures and clips, there before the run starts, as a game's content is.
+    static bool WriteMedia(const TempFolder& folder) {
         const std::string resources = folder / "content/resources/Shop/";
         std::filesystem::create_directories(resources);
-        ASSERT_TRUE(SavePng(Shot(400, 400, {0.55f, 0.32f, 0.18f, 1}, {0.95f, 0.78f, 0.45f, 1}), resources + "tea.png"));
-        ASSERT_TRUE(SavePng(Shot(320, 400, {0.85f, 0.82f, 0.74f, 1}, {0.55f, 0.42f, 0.3f, 1}), resources + "bun.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.7f, 0.2f, 0.35f, 1}, {0.95f, 0.6f, 0.5f, 1}), resources + "gift.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.2f, 0.3f, 0.6f, 1}, {0.5f, 0.75f, 0.9f, 1}), resources + "pack.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.3f, 0.5f, 0.35f, 1}, {0.8f, 0.9f, 0.6f, 1}), resources + "page.png"));
+        EXPECT_TRUE(SavePng(Shot(400, 400, {0.55f, 0.32f, 0.18f, 1}, {0.95f, 0.78f, 0.45f, 1}), resources + "tea.png"));
+        EXPECT_TRUE(SavePng(Shot(320, 400, {0.85f, 0.82f, 0.74f, 1}, {0.55f, 0.42f, 0.3f, 1}), resources + "bun.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.7f, 0.2f, 0.35f, 1}, {0.95f, 0.6f, 0.5f, 1}), resources + "gift.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.2f, 0.3f, 0.6f, 1}, {0.5f, 0.75f, 0.9f, 1}), resources + "pack.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.3f, 0.5f, 0.35f, 1}, {0.8f, 0.9f, 0.6f, 1}), resources + "page.png"));
         MakeClip(folder, {.name = "content/resources/Shop/film.mp4", .seconds = 2, .width = 320, .height = 180});
         MakeClip(folder, {.name = "content/resources/Shop/scene.mp4", .seconds = 2, .width = 320, .height = 180});
+        return true;
     }
 
     static ShopCategory Catalogue() {
@@ -177,6 +186,7 @@ protected:
     }
 
     TempFolder folder;
+    bool mediaWritten = WriteMedia(folder);
     EngineRun run{LaunchOptions{
         .contentFolder = folder / "content", .assetsFolder = REELPLOT_ASSETS_FOLDER, .dataFolder = folder / "data"}};
     std::unique_ptr<Window> window;
@@ -218,6 +228,10 @@ TEST_P(ShopItemTemplatesTest, EachOpenedDetailFitsTheScreenOverTheDarkBackground
         EXPECT_LE(shown.width, Screen().width * 0.9f + 1) << opened.id;
         EXPECT_NEAR(shown.x + shown.width / 2, Screen().width / 2, 1) << opened.id << " centred";
         EXPECT_FALSE(card.cardFace->ActiveSelf()) << "the panel covers the face";
+        const VideoPlayer& video = *card.detailVideo;
+        for (int frame = 0; frame < 600 && video.Clip() && !video.IsPrepared(); ++frame)
+            run.Frames(1);
+        run.Frames(10);
         Picture(opened.picture);
         card.blackBackground->GetComponent<Button>()->Press();
         run.Seconds(1);
@@ -257,6 +271,11 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
         EXPECT_NEAR(shown.ToScreen({0, 0}).y, middle, 1) << page;
         EXPECT_EQ(playing(), (std::vector<bool>{page == 3, page == 4})) << page;
     }
+    // Decoding takes its own time: the picture is there once the clip is prepared.
+    const VideoPlayer& shown = *pack.MediaCards()[4]->GetComponent<VideoCardView>()->videoPlayer;
+    for (int frame = 0; frame < 600 && !shown.IsPrepared(); ++frame)
+        run.Frames(1);
+    run.Frames(10);
     Picture("shop_card_pack_video");
 }
 

@@ -103,10 +103,7 @@ void BuildPicture(GameObject& face, ShopItemView& card) {
 
     GameObject& unlocked = Child("Unlocked", frame);
     Place(unlocked, {1, 1}, {1, 1}, {-8, -8}, {40, 40});
-    AddPanel(unlocked, Theme::accent, 20, 0);
-    GameObject& tick = Stretched("Icon", unlocked);
-    tick.Transform().SetSizeDelta({-14, -14});
-    AddIcon(tick, "UI/Common/Check").SetColor(Theme::textOnAccent);
+    AddIcon(unlocked, "UI/Common/Check").SetColor(Theme::accent);
     card.unlockedOverlay = unlocked;
 }
 
