@@ -142,6 +142,8 @@ private:
         ScrollRect& scroll = strip.AddComponent<ScrollRect>();
         scroll.SetContent(&content.Transform());
         scroll.SetHorizontal(false);
+        scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+        scroll.SetInertia(false);
         card.detailMediaScrollView = scroll;
         card.detailMediaContent = content.Transform();
         card.detailImage = Mark(detail, "Picture").AddComponent<Image>();
@@ -158,6 +160,9 @@ private:
                                       page.Transform().SetSizeDelta({440, 250});
                                       VideoCardView& view = page.AddComponent<VideoCardView>();
                                       view.pageNumberText = AddText(page, "Number");
+                                      GameObject& surface = Mark(page, "Video");
+                                      surface.AddComponent<RawImage>();
+                                      surface.AddComponent<VideoPlayer>();
                                   }};
 
         GameObject& container = Mark(detail, "Repeatable");
