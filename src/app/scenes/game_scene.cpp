@@ -168,6 +168,13 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // The ad count hint rests on the donation chip, and rises with it where the chip rises over the continue band.
+    if (GameObject* hint = chapterSelector.FindChild("AdCountHint"))
+        if (GameObject* chip = selection.Object().FindChild("DonationChip")) {
+            KeepClear& keepClear = hint->AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.controls = {&chip->Transform()};
+        }
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();
