@@ -337,11 +337,10 @@ void BuildLockedDetail(GameObject& root, ShopItemView& card) {
     card.lockedEffectText = Label(panel, "Effects", {0, 1}, {0, 1}, {20, -236}, {DetailSize.x - 40, 110}, DetailCaption,
                                   Theme::textSecondary, TextAnchor::UpperLeft);
 
+    // A battle-pass reward is won on the battle-pass page: its locked detail offers no button of its own.
     const Vector2 buttonSize{220, DetailButtonHeight};
     card.lockedPurchaseButton = SmallButton(panel, "PurchaseButton", "购买", {0.5f, 0}, {0.5f, 0}, {0, 20}, buttonSize,
                                             Widgets::ButtonStyle::Primary, DetailText);
-    card.lockedWatchAdButton = SmallButton(panel, "WatchAdButton", "看广告解锁", {0.5f, 0}, {0.5f, 0}, {0, 20},
-                                           buttonSize, Widgets::ButtonStyle::Secondary, DetailText);
 }
 
 /// Behind the opened card, far past every edge of the screen however the card is placed.
