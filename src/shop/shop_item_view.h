@@ -39,7 +39,7 @@ class VariableManager;
 
 /// The card of one shop item: its face (name, price, icon, state labels, red dot) with the expand, purchase and use
 /// buttons, and its detail, which opens in place: the card glides to the centre of the screen, enlarged over a dark
-/// background, beside a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
+/// background, under a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
 /// or picture, a locked item's price and effects). The shop pages, the battle pass and the product showcase all show
 /// items through it.
 ///

@@ -50,6 +50,8 @@ PixelBuffer Shot(int width, int height, Color from, Color to) {
     return pixels;
 }
 
+std::string ScreenName(Vector2 size);
+
 ShopItem Item(std::string id, std::string name, int price, std::string description) {
     ShopItem item;
     item.id = std::move(id);
@@ -167,7 +169,7 @@ protected:
 
     void Picture(const std::string& name) {
         ASSERT_TRUE(UiScreen::RenderScreen());
-        KeepPicture(window->Screenshot(), name + (GetParam().x > GetParam().y ? "_16x9" : "_portrait"));
+        KeepPicture(window->Screenshot(), name + "_" + ScreenName(GetParam()));
     }
 
     /// Its area on screen, in canvas units.
@@ -279,8 +281,15 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
     Picture("shop_card_pack_video");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopItemTemplatesTest, ::testing::Values(Vector2{1920, 1080}, Vector2{1080, 1920}),
-                         [](const auto& info) { return info.param.x > info.param.y ? "Wide" : "Portrait"; });
+std::string ScreenName(Vector2 size) {
+    const float ratio = size.x / size.y;
+    return ratio > 2 ? "20x9" : ratio > 1.5f ? "16x9" : ratio > 1 ? "4x3" : "portrait";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopItemTemplatesTest,
+                         ::testing::Values(Vector2{1920, 1080}, Vector2{2400, 1080}, Vector2{1440, 1080},
+                                           Vector2{1080, 1920}),
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace Reelplot::Testing
