@@ -4,11 +4,14 @@
 #include "engine/render/window.h"
 #include "engine/ui/canvas_group.h"
 #include "shop/item_display_view.h"
+#include "support/loopback_server.h"
 #include "support/make_clip.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -79,6 +82,55 @@ TEST_F(PictureFitTest, APicturePageFitsItsPictureAFrameLaterAndNumbersItself) {
     EXPECT_NEAR(view.image->Object().Transform().SizeDelta().x, 380, 0.01f);
     EXPECT_NEAR(view.image->Object().Transform().SizeDelta().y, 213.75f, 0.01f);
     EXPECT_EQ(view.pageNumberText->GetText(), "2/5");
+}
+
+// ---- an icon on the web ----
+
+class WebIconTest : public CardRun {
+protected:
+    WebIconTest() {
+        std::filesystem::create_directories(folder / "web");
+        EXPECT_TRUE(SavePng(PixelBuffer(64, 32), folder / "web/icon.png"));
+        std::ifstream file(folder / "web/icon.png", std::ios::binary);
+        server.Serve("GET", "/icon.png",
+                     {.body = std::string(std::istreambuf_iterator<char>(file), {}), .contentType = "image/png"});
+        StartCards(OneCategory(R"({"id": "tea", "name": "茶", "iconPath": ")" + server.Url("/icon.png") +
+                               R"("}, {"id": "gone", "name": "无", "iconPath": ")" + server.Url("/gone.png") +
+                               R"("})"));
+        window = std::make_unique<Window>(WindowSettings{.title = "", .width = 1920, .height = 1080, .headless = true});
+    }
+
+    ~WebIconTest() override { window.reset(); }
+
+    /// Until the request is answered, in frames of the stepped run.
+    void Answered(const ShopItemView& card) {
+        for (int frame = 0; frame < 600 && !card.iconImage->GetSprite(); ++frame)
+            run->Frames(1);
+    }
+
+    LoopbackServer server;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WebIconTest, AnIconThatNoLoaderFindsIsDownloaded) {
+    ShopItemView& card = Card("tea");
+    card.iconImage = GameObject::Create("Icon", &card.Object()).AddComponent<Image>();
+    card.UpdateView();
+    Answered(card);
+    ASSERT_TRUE(card.iconImage->GetSprite());
+    EXPECT_EQ(card.iconImage->GetSprite().Size(), Vector2(64, 32));
+    EXPECT_EQ(Logged("[ShopItemView] 无法同步加载商品图标，尝试异步: " + server.Url("/icon.png")), 1);
+}
+
+TEST_F(WebIconTest, AFailedDownloadLeavesTheIconAsItWas) {
+    ShopItemView& card = Card("gone");
+    card.iconImage = GameObject::Create("Icon", &card.Object()).AddComponent<Image>();
+    card.iconImage->SetSprite(Sprite::FromPixels(PixelBuffer(8, 8)));
+    card.UpdateView();
+    for (int frame = 0; frame < 600 && !Logged("[ShopItemView] 从网络加载图标失败"); ++frame)
+        run->Frames(1);
+    EXPECT_EQ(Logged("[ShopItemView] 从网络加载图标失败"), 1);
+    EXPECT_EQ(card.iconImage->GetSprite().Size(), Vector2(8, 8));
 }
 
 // ---- a card pack's videos ----
