@@ -230,6 +230,8 @@ TEST_P(ShopItemTemplatesTest, EachOpenedDetailFitsTheScreenOverTheDarkBackground
         EXPECT_LE(shown.width, Screen().width * 0.9f + 1) << opened.id;
         EXPECT_NEAR(shown.x + shown.width / 2, Screen().width / 2, 1) << opened.id << " centred";
         EXPECT_FALSE(card.cardFace->ActiveSelf()) << "the panel covers the face";
+        for (const Button* button : panel.GetComponentsInChildren<Button>())
+            EXPECT_GE(std::round(Area(button->Object()).height), 88) << opened.id << " " << button->Object().Name();
         const VideoPlayer& video = *card.detailVideo;
         for (int frame = 0; frame < 600 && video.Clip() && !video.IsPrepared(); ++frame)
             run.Frames(1);

@@ -35,7 +35,7 @@ constexpr Vector2 DetailSize{560, ShopItemCardHeight};
 constexpr Vector2 MediaSize{536, 348};
 constexpr Vector2 PageSize{440, 250};
 /// The detail grows with the card, at least by half as much again: its controls still meet a tap target.
-constexpr float DetailButtonHeight = 60;
+constexpr float DetailButtonHeight = 68;
 constexpr float DetailText = 18;
 constexpr float DetailCaption = 15;
 /// Opaque enough that the card face under the detail does not show through.
@@ -264,19 +264,18 @@ void BuildRepeatable(GameObject& area, ShopItemView& card) {
     image.SetRaycastTarget(false);
     card.detailItemImage = image;
 
+    // The detail's title names the item; the column beside the picture tells the rest.
     const float left = 216;
     const float width = MediaSize.x - left;
-    card.detailNameText = Label(container, "Name", {0, 1}, {0, 1}, {left, 0}, {width, 32}, 24, Theme::textPrimary,
-                                TextAnchor::MiddleLeft, true);
-    card.detailDescriptionText = Label(container, "Description", {0, 1}, {0, 1}, {left, -34}, {width, 50},
-                                       DetailCaption, Theme::textSecondary, TextAnchor::UpperLeft);
-    card.detailPriceText = Label(container, "Price", {0, 1}, {0, 1}, {left, -86}, {width, 28}, DetailText,
+    card.detailDescriptionText = Label(container, "Description", {0, 1}, {0, 1}, {left, 0}, {width, 50}, DetailCaption,
+                                       Theme::textSecondary, TextAnchor::UpperLeft);
+    card.detailPriceText = Label(container, "Price", {0, 1}, {0, 1}, {left, -52}, {width, 28}, DetailText,
                                  Theme::accent, TextAnchor::MiddleLeft, true);
-    card.detailCountText = Label(container, "Count", {0, 1}, {0, 1}, {left, -116}, {width / 2, 26}, DetailText,
-                                 Theme::textPrimary, TextAnchor::MiddleLeft);
-    card.detailRemainingCountText = Label(container, "Stock", {0, 1}, {0, 1}, {left + width / 2, -116}, {width / 2, 26},
+    card.detailCountText = Label(container, "Count", {0, 1}, {0, 1}, {left, -84}, {width / 2, 26}, DetailText,
+                                 Theme::textPrimary, TextAnchor::MiddleLeft, true);
+    card.detailRemainingCountText = Label(container, "Stock", {0, 1}, {0, 1}, {left + width / 2, -84}, {width / 2, 26},
                                           DetailText, Theme::textSecondary, TextAnchor::MiddleLeft);
-    card.detailEffectText = Label(container, "Effects", {0, 1}, {0, 1}, {left, -148}, {width, 120}, DetailCaption,
+    card.detailEffectText = Label(container, "Effects", {0, 1}, {0, 1}, {left, -118}, {width, 140}, DetailCaption,
                                   Theme::textSecondary, TextAnchor::UpperLeft);
 
     const Vector2 buttonSize{160, DetailButtonHeight};
