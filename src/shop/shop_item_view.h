@@ -27,15 +27,19 @@ class RenderTexture;
 class ScrollRect;
 class Slider;
 class Text;
+class VideoClip;
 class VideoPlayer;
 }  // namespace Engine
 
+class CurrencyManager;
 struct ShopItem;
 class ShopController;
+class ShopManager;
+class VariableManager;
 
 /// The card of one shop item: its face (name, price, icon, state labels, red dot) with the expand, purchase and use
 /// buttons, and its detail, which opens in place: the card glides to the centre of the screen, enlarged over a dark
-/// background, beside a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
+/// background, under a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
 /// or picture, a locked item's price and effects). The shop pages, the battle pass and the product showcase all show
 /// items through it.
 ///
@@ -61,6 +65,9 @@ public:
     Handle<GameObject> unlockedOverlay;
     Handle<GameObject> cardPackIcon;
     Handle<GameObject> redDot;
+    /// The face under the opened detail, hidden while the detail covers it, so that no edge of the enlarged face
+    /// shows around a panel fitted smaller.
+    Handle<GameObject> cardFace;
 
     // ---- detail panels ----
     Handle<GameObject> detailPanel;
@@ -151,14 +158,17 @@ public:
     /// The media pages made for the open detail, in strip order.
     const std::vector<Handle<GameObject>>& MediaCards() const { return mediaCards; }
 
-    void Awake() override;
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    struct SavedPlace;
+    enum class DetailPicture { Detail, DetailItem };
+
+    /// The shop's current record of the bound id, else the item given at binding; null when none is bound.
+    ShopItem* Bound() const;
 
     // Binding and refresh.
     void Rebind();
@@ -184,20 +194,23 @@ private:
                            std::optional<VariableEffectOperation> operation, std::optional<bool> shopLayer);
 
     // Purchases and uses.
+    static bool PassesPurchaseConditions(const ShopItem& record);
+    bool AdPurchaseUnderWay(const ShopItem& record) const;
+    bool Purchase(ShopItem& record, const std::string& successToast, std::string& failReason);
     void OnCardPurchaseClicked();
     void OnDetailPurchaseClicked();
     void OnDetailUseClicked();
-    bool PurchaseCurrent(std::string& failReason);
-    void AwaitAdPurchase(std::string announcement);
+    Routine SyncCountsNextFrame();
     void WriteDetailCounts(const ShopItem& shown);
 
     // Icon and pictures.
+    void SetIconSprite(SpriteRef sprite, int version, bool fitNow);
+    void LoadIconAsync(std::string path, int version);
     void LoadIconImmediate(std::string path);
     Routine LoadIcon(std::string path);
     Routine DownloadIcon(std::string url, int version);
-    void SetIconSprite(SpriteRef sprite, int version);
     Routine FitNextFrame(Handle<Image> image, float maxScale, int frames);
-    void LoadDetailPicture(Handle<Image> image, std::string path, int kind);
+    void LoadDetailPicture(DetailPicture which, std::string path);
     Routine LoadLockedIcon(std::string path);
 
     // Detail variants and media.
@@ -206,31 +219,38 @@ private:
     void ShowRepeatableItemDetail();
     void ShowNormalItemDetail();
     void UpdateLockedDetail();
-    std::string EffectLines(const ShopItem& shown, std::string heading) const;
-    void ClearMediaCards();
+    void ShowLoopToggleForItem();
+    void RefreshLoopToggle();
     void BuildMediaPages(const ShopItem& shown);
-    Routine AddSinglePicturePage(std::string path);
+    void ClearMediaCards();
     void WireMediaScroll();
     void UnwireMediaScroll();
     void OnScrollValueChanged(Vector2 position);
     Routine ScaleMediaCard(Handle<GameObject> card, float target, float duration);
     Routine MoveMediaCard(Handle<GameObject> card, Vector2 target, float duration);
     void PlayDetailClip(const VideoClip& clip);
+    static void FitVideoSurface(RawImage& surface, int width, int height);
     void StopDetailVideo();
-    void RefreshLoopToggle();
-    void ShowLoopToggleForItem();
+    void ReleaseDetailVideoTexture();
 
     // Opening and closing.
-    Routine ShowDetailAnimation();
-    Routine CloseDetailAnimation();
-    Routine FadeImageAlpha(Handle<Image> image, float from, float to, float duration);
-    Routine VerifyPanelNextFrame(Handle<GameObject> panel, float factor);
+    void PrepareDetail();
     void SaveOriginalPlace();
+    float OpenedZoom(bool repeatable);
+    void FitOpenPanel(bool detail);
+    Routine ShowDetailAnimation();
+    Routine PlaceOpenMedia();
+    Routine FadeImageAlpha(Image& image, float from, float to, float duration);
+    Routine VerifyPanelNextFrame(Handle<GameObject> panel, float factor);
+    void StopOpenMedia();
+    Routine CloseDetailAnimation();
+    void FinishClosing();
     void RestoreOriginalPlace();
     void RestorePanelScales();
+    void CloseAtOnce();
 
     /// The item given at binding, kept for an item the shop does not know.
-    std::shared_ptr<const ShopItem> item;
+    std::shared_ptr<ShopItem> item;
     Handle<ShopController> controller;
     bool isShowingDetail = false;
     bool isExpanded = false;
@@ -241,9 +261,13 @@ private:
     bool variableSubscribed = false;
     bool mediaScrollWired = false;
     bool detailPrepared = false;
+    Handle<ShopManager> subscribedShop;
+    Handle<CurrencyManager> subscribedCurrency;
+    Handle<VariableManager> subscribedVariables;
+    Handle<ScrollRect> wiredMediaScroll;
     /// Counts icon requests, so that a load that lands after a newer one never overwrites it.
     int iconVersion = 0;
-    /// The ad-gated purchase whose success toast waits for the shop to report the item bought.
+    /// The success toast of an ad-gated purchase, due when the shop reports the item bought.
     std::optional<std::string> pendingAdSuccessToast;
 
     std::vector<Handle<GameObject>> mediaCards;
@@ -251,16 +275,21 @@ private:
     Handle<RectTransform> rectTransform;
     Handle<Canvas> canvas;
 
+    // The card's slot in its list, saved at the first open request since the last close.
     Handle<GameObject> originalParent;
     int originalSiblingIndex = 0;
     float originalRotation = 0;
-    Vector2 originalPosition;
-    Vector2 originalScale{1, 1};
+    Vector2 slotPosition;
+    Vector2 slotScale{1, 1};
     Vector2 originalAnchorMin{0.5f, 0.5f};
     Vector2 originalAnchorMax{0.5f, 0.5f};
     Vector2 originalPivot{0.5f, 0.5f};
     bool hasRecordedOriginalState = false;
+    // Where the card set out from on the canvas, saved at the start of each opening.
+    Vector2 originalPosition;
+    Vector2 originalScale{1, 1};
     float calculatedTargetScale = 1.5f;
+    /// Each fitted panel's own scale as first seen, kept for the card's life.
     std::map<const GameObject*, std::pair<Handle<GameObject>, Vector2>> originalPanelScales;
     RoutineHandle openingRoutine;
     RoutineHandle closingRoutine;
