@@ -300,12 +300,14 @@ TEST_F(BattlePassPageTest, TheExperienceNoticeShowsAStoryChangeWithTheItemItMade
     EXPECT_TRUE(popup.IsShowing());
     EXPECT_EQ(popup.expChangeText->GetText(), "BPEXP+70");
     EXPECT_EQ(popup.currentExpText->GetText(), "战令经验: 160");
-    ASSERT_NE(popup.CurrentItemView(), nullptr) << "the lowest item crossed";
+    ASSERT_NE(popup.CurrentItemView(), nullptr);
+    EXPECT_EQ(popup.CurrentItemView()->ItemId(), "p1") << "the lowest item crossed";
     EXPECT_TRUE(popup.shopItemContainer->ActiveSelf());
 
     variables->ApplyEffect({"BPEXP", "100", VariableEffectOperation::Set});
     EXPECT_EQ(popup.expChangeText->GetText(), "BPEXP-60");
-    ASSERT_NE(popup.CurrentItemView(), nullptr) << "an untaken item exactly at the new total";
+    ASSERT_NE(popup.CurrentItemView(), nullptr);
+    EXPECT_EQ(popup.CurrentItemView()->ItemId(), "p1") << "an untaken item exactly at the new total";
 
     run->Seconds(3.5f);
     EXPECT_FALSE(popup.IsShowing());

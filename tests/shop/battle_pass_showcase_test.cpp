@@ -38,6 +38,13 @@ protected:
         return container;
     }
 
+    static std::vector<std::string> Items(const BattlePassContainer& container) {
+        std::vector<std::string> ids;
+        for (const Handle<ShopItemView>& card : container.sceneItems)
+            ids.push_back(card->ItemId());
+        return ids;
+    }
+
     static std::vector<bool> Shown(const BattlePassContainer& container) {
         std::vector<bool> shown;
         for (const Handle<ShopItemView>& card : container.sceneItems)
@@ -50,6 +57,8 @@ TEST_F(BattlePassShowcaseTest, OnlyCardsWithAnItemPopInAndCount) {
     shop->UnlockBattlePassItem("b1");
     shop->UnlockBattlePassItem("b3");
     BattlePassContainer& row = ShowRow(4);
+    // The furthest item unlocked leads, the others follow by the ads they need.
+    EXPECT_THAT(Items(row), testing::ElementsAre("b3", "b1", "b5", ""));
     EXPECT_THAT(Shown(row), testing::ElementsAre(true, true, true, false));
     EXPECT_EQ(row.battlePassLevelText->GetText(), "战令(3/3)");
     for (const Handle<ShopItemView>& card : row.sceneItems) {
@@ -67,6 +76,7 @@ TEST_F(BattlePassShowcaseTest, OnlyCardsWithAnItemPopInAndCount) {
 
 TEST_F(BattlePassShowcaseTest, AnExcludedNameInOtherLetterCaseIsLeftOutButStillCountsInThePass) {
     BattlePassContainer& row = ShowRow(3, {"five"});
+    EXPECT_THAT(Items(row), testing::ElementsAre("b1", "b3", ""));
     EXPECT_THAT(Shown(row), testing::ElementsAre(true, true, false));
     EXPECT_EQ(row.battlePassLevelText->GetText(), "战令(2/3)");
 }
