@@ -18,6 +18,7 @@ Handle<RenderTexture> ShowClipOn(VideoPlayer& player, RawImage& surface, const V
     player.SetTargetTexture(&texture);
     surface.SetRenderTexture(&texture);
     player.SetClip(clip);
+    player.Prepare();
     ReleaseClipSurface(previous);
     return texture;
 }

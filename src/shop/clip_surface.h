@@ -12,7 +12,8 @@ class VideoPlayer;
 }  // namespace Engine
 
 /// Gives a player a clip that it shows on a raw image, through a new picture of the clip's size; the picture it
-/// showed before, when given, is destroyed. Returns the new picture. The player is not started.
+/// showed before, when given, is destroyed. Returns the new picture. The player prepares the clip, so that it starts
+/// at once when played, but is not started.
 Handle<RenderTexture> ShowClipOn(VideoPlayer& player, RawImage& surface, const VideoClip& clip,
                                  Handle<RenderTexture> previous);
 

@@ -60,6 +60,9 @@ void ShopItemView::Initialize(const ShopItem& given, Handle<ShopController> shop
     item = std::make_shared<ShopItem>(record ? *record : given);
 
     controller = std::move(shopController);
+    // Bound again while open, the card first goes back to its list: its detail was about the old binding.
+    if (hasRecordedOriginalState)
+        CloseAtOnce();
     Show(detailPanel, false);
     Show(lockedDetailPanel, false);
     Show(blackBackground, false);

@@ -39,7 +39,7 @@ class VariableManager;
 
 /// The card of one shop item: its face (name, price, icon, state labels, red dot) with the expand, purchase and use
 /// buttons, and its detail, which opens in place: the card glides to the centre of the screen, enlarged over a dark
-/// background, beside a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
+/// background, under a panel that fits the item (a card pack's pages, a repeatable item's counts, a reward's video
 /// or picture, a locked item's price and effects). The shop pages, the battle pass and the product showcase all show
 /// items through it.
 ///
@@ -158,7 +158,6 @@ public:
     /// The media pages made for the open detail, in strip order.
     const std::vector<Handle<GameObject>>& MediaCards() const { return mediaCards; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -235,6 +234,7 @@ private:
     void ReleaseDetailVideoTexture();
 
     // Opening and closing.
+    void PrepareDetail();
     void SaveOriginalPlace();
     float OpenedZoom(bool repeatable);
     void FitOpenPanel(bool detail);
@@ -260,6 +260,7 @@ private:
     bool shopSubscribed = false;
     bool variableSubscribed = false;
     bool mediaScrollWired = false;
+    bool detailPrepared = false;
     Handle<ShopManager> subscribedShop;
     Handle<CurrencyManager> subscribedCurrency;
     Handle<VariableManager> subscribedVariables;

@@ -160,8 +160,16 @@ void ShopItemView::OnScrollValueChanged(Vector2 /*position*/) {
             spacing = object->Transform().Rect().height - 10;
             break;
         }
+    // Laid out around the middle of the strip wherever a drag or the spring back has taken the content, so that
+    // the page in the middle stays there.
+    RectTransform& content = *detailMediaContent;
+    const float middleInContent =
+        content
+            .FromScreen(detailMediaScrollView->Transform().ToScreen(detailMediaScrollView->Transform().Rect().Center()))
+            .y -
+        content.Rect().Center().y;
     for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
-        Vector2 target{0, static_cast<float>(centre - index) * spacing};
+        Vector2 target{0, middleInContent + static_cast<float>(centre - index) * spacing};
         if (index > centre)
             target.y -= 80.0f * static_cast<float>(index - centre);
         StartRoutine(MoveMediaCard(mediaCards[index], target, 0.2f));

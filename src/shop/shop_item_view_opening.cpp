@@ -57,6 +57,14 @@ void Centre(RectTransform& rect) {
 }  // namespace
 
 void ShopItemView::Start() {
+    PrepareDetail();
+}
+
+// Once, when the card comes up, or at the first open request when that comes first.
+void ShopItemView::PrepareDetail() {
+    if (detailPrepared)
+        return;
+    detailPrepared = true;
     rectTransform = Transform();
     canvas = GetComponentInParent<Canvas>(true);
     Show(detailPanel, false);
@@ -97,10 +105,9 @@ void ShopItemView::ShowDetail() {
     if (now - lastClickTime < DoubleClickGuardSeconds)
         return;
     lastClickTime = now;
-    if (isShowingDetail)
+    if (isShowingDetail || !Object().ActiveInHierarchy())
         return;
-    if (!Object().ActiveInHierarchy())
-        return;
+    PrepareDetail();
 
     isExpanded = true;
     if (!hasRecordedOriginalState)
@@ -249,9 +256,14 @@ void ShopItemView::FitOpenPanel(bool detail) {
         AdjustDetailPanelSize(*target);
         return;
     }
-    LogManager::LogWarning(fmt::format(
-        "[ShopItemView-面板调整] {}为空或未激活: {}={}, activeSelf={}", detail ? "detailPanel" : "lockedDetailPanel",
-        detail ? "detailPanel" : "lockedDetailPanel", panel ? "已设置" : "null", panel && panel->ActiveSelf()));
+    const std::string_view set = panel ? "已设置" : "null";
+    const bool active = panel && panel->ActiveSelf();
+    if (detail)
+        LogManager::LogWarning(
+            fmt::format("[ShopItemView-面板调整] detailPanel为空或未激活: detailPanel={}, activeSelf={}", set, active));
+    else
+        LogManager::LogWarning(fmt::format(
+            "[ShopItemView-面板调整] lockedDetailPanel为空或未激活: lockedDetailPanel={}, activeSelf={}", set, active));
 }
 
 // The media are made again now that the card has its final size: one page per picture and video of a card pack,
@@ -470,8 +482,12 @@ void ShopItemView::RestoreOriginalPlace() {
 
 void ShopItemView::RestorePanelScales() {
     for (auto& [key, saved] : originalPanelScales)
-        if (GameObject* panel = saved.first.Get())
+        if (GameObject* panel = saved.first.Get()) {
             panel->Transform().SetLocalScale(saved.second);
+            LogInfo([name = panel->Name(), scale = saved.second] {
+                return fmt::format("[ShopItemView-关闭] 还原面板缩放 {}: {}x{}", name, scale.x, scale.y);
+            });
+        }
 }
 
 // Puts an open or opening card straight back, with no motion: its list went away under it.

@@ -197,6 +197,10 @@ private:
 
     // The battle pass.
     void GrantBattlePassEffects(ShopItem& item);
+    /// Counters wrap past the largest value, as the game's integers do, never overflowing.
+    static int WrappingAdd(int value, int amount) {
+        return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(amount));
+    }
     void GrantGold(const VariableEffect& effect);
 
     Handle<ConfigManager> configManager;

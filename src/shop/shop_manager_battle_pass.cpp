@@ -25,7 +25,7 @@ std::string ClaimedKey(const std::string& itemId) {
 void ShopManager::AddBattlePassExp(int amount) {
     if (amount <= 0)
         return;
-    battlePassExp += amount;
+    battlePassExp = WrappingAdd(battlePassExp, amount);
     StorageManager::SetInt(BATTLE_PASS_EXP_KEY, battlePassExp);
     StorageManager::Save();
     OnBattlePassExpChanged.Raise(battlePassExp);
@@ -42,7 +42,7 @@ void ShopManager::SetBattlePassExp(int amount) {
 }
 
 void ShopManager::AddBattlePassAdCount() {
-    ++battlePassAdCount;
+    battlePassAdCount = WrappingAdd(battlePassAdCount, 1);
     StorageManager::SetInt(BattlePassAdCountKey, battlePassAdCount);
     StorageManager::Save();
     OnBattlePassAdCountChanged.Raise(battlePassAdCount);

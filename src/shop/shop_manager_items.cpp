@@ -130,7 +130,7 @@ bool ShopManager::UnlockRule(const ShopItem& item) const {
 }
 
 void ShopManager::AddAdCount() {
-    ++totalAdCount;
+    totalAdCount = WrappingAdd(totalAdCount, 1);
     SaveAdCount();
     OnAdCountChanged.Raise(totalAdCount);
 }

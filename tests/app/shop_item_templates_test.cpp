@@ -1,6 +1,8 @@
 #include "app/templates/shop_item_templates.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
+#include "engine/media/media_services.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/window.h"
@@ -9,9 +11,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
+#include "foundation/log_config.h"
+#include "foundation/log_manager.h"
 #include "shop/shop_data.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -44,6 +50,8 @@ PixelBuffer Shot(int width, int height, Color from, Color to) {
     return pixels;
 }
 
+std::string ScreenName(Vector2 size);
+
 ShopItem Item(std::string id, std::string name, int price, std::string description) {
     ShopItem item;
     item.id = std::move(id);
@@ -60,12 +68,15 @@ class ShopItemTemplatesTest : public ::testing::TestWithParam<Vector2> {
 protected:
     ShopItemTemplatesTest() {
         StartEngineServices();
+        StartMediaServices();
+        LogManager& logs = GameObject::Create("Logs").AddComponent<LogManager>();
+        logs.SetConfigLoggingEnabled(true);
+        logs.logConfig->EnableAllTags();
         const int width = static_cast<int>(GetParam().x);
         const int height = static_cast<int>(GetParam().y);
         window =
             std::make_unique<Window>(WindowSettings{.title = "", .width = width, .height = height, .headless = true});
         SetScreenSize(width, height);
-        WriteMedia();
         canvas = &Widgets::MakeCanvas("Overlay", 0);
         AddBackdrop(*canvas);
         shop = ShopManager::Instance();
@@ -73,15 +84,18 @@ protected:
         run.Frames(2);
     }
 
-    void WriteMedia() {
+    /// The pictures and clips, there before the run starts, as a game's content is.
+    static bool WriteMedia(const TempFolder& folder) {
         const std::string resources = folder / "content/resources/Shop/";
-        ASSERT_TRUE(SavePng(Shot(400, 400, {0.55f, 0.32f, 0.18f, 1}, {0.95f, 0.78f, 0.45f, 1}), resources + "tea.png"));
-        ASSERT_TRUE(SavePng(Shot(320, 400, {0.85f, 0.82f, 0.74f, 1}, {0.55f, 0.42f, 0.3f, 1}), resources + "bun.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.7f, 0.2f, 0.35f, 1}, {0.95f, 0.6f, 0.5f, 1}), resources + "gift.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.2f, 0.3f, 0.6f, 1}, {0.5f, 0.75f, 0.9f, 1}), resources + "pack.png"));
-        ASSERT_TRUE(SavePng(Shot(480, 270, {0.3f, 0.5f, 0.35f, 1}, {0.8f, 0.9f, 0.6f, 1}), resources + "page.png"));
+        std::filesystem::create_directories(resources);
+        EXPECT_TRUE(SavePng(Shot(400, 400, {0.55f, 0.32f, 0.18f, 1}, {0.95f, 0.78f, 0.45f, 1}), resources + "tea.png"));
+        EXPECT_TRUE(SavePng(Shot(320, 400, {0.85f, 0.82f, 0.74f, 1}, {0.55f, 0.42f, 0.3f, 1}), resources + "bun.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.7f, 0.2f, 0.35f, 1}, {0.95f, 0.6f, 0.5f, 1}), resources + "gift.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.2f, 0.3f, 0.6f, 1}, {0.5f, 0.75f, 0.9f, 1}), resources + "pack.png"));
+        EXPECT_TRUE(SavePng(Shot(480, 270, {0.3f, 0.5f, 0.35f, 1}, {0.8f, 0.9f, 0.6f, 1}), resources + "page.png"));
         MakeClip(folder, {.name = "content/resources/Shop/film.mp4", .seconds = 2, .width = 320, .height = 180});
         MakeClip(folder, {.name = "content/resources/Shop/scene.mp4", .seconds = 2, .width = 320, .height = 180});
+        return true;
     }
 
     static ShopCategory Catalogue() {
@@ -103,9 +117,14 @@ protected:
         film.iconPath = "Shop/gift";
         film.isVideoReward = true;
         film.videoContentPath = "Shop/film";
+        film.isVideoUnlocked = true;
         ShopItem pack = Item("pack", "回忆卡包", 0, "三张回忆卡牌");
         pack.isCardPack = true;
-        pack.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page"}, .videoPaths = {"Shop/scene", "Shop/film"}}};
+        pack.price = 40;
+        pack.isPurchased = true;
+        pack.isVideoUnlocked = true;
+        pack.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page", "Shop/pack", "Shop/gift"}},
+                          {.cardId = "b", .videoPaths = {"Shop/scene", "Shop/film"}}};
         category.items = {tea, bun, gift, film, pack};
         return category;
     }
@@ -150,7 +169,7 @@ protected:
 
     void Picture(const std::string& name) {
         ASSERT_TRUE(UiScreen::RenderScreen());
-        KeepPicture(window->Screenshot(), name + (GetParam().x > GetParam().y ? "_16x9" : "_portrait"));
+        KeepPicture(window->Screenshot(), name + "_" + ScreenName(GetParam()));
     }
 
     /// Its area on screen, in canvas units.
@@ -169,6 +188,7 @@ protected:
     }
 
     TempFolder folder;
+    bool mediaWritten = WriteMedia(folder);
     EngineRun run{LaunchOptions{
         .contentFolder = folder / "content", .assetsFolder = REELPLOT_ASSETS_FOLDER, .dataFolder = folder / "data"}};
     std::unique_ptr<Window> window;
@@ -184,8 +204,9 @@ TEST_P(ShopItemTemplatesTest, CardsInAGridShowTheirFacesAndTapTargets) {
         const Rect face = Area(card->Object());
         EXPECT_TRUE(Inside(face, Screen())) << card->ItemId();
         EXPECT_TRUE(Inside(Area(card->nameText->Object()), face)) << card->ItemId();
-        if (card->purchaseButton->Object().ActiveInHierarchy())
+        if (card->purchaseButton->Object().ActiveInHierarchy()) {
             EXPECT_GE(std::round(Area(card->purchaseButton->Object()).height), 88) << card->ItemId();
+        }
     }
     EXPECT_EQ(Card("gift").purchaseButton->Object().GetComponentInChildren<Text>(true)->GetText(), "购买 (激励视频)");
     Picture("shop_cards");
@@ -209,6 +230,12 @@ TEST_P(ShopItemTemplatesTest, EachOpenedDetailFitsTheScreenOverTheDarkBackground
         EXPECT_LE(shown.width, Screen().width * 0.9f + 1) << opened.id;
         EXPECT_NEAR(shown.x + shown.width / 2, Screen().width / 2, 1) << opened.id << " centred";
         EXPECT_FALSE(card.cardFace->ActiveSelf()) << "the panel covers the face";
+        for (const Button* button : panel.GetComponentsInChildren<Button>())
+            EXPECT_GE(std::round(Area(button->Object()).height), 88) << opened.id << " " << button->Object().Name();
+        const VideoPlayer& video = *card.detailVideo;
+        for (int frame = 0; frame < 600 && video.Clip() && !video.IsPrepared(); ++frame)
+            run.Frames(1);
+        run.Frames(10);
         Picture(opened.picture);
         card.blackBackground->GetComponent<Button>()->Press();
         run.Seconds(1);
@@ -224,12 +251,7 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
     std::vector<std::string> numbers;
     for (const Handle<GameObject>& page : pack.MediaCards())
         numbers.push_back(page->FindChild("PageNumber/Label")->GetComponent<Text>()->GetText());
-    EXPECT_EQ(numbers, (std::vector<std::string>{"1/1", "1/2", "2/2"}));
-    // A drag up by one page brings the first video to the middle; the picture page before it plays nothing.
-    RectTransform& content = *pack.detailMediaContent.Get();
-    const float step = pack.MediaCards()[1]->Transform().AnchoredPosition().y;
-    content.SetAnchoredPosition({0, -step});
-    run.Seconds(1);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1/3", "2/3", "3/3", "1/2", "2/2"}));
     const auto playing = [&pack] {
         std::vector<bool> states;
         for (const Handle<GameObject>& page : pack.MediaCards())
@@ -237,12 +259,39 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
                 states.push_back(video->IsPlaying());
         return states;
     };
-    EXPECT_EQ(playing(), (std::vector<bool>{true, false}));
-    Picture("shop_card_pack_page");
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false})) << "a picture page is in the middle";
+    Picture("shop_card_pack_first");
+    // A drag that brings a page nearest to the middle of the strip settles it there.
+    const RectTransform& strip = pack.detailMediaScrollView->Transform();
+    const float middle = strip.ToScreen(strip.Rect().Center()).y;
+    for (const int page : {3, 4}) {
+        const RectTransform& shown = pack.MediaCards()[page]->Transform();
+        const RectTransform& content = *pack.detailMediaContent.Get();
+        const float pixelsPerUnit = content.ToScreen({0, 1}).y - content.ToScreen({0, 0}).y;
+        const float distance = (middle - shown.ToScreen({0, 0}).y) / pixelsPerUnit;
+        pack.detailMediaContent->SetAnchoredPosition(pack.detailMediaContent->AnchoredPosition() +
+                                                     Vector2{0, distance});
+        run.Seconds(1);
+        EXPECT_NEAR(shown.ToScreen({0, 0}).y, middle, 1) << page;
+        EXPECT_EQ(playing(), (std::vector<bool>{page == 3, page == 4})) << page;
+    }
+    // Decoding takes its own time: the picture is there once the clip is prepared.
+    const VideoPlayer& shown = *pack.MediaCards()[4]->GetComponent<VideoCardView>()->videoPlayer;
+    for (int frame = 0; frame < 600 && !shown.IsPrepared(); ++frame)
+        run.Frames(1);
+    run.Frames(10);
+    Picture("shop_card_pack_video");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopItemTemplatesTest, ::testing::Values(Vector2{1920, 1080}, Vector2{1080, 1920}),
-                         [](const auto& info) { return info.param.x > info.param.y ? "Wide" : "Portrait"; });
+std::string ScreenName(Vector2 size) {
+    const float ratio = size.x / size.y;
+    return ratio > 2 ? "20x9" : ratio > 1.5f ? "16x9" : ratio > 1 ? "4x3" : "portrait";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopItemTemplatesTest,
+                         ::testing::Values(Vector2{1920, 1080}, Vector2{2400, 1080}, Vector2{1440, 1080},
+                                           Vector2{1080, 1920}),
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace Reelplot::Testing

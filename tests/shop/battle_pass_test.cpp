@@ -84,6 +84,8 @@ TEST_F(BattlePassTest, TheRedDotTellsWhenAnItemCanBeClaimed) {
     EXPECT_FALSE(DotOn());
     shop->AddBattlePassExp(10);
     EXPECT_TRUE(DotOn());
+    shop->SetBattlePassExp(0);  // A story may set it too.
+    EXPECT_FALSE(DotOn());
 }
 
 TEST_F(BattlePassTest, ExperienceNeverGoesBelowZeroNorMovesForNothing) {

@@ -23,8 +23,8 @@ namespace Reelplot::Testing {
 class CardRun : public ShopRun {
 protected:
     void StartCards(std::string_view shopDataJson, std::string_view variablesJson = {}) {
-        SetScreenSize(1920, 1080);
         StartShop(shopDataJson, variablesJson);
+        SetScreenSize(1920, 1080);
         list = &GameObject::Create("List", &canvas->Object());
         RectTransform& rect = list->Transform();
         rect.SetAnchors({0, 1}, {0, 1});
@@ -110,6 +110,7 @@ private:
         card.purchaseButton = AddButton(face, "Purchase");
         card.soldOutLabel = Mark(face, "SoldOut");
         card.purchasedLabel = Mark(face, "Purchased");
+        card.purchasedLabel->SetActive(false);
         card.countText = AddText(face, "Count");
         card.remainingCountText = AddText(face, "Stock");
         card.requiredAdCountText = AddText(face, "Ads");
@@ -141,6 +142,8 @@ private:
         ScrollRect& scroll = strip.AddComponent<ScrollRect>();
         scroll.SetContent(&content.Transform());
         scroll.SetHorizontal(false);
+        scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+        scroll.SetInertia(false);
         card.detailMediaScrollView = scroll;
         card.detailMediaContent = content.Transform();
         card.detailImage = Mark(detail, "Picture").AddComponent<Image>();
@@ -157,6 +160,9 @@ private:
                                       page.Transform().SetSizeDelta({440, 250});
                                       VideoCardView& view = page.AddComponent<VideoCardView>();
                                       view.pageNumberText = AddText(page, "Number");
+                                      GameObject& surface = Mark(page, "Video");
+                                      surface.AddComponent<RawImage>();
+                                      surface.AddComponent<VideoPlayer>();
                                   }};
 
         GameObject& container = Mark(detail, "Repeatable");

@@ -67,6 +67,7 @@ TEST_F(ShopDocumentTest, AFreeVideoRewardUnlocksByTheAdsWatched) {
     StartShop(OneCategory(R"({"id": "free", "name": "花絮", "isVideoReward": true, "requiredAdCount": 3},
                              {"id": "open", "isVideoReward": true})"));
     EXPECT_TRUE(Item("open").isVideoUnlocked);
+    EXPECT_EQ(shop->GetVideoUnlockProgress("open"), 1);  // Nothing to watch.
     EXPECT_FALSE(Item("free").isVideoUnlocked);
     EXPECT_FLOAT_EQ(shop->GetVideoUnlockProgress("free"), 2.0f / 3);
     shop->WatchAdForItem("free");

@@ -210,7 +210,7 @@ TEST_F(ShopItemCardTest, TheRepeatableDetailBuysAndUsesWithItsCounts) {
     ASSERT_TRUE(bun.detailUseButton->IsInteractable());
     bun.detailUseButton->Press();
     EXPECT_EQ(Said(bun.detailCountText), "使用x0");
-    EXPECT_EQ(variables->GetShopVariable("体力").TextOrNull(), "8");
+    EXPECT_EQ(ShopValue("好感"), "5");     // Its effects wait for the use.
     bun.detailUseButton->onClick.Raise();  // Off now: none left.
     EXPECT_THAT(Toasts(), ElementsAre("购买成功！", "使用成功！", "库存不足，无法使用"));
     EXPECT_EQ(Gold(), 90);

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
+#include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
@@ -173,6 +174,15 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // The ad count hint rests on the donation chip, and rises with it where the chip rises over the continue band.
+    if (GameObject* hint = chapterSelector.FindChild("AdCountHint"))
+        if (GameObject* chip = selection.Object().FindChild("DonationChip")) {
+            KeepClear& keepClear = hint->AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.controls = {&chip->Transform()};
+        }
+    // ---- Battle pass ----
+    PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // ---- Shop and battle pass ----
     PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.

@@ -32,10 +32,10 @@ constexpr float PictureHeight = 172;
 /// The opened detail: wider than the card and as tall, so that it covers the card it grows with.
 constexpr Vector2 DetailSize{560, ShopItemCardHeight};
 /// Inside the detail, under its title row.
-constexpr Vector2 MediaSize{536, 340};
+constexpr Vector2 MediaSize{536, 348};
 constexpr Vector2 PageSize{440, 250};
-/// The detail grows with the card (about twice at 16:9), so its controls are drawn at half a tap target.
-constexpr float DetailButtonHeight = 48;
+/// The detail grows with the card, at least by half as much again: its controls still meet a tap target.
+constexpr float DetailButtonHeight = 68;
 constexpr float DetailText = 18;
 constexpr float DetailCaption = 15;
 /// Opaque enough that the card face under the detail does not show through.
@@ -51,15 +51,12 @@ Text& Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2
 
 /// A small rounded tag with a word on it, over the picture.
 GameObject& PictureTag(GameObject& parent, const std::string& name, const std::string& word, Vector2 anchor,
-                       Vector2 pivot, Vector2 position, const Color& fill, const Color& color, Text** text = nullptr) {
+                       Vector2 pivot, Vector2 position, const Color& fill, const Color& color) {
     GameObject& tag = Child(name, parent);
     Place(tag, anchor, pivot, position, {96, 34});
     AddPanel(tag, fill, 17, 0);
     GameObject& label = Stretched("Label", tag);
-    Text& written = AddText(label, 20, color, TextAnchor::MiddleCenter, true);
-    written.SetText(word);
-    if (text)
-        *text = &written;
+    AddText(label, 20, color, TextAnchor::MiddleCenter, true).SetText(word);
     return tag;
 }
 
@@ -95,12 +92,6 @@ void BuildPicture(GameObject& face, ShopItemView& card) {
         PictureTag(frame, "CardPack", "卡包", {0, 1}, {0, 1}, {8, -8}, Theme::accent, Theme::textOnAccent);
     card.soldOutLabel =
         PictureTag(frame, "ConditionsUnmet", "未满足", {0, 0}, {0, 0}, {8, 8}, Theme::danger, Theme::textPrimary);
-    Text* count = nullptr;
-    PictureTag(frame, "Count", "", {0, 0}, {0, 0}, {8, 8}, Tag, Theme::textPrimary, &count);
-    card.countText = count;
-    Text* stock = nullptr;
-    PictureTag(frame, "Stock", "", {1, 0}, {1, 0}, {-8, 8}, Tag, Theme::textSecondary, &stock);
-    card.remainingCountText = stock;
 
     GameObject& locked = Child("Locked", frame);
     Place(locked, {1, 1}, {1, 1}, {-8, -8}, {40, 40});
@@ -112,10 +103,7 @@ void BuildPicture(GameObject& face, ShopItemView& card) {
 
     GameObject& unlocked = Child("Unlocked", frame);
     Place(unlocked, {1, 1}, {1, 1}, {-8, -8}, {40, 40});
-    AddPanel(unlocked, Theme::accent, 20, 0);
-    GameObject& tick = Stretched("Icon", unlocked);
-    tick.Transform().SetSizeDelta({-14, -14});
-    AddIcon(tick, "UI/Common/Check").SetColor(Theme::textOnAccent);
+    AddIcon(unlocked, "UI/Common/Check").SetColor(Theme::accent);
     card.unlockedOverlay = unlocked;
 }
 
@@ -135,8 +123,13 @@ void BuildTexts(GameObject& face, ShopItemView& card) {
     GameObject& coin = Child("Coin", price);
     Place(coin, {0, 0.5f}, {0, 0.5f}, {0, 0}, {34, 34});
     AddIcon(coin, "UI/Economy/Coin");
-    card.priceText = Label(price, "Amount", {0, 0.5f}, {0, 0.5f}, {42, 0}, {FaceWidth - 42, 40}, 28, Theme::accent,
+    card.priceText = Label(price, "Amount", {0, 0.5f}, {0, 0.5f}, {42, 0}, {100, 40}, 28, Theme::accent,
                            TextAnchor::MiddleLeft, true);
+    // A repeatable item's count and stock share the price's row, on the right.
+    card.remainingCountText = Label(price, "Stock", {1, 0.5f}, {1, 0.5f}, {0, 0}, {70, 40}, 20, Theme::textSecondary,
+                                    TextAnchor::MiddleRight);
+    card.countText = Label(price, "Count", {1, 0.5f}, {1, 0.5f}, {-76, 0}, {70, 40}, 20, Theme::textPrimary,
+                           TextAnchor::MiddleRight, true);
 }
 
 void BuildActions(GameObject& face, ShopItemView& card) {
@@ -151,6 +144,7 @@ void BuildActions(GameObject& face, ShopItemView& card) {
     Text& ownedText = AddText(Stretched("Label", owned), 28, Theme::textSecondary, TextAnchor::MiddleCenter, true);
     ownedText.SetText("已拥有");
     card.purchasedLabel = owned;
+    owned.SetActive(false);
 
     // The battle pass counts ads where other items have their price and button.
     Text& ads = Label(face, "AdProgress", {0.5f, 0}, {0.5f, 0}, {0, 56}, {FaceWidth, 34}, 22, Theme::textSecondary,
@@ -182,7 +176,7 @@ GameObject& BuildFace(GameObject& root, ShopItemView& card) {
     BuildTexts(face, card);
     BuildActions(face, card);
 
-    GameObject& dot = Child("RedDot", root);
+    GameObject& dot = Child("RedDot", face);
     Place(dot, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {26, 26});
     AddPanel(dot, Theme::danger, 13, Theme::borderWidth);
     card.redDot = dot;
@@ -225,7 +219,10 @@ void BuildMediaStrip(GameObject& area, ShopItemView& card) {
     scroll.SetContent(&content.Transform());
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
-    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
+    // The pages lay themselves out around the middle of the strip: a drag only picks the page for the middle, and
+    // the strip has no edge to spring back from.
+    scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll.SetInertia(false);
     card.detailMediaScrollView = scroll;
     card.detailMediaContent = content.Transform();
     for (const auto& [name, path, anchor, y] :
@@ -267,19 +264,18 @@ void BuildRepeatable(GameObject& area, ShopItemView& card) {
     image.SetRaycastTarget(false);
     card.detailItemImage = image;
 
+    // The detail's title names the item; the column beside the picture tells the rest.
     const float left = 216;
     const float width = MediaSize.x - left;
-    card.detailNameText = Label(container, "Name", {0, 1}, {0, 1}, {left, 0}, {width, 32}, 24, Theme::textPrimary,
-                                TextAnchor::MiddleLeft, true);
-    card.detailDescriptionText = Label(container, "Description", {0, 1}, {0, 1}, {left, -34}, {width, 50},
-                                       DetailCaption, Theme::textSecondary, TextAnchor::UpperLeft);
-    card.detailPriceText = Label(container, "Price", {0, 1}, {0, 1}, {left, -86}, {width, 28}, DetailText,
+    card.detailDescriptionText = Label(container, "Description", {0, 1}, {0, 1}, {left, 0}, {width, 50}, DetailCaption,
+                                       Theme::textSecondary, TextAnchor::UpperLeft);
+    card.detailPriceText = Label(container, "Price", {0, 1}, {0, 1}, {left, -52}, {width, 28}, DetailText,
                                  Theme::accent, TextAnchor::MiddleLeft, true);
-    card.detailCountText = Label(container, "Count", {0, 1}, {0, 1}, {left, -116}, {width / 2, 26}, DetailText,
-                                 Theme::textPrimary, TextAnchor::MiddleLeft);
-    card.detailRemainingCountText = Label(container, "Stock", {0, 1}, {0, 1}, {left + width / 2, -116}, {width / 2, 26},
+    card.detailCountText = Label(container, "Count", {0, 1}, {0, 1}, {left, -84}, {width / 2, 26}, DetailText,
+                                 Theme::textPrimary, TextAnchor::MiddleLeft, true);
+    card.detailRemainingCountText = Label(container, "Stock", {0, 1}, {0, 1}, {left + width / 2, -84}, {width / 2, 26},
                                           DetailText, Theme::textSecondary, TextAnchor::MiddleLeft);
-    card.detailEffectText = Label(container, "Effects", {0, 1}, {0, 1}, {left, -148}, {width, 120}, DetailCaption,
+    card.detailEffectText = Label(container, "Effects", {0, 1}, {0, 1}, {left, -118}, {width, 140}, DetailCaption,
                                   Theme::textSecondary, TextAnchor::UpperLeft);
 
     const Vector2 buttonSize{160, DetailButtonHeight};
@@ -340,11 +336,10 @@ void BuildLockedDetail(GameObject& root, ShopItemView& card) {
     card.lockedEffectText = Label(panel, "Effects", {0, 1}, {0, 1}, {20, -236}, {DetailSize.x - 40, 110}, DetailCaption,
                                   Theme::textSecondary, TextAnchor::UpperLeft);
 
+    // A battle-pass reward is won on the battle-pass page: its locked detail offers no button of its own.
     const Vector2 buttonSize{220, DetailButtonHeight};
     card.lockedPurchaseButton = SmallButton(panel, "PurchaseButton", "购买", {0.5f, 0}, {0.5f, 0}, {0, 20}, buttonSize,
                                             Widgets::ButtonStyle::Primary, DetailText);
-    card.lockedWatchAdButton = SmallButton(panel, "WatchAdButton", "看广告解锁", {0.5f, 0}, {0.5f, 0}, {0, 20},
-                                           buttonSize, Widgets::ButtonStyle::Secondary, DetailText);
 }
 
 /// Behind the opened card, far past every edge of the screen however the card is placed.
