@@ -1,5 +1,6 @@
 #include "app/scenes/shop_placement.h"
 
+#include "app/scenes/battle_pass_placement.h"
 #include "app/templates/shop_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/templates/video_controls_templates.h"
@@ -129,8 +130,8 @@ GameObject& PlayShopButton(StoryPlayerView& view, const PlacedVideoControls& con
     return object;
 }
 
-/// The back key leaves the innermost screen of the shop first: the item detail, then the category page, then the
-/// shop itself.
+/// The back key leaves the innermost screen of the shop first: the item detail, then the battle pass, then the
+/// category page, then the shop itself.
 void HandleBackKey(GameObject& panel, ShopController& controller, ShopView& page) {
     ConstructionScope scope;
     BackButtonHandler& handler = panel.AddComponent<BackButtonHandler>();
@@ -142,6 +143,9 @@ void HandleBackKey(GameObject& panel, ShopController& controller, ShopView& page
         if (ShopItemDetailView* detail = SingleInstance<ShopItemDetailView>::Registered();
             detail && detail->Object().ActiveInHierarchy()) {
             detail->Hide();
+        } else if (BattlePassPage* pass = shop ? shop->battlePassPage.Get() : nullptr;
+                   pass && pass->Object().ActiveSelf()) {
+            pass->Close();
         } else if (categoryPage && categoryPage->Object().ActiveSelf()) {
             // Its close button also refreshes the zone it was opened from.
             if (Button* close = categoryPage->CloseButton())
@@ -210,6 +214,9 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     page.themeTiers = {
         {"初识", 0, 1, Theme::textPrimary}, {"相知", 2, 3, Theme::accent}, {"信赖", 4, 6, Theme::danger}};
     BuildShopFeaturedTile(parts.zoneRow.Object(), controller);
+    // The battle pass's tile comes first in the row, and its page over the zones and the category page.
+    PlaceBattlePassShowcase(parts.zoneRow.Object(), controller);
+    PlaceBattlePassPage(parts.panel, controller, ShopTopBarHeight);
     BuildShopItemDetailView(parts.panel);
 
     Button& passButton =

@@ -23,7 +23,7 @@ using namespace TemplateParts;
 
 namespace {
 
-constexpr float TopBarHeight = 128;
+constexpr float TopBarHeight = ShopTopBarHeight;
 constexpr float EdgeMargin = 32;
 constexpr float ZoneSpacing = 32;
 constexpr Vector2 BackButtonSize{200, Theme::tapTarget};

@@ -15,6 +15,8 @@ class ShopView;
 
 // The shop's screens. Sizes are units of the 1920 x 1080 reference canvas.
 
+/// The height of the shop panel's top bar, over the zones and the pages.
+inline constexpr float ShopTopBarHeight = 128;
 /// The size of a category zone in the panel's row.
 inline constexpr float ShopZoneWidth = 560;
 inline constexpr float ShopZoneHeight = 760;
