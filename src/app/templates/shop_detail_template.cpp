@@ -59,7 +59,8 @@ Button& BuildButton(GameObject& row, const std::string& name, const std::string&
 GameObject& BuildShopItemDetailView(GameObject& panel) {
     ConstructionScope scope;
     GameObject& root = Stretched("ShopItemDetailView", panel);
-    root.AddComponent<Image>().SetColor(Theme::scrim);
+    // Over the zones or a page of cards, which should not show through.
+    root.AddComponent<Image>().SetColor({0, 0, 0, 0.9f});
     ShopItemDetailView& view = root.AddComponent<ShopItemDetailView>();
     view.canvasGroup = root.AddComponent<CanvasGroup>();
 

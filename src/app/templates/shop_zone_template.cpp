@@ -32,8 +32,8 @@ constexpr float DotSize = 28;
 constexpr Vector2 EnterButtonSize{ShopZoneWidth - 2 * 24, Theme::tapTarget};
 /// Where the row of preview cards rests: just above 进入.
 constexpr float CardsBottom = 24 + Theme::tapTarget + 32;
-/// The items the featured tile shows, by their names in the shop.
-constexpr std::array<const char*, PreviewCards> FeaturedItems{"一碗姜茶", "守灯人的灯芯", "阿遥的回信"};
+/// The items the featured tile shows, by their names in the shop: those with a clip for their detail.
+constexpr std::array<const char*, 2> FeaturedItems{"守灯人的灯芯", "阿遥的回信"};
 
 GameObject& TileRoot(GameObject& root) {
     root.Transform().SetSizeDelta({ShopZoneWidth, ShopZoneHeight});
@@ -60,10 +60,16 @@ Text& BuildTitle(GameObject& root, float left, const std::string& text) {
     return label;
 }
 
-/// A card slot of the row, `slot` counted from the left, holding a card scaled down to fit.
-ShopItemView* BuildPreviewCard(GameObject& root, int slot) {
+/// Where the card of `slot` of a row of `count` centres, across the tile.
+float SlotX(int slot, int count) {
+    return (static_cast<float>(slot) - static_cast<float>(count - 1) / 2) *
+           (ShopItemCardWidth * PreviewScale + PreviewGap);
+}
+
+/// A card slot of a row of `count`, `slot` counted from the left, holding a card scaled down to fit.
+ShopItemView* BuildPreviewCard(GameObject& root, int slot, int count = PreviewCards) {
     const float width = ShopItemCardWidth * PreviewScale;
-    const float x = (slot - (PreviewCards - 1) / 2.0f) * (width + PreviewGap);
+    const float x = SlotX(slot, count);
     GameObject& holder = Child("Card" + std::to_string(slot), root);
     Place(holder, {0.5f, 0}, {0.5f, 0}, {x, CardsBottom}, {width, ShopItemCardHeight * PreviewScale});
     const ObjectTemplate cardTemplate = ShopItemCardTemplate();
@@ -126,8 +132,9 @@ GameObject& BuildShopFeaturedTile(GameObject& zoneRow, ShopController& controlle
     ShopItemContainer& container = root.AddComponent<ShopItemContainer>();
     container.shopController = controller;
     Handle<ShopItemContainer> self(container);
-    for (int slot = 0; slot < PreviewCards; ++slot) {
-        ShopItemView* card = BuildPreviewCard(root, slot);
+    const int count = static_cast<int>(FeaturedItems.size());
+    for (int slot = 0; slot < count; ++slot) {
+        ShopItemView* card = BuildPreviewCard(root, slot, count);
         if (!card)
             continue;
         const std::string name = FeaturedItems[static_cast<std::size_t>(slot)];
