@@ -16,7 +16,12 @@ TEST_F(ShopTest, TheHubOpensTheShopItsCategoryPagesAndClosesItAgain) {
     UntilSelection(*game);
     TapName(*game, "ShopButton");
     UntilText(*game, "巷口杂货", 3);
-    EXPECT_TRUE(Shows(State(*game), "阿遥专题"));
+    EXPECT_TRUE(Shows(State(*game), "战令(")) << "the battle pass's tile leads the row";
+    // The row scrolls sideways to the categories beyond the screen's edge.
+    Do(*game, {{"do", "drag"}, {"from", {0.9, 0.3}}, {"to", {0.1, 0.3}}, {"seconds", 0.4}});
+    UntilText(*game, "阿遥专题", 2);
+    Do(*game, {{"do", "drag"}, {"from", {0.1, 0.3}}, {"to", {0.9, 0.3}}, {"seconds", 0.4}});
+    UntilText(*game, "巷口杂货", 2);
 
     Tap(*game, "进入");
     UntilText(*game, "一碗姜茶", 2);
