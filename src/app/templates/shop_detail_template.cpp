@@ -1,6 +1,7 @@
 #include "app/templates/shop_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/fit_within.h"
 #include "app/widgets/widgets.h"
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
@@ -67,6 +68,7 @@ GameObject& BuildShopItemDetailView(GameObject& panel) {
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
     AddPanel(window, Theme::panel);
+    window.AddComponent<FitWithin>();
     GameObject& screen = Child("Screen", window);
     Place(screen, {0, 0.5f}, {0, 0.5f}, {Margin, 0}, VideoScreenSize);
     screen.AddComponent<Image>().SetColor({0, 0, 0, 1});
