@@ -1,5 +1,6 @@
 #include "sample_playthrough.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* windowChoice = "先看看窗外是谁送来的";
+constexpr const char* oilChoice = "看广告，给灯添满油再出门";
 
 /// The sample story with the window choice of chapter one behind a rewarded ad.
 class StoryAdsTest : public SamplePlaythrough {
@@ -89,6 +91,40 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
         EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "VideoSpeed_TripleUnlocked"}})["value"] == 1, watched);
         EXPECT_EQ(Shows(State(*game), "解锁3倍速"), !watched);
     }
+}
+
+// In portrait the choices take the bottom of the screen: the skip and rewarded-ad buttons rise over them instead of
+// covering them, and the count of ads left, which a watched ad brings up, waits on the hub instead of over them.
+TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAdsLeft) {
+    auto game = Launch({}, "720x1280");
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "立刻拆开信");
+    Tap(*game, "立刻拆开信");
+    UntilText(*game, oilChoice);
+    Wait(*game, 1.5);
+    const Json lamp = State(*game);
+    double topChoice = 1;
+    for (const Json& button : lamp["buttons"])
+        if (button["name"].get<std::string>().starts_with("ChoiceButton_"))
+            topChoice = std::min(topChoice, button["at"][1].get<double>());
+    const Json skip = Button(lamp, "SkipVideoButton");
+    const Json rewarded = Button(lamp, "AdRewardedButton");
+    ASSERT_FALSE(skip.is_null());
+    ASSERT_FALSE(rewarded.is_null());
+    // Centres at least half a choice and half a button apart, as fractions of the screen's height.
+    constexpr double clear = (70.0 + 62.0) / 2 / 1280;
+    EXPECT_LT(skip["at"][1].get<double>(), topChoice - clear) << lamp["buttons"];
+    EXPECT_LT(rewarded["at"][1].get<double>(), skip["at"][1].get<double>() - clear) << lamp["buttons"];
+
+    Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
+    Tap(*game, oilChoice);
+    UntilText(*game, "确定", 3);
+    Wait(*game, 0.5);
+    Tap(*game, "确定");
+    UntilNode(*game, "c1_gust", 10);
+    Wait(*game, 1);
+    EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "not in play";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void PlaceStoryManagers() {
     const PlacedVideoControls controls = PlaceVideoControls(view.Object());
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
-    PlaceStoryAds(chapterSelector, view.Object(), controls);
+    PlaceRewardedAdButton(view.Object(), controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
@@ -165,6 +165,8 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
+    // Only on the hub: in play the corner belongs to the skip and rewarded-ad buttons.
+    PlaceAdCountHint(selection.Object());
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

@@ -22,10 +22,18 @@ constexpr float donationChipTop = 40 + Theme::tapTarget;
 
 }  // namespace
 
-void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoControls& controls) {
-    GameObject& hint = Instantiate(AdCountHintTemplate(), &hub);
+void PlaceAdCountHint(GameObject& hubScreen) {
+    GameObject& hint = Instantiate(AdCountHintTemplate(), &hubScreen);
     Place(hint, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
+    // The donation chip rises over the continue band on a narrow screen: the hint stays above both.
+    KeepClear& keepClear = hint.AddComponent<KeepClear>();
+    keepClear.way = KeepClear::Way::Up;
+    for (const char* name : {"DonationChip", "Selection"})
+        if (GameObject* below = hubScreen.FindChild(name))
+            keepClear.controls.push_back(&below->Transform());
+}
 
+void PlaceRewardedAdButton(GameObject& playScreen, const PlacedVideoControls& controls) {
     GameObject& button = Instantiate(RewardedAdButtonTemplate(), &playScreen);
     RectTransform& rect = button.Transform();
     rect.SetAnchors({1, 0}, {1, 0});
@@ -39,12 +47,15 @@ void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoCon
     } else {
         rect.SetAnchoredPosition({-Theme::spacingLarge, Theme::spacingLarge * 6});
     }
-    // On a narrow screen the choices come up where it rests: it rises over them.
+    // On a narrow screen the choices come up where it rests: it rises over them, and over the skip button that
+    // rises too.
     if (const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>())
         if (RectTransform* choices = view->choicesContainer.Get()) {
             KeepClear& keepClear = button.AddComponent<KeepClear>();
             keepClear.way = KeepClear::Way::Up;
             keepClear.rows = {choices};
+            if (SkipVideoButton* skip = controls.skipButton)
+                keepClear.controls = {&skip->Transform()};
         }
 }
 
