@@ -127,5 +127,36 @@ TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAds
     EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "not in play";
 }
 
+// The count of ads left is the hub's: an ad watched at a death in play shows up there once the death leads back to it.
+TEST_F(StoryAdsTest, AnAdWatchedInPlayIsCountedOnTheHubOnceThePlayerIsBack) {
+    auto game = Launch(CopyOfSample([](const fs::path& resources) {
+        const fs::path configs = resources / "GameProduceFiles/Configs";
+        Json chapters = Json::parse(std::ifstream(configs / "ChapterList.json"));
+        for (Json& chapter : chapters["chapters"])
+            chapter["isLocked"] = false;
+        std::ofstream(configs / "ChapterList.json") << chapters.dump(2);
+        Json settings = Json::parse(std::ifstream(configs / "GameFuncConfig.json"));
+        for (Json& entry : settings["funcConfigs"])
+            if (entry["name"] == "死亡后去向")
+                entry["config"] = Json::array({"主界面"});
+        std::ofstream(configs / "GameFuncConfig.json") << settings.dump(2);
+    }));
+    UntilSelection(*game);
+    EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "nothing to tell before an ad";
+    Tap(*game, "第三章 末班车");
+    for (const char* node : {"c3_return", "c3_platform"}) {
+        UntilNode(*game, node);
+        Wait(*game, 0.5);
+        Tap(*game, "跳过 ››");
+    }
+    UntilText(*game, "追向隧道里的身影");
+    Tap(*game, "追向隧道里的身影");
+    UntilText(*game, "广告占位", 20);
+    EXPECT_FALSE(Shows(State(*game), "今日仅剩"));
+    UntilText(*game, "选择章节", 20);
+    Wait(*game, 1);
+    EXPECT_TRUE(Shows(State(*game), "今日仅剩9次广告机会"));
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

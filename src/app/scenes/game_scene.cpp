@@ -166,7 +166,7 @@ void PlaceStoryManagers() {
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
     // Only on the hub: in play the corner belongs to the skip and rewarded-ad buttons.
-    PlaceAdCountHint(selection.Object());
+    PlaceAdCountHint(chapterSelector, selection.Object());
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

@@ -22,11 +22,17 @@ constexpr float donationChipTop = 40 + Theme::tapTarget;
 
 }  // namespace
 
-void PlaceAdCountHint(GameObject& hubScreen) {
-    GameObject& hint = Instantiate(AdCountHintTemplate(), &hubScreen);
-    Place(hint, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
+void PlaceAdCountHint(GameObject& canvas, GameObject& hubScreen) {
+    // The hint itself stays with the canvas, which is never switched off, so that it hears of an ad watched in play;
+    // what it shows belongs to the hub, and is seen once the player is back there.
+    GameObject& hint = Instantiate(AdCountHintTemplate(), &canvas);
+    GameObject* shown = hint.FindChild("Container");
+    if (!shown)
+        return;
+    shown->SetParent(&hubScreen, false);
+    Place(*shown, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
     // The donation chip rises over the continue band on a narrow screen: the hint stays above both.
-    KeepClear& keepClear = hint.AddComponent<KeepClear>();
+    KeepClear& keepClear = shown->AddComponent<KeepClear>();
     keepClear.way = KeepClear::Way::Up;
     for (const char* name : {"DonationChip", "Selection"})
         if (GameObject* below = hubScreen.FindChild(name))

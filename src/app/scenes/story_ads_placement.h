@@ -7,8 +7,8 @@ namespace Reelplot {
 struct PlacedVideoControls;
 
 /// The hub's count of rewarded ads left today, over the lower right corner above the donation total (placed
-/// before it).
-void PlaceAdCountHint(GameObject& hubScreen);
+/// before it), kept up to date from the canvas that holds the hub.
+void PlaceAdCountHint(GameObject& canvas, GameObject& hubScreen);
 
 /// The in-play rewarded-ad button at the right edge, above the skip button.
 void PlaceRewardedAdButton(GameObject& playScreen, const PlacedVideoControls& controls);
