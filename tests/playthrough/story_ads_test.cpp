@@ -93,6 +93,24 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
     }
 }
 
+// The story screen's rewarded-ad button pays what its dialog lists: gold to the balance, courage to the story.
+TEST_F(StoryAdsTest, TheRewardedAdButtonPaysTheGoldAndCourageItPromises) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "立刻拆开信");
+    Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
+    Wait(*game, 1.5);
+    const int courage = Variable(*game, "勇气").get<int>();
+    Tap(*game, "看广告领奖励");
+    UntilText(*game, "完整观看广告将获得奖励", 3);
+    Wait(*game, 0.6);
+    Tap(*game, "确定");
+    UntilText(*game, "观看广告完成！", 10);
+    EXPECT_EQ(Variable(*game, "coin"), 5);
+    EXPECT_EQ(Variable(*game, "勇气"), courage + 1);
+}
+
 // In portrait the choices take the bottom of the screen: the skip and rewarded-ad buttons rise over them instead of
 // covering them, and the count of ads left, which a watched ad brings up, waits on the hub instead of over them.
 TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAdsLeft) {
