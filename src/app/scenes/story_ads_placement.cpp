@@ -66,12 +66,18 @@ void PlaceRewardedAdButton(GameObject& playScreen, const PlacedVideoControls& co
 }
 
 void PlaceAdTestPanel(GameObject& developmentCanvas) {
-    // A toggle beside the traffic figures' own, and the panel under both, hidden until asked for.
+    // A toggle beside the traffic figures' own, and the panel under the figures, so that both can be open at once;
+    // hidden until asked for.
     const float toggleHeight = Theme::tapTarget * 0.7f;
     Button& toggle = Widgets::MakeButton(developmentCanvas, "AdTestToggle", "广告", Widgets::ButtonStyle::Secondary);
     Place(toggle.Object(), {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing}, {200, toggleHeight});
+    Vector2 corner{Theme::spacing * 2 + 200, -Theme::spacing * 2 - toggleHeight};
+    if (const GameObject* traffic = developmentCanvas.FindChild("TrafficPanel")) {
+        const RectTransform& rect = traffic->Transform();
+        corner = {rect.AnchoredPosition().x, rect.AnchoredPosition().y - rect.SizeDelta().y - Theme::spacing};
+    }
     GameObject& panel = Instantiate(AdTestPanelTemplate(), &developmentCanvas);
-    Place(panel, {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing * 2 - toggleHeight}, {520, 200});
+    Place(panel, {0, 1}, {0, 1}, corner, {520, 200});
     panel.SetActive(false);
     const Handle<GameObject> shown = &panel;
     toggle.onClick.Add(Observed(panel), [shown] {
