@@ -142,7 +142,9 @@ TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAds
     Tap(*game, "确定");
     UntilNode(*game, "c1_gust", 10);
     Wait(*game, 1);
-    EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "not in play";
+    const Json gust = State(*game);
+    EXPECT_FALSE(Shows(gust, "今日仅剩")) << "not in play";
+    EXPECT_FALSE(Button(gust, "AddButton").is_null()) << "the gold bar that the ad's gold flies to stays up";
 }
 
 // The count of ads left is the hub's: an ad watched at a death in play shows up there once the death leads back to it.
