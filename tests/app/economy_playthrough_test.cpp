@@ -1,9 +1,12 @@
+#include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -56,8 +59,10 @@ protected:
         folder.Write("content/resources/" + relative, text);
     }
 
-    std::unique_ptr<Testing::Driver> Launch() const {
+    std::unique_ptr<Testing::Driver> Launch(int width = 1280, int height = 720) const {
         Engine::LaunchOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
         options.contentFolder = folder / "content";
         options.dataFolder = folder / "data";
         options.assetsFolder = REELPLOT_ASSETS_FOLDER;
@@ -94,6 +99,29 @@ TEST_F(EconomyPlaythroughTest, TheHubsGoldBarOpensTheRechargePanelAndTheDonation
     EXPECT_TRUE(Shows("看可跳过激励视频"));
     Ok({{"do", "tap"}, {"text", "关闭"}});
     EXPECT_FALSE(Shows("看可跳过激励视频"));
+}
+
+/// Where an object lies on the screen: its left, bottom, right and top (screen points, upwards).
+std::array<float, 4> OnScreen(const GameObject& object) {
+    const Engine::RectTransform& rect = object.Transform();
+    const auto area = rect.Rect();
+    const Vector2 a = rect.ToScreen({area.xMin, area.yMin});
+    const Vector2 b = rect.ToScreen({area.xMin + area.width, area.yMin + area.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+TEST_F(EconomyPlaythroughTest, TheAdCountHintStaysOverTheDonationChipAlsoWhereTheChipRises) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        game.reset();
+        game = Launch(width, height);
+        Ok({{"do", "wait"}, {"seconds", 2}});
+        const GameObject* hint = GameObject::Find("AdCountHint", true);
+        const GameObject* chip = GameObject::Find("DonationChip", true);
+        ASSERT_TRUE(hint && chip);
+        const auto hintArea = OnScreen(*hint);
+        const auto chipArea = OnScreen(*chip);
+        EXPECT_GT(hintArea[1], chipArea[3]) << width << "x" << height << ": the hint starts above the chip's top";
+    }
 }
 
 TEST_F(EconomyPlaythroughTest, AGainInPlayPopsUpAndCountsOnTheStoryBar) {

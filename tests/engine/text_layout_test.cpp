@@ -202,6 +202,14 @@ TEST_F(TextLayoutTest, CachesLayoutsByTextSettingsAndBox) {
     EXPECT_NE(LayOutText("雨还在下", bold, {200, 100}), first);
 }
 
+TEST_F(TextLayoutTest, ATabIsBlankRoomFourSpacesWide) {
+    const TextSettings settings = Settings();
+    const TextLayout layout = MakeTextLayout("林\t夏", settings, {1000, 0});
+    EXPECT_EQ(layout.glyphs.size(), 2u) << "nothing is drawn for the tab";
+    EXPECT_NEAR(PreferredTextWidth("林\t夏", settings), PreferredTextWidth("林    夏", settings), 0.5f);
+    EXPECT_GT(PreferredTextWidth("林\t夏", settings), 2 * em + 1);
+}
+
 TEST_F(TextLayoutTest, ReadsMalformedTextAsReplacementCharacters) {
     const TextLayout layout = MakeTextLayout("a\xff\xc3(b\xe6\x97", Settings(), {1000, 0});
     EXPECT_EQ(layout.characterCount, 7);

@@ -16,12 +16,14 @@ namespace {
 
 using Engine::AdOutcome;
 
-/// The story screen's rewarded-ad button, three claims a day of 2 "hp", over the stand-in ad network; the name
-/// list is longer than the amounts, and names a variable that does not exist.
+/// The story screen's rewarded-ad button, three claims a day of 2 "hp" (shown as 体力), over the stand-in ad network;
+/// the name list is longer than the amounts, and names a variable that does not exist.
 class AdRewardedButtonTest : public VariableFixture {
 protected:
     AdRewardedButtonTest() {
-        store->InitializeVariables({Define("hp", VariableType::Float, VariablePersistenceType::Shop, "0")});
+        VariableData hp = Define("hp", VariableType::Float, VariablePersistenceType::Shop, "0");
+        hp.displayName = "体力";
+        store->InitializeVariables({hp});
         GameGlobalConfigState& settings = GlobalConfigState();
         settings.isInitialized = true;
         settings.isRewardedAdButton = true;
@@ -62,17 +64,17 @@ protected:
 };
 
 TEST_F(AdRewardedButtonTest, AWatchedAdAddsTheRewardsAndUsesOneOfTheDaysClaims) {
-    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：3/3\n您将获得以下奖励：\nhp\t：\t+2\n");
+    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：3/3\n您将获得以下奖励：\n体力\t：\t+2\n");
     dialog->OnConfirmClick();
     UntilAdEnded(*run, *network);
     EXPECT_FLOAT_EQ(Hp(), 2);
-    EXPECT_TRUE(Logged("观看广告完成！ 获得：hp +2\n剩余领取奖励次数：2"));
+    EXPECT_TRUE(Logged("观看广告完成！ 获得：体力 +2\n剩余领取奖励次数：2"));
     EXPECT_TRUE(Logged("[AdRewardedButton] 找不到变量 ghost 的数据"));
 
     // Closed early, the ad pays nothing and uses no claim.
     network->SetOutcome(AdOutcome::Close);
     run->Seconds(3);
-    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：2/3\n您将获得以下奖励：\nhp\t：\t+2\n");
+    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：2/3\n您将获得以下奖励：\n体力\t：\t+2\n");
     dialog->OnConfirmClick();
     UntilAdEnded(*run, *network);
     EXPECT_FLOAT_EQ(Hp(), 2);
@@ -131,7 +133,7 @@ TEST_F(AdRewardedButtonTest, WithNoClaimsLeftTheDialogSaysSoAndPlaysNoAdUntilThe
 TEST_F(AdRewardedButtonTest, AnUnlimitedDayShowsInfinityAndNeverRunsOut) {
     GlobalConfigState().rewardedAdTimes = -1;
     rewarded->UpdateTimes();
-    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：∞/∞\n您将获得以下奖励：\nhp\t：\t+2\n");
+    EXPECT_EQ(Tap(), "完整观看广告将获得奖励|今日剩余领取次数：∞/∞\n您将获得以下奖励：\n体力\t：\t+2\n");
     dialog->OnConfirmClick();
     UntilAdEnded(*run, *network);
     EXPECT_FLOAT_EQ(Hp(), 2);

@@ -7,6 +7,7 @@
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
+#include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -116,6 +117,8 @@ void PlaceStoryManagers() {
 
     // ---- Rewards: VIP, sign-in, daily reward ----
     ConnectRewardServices();
+    // ---- Shop: its manager ----
+    PlaceShopManager();
     GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
     managers.chapterSelectorPanel = chapterSelector;
     managers.storyPlayerPanel = storyPlayer;

@@ -67,9 +67,10 @@ SignInDayController& BuildDay(GameObject& grid, int index, const SpriteRef& fram
     Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
     view.propIcon = AddIcon(icon, DefaultIconPath);
     view.propNameAndCount = DayText(day, "Reward", -154, Theme::captionSize);
-    // Over the whole day: the tap, and the shade of a day that cannot be claimed.
+    // Over the whole day: the tap, and the shade of a day that cannot be claimed, rounded as the day is.
     GameObject& hotZone = Stretched("HotZone", day);
-    Image& shade = hotZone.AddComponent<Image>();
+    Image& shade = AddFrame(hotZone, frame);
+    shade.SetRaycastTarget(true);
     shade.SetColor({0, 0, 0, 0});
     view.hotZoneImage = shade;
     view.hotZoneButton = hotZone.AddComponent<Button>();

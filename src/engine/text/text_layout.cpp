@@ -38,6 +38,9 @@ bool IsLineBreak(char32_t character) {
     return character == U'\n';
 }
 
+/// How many spaces wide a tab is.
+constexpr float TabSpaces = 4;
+
 bool IsBlank(char32_t character) {
     return character == U' ' || character == U'\t' || character == U'\u3000' || character == U'\r';
 }
@@ -118,7 +121,7 @@ ShapedText Shape(const RichText& rich, float scale) {
         for (const ShapedGlyph& glyph : glyphs) {
             const int character = characterAtByte[std::min<std::size_t>(glyph.cluster, rich.visible.size())];
             if (character >= static_cast<int>(count) || IsLineBreak(shaped.characters[character]) ||
-                shaped.characters[character] == U'\r')
+                shaped.characters[character] == U'\r' || shaped.characters[character] == U'\t')
                 continue;
             if (character != cluster) {
                 cluster = character;
@@ -128,6 +131,19 @@ ShapedText Shape(const RichText& rich, float scale) {
             shaped.glyphs.push_back({character, glyph.glyph, {clusterPen + glyph.offset.x, glyph.offset.y}});
             clusterPen += glyph.advance;
             shaped.advances[character] += glyph.advance;
+        }
+        // A tab is blank room, as wide as a few spaces; the face has no picture for it.
+        float tabAdvance = -1;
+        for (int character = characterAtByte[run.begin]; character < characterAtByte[run.end]; ++character) {
+            if (shaped.characters[character] != U'\t')
+                continue;
+            if (tabAdvance < 0) {
+                glyphs.clear();
+                Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize).Shape(" ", 0, 1, glyphs);
+                tabAdvance = glyphs.empty() ? 0 : TabSpaces * glyphs.front().advance;
+            }
+            shaped.advances[character] = tabAdvance;
+            shaped.clusterStarts[character] = true;
         }
     }
     for (std::size_t character = 0; character < count; ++character)

@@ -331,12 +331,15 @@ std::string AdRewardedButton::BuildRewardList() const {
             LogManager::LogWarning(fmt::format("[AdRewardedButton] 第 {} 个奖励变量名为空，跳过", i));
             continue;
         }
-        if (!variables->FindVariableData(name)) {
+        const VariableManager::Definition definition = variables->FindVariableData(name);
+        if (!definition) {
             LogManager::LogWarning("[AdRewardedButton] 找不到变量 " + name + " 的数据");
             continue;
         }
         const float amount = AdRewardedAddValues[i];
-        list += fmt::format("{}\t：\t{}{}\n", name, amount < 0 ? "-" : "+", Engine::FormatFloat(std::fabs(amount)));
+        // Named as the player knows it ("金币", not "coin"), as the success toast names it.
+        list += fmt::format("{}\t：\t{}{}\n", definition->GetDisplayName(), amount < 0 ? "-" : "+",
+                            Engine::FormatFloat(std::fabs(amount)));
     }
     return list;
 }

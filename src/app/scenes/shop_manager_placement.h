@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Reelplot {
+
+/// The shop's manager, up from the start so that its red dots follow the gold, with "BPEXP" and the store's key
+/// lister reaching it.
+void PlaceShopManager();
+
+}  // namespace Reelplot
