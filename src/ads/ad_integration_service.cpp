@@ -220,35 +220,21 @@ void AdIntegrationService::GrantReward(int amount) {
 void AdIntegrationService::StartGuardedRequest(Callback onSuccess, ErrorCallback onError, Callback onTimeout,
                                                Callback play) {
     CleanupAdCallbacks();
-    AdManager* manager = AdManager::Instance();
-    if (!manager)
+    if (!AdManager::Instance())
         return;
-    // Each outcome first checks that its own request is still the pending one: an event raised to a snapshot of
-    // its listeners may still reach a handler that an earlier outcome removed.
     const std::uint64_t request = ++requestSerial;
-    auto succeed = [this, request, onSuccess] {
-        if (request != requestSerial || !HasPendingRequest())
-            return;
-        CleanupAdCallbacks();
-        onSuccess();
-    };
-    auto fail = [this, request, onError](const std::string& message) {
-        if (request != requestSerial || !HasPendingRequest())
-            return;
-        CleanupAdCallbacks();
-        onError(message);
-    };
-    subscribedManager = Handle<AdManager>(manager);
-    currentAdSuccessCallback = manager->onAdSuccess.Add(this, succeed);
-    currentAdErrorCallback = manager->onAdError.Add(this, fail);
-    // A rewarded ad that closes while its request still waits paid nothing; without this the story would wait for
-    // the time-out, as an early close of a skippable ad raises no error. Other ads' closes precede their success.
-    const auto closedWithoutReward = [fail] { fail("广告已关闭，未获得奖励"); };
-    currentRewardCloseCallback = manager->onRewardVideoClose.Add(this, closedWithoutReward);
-    currentSkipableCloseCallback = manager->onSkipableRewardVideoClose.Add(this, closedWithoutReward);
-
-    if (currentAdTimeoutRoutine)
-        StopRoutine(currentAdTimeoutRoutine);
+    // A rewarded ad that closes while its request still waits paid nothing; without hearing that, the story would
+    // wait for the time-out, as an early close of a skippable ad raises no error.
+    pendingAd.Begin(
+        this,
+        [this, onSuccess] {
+            CleanupAdCallbacks();
+            onSuccess();
+        },
+        [this, onError](std::string message) {
+            CleanupAdCallbacks();
+            onError(message);
+        });
     currentAdTimeoutRoutine = StartRoutine(AdTimeoutRoutine(request, std::move(onTimeout)));
     play();
 }
@@ -263,22 +249,7 @@ Routine AdIntegrationService::AdTimeoutRoutine(std::uint64_t request, Callback o
 }
 
 void AdIntegrationService::CleanupAdCallbacks() {
-    AdManager* manager = subscribedManager.Get();
-    if (manager) {
-        if (currentAdSuccessCallback)
-            manager->onAdSuccess.Remove(currentAdSuccessCallback);
-        if (currentAdErrorCallback)
-            manager->onAdError.Remove(currentAdErrorCallback);
-        if (currentRewardCloseCallback)
-            manager->onRewardVideoClose.Remove(currentRewardCloseCallback);
-        if (currentSkipableCloseCallback)
-            manager->onSkipableRewardVideoClose.Remove(currentSkipableCloseCallback);
-    }
-    currentAdSuccessCallback = 0;
-    currentAdErrorCallback = 0;
-    currentRewardCloseCallback = 0;
-    currentSkipableCloseCallback = 0;
-    subscribedManager = {};
+    pendingAd.Cancel();
     if (currentAdTimeoutRoutine) {
         const RoutineHandle running = std::exchange(currentAdTimeoutRoutine, {});
         StopRoutine(running);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/ad_outcome_wait.h"
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -65,7 +66,7 @@ public:
     void GrantReward(int amount);
 
     /// A request waits for its outcome.
-    bool HasPendingRequest() const { return currentAdSuccessCallback != 0; }
+    bool HasPendingRequest() const { return pendingAd.IsWaiting(); }
 
 private:
     using ErrorCallback = std::function<void(const std::string&)>;
@@ -76,16 +77,11 @@ private:
     Routine AdTimeoutRoutine(std::uint64_t request, Callback onTimeout);
     void PlayDeathAdByKind(AdManager& manager, DeathAdType deathAdType);
 
-    ListenerId currentAdSuccessCallback = 0;
-    ListenerId currentAdErrorCallback = 0;
-    /// A rewarded or skippable rewarded ad closed before its request heard of a reward: that request failed.
-    ListenerId currentRewardCloseCallback = 0;
-    ListenerId currentSkipableCloseCallback = 0;
+    /// The pending request's outcome: success, error, or the close of a rewarded ad that paid nothing.
+    AdOutcomeWait pendingAd;
     RoutineHandle currentAdTimeoutRoutine;
-    /// Counts the guarded requests, so that an outcome can tell whether its request is still the pending one.
+    /// Counts the guarded requests, so that a time-out can tell whether its request is still the pending one.
     std::uint64_t requestSerial = 0;
-    /// The manager that holds the pending request's handlers.
-    Handle<AdManager> subscribedManager;
 };
 
 }  // namespace Reelplot

@@ -4,9 +4,8 @@
 #include "engine/base/vector2.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "shop/shop_data.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,10 @@ namespace Reelplot {
 
 class ShopController;
 class ShopItemView;
-struct ShopItem;
 
 /// Shows the battle pass on a fixed row of shop item cards, ordered by the ads each item needs, the last unlocked
-/// item first. Each time it is shown the cards pop in one after another; then a card picked at random grows and
-/// shrinks back every few seconds. "战令({0}/{1})" counts the cards on show against the pass.
+/// item first. Each time it is shown the cards with an item pop in one after another; then a card picked at random
+/// grows and shrinks back every few seconds. "战令({0}/{1})" counts the cards with an item against the pass.
 class BattlePassContainer : public Component {
 public:
     std::vector<Handle<ShopItemView>> sceneItems;
@@ -44,8 +42,8 @@ public:
 
 private:
     void Initialize();
-    std::vector<std::shared_ptr<ShopItem>> GetBattlePassItems() const;
-    void InitializeSceneItems(std::vector<std::shared_ptr<ShopItem>> items);
+    std::vector<ShopItem> GetBattlePassItems() const;
+    void InitializeSceneItems(std::vector<ShopItem> items);
     void UpdateBattlePassLevelText();
     void OnAdCountChanged(int newCount);
     bool IsExcluded(const ShopItem& item) const;
@@ -60,8 +58,11 @@ private:
         Vector2 position;
     };
     const Resting* RestingOf(const ShopItemView& card) const;
+    bool IsBound(const ShopItemView& card) const;
 
     std::vector<Resting> resting;
+    /// The cards given an item by the last binding; only these are shown and counted.
+    std::vector<Handle<ShopItemView>> boundCards;
     RoutineHandle highlightRoutine;
     bool subscribed = false;
 };

@@ -6,7 +6,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/tween.h"
 
-#include <memory>
+#include <functional>
 
 namespace Reelplot::Engine {
 class CanvasGroup;
@@ -37,8 +37,9 @@ public:
 
     void OnBattlePassExpChanged(int newExp);
     /// The item that reaching `currentExp` from the previous total made claimable, or null.
-    std::shared_ptr<ShopItem> CheckNewlyUnlockedItem(int currentExp) const;
-    void ShowNotification(int expChange, int currentExp, std::shared_ptr<ShopItem> unlockedItem);
+    /// Good for the current call only.
+    const ShopItem* CheckNewlyUnlockedItem(int currentExp) const;
+    void ShowNotification(int expChange, int currentExp, const ShopItem* unlockedItem);
     /// Fades the notice out at once.
     void Close();
 
@@ -51,10 +52,10 @@ public:
 
 private:
     Routine ShowAnimation();
-    void FadeTo(float alpha, std::function<void()> onComplete);
+    void FadeTo(float alpha, bool thenHide);
     void HideAndClear();
     void DestroyItemCard();
-    void ShowItemCard(std::shared_ptr<ShopItem> unlockedItem);
+    void ShowItemCard(const ShopItem* unlockedItem);
 
     Handle<ShopItemView> currentItemView;
     int lastExp = 0;

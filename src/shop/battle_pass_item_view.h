@@ -6,8 +6,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "shop/battle_pass_controller.h"
+#include "shop/shop_data.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace Reelplot::Engine {
@@ -19,7 +20,6 @@ class Text;
 namespace Reelplot {
 
 class ShopItemView;
-struct ShopItem;
 
 /// One card of the battle pass: level, name, description, required experience and progress, locked or done, and
 /// the action that fits: claim with the experience earned, claim early after an ad (the missing experience is
@@ -47,12 +47,12 @@ public:
     /// Added to the card's position when the page scrolls to it.
     float scrollOffset = 0;
 
-    std::shared_ptr<ShopItem> item;
+    /// The item shown, brought in step with the shop's record of its id at every redraw.
+    std::optional<ShopItem> item;
 
     /// The item's id, or empty without an item.
     std::string ItemId() const;
-    void Initialize(std::shared_ptr<ShopItem> item, BattlePassController controller, bool isFirstUnlocked,
-                    bool isNewlyUnlocked);
+    void Initialize(const ShopItem& item, BattlePassController controller, bool isFirstUnlocked, bool isNewlyUnlocked);
     void SetCanSkipAd(bool canSkip);
     void SetIsFirstUnlocked(bool isFirst);
     void SetIsNewlyUnlocked(bool isNewly);
@@ -70,10 +70,10 @@ public:
     void OnAdSuccess();
     void OnAdError(std::string error);
 
-    void OnDisable() override;
-
 private:
     void UpdateUI();
+    void SyncWithShop();
+    void ShowTexts(int exp);
     void ShowDone();
     void ShowLocked(int exp);
     bool CheckPreviousBattlePassItemUnlocked() const;

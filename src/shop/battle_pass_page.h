@@ -7,10 +7,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 #include "shop/battle_pass_controller.h"
+#include "shop/shop_data.h"
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,6 @@ namespace Reelplot {
 
 class BattlePassItemView;
 class CommonDialog;
-struct ShopItem;
 
 /// The battle-pass screen inside the shop panel: a card per battle-pass item in pass order, the experience with a
 /// bar and a hint towards the next reward, and a watch-ad button that unlocks the next locked item. It slides up
@@ -59,8 +58,8 @@ public:
     /// The cards in display order.
     const std::vector<Handle<BattlePassItemView>>& ItemViews() const { return itemViews; }
     bool IsInitialized() const { return isInitialized; }
-    /// An ad outcome is being handled, or the ad asked for waits for its outcome.
-    bool IsProcessingAdResult() const { return isProcessingAdResult; }
+    /// The ad of the watch-ad button waits for its outcome.
+    bool IsWaitingForAd() const { return currentAd.IsWaiting(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -82,12 +81,12 @@ private:
     void SubscribeShopEvents();
     void UnsubscribeShopEvents();
 
-    void ShowAdConfirmationDialog(std::shared_ptr<ShopItem> itemToUnlock, std::function<void()> onConfirm);
+    void ShowAdConfirmationDialog(const ShopItem* itemToUnlock, std::function<void()> onConfirm);
     CommonDialog* CreateAdConfirmDialog();
-    void PlayAdByType(std::shared_ptr<ShopItem> item, AdComplete onComplete);
+    void PlayAdByType(const ShopItem* item, AdComplete onComplete);
     void CleanupAdCallbacks();
-    Routine DelayedRefreshAfterAd();
     void CountAdAndUnlockNext();
+    Routine DelayedRefreshAfterAd();
     Routine ClearNewlyUnlockedFlag();
 
     void RefreshBattlePassItems();
@@ -96,17 +95,19 @@ private:
     Routine ScrollToFirstUnlockedItem();
 
     void SyncRecordsWithManager();
-    std::vector<std::shared_ptr<ShopItem>> LockedItemsInOrder() const;
-    std::shared_ptr<ShopItem> RecordOf(const BattlePassItemView& card) const;
+    std::vector<const ShopItem*> PassInOrder() const;
+    std::vector<const ShopItem*> LockedItemsInOrder() const;
+    const ShopItem* RecordOf(const BattlePassItemView& card) const;
 
-    void OnBattlePassItemUnlocked(std::shared_ptr<ShopItem> unlockedItem);
+    void OnBattlePassItemUnlocked(const ShopItem& unlockedItem);
     void OnBattlePassAdCountChanged(int newCount);
     void OnBattlePassExpChanged(int newExp);
 
     Vector2 homePosition;
     Handle<CanvasGroup> canvasGroup;
     float moveOffsetY = 0;
-    std::vector<std::shared_ptr<ShopItem>> allShopItems;
+    /// Every item of the shop as it was when the page was first shown, kept in step with the manager's state.
+    std::vector<ShopItem> allShopItems;
     std::vector<Handle<BattlePassItemView>> itemViews;
     BattlePassController controller;
     std::deque<Handle<GameObject>> itemPool;

@@ -138,9 +138,9 @@ void ShopManager::PlayAdForPurchase(ShopItem* item) {
         LogManager::LogError("[ShopManager] AdManager实例不存在");
         return;
     }
-    SubscribeAdOutcomes(*ads);
     if (IsAdPurchasePending(item->id))
         return;  // Its ad is already on the way: another tap buys nothing more.
+    SubscribeAdOutcomes(*ads);
     pendingAdPurchases.push_back({item->id, ad->closeEvent, false});
     requestingAdFor = item->id;
     (ads->*ad->show)();
@@ -148,7 +148,9 @@ void ShopManager::PlayAdForPurchase(ShopItem* item) {
 }
 
 void ShopManager::SubscribeAdOutcomes(AdManager& ads) {
-    // Added again at every request: the ad manager's upkeep may have removed every listener meanwhile.
+    // The ad manager keeps its listeners: one subscription serves every waiting purchase until the last is settled.
+    if (adOutcomes.Get() == &ads)
+        return;
     UnsubscribeAdOutcomes();
     adOutcomes = Handle<AdManager>(&ads);
     ads.onAdShow.Add(this, &ShopManager::HandleAdShown);

@@ -237,6 +237,7 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     EXPECT_TRUE(InTrail(end, "c1_dark"));
     EXPECT_EQ(Buttons(end, "CardOption_"), 0);
     EXPECT_EQ(Variable(*game, "信任"), 1);
+    EXPECT_EQ(Variable(*game, "BPEXP"), 30) << "the lane's end fills the battle pass";
     Wait(*game, 0.5);
     EXPECT_TRUE(Playing(State(*game), "SoundEffects/fireflies_chime")) << "the fireflies chime as they rise";
     Wait(*game, 0.5);

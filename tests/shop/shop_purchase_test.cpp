@@ -150,6 +150,17 @@ TEST_F(ShopPurchaseTest, AnAdClosedEarlyStillCompletesThePurchase) {
     EXPECT_THAT(bought, ElementsAre("gift"));
 }
 
+TEST_F(ShopPurchaseTest, APurchaseWaitingForItsAdOutlivesTheAdManagersUpkeep) {
+    currency->SetCurrency(100);
+    for (int other = 0; other < 6; ++other)  // Enough listeners to alarm the ad manager's self-check.
+        ads->onRewardVideoClose.Add(nullptr, [] {});
+    Engine::RunningAdStandIn()->SetOutcome(AdOutcome::Reward, 40);
+    EXPECT_TRUE(shop->PurchaseItem("gift"));
+    run->Seconds(45);
+    EXPECT_EQ(currency->GetCurrency(), 80);
+    EXPECT_THAT(bought, ElementsAre("gift"));
+}
+
 TEST_F(ShopPurchaseTest, ARefusedAdDropsThePurchase) {
     currency->SetCurrency(100);
     AdsEnd(AdOutcome::NoFill);

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
+#include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
@@ -175,6 +176,8 @@ void PlaceStoryManagers() {
             keepClear.way = KeepClear::Way::Up;
             keepClear.controls = {&chip->Transform()};
         }
+    // ---- Battle pass ----
+    PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

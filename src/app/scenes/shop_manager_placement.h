@@ -2,8 +2,7 @@
 
 namespace Reelplot {
 
-/// The shop's manager, up from the start so that its red dots follow the gold, with "BPEXP" and the store's key
-/// lister reaching it.
+/// The shop's manager, up from the start, with "BPEXP" and the store's key lister reaching it.
 void PlaceShopManager();
 
 }  // namespace Reelplot

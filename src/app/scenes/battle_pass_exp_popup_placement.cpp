@@ -1,0 +1,25 @@
+#include "app/scenes/battle_pass_placement.h"
+#include "app/templates/battle_pass_templates.h"
+#include "app/widgets/keep_clear.h"
+#include "app/widgets/resource_strip.h"
+#include "app/widgets/widgets.h"
+#include "engine/scene/rect_transform.h"
+#include "shop/battle_pass_exp_notification_popup.h"
+
+namespace Reelplot {
+
+namespace {
+
+/// Above the story, the hub and the shop panel; it takes no taps.
+constexpr int ExpPopupCanvasOrder = 950;
+
+}  // namespace
+
+void PlaceBattlePassExpPopup(GameObject& chapterSelectScreen, RectTransform& speedSelector) {
+    GameObject& canvas = Widgets::MakeCanvas("BattlePassExpCanvas", ExpPopupCanvasOrder);
+    UI::BattlePassExpNotificationPopup& popup = BuildBattlePassExpPopup(canvas);
+    KeepClear& clear = popup.Object().AddComponent<KeepClear>();
+    clear.controls = {&speedSelector, &HubResourceStrip(chapterSelectScreen).Transform()};
+}
+
+}  // namespace Reelplot
