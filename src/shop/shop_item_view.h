@@ -196,6 +196,7 @@ private:
     // Purchases and uses.
     static bool PassesPurchaseConditions(const ShopItem& record);
     bool AdPurchaseUnderWay(const ShopItem& record) const;
+    void DropRefusedAdToast();
     bool Purchase(ShopItem& record, const std::string& successToast, std::string& failReason);
     void OnCardPurchaseClicked();
     void OnDetailPurchaseClicked();

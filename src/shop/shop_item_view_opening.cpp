@@ -87,8 +87,9 @@ void ShopItemView::PrepareDetail() {
         loopToggleButton->onClick.Add(this, &ShopItemView::ToggleVideoLoop);
 }
 
-// A card that opened onto the canvas has left its list: when the list goes away under it, the card goes back.
 void ShopItemView::Update() {
+    DropRefusedAdToast();
+    // A card that opened onto the canvas has left its list: when the list goes away under it, the card goes back.
     if (!hasRecordedOriginalState)
         return;
     if (GameObject* parent = originalParent.Get(); parent && !parent->ActiveInHierarchy())

@@ -54,6 +54,16 @@ bool ShopItemView::Purchase(ShopItem& record, const std::string& successToast, s
     return true;
 }
 
+// The shop gives up a purchase whose ad is refused and says nothing to the card: once it holds none for the item,
+// the success toast is no longer this card's to give, even when someone else buys the item later.
+void ShopItemView::DropRefusedAdToast() {
+    if (!pendingAdSuccessToast)
+        return;
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop || ItemId().empty() || !shop->IsAdPurchasePending(ItemId()))
+        pendingAdSuccessToast.reset();
+}
+
 bool ShopItemView::AdPurchaseUnderWay(const ShopItem& record) const {
     ShopManager* shop = ShopManager::Instance();
     return shop && ShopItemTexts::IsAdGated(record) && !record.id.empty() && shop->IsAdPurchasePending(record.id);

@@ -1,6 +1,7 @@
 #include "app/templates/shop_item_templates.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
+#include "engine/input/input.h"
 #include "engine/media/media_services.h"
 #include "engine/media/video_player.h"
 #include "engine/platform/engine_services.h"
@@ -261,16 +262,21 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
     };
     EXPECT_EQ(playing(), (std::vector<bool>{false, false})) << "a picture page is in the middle";
     Picture("shop_card_pack_first");
-    // A drag that brings a page nearest to the middle of the strip settles it there.
+    // A finger's drag that brings a page nearest to the middle of the strip settles it there, page after page.
     const RectTransform& strip = pack.detailMediaScrollView->Transform();
     const float middle = strip.ToScreen(strip.Rect().Center()).y;
-    for (const int page : {3, 4}) {
+    for (const int page : {1, 2, 3, 4}) {
         const RectTransform& shown = pack.MediaCards()[page]->Transform();
-        const RectTransform& content = *pack.detailMediaContent.Get();
-        const float pixelsPerUnit = content.ToScreen({0, 1}).y - content.ToScreen({0, 0}).y;
-        const float distance = (middle - shown.ToScreen({0, 0}).y) / pixelsPerUnit;
-        pack.detailMediaContent->SetAnchoredPosition(pack.detailMediaContent->AnchoredPosition() +
-                                                     Vector2{0, distance});
+        const float distance = middle - shown.ToScreen({0, 0}).y;
+        const Vector2 from{strip.ToScreen(strip.Rect().Center()).x, middle};
+        InputInjection::PointerMove(from);
+        InputInjection::PointerDown(from);
+        run.Frames(1);
+        for (int step = 1; step <= 10; ++step) {
+            InputInjection::PointerMove(from + Vector2{0, distance * static_cast<float>(step) / 10});
+            run.Frames(1);
+        }
+        InputInjection::PointerUp(from + Vector2{0, distance});
         run.Seconds(1);
         EXPECT_NEAR(shown.ToScreen({0, 0}).y, middle, 1) << page;
         EXPECT_EQ(playing(), (std::vector<bool>{page == 3, page == 4})) << page;

@@ -149,6 +149,13 @@ TEST_F(ShopItemCardTest, ARefusedAdBuysNothingAndToastsNoSuccess) {
     EXPECT_EQ(std::ranges::count(said, "激励视频播放完成，购买成功！"), 0) << ::testing::PrintToString(said);
     EXPECT_EQ(Gold(), 100);
     EXPECT_FALSE(Item("gift").isPurchased);
+
+    // Bought later by another caller, the item brings the card no toast for the purchase it had given up.
+    std::string reason;
+    ASSERT_TRUE(shop->PurchaseItem("gift", reason));
+    Watch();
+    EXPECT_TRUE(Item("gift").isPurchased);
+    EXPECT_EQ(std::ranges::count(Toasts(), "激励视频播放完成，购买成功！"), 0) << ::testing::PrintToString(Toasts());
 }
 
 TEST_F(ShopItemCardTest, TheCardSellsTheShopsCurrentRecordNotTheOneItWasGiven) {

@@ -94,9 +94,10 @@ protected:
         std::ifstream file(folder / "web/icon.png", std::ios::binary);
         server.Serve("GET", "/icon.png",
                      {.body = std::string(std::istreambuf_iterator<char>(file), {}), .contentType = "image/png"});
+        server.Serve("GET", "/odd.png", {.body = "<html>维护中</html>", .contentType = "text/html"});
         StartCards(OneCategory(R"({"id": "tea", "name": "茶", "iconPath": ")" + server.Url("/icon.png") +
                                R"("}, {"id": "gone", "name": "无", "iconPath": ")" + server.Url("/gone.png") +
-                               R"("})"));
+                               R"("}, {"id": "odd", "name": "怪", "iconPath": ")" + server.Url("/odd.png") + R"("})"));
         window = std::make_unique<Window>(WindowSettings{.title = "", .width = 1920, .height = 1080, .headless = true});
     }
 
@@ -122,15 +123,20 @@ TEST_F(WebIconTest, AnIconThatNoLoaderFindsIsDownloaded) {
     EXPECT_EQ(Logged("[ShopItemView] 无法同步加载商品图标，尝试异步: " + server.Url("/icon.png")), 1);
 }
 
-TEST_F(WebIconTest, AFailedDownloadLeavesTheIconAsItWas) {
-    ShopItemView& card = Card("gone");
-    card.iconImage = GameObject::Create("Icon", &card.Object()).AddComponent<Image>();
-    card.iconImage->SetSprite(Sprite::FromPixels(PixelBuffer(8, 8)));
-    card.UpdateView();
-    for (int frame = 0; frame < 600 && !Logged("[ShopItemView] 从网络加载图标失败"); ++frame)
-        run->Frames(1);
-    EXPECT_EQ(Logged("[ShopItemView] 从网络加载图标失败"), 1);
-    EXPECT_EQ(card.iconImage->GetSprite().Size(), Vector2(8, 8));
+TEST_F(WebIconTest, AFailedOrOddAnswerLeavesTheIconAsItWas) {
+    // No such file, and a page that is no picture.
+    for (const char* id : {"gone", "odd"}) {
+        ShopItemView& card = Card(id);
+        card.iconImage = GameObject::Create("Icon", &card.Object()).AddComponent<Image>();
+        card.iconImage->SetSprite(Sprite::FromPixels(PixelBuffer(8, 8)));
+        const int before = Logged("[ShopItemView] 从网络加载图标失败");
+        card.UpdateView();
+        for (int frame = 0; frame < 600 && Logged("[ShopItemView] 从网络加载图标失败") == before; ++frame)
+            run->Frames(1);
+        run->Frames(5);
+        EXPECT_EQ(Logged("[ShopItemView] 从网络加载图标失败"), before + 1) << id;
+        EXPECT_EQ(card.iconImage->GetSprite().Size(), Vector2(8, 8)) << id;
+    }
 }
 
 // ---- a card pack's videos ----
