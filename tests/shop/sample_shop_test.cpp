@@ -81,7 +81,8 @@ TEST_F(SampleShopTest, TheLaneStallSellsEachItemAsItSays) {
     EXPECT_EQ(Buy("rain_memories"), "bought");
     const ShopItem& pack = Item("rain_memories");
     ASSERT_EQ(pack.cardItems.size(), 1u);
-    EXPECT_EQ(pack.cardItems[0].imagePaths.size() + pack.cardItems[0].videoPaths.size(), 3u);  // "1/3".
+    EXPECT_EQ(pack.cardItems[0].imagePaths.size(), 3u);  // Its pages count "1/3" to "3/3", then its clips "1/2", "2/2".
+    EXPECT_EQ(pack.cardItems[0].videoPaths.size(), 2u);
 
     EXPECT_EQ(currency->GetCurrency(), 200 - 10 - 5 * 5 - 15 - 20);
 }
