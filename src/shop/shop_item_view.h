@@ -266,6 +266,11 @@ private:
     Handle<CurrencyManager> subscribedCurrency;
     Handle<VariableManager> subscribedVariables;
     Handle<ScrollRect> wiredMediaScroll;
+    /// The page on show as the strip was last laid out, and whether a finger moved the strip since: while it drags,
+    /// the pages follow it and are laid out again only when another page reaches the middle; once it lets go, they
+    /// settle around the page on show.
+    int mediaCentre = -1;
+    bool mediaDragged = false;
     /// Counts icon requests, so that a load that lands after a newer one never overwrites it.
     int iconVersion = 0;
     /// The success toast of an ad-gated purchase, due when the shop reports the item bought.

@@ -103,6 +103,8 @@ void ShopItemView::ClearMediaCards() {
         if (GameObject* object = card.Get())
             Destroy(object);
     mediaCards.clear();
+    mediaCentre = -1;
+    mediaDragged = false;
 }
 
 void ShopItemView::WireMediaScroll() {
@@ -141,6 +143,12 @@ void ShopItemView::OnScrollValueChanged(Vector2 /*position*/) {
             nearest = distance;
         }
     }
+    // Laying the pages out again at every step of a drag would pull the page on show back under the finger.
+    const bool dragging = detailMediaScrollView->IsDragging();
+    mediaDragged = mediaDragged || dragging;
+    if (dragging && centre == mediaCentre)
+        return;
+    mediaCentre = centre;
     if (centre >= 0)
         for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
             GameObject* card = mediaCards[index].Get();

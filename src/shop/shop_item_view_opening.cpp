@@ -89,6 +89,10 @@ void ShopItemView::PrepareDetail() {
 
 void ShopItemView::Update() {
     DropRefusedAdToast();
+    if (mediaDragged && mediaScrollWired && detailMediaScrollView && !detailMediaScrollView->IsDragging()) {
+        mediaDragged = false;
+        OnScrollValueChanged({});
+    }
     // A card that opened onto the canvas has left its list: when the list goes away under it, the card goes back.
     if (!hasRecordedOriginalState)
         return;

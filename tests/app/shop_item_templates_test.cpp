@@ -272,8 +272,10 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
         InputInjection::PointerMove(from);
         InputInjection::PointerDown(from);
         run.Frames(1);
-        for (int step = 1; step <= 10; ++step) {
-            InputInjection::PointerMove(from + Vector2{0, distance * static_cast<float>(step) / 10});
+        // Quick flicks and a slow, second-long drag alike.
+        const int steps = page % 2 == 1 ? 10 : 60;
+        for (int step = 1; step <= steps; ++step) {
+            InputInjection::PointerMove(from + Vector2{0, distance * static_cast<float>(step) / steps});
             run.Frames(1);
         }
         InputInjection::PointerUp(from + Vector2{0, distance});
