@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
-#include "shop/shop_item_detail_texts.h"
+#include "shop/shop_item_view_texts.h"
 #include "shop/shop_manager.h"
 #include "ui/common/toast_manager.h"
 #include "ui/common/ui_tweens.h"
@@ -131,8 +131,7 @@ void ShopItemDetailView::UpdateUI() {
         text->SetText(fmt::format("使用 x{0}", item->GetDisplayStackCount()));
     if (Button* button = purchaseButton.Get())
         if (Text* label = button->GetComponentInChildren<Text>(true))
-            label->SetText(DetailTexts::IsAdGated(*item) ? "购买 (" + DetailTexts::AdTypeText(item->adType) + ")"
-                                                         : std::string("购买"));
+            label->SetText(ShopItemTexts::PurchaseLabel(*item));
 }
 
 }  // namespace Reelplot

@@ -1,8 +1,8 @@
 #include "economy/currency_manager.h"
 #include "engine/media/video_player.h"
 #include "foundation/log_manager.h"
-#include "shop/shop_item_detail_texts.h"
 #include "shop/shop_item_detail_view.h"
+#include "shop/shop_item_view_texts.h"
 #include "shop/shop_manager.h"
 #include "ui/common/built_in_resources.h"
 #include "ui/common/toast_manager.h"
@@ -49,10 +49,10 @@ void ShopItemDetailView::OnPurchaseClicked() {
         ToastManager::Show(failReason.empty() ? "购买失败，请重试" : failReason);
         return;
     }
-    const bool adGated = DetailTexts::IsAdGated(*item);
+    const bool adGated = ShopItemTexts::IsAdGated(*item);
     const std::string itemId = item->id;
     if (adGated) {
-        ToastManager::Show("即将播放" + DetailTexts::AdTypeText(item->adType) + "，请稍候...");
+        ToastManager::Show("即将播放" + ShopItemTexts::AdTypeText(item->adType) + "，请稍候...");
         // The ad's purchase completes when the ad closes; its success is told when the shop reports it.
         awaitedPurchaseId = itemId;
     }
@@ -72,7 +72,7 @@ void ShopItemDetailView::OnItemPurchased(const ShopItem& item) {
         return;
     awaitedPurchaseId.reset();
     UpdateUI();
-    ToastManager::Show(DetailTexts::AdTypeText(item.adType) + "播放完成，购买成功！");
+    ToastManager::Show(ShopItemTexts::AdTypeText(item.adType) + "播放完成，购买成功！");
 }
 
 void ShopItemDetailView::OnUseClicked() {
