@@ -124,6 +124,26 @@ TEST_F(EconomyPlaythroughTest, TheAdCountHintStaysOverTheDonationChipAlsoWhereTh
     }
 }
 
+TEST_F(EconomyPlaythroughTest, TheEntryRowKeepsClearOfTheChapterTilesAndTheContinueBandOnEveryShape) {
+    for (const auto& [width, height] :
+         {std::pair{1280, 720}, std::pair{1600, 720}, std::pair{1024, 768}, std::pair{720, 1280}}) {
+        game.reset();
+        game = Launch(width, height);
+        Ok({{"do", "wait"}, {"seconds", 2}});
+        const GameObject* row = GameObject::Find("HubEntryRow", true);
+        const GameObject* tiles = GameObject::Find("Chapters", true);
+        const GameObject* band = GameObject::Find("Selection", true);
+        ASSERT_TRUE(row && tiles && band && tiles->ChildCount() > 0);
+        const auto rowArea = OnScreen(*row);
+        const auto apart = [&](const std::array<float, 4>& other) {
+            return rowArea[2] <= other[0] || other[2] <= rowArea[0] || rowArea[3] <= other[1] || other[3] <= rowArea[1];
+        };
+        for (int i = 0; i < tiles->ChildCount(); ++i)
+            EXPECT_TRUE(apart(OnScreen(tiles->Child(i)))) << width << "x" << height << ": tile " << i;
+        EXPECT_TRUE(apart(OnScreen(*band))) << width << "x" << height << ": the continue band";
+    }
+}
+
 TEST_F(EconomyPlaythroughTest, AGainInPlayPopsUpAndCountsOnTheStoryBar) {
     Ok({{"do", "tap"}, {"text", "第一章"}});
     Ok({{"do", "until"}, {"text", "收下信"}});

@@ -212,7 +212,8 @@ void BuildSelectedName(GameObject& root, ChapterSelectController& screen) {
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetPivot({0.5f, 0});
     rect.SetAnchoredPosition({0, 40});
-    rect.SetSizeDelta({820, 96});
+    // Narrow enough to leave the entry row its place beside the band on a 16:9 screen.
+    rect.SetSizeDelta({640, 96});
     band.AddComponent<Panel>().SetStyle({48, Theme::panel, Theme::borderWidth, Theme::panelBorder});
     GameObject& name = Child("SelectedChapter", band);
     name.Transform().Stretch();

@@ -25,7 +25,7 @@ constexpr const char* ContinueBand = "Selection";
 constexpr float Disc = Theme::tapTarget;
 constexpr float LabelGap = 6;
 constexpr float LabelHeight = 34;
-constexpr float EntryWidth = 120;
+constexpr float EntryWidth = 104;
 constexpr float EntryHeight = Disc + LabelGap + LabelHeight;
 constexpr float BottomMargin = 14;
 constexpr float SideMargin = 32;
@@ -42,7 +42,7 @@ GameObject& HubEntryRow(GameObject& hubScreen) {
     rect.SetAnchoredPosition({SideMargin, BottomMargin});
     rect.SetSizeDelta({0, EntryHeight});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
+    layout.SetSpacing(Theme::spacingSmall);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
     layout.SetChildControlWidth(false);
     layout.SetChildControlHeight(false);
