@@ -245,11 +245,11 @@ void StoryPlayer::OnApplicationPause(bool paused) {
 }
 
 void StoryPlayer::PauseForApplication() {
-    const bool wasPaused = isPaused;
+    // Only a pause that the application caused is undone when it returns; losing focus and then going to the
+    // background is still that one pause.
+    const bool ownPause = !isPaused || pausedByApplication;
     PauseStory();
-    // Only a pause that the application caused is undone when it returns.
-    if (!wasPaused && isPaused)
-        pausedByApplication = true;
+    pausedByApplication = ownPause && isPaused;
 }
 
 Routine StoryPlayer::DelayedResumeAfterFocus() {

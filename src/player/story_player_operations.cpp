@@ -50,6 +50,9 @@ void StoryPlayer::JumpToNode(const std::string& nodeId, bool applyEffects, bool 
 }
 
 void StoryPlayer::PauseStory() {
+    // A screen that pauses the story while the application's return is still due takes the pause over: the return
+    // then leaves the story paused under that screen, which resumes it when it closes.
+    pausedByApplication = false;
     if (pauseHandler)
         pauseHandler->PauseStory();
     else

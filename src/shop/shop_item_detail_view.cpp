@@ -95,6 +95,10 @@ void ShopItemDetailView::Show(const ShopItem& item) {
 }
 
 void ShopItemDetailView::Hide() {
+    // A refused ad bought nothing; the item's later purchase, from elsewhere, is not this view's to tell.
+    if (ShopManager* shop = ShopManager::Instance();
+        awaitedPurchaseId && (!shop || !shop->IsAdPurchasePending(*awaitedPurchaseId)))
+        awaitedPurchaseId.reset();
     for (VideoPlayer* player : {beforeVideoPlayer.Get(), afterVideoPlayer.Get()})
         if (player)
             player->Stop();

@@ -199,9 +199,16 @@ void ShopView::OnVariableChanged(std::string name, VariableValue /*oldValue*/, V
                                  std::optional<VariableEffectOperation> /*operation*/, std::optional<bool> /*isShop*/) {
     if (!enableThemeView || name != themeValueKey)
         return;
-    ShopManager* shop = ShopManager::Instance();
-    if (const ShopCategory* theme = shop ? shop->GetCategory(themeCategory) : nullptr)
+    if (const ShopCategory* theme = ShownCategory())
         RenderThemeView(*theme);
+}
+
+const ShopCategory* ShopView::ShownCategory() const {
+    // The opened category's name may repeat, or be another category's id: the zone's own binding finds it.
+    if (openedCategory.index >= 0)
+        return openedCategory.Find();
+    ShopManager* shop = ShopManager::Instance();
+    return shop ? shop->GetCategory(themeCategory) : nullptr;
 }
 
 void ShopView::RefreshItemState(const ShopItem& item) {

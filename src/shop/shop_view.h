@@ -4,6 +4,7 @@
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "shop/shop_category_binding.h"
 #include "story/variable_manager.h"
 
 #include <functional>
@@ -79,6 +80,10 @@ public:
                            std::optional<VariableEffectOperation> operation, std::optional<bool> isShop);
     void RefreshItemState(const ShopItem& item);
     void RefreshAllItems();
+    /// Ties the page to the category that the zone opening it was drawn for.
+    void SetOpenedCategory(ShopCategoryBinding category) { openedCategory = std::move(category); }
+    /// The category the page shows: the one its zone opened, else `themeCategory` as the shop finds it.
+    const ShopCategory* ShownCategory() const;
 
     void OnDestroy() override;
 
@@ -88,6 +93,7 @@ private:
 
     Handle<Button> closeButton;
     std::function<void()> refreshAction;
+    ShopCategoryBinding openedCategory;
     bool subscribed = false;
 };
 

@@ -145,6 +145,7 @@ void ShopZoneDisplay::OpenShopView() {
         return;
     }
     page->themeCategory = category->name;
+    page->SetOpenedCategory(binding);
     page->RenderCategories({*category});
 }
 

@@ -4,12 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace Reelplot {
 namespace {
 
 using Engine::Json;
 
-class ShopTest : public Testing::SamplePlaythrough {};
+class ShopTest : public Testing::SamplePlaythrough {
+protected:
+    /// Where to tap the picture of the topmost card showing that name: a little above the card's centre.
+    static std::array<double, 2> PictureOf(const Json& state, const std::string& name) {
+        std::array<double, 2> at{0, 2};
+        for (const Json& button : state["buttons"])
+            if (button["name"] == "Face" && button["text"].get<std::string>().find(name) != std::string::npos &&
+                button["at"][1].get<double>() < at[1])
+                at = {button["at"][0].get<double>(), button["at"][1].get<double>()};
+        return {at[0], at[1] - 0.11};
+    }
+};
 
 TEST_F(ShopTest, TheHubOpensTheShopItsCategoryPagesAndClosesItAgain) {
     auto game = Launch();
@@ -26,6 +39,15 @@ TEST_F(ShopTest, TheHubOpensTheShopItsCategoryPagesAndClosesItAgain) {
     Tap(*game, "进入");
     UntilText(*game, "一碗姜茶", 2);
     EXPECT_FALSE(Button(State(*game), "GridButton").is_null());
+
+    // The back key closes an opened card before the page under it.
+    const std::array<double, 2> tea = PictureOf(State(*game), "一碗姜茶");
+    TapAt(*game, tea[0], tea[1]);
+    UntilText(*game, "使用后", 2);
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    EXPECT_FALSE(Shows(State(*game), "使用后"));
+    EXPECT_FALSE(Button(State(*game), "GridButton").is_null()) << "the back key closed the page under the card";
     TapName(*game, "CloseButton");
     Wait(*game, 0.5);
     EXPECT_FALSE(Button(State(*game), "EnterButton").is_null()) << "the page closes onto the zones";
@@ -69,6 +91,20 @@ TEST_F(ShopTest, TheShopKeepsTheClipPausedAcrossALossOfFocusAndClosingItResumes)
     EXPECT_FALSE(state["paused"].get<bool>());
     EXPECT_TRUE(state["video"]["playing"].get<bool>());
     EXPECT_EQ(state["node"], "c1_room_letter");
+
+    // Opened as the focus comes back, the shop keeps the clip paused past the moment the return would resume it.
+    Do(*game, {{"do", "focus"}, {"on", false}});
+    Wait(*game, 1);
+    Do(*game, {{"do", "focus"}, {"on", true}});
+    TapName(*game, "OpenShopButton");
+    UntilText(*game, "巷口杂货", 3);
+    Wait(*game, 2);
+    state = State(*game);
+    EXPECT_TRUE(state["paused"].get<bool>()) << "the focus's return resumed the clip under the shop";
+    EXPECT_FALSE(state["video"]["playing"].get<bool>());
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    EXPECT_TRUE(State(*game)["video"]["playing"].get<bool>());
 }
 
 }  // namespace

@@ -124,6 +124,24 @@ TEST_F(ShopItemDetailTest, AnAdPurchaseToldSuccessOnlyOnceTheShopReportsIt) {
     EXPECT_EQ(Toasts().size(), 3u);
 }
 
+TEST_F(ShopItemDetailTest, AClosedDetailDoesNotTellOfAPurchaseMadeElsewhere) {
+    currency->SetCurrency(50);
+    view->Show(Item("gift"));
+    AdsEnd(AdOutcome::NoFill);
+    Tap(view->purchaseButton);
+    run->Seconds(20);
+    Tap(view->closeButton);
+    run->Seconds(1);
+
+    // Bought later from its card, whose own toast is the one the player sees.
+    AdsEnd(AdOutcome::Reward);
+    std::string reason;
+    ASSERT_TRUE(shop->PurchaseItem("gift", reason));
+    run->Seconds(20);
+    EXPECT_EQ(State("gift"), "30 0 1");
+    EXPECT_THAT(Toasts(), ElementsAre("即将播放激励视频，请稍候..."));
+}
+
 TEST_F(ShopItemDetailTest, UsingNeedsAnItemInHandAndThenPlaysTheAfterVideo) {
     currency->SetCurrency(50);
     view->Show(Item("bun"));

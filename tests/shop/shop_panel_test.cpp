@@ -124,8 +124,8 @@ TEST_F(ShopPanelTest, TheZoneRedDotFollowsTheGoldAndTheConditions) {
 /// A panel over a document that each test gives.
 class ShopPanelDocumentTest : public PanelRun {
 protected:
-    void OpenOver(std::string_view document) {
-        StartPanel(document);
+    void OpenOver(std::string_view document, std::string_view variablesJson = {}) {
+        StartPanel(document, variablesJson);
         controller->OpenShop();
         run->Frames(2);
     }
@@ -160,6 +160,29 @@ TEST_F(ShopPanelDocumentTest, AZoneStaysWithTheCategoryItWasDrawnFor) {
         zones[index]->RefreshDisplay();
         EXPECT_EQ(Previews(*zones[index]), expected[index]) << index;
     }
+}
+
+/// The page that a zone opened redraws its tiers and switches its layouts over that zone's category, not over the
+/// category that the name finds first.
+TEST_F(ShopPanelDocumentTest, ThePageStaysWithTheCategoryItsZoneOpened) {
+    OpenOver(R"({"categories": [
+        {"id": "a", "name": "b", "items": [{"id": "x", "name": "甲", "price": 1, "purchaseConditions": [
+            {"type": "variable_greater", "key": "好感", "intValue": 1}]}]},
+        {"id": "b", "name": "乙类", "items": [{"id": "y", "name": "乙", "price": 1, "purchaseConditions": [
+            {"type": "variable_greater", "key": "好感", "intValue": 1}]}]}]})",
+             Variables);
+    page->enableThemeView = true;
+    page->themeValueKey = "好感";
+    page->themeTiers = {{"一", 0, 9}};
+    Zones()[0]->openShopButton->onClick.Raise();
+    ASSERT_EQ(page->ShownCategory(), &shop->GetCategories()[0]);
+
+    variables->SetVariable("好感", VariableValue(2));
+    ASSERT_EQ(page->spawnedTiers.size(), 1u);
+    std::vector<std::string> tierCards;
+    for (const Handle<ShopItemView>& card : page->spawnedTiers[0]->GetItemViews())
+        tierCards.push_back(card->ItemId());
+    EXPECT_THAT(tierCards, ElementsAre("x"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shop/battle_pass_page.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_item_detail_view.h"
+#include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_view.h"
 #include "ui/common/back_button_handler.h"
@@ -130,18 +131,30 @@ GameObject& PlayShopButton(StoryPlayerView& view, const PlacedVideoControls& con
     return object;
 }
 
-/// The back key leaves the innermost screen of the shop first: the item detail, then the battle pass, then the
-/// category page, then the shop itself.
-void HandleBackKey(GameObject& panel, ShopController& controller, ShopView& page) {
+/// The card whose detail is open over the shop, if any: an opened card leaves for the top of the canvas.
+ShopItemView* OpenedCard(const Handle<GameObject>& canvas) {
+    if (!canvas)
+        return nullptr;
+    for (ShopItemView* card : canvas->GetComponentsInChildren<ShopItemView>())
+        if (card->IsShowingDetail())
+            return card;
+    return nullptr;
+}
+
+/// The back key leaves the innermost screen of the shop first: an opened card, the item detail, then the battle
+/// pass, then the category page, then the shop itself.
+void HandleBackKey(GameObject& canvas, GameObject& panel, ShopController& controller, ShopView& page) {
     ConstructionScope scope;
     BackButtonHandler& handler = panel.AddComponent<BackButtonHandler>();
     handler.listenerName = "商店";
     handler.priority = BackKeyPriority;
     const Handle<ShopController> shop(controller);
     const Handle<ShopView> categoryPage(page);
-    handler.OnBackButtonPressed.Add(&controller, [shop, categoryPage] {
-        if (ShopItemDetailView* detail = SingleInstance<ShopItemDetailView>::Registered();
-            detail && detail->Object().ActiveInHierarchy()) {
+    handler.OnBackButtonPressed.Add(&controller, [shop, categoryPage, surface = Handle<GameObject>(canvas)] {
+        if (ShopItemView* card = OpenedCard(surface)) {
+            card->CloseDetail();
+        } else if (ShopItemDetailView* detail = SingleInstance<ShopItemDetailView>::Registered();
+                   detail && detail->Object().ActiveInHierarchy()) {
             detail->Hide();
         } else if (BattlePassPage* pass = shop ? shop->battlePassPage.Get() : nullptr;
                    pass && pass->Object().ActiveSelf()) {
@@ -223,7 +236,7 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
         Widgets::MakeButton(parts.topBar, "ShopBattlePassButton", "战令", Widgets::ButtonStyle::Secondary);
     Place(passButton.Object(), {0, 0.5f}, {0, 0.5f}, {32 + 200 + Theme::spacing, 0}, {200, Theme::tapTarget});
     passButton.onClick.Add(&controller, [shop = Handle<ShopController>(controller)] { ShowBattlePassPage(shop); });
-    HandleBackKey(parts.panel, controller, parts.categoryPage);
+    HandleBackKey(canvas, parts.panel, controller, parts.categoryPage);
 
     PlaceHubEntries(chapterSelectScreen, controller, systems);
     GameObject& playButton = PlayShopButton(view, controls, player);

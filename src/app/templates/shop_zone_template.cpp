@@ -143,8 +143,7 @@ GameObject& BuildShopFeaturedTile(GameObject& zoneRow, ShopController& controlle
         Button& details =
             Widgets::MakeButton(root, "DetailsButton" + std::to_string(slot), "详情", Widgets::ButtonStyle::Secondary);
         const float width = ShopItemCardWidth * PreviewScale;
-        Place(details.Object(), {0.5f, 0}, {0.5f, 0}, {(slot - (PreviewCards - 1) / 2.0f) * (width + PreviewGap), 24},
-              {width, Theme::tapTarget});
+        Place(details.Object(), {0.5f, 0}, {0.5f, 0}, {SlotX(slot, count), 24}, {width, Theme::tapTarget});
         details.onClick.Add(&container, [self, name] {
             ShopItemDetailView* view = ShopItemDetailView::Instance();
             const ShopItem* item = self ? self->FindItemByName(name) : nullptr;

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
-#include "shop/shop_manager.h"
+#include "shop/shop_data.h"
 #include "shop/shop_view.h"
 
 #include <algorithm>
@@ -64,8 +64,7 @@ Routine ShopPageLayouts::OfferTiersOnceOpened() {
 
 const ShopCategory* ShopPageLayouts::ShownCategory() const {
     ShopView* view = page.Get();
-    ShopManager* shop = ShopManager::Instance();
-    return view && shop ? shop->GetCategory(view->themeCategory) : nullptr;
+    return view ? view->ShownCategory() : nullptr;
 }
 
 bool ShopPageLayouts::HasTierItems(const ShopCategory& category) const {

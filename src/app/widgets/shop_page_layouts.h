@@ -41,7 +41,7 @@ public:
 private:
     enum class Layout { Grid, Rows, Tiers };
 
-    /// The category the page shows: the one its zone named last.
+    /// The category the page shows: the one its zone opened last.
     const ShopCategory* ShownCategory() const;
     bool HasTierItems(const ShopCategory& category) const;
     void Select(Layout layout);
