@@ -280,6 +280,27 @@ TEST_F(BattlePassPageTest, TheWatchAdButtonUnlocksTheNextItemEvenWhenThePageIsHi
     EXPECT_EQ(currency->GetCurrency(), gold + 30) << "an item unlocked by ad is not claimed again";
 }
 
+TEST_F(BattlePassPageTest, TheUnlockButtonGrantsOnlyAnItemWhoseAdMayBeSkipped) {
+    shop->AddBattlePassExp(100);
+    shop->ClaimBattlePassItem("p1");
+    BattlePassPage& page = ShowPage();
+    const int gold = currency->GetCurrency();
+
+    BattlePassItemView& plain = Card(page, "p3");
+    ASSERT_FALSE(plain.CanSkipAd());
+    plain.OnUnlock();
+    EXPECT_FALSE(Item("p3").isVideoUnlocked);
+    EXPECT_TRUE(plain.LockedGroup->ActiveSelf()) << "nothing was granted, so nothing is shown as won";
+    EXPECT_EQ(currency->GetCurrency(), gold);
+
+    BattlePassItemView& skippable = Card(page, "p2");
+    ASSERT_TRUE(skippable.CanSkipAd());
+    skippable.OnUnlock();
+    EXPECT_TRUE(Item("p2").isVideoUnlocked);
+    EXPECT_TRUE(skippable.UnlockedGroup->ActiveSelf());
+    EXPECT_EQ(currency->GetCurrency(), gold + 20);
+}
+
 TEST_F(BattlePassPageTest, TheExperienceNoticeShowsAStoryChangeWithTheItemItMadeClaimable) {
     GameObject& root = GameObject::Create("Notice", &canvas->Object());
     root.SetActive(false);
