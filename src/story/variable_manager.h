@@ -98,6 +98,8 @@ public:
 
     bool CheckCondition(const VariableCondition& condition);
     void ApplyEffect(const VariableEffect& effect);
+    /// "coin", "BPEXP" or "viplevel" (any case): a name whose value its manager keeps, not a layer of the store.
+    static bool IsBoundName(std::string_view name);
     /// Applies the effects in order, storing once at the end; "coin", "BPEXP" and "viplevel" come last.
     void ApplyEffectsBatch(const std::vector<VariableEffect>& effects);
 
@@ -262,7 +264,6 @@ private:
     static std::optional<std::string> ExtractFirstVariableName(std::string_view text);
 
     // Bound names and the shop layer.
-    static bool IsBoundName(std::string_view name);
     std::optional<VariableValue> BoundVariableValue(std::string_view name) const;
     void ApplyBoundEffect(const VariableEffect& effect);
     void ApplyCoinEffect(const VariableEffect& effect);

@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "foundation/log_manager.h"
 #include "support/drive/driver.h"
@@ -70,6 +71,21 @@ TEST_F(DevelopmentOverlays, TheTrafficButtonHidesAndShowsTheFigures) {
     Do({{"do", "tap"}, {"text", "流量"}});
     Step();
     EXPECT_TRUE(Shows("会话流量: 0 B"));
+}
+
+// Both panels can be open at once, one under the other: the ad panel's buttons stay reachable.
+TEST_F(DevelopmentOverlays, TheAdPanelOpensUnderTheTrafficFigures) {
+    Do({{"do", "tap"}, {"name", "AdTestToggle"}});
+    Step();
+    EXPECT_TRUE(Shows("会话流量: 0 B"));
+    const Engine::GameObject* traffic = Engine::GameObject::Find("TrafficPanel");
+    const Engine::GameObject* ads = Engine::GameObject::Find("AdTestPanel");
+    ASSERT_TRUE(traffic && ads);
+    ASSERT_TRUE(ads->ActiveInHierarchy());
+    const float trafficBottom = traffic->Transform().ScreenCorners()[0].y;
+    const float adsTop = ads->Transform().ScreenCorners()[1].y;
+    EXPECT_LT(adsTop, trafficBottom);
+    Do({{"do", "tap"}, {"text", "激励视频"}});
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/game_global_config_state.h"
+#include "foundation/port.h"
 #include "player/ads/ad_rewarded_button.h"
 #include "story/variable_fixture.h"
+#include "story/variable_ports.h"
 #include "ui/common/common_dialog.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,43 @@ TEST_F(AdRewardedButtonTest, AWatchedAdAddsTheRewardsAndUsesOneOfTheDaysClaims) 
     UntilAdEnded(*run, *network);
     EXPECT_FLOAT_EQ(Hp(), 2);
     EXPECT_EQ(rewarded->adRewardedTimes, 2);
+}
+
+/// The gold balance, as the currency keeps it.
+class Gold : public Component, public GoldOwner {
+public:
+    int GetGold() override { return gold; }
+    void SetGold(int amount) override { gold = amount; }
+    void AddGold(int amount, Done done) override {
+        gold += amount;
+        if (done)
+            done(amount > 0, gold);
+    }
+    void SubtractGold(int amount, Done done) override {
+        gold -= amount;
+        if (done)
+            done(amount > 0, gold);
+    }
+    bool HasEnoughGold(int amount) override { return gold >= amount; }
+
+    int gold = 0;
+};
+
+// "coin" is the gold balance: its reward is paid there, as the toast says, not into a shop value nothing reads.
+TEST_F(AdRewardedButtonTest, ACoinRewardIsPaidAsGold) {
+    Gold& gold = GameObject::Create("Gold").AddComponent<Gold>();
+    Port<GoldOwner>::Connect(gold);
+    store->InitializeVariables({Define("hp", VariableType::Float, VariablePersistenceType::Shop, "0"),
+                                Define("coin", VariableType::Integer, VariablePersistenceType::Accumulative, "0")});
+    rewarded->AdRewardedVariableNames = {"coin", "hp"};
+    rewarded->AdRewardedAddValues = {5, 1};
+
+    Tap();
+    dialog->OnConfirmClick();
+    UntilAdEnded(*run, *network);
+    EXPECT_EQ(gold.gold, 5);
+    EXPECT_EQ(store->GetVariable("coin"), VariableValue(5));
+    EXPECT_FLOAT_EQ(Hp(), 1);
 }
 
 TEST_F(AdRewardedButtonTest, WithNoClaimsLeftTheDialogSaysSoAndPlaysNoAdUntilTheDayTurns) {

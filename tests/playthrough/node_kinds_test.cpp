@@ -34,16 +34,13 @@ protected:
                 for (Json& chapter : list["chapters"])
                     chapter["isLocked"] = false;
             });
-            // The destinations alone: the death's ad is the ad service's own to test, and the VIP panel that its
-            // first watched ad opens would stand over the destination.
+            // The death's ad stays on: the destination is reached after it is watched, and the VIP level that the
+            // ad brings waits on the chapter selection instead of standing over the destination.
             if (!deathPage.empty())
                 EditJson(configs / "GameFuncConfig.json", [&](Json& settings) {
-                    for (Json& entry : settings["funcConfigs"]) {
+                    for (Json& entry : settings["funcConfigs"])
                         if (entry["name"] == "死亡后去向")
                             entry["config"] = Json::array({deathPage});
-                        if (entry["name"] == "死亡广告")
-                            entry["config"] = Json::array({"否", "Rewarded"});
-                    }
                 });
         });
     }
@@ -378,10 +375,11 @@ TEST_P(DeathDestinationTest, ADeathGoesWhereTheSettingSaysWithTheCheckpointsWarm
     auto game = Launch(OpenSample(death.setting));
     DieInTheTunnel(*game);
     if (death.selection) {
-        UntilText(*game, "选择章节", 15);
+        UntilText(*game, "选择章节", 30);
     } else {
-        UntilNode(*game, death.node, 15);
-        Wait(*game, 0.5);
+        UntilNode(*game, death.node, 30);
+        // The ad hands the screen back as the death is dealt with: the story goes on half a second after that.
+        Wait(*game, 1);
     }
     const Json after = State(*game);
     EXPECT_EQ(after["node"], death.node);

@@ -20,11 +20,14 @@ using Engine::Json;
 
 class SamplePlaythrough : public ::testing::Test {
 protected:
-    /// A run of the game on the sample story, or on other content, with this test's own saved data.
-    std::unique_ptr<DriveProcess> Launch(const std::string& content = {}) {
+    /// A run of the game on the sample story, or on other content, with this test's own saved data, on a screen of
+    /// `size` ("720x1280") or the driver's own.
+    std::unique_ptr<DriveProcess> Launch(const std::string& content = {}, const std::string& size = {}) {
         std::vector<std::string> arguments{"--data", data.Path()};
         if (!content.empty())
             arguments.insert(arguments.end(), {"--content", content});
+        if (!size.empty())
+            arguments.insert(arguments.end(), {"--size", size});
         auto game = std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
         // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
         game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});

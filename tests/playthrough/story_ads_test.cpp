@@ -1,5 +1,6 @@
 #include "sample_playthrough.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* windowChoice = "先看看窗外是谁送来的";
+constexpr const char* oilChoice = "看广告，给灯添满油再出门";
 
 /// The sample story with the window choice of chapter one behind a rewarded ad.
 class StoryAdsTest : public SamplePlaythrough {
@@ -89,6 +91,91 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
         EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "VideoSpeed_TripleUnlocked"}})["value"] == 1, watched);
         EXPECT_EQ(Shows(State(*game), "解锁3倍速"), !watched);
     }
+}
+
+// The story screen's rewarded-ad button pays what its dialog lists: gold to the balance, courage to the story.
+TEST_F(StoryAdsTest, TheRewardedAdButtonPaysTheGoldAndCourageItPromises) {
+    auto game = Launch();
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "立刻拆开信");
+    Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
+    Wait(*game, 1.5);
+    const int courage = Variable(*game, "勇气").get<int>();
+    Tap(*game, "看广告领奖励");
+    UntilText(*game, "完整观看广告将获得奖励", 3);
+    Wait(*game, 0.6);
+    Tap(*game, "确定");
+    UntilText(*game, "观看广告完成！", 10);
+    EXPECT_EQ(Variable(*game, "coin"), 5);
+    EXPECT_EQ(Variable(*game, "勇气"), courage + 1);
+}
+
+// In portrait the choices take the bottom of the screen: the skip and rewarded-ad buttons rise over them instead of
+// covering them, and the count of ads left, which a watched ad brings up, waits on the hub instead of over them.
+TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAdsLeft) {
+    auto game = Launch({}, "720x1280");
+    UntilSelection(*game);
+    Tap(*game, "第一章 雨巷来信");
+    UntilText(*game, "立刻拆开信");
+    Tap(*game, "立刻拆开信");
+    UntilText(*game, oilChoice);
+    Wait(*game, 1.5);
+    const Json lamp = State(*game);
+    double topChoice = 1;
+    for (const Json& button : lamp["buttons"])
+        if (button["name"].get<std::string>().starts_with("ChoiceButton_"))
+            topChoice = std::min(topChoice, button["at"][1].get<double>());
+    const Json skip = Button(lamp, "SkipVideoButton");
+    const Json rewarded = Button(lamp, "AdRewardedButton");
+    ASSERT_FALSE(skip.is_null());
+    ASSERT_FALSE(rewarded.is_null());
+    // Centres at least half a choice and half a button apart, as fractions of the screen's height.
+    constexpr double clear = (70.0 + 62.0) / 2 / 1280;
+    EXPECT_LT(skip["at"][1].get<double>(), topChoice - clear) << lamp["buttons"];
+    EXPECT_LT(rewarded["at"][1].get<double>(), skip["at"][1].get<double>() - clear) << lamp["buttons"];
+
+    Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
+    Tap(*game, oilChoice);
+    UntilText(*game, "确定", 3);
+    Wait(*game, 0.5);
+    Tap(*game, "确定");
+    UntilNode(*game, "c1_gust", 10);
+    Wait(*game, 1);
+    const Json gust = State(*game);
+    EXPECT_FALSE(Shows(gust, "今日仅剩")) << "not in play";
+    EXPECT_FALSE(Button(gust, "AddButton").is_null()) << "the gold bar that the ad's gold flies to stays up";
+}
+
+// The count of ads left is the hub's: an ad watched at a death in play shows up there once the death leads back to it.
+TEST_F(StoryAdsTest, AnAdWatchedInPlayIsCountedOnTheHubOnceThePlayerIsBack) {
+    auto game = Launch(CopyOfSample([](const fs::path& resources) {
+        const fs::path configs = resources / "GameProduceFiles/Configs";
+        Json chapters = Json::parse(std::ifstream(configs / "ChapterList.json"));
+        for (Json& chapter : chapters["chapters"])
+            chapter["isLocked"] = false;
+        std::ofstream(configs / "ChapterList.json") << chapters.dump(2);
+        Json settings = Json::parse(std::ifstream(configs / "GameFuncConfig.json"));
+        for (Json& entry : settings["funcConfigs"])
+            if (entry["name"] == "死亡后去向")
+                entry["config"] = Json::array({"主界面"});
+        std::ofstream(configs / "GameFuncConfig.json") << settings.dump(2);
+    }));
+    UntilSelection(*game);
+    EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "nothing to tell before an ad";
+    Tap(*game, "第三章 末班车");
+    for (const char* node : {"c3_return", "c3_platform"}) {
+        UntilNode(*game, node);
+        Wait(*game, 0.5);
+        Tap(*game, "跳过 ››");
+    }
+    UntilText(*game, "追向隧道里的身影");
+    Tap(*game, "追向隧道里的身影");
+    UntilText(*game, "广告占位", 20);
+    EXPECT_FALSE(Shows(State(*game), "今日仅剩"));
+    UntilText(*game, "选择章节", 20);
+    Wait(*game, 1);
+    EXPECT_TRUE(Shows(State(*game), "今日仅剩9次广告机会"));
 }
 
 }  // namespace

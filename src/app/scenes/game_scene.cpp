@@ -137,7 +137,7 @@ void PlaceStoryManagers() {
     const PlacedVideoControls controls = PlaceVideoControls(view.Object());
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
-    PlaceStoryAds(chapterSelector, view.Object(), controls);
+    PlaceRewardedAdButton(view.Object(), controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
@@ -169,13 +169,8 @@ void PlaceStoryManagers() {
         player->hackUIManagerInScene = hackScreen;
     // ---- Currency and donations ----
     PlaceEconomy(selection.Object(), view);
-    // The ad count hint rests on the donation chip, and rises with it where the chip rises over the continue band.
-    if (GameObject* hint = chapterSelector.FindChild("AdCountHint"))
-        if (GameObject* chip = selection.Object().FindChild("DonationChip")) {
-            KeepClear& keepClear = hint->AddComponent<KeepClear>();
-            keepClear.way = KeepClear::Way::Up;
-            keepClear.controls = {&chip->Transform()};
-        }
+    // Only on the hub: in play the corner belongs to the skip and rewarded-ad buttons.
+    PlaceAdCountHint(chapterSelector, selection.Object());
     // ---- Battle pass ----
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.

@@ -22,10 +22,24 @@ constexpr float donationChipTop = 40 + Theme::tapTarget;
 
 }  // namespace
 
-void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoControls& controls) {
-    GameObject& hint = Instantiate(AdCountHintTemplate(), &hub);
-    Place(hint, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
+void PlaceAdCountHint(GameObject& canvas, GameObject& hubScreen) {
+    // The hint itself stays with the canvas, which is never switched off, so that it hears of an ad watched in play;
+    // what it shows belongs to the hub, and is seen once the player is back there.
+    GameObject& hint = Instantiate(AdCountHintTemplate(), &canvas);
+    GameObject* shown = hint.FindChild("Container");
+    if (!shown)
+        return;
+    shown->SetParent(&hubScreen, false);
+    Place(*shown, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
+    // The donation chip rises over the continue band on a narrow screen: the hint stays above both.
+    KeepClear& keepClear = shown->AddComponent<KeepClear>();
+    keepClear.way = KeepClear::Way::Up;
+    for (const char* name : {"DonationChip", "Selection"})
+        if (GameObject* below = hubScreen.FindChild(name))
+            keepClear.controls.push_back(&below->Transform());
+}
 
+void PlaceRewardedAdButton(GameObject& playScreen, const PlacedVideoControls& controls) {
     GameObject& button = Instantiate(RewardedAdButtonTemplate(), &playScreen);
     RectTransform& rect = button.Transform();
     rect.SetAnchors({1, 0}, {1, 0});
@@ -39,22 +53,31 @@ void PlaceStoryAds(GameObject& hub, GameObject& playScreen, const PlacedVideoCon
     } else {
         rect.SetAnchoredPosition({-Theme::spacingLarge, Theme::spacingLarge * 6});
     }
-    // On a narrow screen the choices come up where it rests: it rises over them.
+    // On a narrow screen the choices come up where it rests: it rises over them, and over the skip button that
+    // rises too.
     if (const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>())
         if (RectTransform* choices = view->choicesContainer.Get()) {
             KeepClear& keepClear = button.AddComponent<KeepClear>();
             keepClear.way = KeepClear::Way::Up;
             keepClear.rows = {choices};
+            if (SkipVideoButton* skip = controls.skipButton)
+                keepClear.controls = {&skip->Transform()};
         }
 }
 
 void PlaceAdTestPanel(GameObject& developmentCanvas) {
-    // A toggle beside the traffic figures' own, and the panel under both, hidden until asked for.
+    // A toggle beside the traffic figures' own, and the panel under the figures, so that both can be open at once;
+    // hidden until asked for.
     const float toggleHeight = Theme::tapTarget * 0.7f;
     Button& toggle = Widgets::MakeButton(developmentCanvas, "AdTestToggle", "广告", Widgets::ButtonStyle::Secondary);
     Place(toggle.Object(), {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing}, {200, toggleHeight});
+    Vector2 corner{Theme::spacing * 2 + 200, -Theme::spacing * 2 - toggleHeight};
+    if (const GameObject* traffic = developmentCanvas.FindChild("TrafficPanel")) {
+        const RectTransform& rect = traffic->Transform();
+        corner = {rect.AnchoredPosition().x, rect.AnchoredPosition().y - rect.SizeDelta().y - Theme::spacing};
+    }
     GameObject& panel = Instantiate(AdTestPanelTemplate(), &developmentCanvas);
-    Place(panel, {0, 1}, {0, 1}, {Theme::spacing * 2 + 200, -Theme::spacing * 2 - toggleHeight}, {520, 200});
+    Place(panel, {0, 1}, {0, 1}, corner, {520, 200});
     panel.SetActive(false);
     const Handle<GameObject> shown = &panel;
     toggle.onClick.Add(Observed(panel), [shown] {

@@ -121,6 +121,13 @@ PlacedVideoControls PlaceVideoControls(GameObject& playScreen) {
     }
     GameObject& skip = Instantiate(SkipVideoButtonTemplate(), &playScreen);
     placed.skipButton = skip.GetComponent<SkipVideoButton>();
+    // On a narrow screen the choices come up where it rests: it rises over them.
+    if (StoryPlayerView* view = playScreen.GetComponentInParent<StoryPlayerView>(true))
+        if (RectTransform* choices = view->choicesContainer.Get()) {
+            KeepClear& keepClear = skip.AddComponent<KeepClear>();
+            keepClear.way = KeepClear::Way::Up;
+            keepClear.rows = {choices};
+        }
     StoryPlayer* player = playScreen.GetComponentInParent<StoryPlayer>(true);
     if (player)
         player->videoSpeedController = placed.speedController;

@@ -10,6 +10,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
+#include "story/variable_effect.h"
 #include "story/variable_manager.h"
 #include "ui/common/common_dialog.h"
 #include "ui/common/toast_manager.h"
@@ -360,8 +361,17 @@ void AdRewardedButton::GrantRewards() {
             LogManager::LogWarning("[AdRewardedButton] 找不到变量 " + name + " 的数据");
             continue;
         }
+        const float amount = AdRewardedAddValues[i];
+        if (VariableManager::IsBoundName(name)) {
+            // "coin" is the gold balance, read nowhere from the shop layer: the amount goes to its manager.
+            variables->ApplyEffect(
+                {.variableName = name,
+                 .value = Engine::FormatFloat(std::fabs(amount)),
+                 .operation = amount < 0 ? VariableEffectOperation::Subtract : VariableEffectOperation::Add});
+            continue;
+        }
         const float current = ShopValueAsFloat(variables->GetShopVariable(name));
-        variables->SetShopVariable(name, VariableValue(current + AdRewardedAddValues[i]));
+        variables->SetShopVariable(name, VariableValue(current + amount));
     }
     --adRewardedTimes;
 }

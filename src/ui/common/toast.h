@@ -42,6 +42,10 @@ public:
     void PauseAnimation();
     void ResumeAnimation();
     bool IsPaused() const { return isPaused; }
+    /// Where the toast comes to rest: the template's place, unless its manager stacked it above others.
+    Vector2 RestingPosition() const { return originalPosition; }
+    /// Takes effect with the next `ShowMessage`.
+    void SetRestingPosition(Vector2 position) { originalPosition = position; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,8 @@
 #include "engine/text/number_format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/layout_utility.h"
+#include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "ui/common/toast.h"
@@ -91,9 +93,29 @@ void ToastManager::ShowToast(const std::string& message) {
         LogManager::LogError("Toast预制体缺少Toast组件", LogTag::General);
         return;
     }
+    StackAboveLiveToasts(*toast, message);
     RegisterToast(toast);
     StartRoutine(ToastTimeoutProtection(toast));
     toast->ShowMessage(message);
+}
+
+void ToastManager::StackAboveLiveToasts(Toast& toast, const std::string& message) {
+    RectTransform& rect = toast.Transform();
+    // Sized to its own message before it is measured: the template's fitters run only in the next layout step.
+    if (Text* text = toast.messageText.Get())
+        text->SetText(message);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    const float below = rect.Rect().height * rect.Pivot().y;
+    float lowestFree = toast.RestingPosition().y - below;
+    for (const Handle<Toast>& live : activeToasts) {
+        const Toast* other = live.Get();
+        if (!other || other->Object().IsMarkedForDestruction())
+            continue;
+        const RectTransform& otherRect = other->Transform();
+        const float top = other->RestingPosition().y + otherRect.Rect().height * (1 - otherRect.Pivot().y);
+        lowestFree = std::max(lowestFree, top + StackGap);
+    }
+    toast.SetRestingPosition({toast.RestingPosition().x, lowestFree + below});
 }
 
 void ToastManager::RegisterToast(Toast* toast) {

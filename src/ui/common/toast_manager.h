@@ -16,7 +16,8 @@ class Canvas;
 class Toast;
 
 /// Shows short messages near the bottom of the screen: each one a separate toast made from the template, several at
-/// once, no queue. Placed in the scene; never made by a look-up.
+/// once, no queue. A toast that comes while others are still there rests above them, so that none covers another.
+/// Placed in the scene; never made by a look-up.
 class ToastManager : public Component {
 public:
     /// Its root carries a `Toast`.
@@ -51,9 +52,13 @@ public:
 
 private:
     void EnsureCanvasAndContainer();
+    /// Raises the new toast's resting place above the toasts still on screen, measured with its own message.
+    void StackAboveLiveToasts(Toast& toast, const std::string& message);
     Routine ToastTimeoutProtection(Handle<Toast> toast);
 
     std::vector<Handle<Toast>> activeToasts;
+    /// Canvas units between stacked toasts.
+    static constexpr float StackGap = 12;
 };
 
 }  // namespace Reelplot

@@ -56,7 +56,8 @@ TEST_F(ToastTest, ASceneWithoutACanvasGetsTheToastOverlay) {
     EXPECT_TRUE(manager.Object().IsPersistent());
 }
 
-TEST_F(ToastTest, ThreeToastsShowTogetherAndGoAfterTheirTime) {
+// None waits for another, and none covers another: each rests above the ones still there.
+TEST_F(ToastTest, ThreeToastsShowTogetherStackedAndGoAfterTheirTime) {
     ToastManager& manager = Manager();
     EXPECT_EQ(GameObject::Find("ToastCanvas"), nullptr);
     ToastManager::Show("");
@@ -70,11 +71,25 @@ TEST_F(ToastTest, ThreeToastsShowTogetherAndGoAfterTheirTime) {
     EXPECT_EQ(first->Transform().AnchoredPosition(), (Vector2{0, -100}));
     EXPECT_FLOAT_EQ(first->background->GetColor().a, 0.8f);
     run->Seconds(1);
+    float lastTop = -1000;
     for (const Handle<Toast>& toast : manager.ActiveToasts()) {
-        EXPECT_EQ(toast->Transform().AnchoredPosition(), (Vector2{0, 0}));
+        const RectTransform& rect = toast->Transform();
+        const float bottom = rect.AnchoredPosition().y - rect.Rect().height * rect.Pivot().y;
+        EXPECT_EQ(rect.AnchoredPosition().x, 0);
+        EXPECT_GT(bottom, lastTop) << toast->messageText->GetText();
+        lastTop = bottom + rect.Rect().height;
         EXPECT_FLOAT_EQ(Alpha(toast), 1);
     }
+    EXPECT_EQ(first->Transform().AnchoredPosition(), (Vector2{0, 0})) << "the first rests at the template's place";
+
+    // Once they are gone the next one rests at the template's place again.
     run->Seconds(1.9f);
+    EXPECT_TRUE(manager.ActiveToasts().empty());
+    manager.TestToast();
+    run->Seconds(1);
+    ASSERT_EQ(manager.ActiveToasts().size(), 1u);
+    EXPECT_EQ(manager.ActiveToasts()[0]->Transform().AnchoredPosition(), (Vector2{0, 0}));
+    run->Seconds(2);
     EXPECT_TRUE(manager.ActiveToasts().empty());
     EXPECT_FALSE(first);
 }
