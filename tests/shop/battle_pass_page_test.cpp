@@ -261,8 +261,9 @@ TEST_F(BattlePassPageTest, TheWatchAdButtonUnlocksTheNextItemEvenWhenThePageIsHi
     BattlePassPage& page = ShowPage();
     const int gold = currency->GetCurrency();
     page.WatchAdButton->Press();
-    StepUntil([this] { return shop->GetBattlePassAdCount() > 0; }, 10);
-    page.Object().SetActive(false);  // As the shop panel does when the plain shop opens.
+    ASSERT_TRUE(page.IsWaitingForAd());
+    StepUntil([&page] { return !page.IsWaitingForAd(); }, 10);
+    page.Object().SetActive(false);  // In the frame the ad paid, as the shop panel does when the plain shop opens.
     Watch();
     EXPECT_EQ(shop->GetBattlePassAdCount(), 1);
     EXPECT_TRUE(Item("p1").isVideoUnlocked);
