@@ -32,6 +32,7 @@ constexpr Vector2 ActionSize{300, Theme::tapTarget};
 constexpr float HeaderHeight = 200;
 constexpr float TrackHeight = 14;
 constexpr Color CardFill{1, 1, 1, 0.06f};
+constexpr Color PageBackground{0.03f, 0.03f, 0.05f, 1};
 constexpr Color Track{1, 1, 1, 0.14f};
 /// The reward's shop card beside the level, at this scale of its 300 x 440.
 constexpr float RewardScale = 0.45f;
@@ -246,8 +247,8 @@ BattlePassPage& BuildBattlePassPage(GameObject& parent, float topInset) {
     rect.Stretch();
     rect.SetSizeDelta({0, -(topInset + Theme::spacing)});
     rect.SetAnchoredPosition({0, -(topInset + Theme::spacing) / 2 - Theme::spacing / 2});
-    // Taps on the page stay on it rather than reaching the zones under it.
-    page.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+    // It covers the zones under it, and takes the taps meant for them.
+    page.AddComponent<Image>().SetColor(PageBackground);
     page.AddComponent<CanvasGroup>();
     BattlePassPage& view = page.AddComponent<BattlePassPage>();
     view.cardTemplate = BattlePassCardTemplate();
