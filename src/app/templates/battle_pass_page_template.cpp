@@ -76,14 +76,14 @@ void BuildCardTexts(GameObject& card, BattlePassItemView& view) {
     AddPanel(badge, {0, 0, 0, 0.35f}, 75, Theme::borderWidth).SetRaycastTarget(false);
     GameObject& level = Stretched("Text", badge);
     view.LevelText = AddText(level, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleCenter, true);
-    view.ItemNameText = Label(card, "Name", {0, 1}, {TextLeft, -28}, {TextWidth, 52}, Theme::headingSize,
+    view.ItemNameText = Label(card, "Name", {0, 1}, {TextLeft, -20}, {TextWidth, 52}, Theme::headingSize,
                               Theme::textPrimary, TextAnchor::MiddleLeft, true);
     view.ItemNameText->SetBestFit(true, 24, Theme::headingSize);
-    view.ItemDescText = Label(card, "Description", {0, 1}, {TextLeft, -84}, {TextWidth, 70}, Theme::captionSize,
+    view.ItemDescText = Label(card, "Description", {0, 1}, {TextLeft, -74}, {TextWidth, 70}, Theme::captionSize,
                               Theme::textSecondary, TextAnchor::UpperLeft);
-    view.RequiredExpText = Label(card, "Required", {0, 0}, {TextLeft, 24}, {150, 44}, Theme::bodySize, Theme::accent,
+    view.RequiredExpText = Label(card, "Required", {0, 0}, {TextLeft, 16}, {150, 44}, Theme::bodySize, Theme::accent,
                                  TextAnchor::MiddleLeft, true);
-    view.ExpProgressText = Label(card, "Progress", {0, 0}, {TextLeft + 160, 24}, {TextWidth - 160, 44},
+    view.ExpProgressText = Label(card, "Progress", {0, 0}, {TextLeft + 160, 16}, {TextWidth - 160, 44},
                                  Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
 }
 
