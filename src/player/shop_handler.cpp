@@ -2,6 +2,7 @@
 
 #include "foundation/log_manager.h"
 #include "player/pause_handler.h"
+#include "shop/shop_controller.h"
 
 namespace Reelplot {
 
@@ -20,8 +21,8 @@ void ShopHandler::OpenShop() {
     }
     if (pauseHandler)
         pauseHandler->PauseStory();
-    // Opening it is the shop controller's step, which this build does not carry yet; the shop resumes the story
-    // when it closes.
+    // The shop resumes the story when it closes.
+    shopController->OpenShop();
 }
 
 }  // namespace Reelplot

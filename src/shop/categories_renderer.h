@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "loading/asset.h"
 
 #include <string>
 #include <vector>
@@ -32,8 +32,8 @@ public:
     Handle<GameObject> categoryDetailPage;
     /// The zone title of a category without a name.
     std::string titleNameDefault = "商品专题";
-    Sprite avatarDefault;
-    Sprite bgDefault;
+    SpriteRef avatarDefault;
+    SpriteRef bgDefault;
     Handle<Button> homeButton;
     Handle<Text> NoItemTip;
     Handle<ShopController> shopController;

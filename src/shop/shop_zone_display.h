@@ -2,8 +2,8 @@
 
 #include "economy/system_ui_button_style.h"
 #include "engine/base/handle.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "loading/asset.h"
 #include "shop/shop_category_binding.h"
 
 #include <optional>
@@ -49,8 +49,8 @@ public:
 
     /// The category's name, or `titleDefault` when it has none.
     void SetTitleName(const std::optional<std::string>& title, const std::string& titleDefault);
-    void SetAvatar(const std::string& avatarPath, const Sprite& avatarDefault);
-    void SetBG(const std::string& bgPath, const Sprite& bgDefault);
+    void SetAvatar(const std::string& avatarPath, const SpriteRef& avatarDefault);
+    void SetBG(const std::string& bgPath, const SpriteRef& bgDefault);
 
     void RefreshDisplay();
     void UpdateCategoryRedDot();

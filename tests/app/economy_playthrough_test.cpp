@@ -115,7 +115,7 @@ TEST_F(EconomyPlaythroughTest, TheAdCountHintStaysOverTheDonationChipAlsoWhereTh
         game.reset();
         game = Launch(width, height);
         Ok({{"do", "wait"}, {"seconds", 2}});
-        const GameObject* hint = GameObject::Find("AdCountHint", true);
+        const GameObject* hint = GameObject::Find("AdCountHintShown", true);
         const GameObject* chip = GameObject::Find("DonationChip", true);
         ASSERT_TRUE(hint && chip);
         const auto hintArea = OnScreen(*hint);

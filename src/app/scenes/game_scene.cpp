@@ -9,6 +9,7 @@
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
+#include "app/scenes/shop_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -125,7 +126,11 @@ void PlaceStoryManagers() {
     managers.storyPlayerPanel = storyPlayer;
     GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
     MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
-    GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    SystemActivationManager& systems =
+        GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    // ---- Shop and battle pass ----
+    // The scene holds the switches back until it is built, so they come up with these systems.
+    AddShopSystems(systems);
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
@@ -173,6 +178,8 @@ void PlaceStoryManagers() {
     PlaceAdCountHint(chapterSelector, selection.Object());
     // ---- Battle pass ----
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
+    // ---- Shop and battle pass ----
+    PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

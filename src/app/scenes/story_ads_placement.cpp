@@ -30,6 +30,7 @@ void PlaceAdCountHint(GameObject& canvas, GameObject& hubScreen) {
     if (!shown)
         return;
     shown->SetParent(&hubScreen, false);
+    shown->SetName("AdCountHintShown");
     Place(*shown, {1, 0}, {1, 0}, {-48, donationChipTop + Theme::spacingSmall}, {460, 64});
     // The donation chip rises over the continue band on a narrow screen: the hint stays above both.
     KeepClear& keepClear = shown->AddComponent<KeepClear>();

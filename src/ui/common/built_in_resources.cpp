@@ -51,6 +51,10 @@ AudioClipRef LoadAudioClip(std::string_view path) {
     return LoadFile(path, AssetType::AudioClip).As<AudioClip>();
 }
 
+VideoClipRef LoadVideoClip(std::string_view path) {
+    return LoadFile(path, AssetType::VideoClip).As<VideoClip>();
+}
+
 void RegisterTemplate(std::string path, ObjectTemplate objectTemplate) {
     RunState<Templates>().byPath[std::move(path)] = std::move(objectTemplate);
 }

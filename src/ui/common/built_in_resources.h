@@ -17,6 +17,7 @@ TextureRef LoadTexture(std::string_view path);
 /// A sprite over the whole texture at that path, pivot in the centre.
 SpriteRef LoadTextureAsSprite(std::string_view path);
 AudioClipRef LoadAudioClip(std::string_view path);
+VideoClipRef LoadVideoClip(std::string_view path);
 
 /// The object templates that the app provides under resource paths ("Prefab/UI/NotionPrefab"); a template is code,
 /// so it is registered rather than read from a file.
