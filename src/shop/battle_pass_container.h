@@ -6,6 +6,7 @@
 #include "engine/scene/routine.h"
 #include "shop/shop_data.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
     float highlightInterval = 2.5f;
     float highlightScale = 1.12f;
     float highlightDuration = 0.45f;
+    /// Arc layout settings that scenes may carry; the cards keep the places the scene gave them, so nothing here
+    /// reads them.
+    float radius = 200;
+    float startAngle = -60;
+    float endAngle = 60;
+    float cardScale = 1;
+    std::function<float(float)> scaleCurve = [](float) { return 1.0f; };
+    float normalScale = 1;
 
     void Awake() override;
     void OnEnable() override;

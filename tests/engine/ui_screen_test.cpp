@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
 #include "ui_scene.h"
@@ -58,6 +59,23 @@ TEST_F(UiScreenTest, TheShowcaseDrawsTextListMaskedFillAndField) {
 
     EXPECT_TRUE(std::find(UiQuery::VisibleTexts().begin(), UiQuery::VisibleTexts().end(), "请输入你的名字") !=
                 UiQuery::VisibleTexts().end());
+}
+
+TEST_F(UiScreenTest, AMaskCrossingTheScreensEdgeShowsWhatIsOnScreenInsideIt) {
+    // A list's viewport sliding in from below the screen: its lower part is still off the screen.
+    GameObject& canvas = MakeCanvas();
+    GameObject& viewport = MakeBox("Viewport", canvas, {0, -300}, {600, 400});
+    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    GameObject& card = MakePanel("Card", viewport, {0, 0}, {800, 200});
+    card.GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    run.Frames(2);
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    const PixelBuffer picture = window->Screenshot();
+
+    EXPECT_GT(PixelAt(picture, FromCenter({0, -300})).r, 0.9f);
+    EXPECT_GT(PixelAt(picture, FromCenter({-280, -300})).r, 0.9f);
+    EXPECT_LT(PixelAt(picture, FromCenter({-360, -300})).r, 0.1f) << "the card is cut at the mask's side";
 }
 
 TEST_F(UiScreenTest, DrawingHappensOnlyAfterAChange) {

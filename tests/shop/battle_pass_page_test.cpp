@@ -261,8 +261,9 @@ TEST_F(BattlePassPageTest, TheWatchAdButtonUnlocksTheNextItemEvenWhenThePageIsHi
     BattlePassPage& page = ShowPage();
     const int gold = currency->GetCurrency();
     page.WatchAdButton->Press();
-    StepUntil([this] { return shop->GetBattlePassAdCount() > 0; }, 10);
-    page.Object().SetActive(false);  // As the shop panel does when the plain shop opens.
+    ASSERT_TRUE(page.IsWaitingForAd());
+    StepUntil([&page] { return !page.IsWaitingForAd(); }, 10);
+    page.Object().SetActive(false);  // In the frame the ad paid, as the shop panel does when the plain shop opens.
     Watch();
     EXPECT_EQ(shop->GetBattlePassAdCount(), 1);
     EXPECT_TRUE(Item("p1").isVideoUnlocked);
@@ -278,6 +279,27 @@ TEST_F(BattlePassPageTest, TheWatchAdButtonUnlocksTheNextItemEvenWhenThePageIsHi
     shop->AddBattlePassExp(200);
     shop->ClaimBattlePassItem("p2");
     EXPECT_EQ(currency->GetCurrency(), gold + 30) << "an item unlocked by ad is not claimed again";
+}
+
+TEST_F(BattlePassPageTest, TheUnlockButtonGrantsOnlyAnItemWhoseAdMayBeSkipped) {
+    shop->AddBattlePassExp(100);
+    shop->ClaimBattlePassItem("p1");
+    BattlePassPage& page = ShowPage();
+    const int gold = currency->GetCurrency();
+
+    BattlePassItemView& plain = Card(page, "p3");
+    ASSERT_FALSE(plain.CanSkipAd());
+    plain.OnUnlock();
+    EXPECT_FALSE(Item("p3").isVideoUnlocked);
+    EXPECT_TRUE(plain.LockedGroup->ActiveSelf()) << "nothing was granted, so nothing is shown as won";
+    EXPECT_EQ(currency->GetCurrency(), gold);
+
+    BattlePassItemView& skippable = Card(page, "p2");
+    ASSERT_TRUE(skippable.CanSkipAd());
+    skippable.OnUnlock();
+    EXPECT_TRUE(Item("p2").isVideoUnlocked);
+    EXPECT_TRUE(skippable.UnlockedGroup->ActiveSelf());
+    EXPECT_EQ(currency->GetCurrency(), gold + 20);
 }
 
 TEST_F(BattlePassPageTest, TheExperienceNoticeShowsAStoryChangeWithTheItemItMadeClaimable) {

@@ -20,6 +20,10 @@ void PlaceBattlePassExpPopup(GameObject& chapterSelectScreen, RectTransform& spe
     UI::BattlePassExpNotificationPopup& popup = BuildBattlePassExpPopup(canvas);
     KeepClear& clear = popup.Object().AddComponent<KeepClear>();
     clear.controls = {&speedSelector, &HubResourceStrip(chapterSelectScreen).Transform()};
+    // The popups of changed variables and of items gained come with the same effects, beside or over it.
+    for (const char* popups : {"VariableChangeStack", "ItemPopups"})
+        if (GameObject* row = GameObject::Find(popups, true))
+            clear.rows.emplace_back(&row->Transform());
 }
 
 }  // namespace Reelplot

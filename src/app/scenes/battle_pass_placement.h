@@ -21,7 +21,8 @@ BattlePassPage& PlaceBattlePassPage(GameObject& shopPanel, ShopController& shop,
 BattlePassContainer& PlaceBattlePassShowcase(GameObject& zoneRow, ShopController& shop);
 
 /// The notice of every change of the battle-pass experience, top right above the hub and the story alike, kept
-/// under the hub's resource strip and the in-play speed bar.
+/// under the hub's resource strip, the in-play speed bar and the popups of changed variables and gained items
+/// (placed before it).
 void PlaceBattlePassExpPopup(GameObject& chapterSelectScreen, Engine::RectTransform& speedSelector);
 
 }  // namespace Reelplot

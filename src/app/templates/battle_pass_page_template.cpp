@@ -1,4 +1,5 @@
 #include "app/templates/battle_pass_templates.h"
+#include "app/templates/shop_item_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/widgets.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "shop/battle_pass_item_view.h"
 #include "shop/battle_pass_page.h"
+#include "shop/shop_item_view.h"
 #include "ui/common/ui_tweens.h"
 
 namespace Reelplot {
@@ -30,7 +32,14 @@ constexpr Vector2 ActionSize{300, Theme::tapTarget};
 constexpr float HeaderHeight = 200;
 constexpr float TrackHeight = 14;
 constexpr Color CardFill{1, 1, 1, 0.06f};
+constexpr Color PageBackground{0.03f, 0.03f, 0.05f, 1};
 constexpr Color Track{1, 1, 1, 0.14f};
+/// The reward's shop card beside the level, at this scale of its 300 x 440.
+constexpr float RewardScale = 0.45f;
+constexpr float RewardLeft = 190;
+/// Where the texts start, right of the reward.
+constexpr float TextLeft = RewardLeft + ShopItemCardWidth * RewardScale + Theme::spacing;
+constexpr float TextWidth = BattlePassCardWidth - TextLeft - ActionSize.x - 2 * Theme::spacing;
 
 Text& Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, float type,
             const Color& color, TextAnchor alignment, bool bold = false) {
@@ -67,15 +76,28 @@ void BuildCardTexts(GameObject& card, BattlePassItemView& view) {
     AddPanel(badge, {0, 0, 0, 0.35f}, 75, Theme::borderWidth).SetRaycastTarget(false);
     GameObject& level = Stretched("Text", badge);
     view.LevelText = AddText(level, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleCenter, true);
-    view.ItemNameText = Label(card, "Name", {0, 1}, {200, -28}, {460, 52}, Theme::headingSize, Theme::textPrimary,
-                              TextAnchor::MiddleLeft, true);
+    view.ItemNameText = Label(card, "Name", {0, 1}, {TextLeft, -20}, {TextWidth, 52}, Theme::headingSize,
+                              Theme::textPrimary, TextAnchor::MiddleLeft, true);
     view.ItemNameText->SetBestFit(true, 24, Theme::headingSize);
-    view.ItemDescText = Label(card, "Description", {0, 1}, {200, -84}, {460, 70}, Theme::captionSize,
+    view.ItemDescText = Label(card, "Description", {0, 1}, {TextLeft, -74}, {TextWidth, 70}, Theme::captionSize,
                               Theme::textSecondary, TextAnchor::UpperLeft);
-    view.RequiredExpText = Label(card, "Required", {0, 0}, {200, 24}, {200, 44}, Theme::bodySize, Theme::accent,
+    view.RequiredExpText = Label(card, "Required", {0, 0}, {TextLeft, 16}, {150, 44}, Theme::bodySize, Theme::accent,
                                  TextAnchor::MiddleLeft, true);
-    view.ExpProgressText = Label(card, "Progress", {0, 0}, {410, 24}, {250, 44}, Theme::captionSize,
-                                 Theme::textSecondary, TextAnchor::MiddleLeft);
+    view.ExpProgressText = Label(card, "Progress", {0, 0}, {TextLeft + 160, 16}, {TextWidth - 160, 44},
+                                 Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
+}
+
+/// The reward's own shop card; a tap on it opens the reward's details.
+void BuildCardReward(GameObject& card, BattlePassItemView& view) {
+    GameObject& slot = Child("Reward", card);
+    Place(slot, {0, 0.5f}, {0, 0.5f}, {RewardLeft, 0}, {ShopItemCardWidth, ShopItemCardHeight});
+    slot.Transform().SetLocalScale({RewardScale, RewardScale});
+    view.ShopItemView = Instantiate(ShopItemCardTemplate(), &slot).GetComponent<ShopItemView>();
+    // Over the card, so that the reward is viewed rather than bought from here: the pass grants it.
+    GameObject& viewArea = Stretched("View", slot);
+    Image& catcher = viewArea.AddComponent<Image>();
+    catcher.SetColor({0, 0, 0, 0.001f});
+    view.ViewButton = viewArea.AddComponent<Button>();
 }
 
 void BuildCardStates(GameObject& card, BattlePassItemView& view) {
@@ -211,6 +233,7 @@ ObjectTemplate BattlePassCardTemplate() {
                 AddPanel(root, CardFill, Theme::panelRadius - 8).SetRaycastTarget(false);
                 BattlePassItemView& view = root.AddComponent<BattlePassItemView>();
                 BuildCardTexts(root, view);
+                BuildCardReward(root, view);
                 BuildCardStates(root, view);
                 BuildCardActions(root, view);
                 AddCardAnimations(root, view);
@@ -224,8 +247,8 @@ BattlePassPage& BuildBattlePassPage(GameObject& parent, float topInset) {
     rect.Stretch();
     rect.SetSizeDelta({0, -(topInset + Theme::spacing)});
     rect.SetAnchoredPosition({0, -(topInset + Theme::spacing) / 2 - Theme::spacing / 2});
-    // Taps on the page stay on it rather than reaching the zones under it.
-    page.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+    // It covers the zones under it, and takes the taps meant for them.
+    page.AddComponent<Image>().SetColor(PageBackground);
     page.AddComponent<CanvasGroup>();
     BattlePassPage& view = page.AddComponent<BattlePassPage>();
     view.cardTemplate = BattlePassCardTemplate();

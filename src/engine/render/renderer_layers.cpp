@@ -7,10 +7,55 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 // Masks and render targets: each pushes a layer that drawing goes into until it is popped.
 
 namespace Reelplot::Engine {
+
+namespace {
+
+/// The part of `points` (a convex outline) on the inner side of one edge of the unit square.
+std::vector<MeshVertex> CutByEdge(const std::vector<MeshVertex>& points, int axis, float edge, bool keepBelow) {
+    std::vector<MeshVertex> kept;
+    const auto inside = [&](const MeshVertex& point) {
+        const float value = axis == 0 ? point.place.x : point.place.y;
+        return keepBelow ? value <= edge : value >= edge;
+    };
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const MeshVertex& from = points[index];
+        const MeshVertex& to = points[(index + 1) % points.size()];
+        if (inside(from))
+            kept.push_back(from);
+        if (inside(from) != inside(to)) {
+            const float a = axis == 0 ? from.place.x : from.place.y;
+            const float b = axis == 0 ? to.place.x : to.place.y;
+            const float t = (edge - a) / (b - a);
+            kept.push_back({from.place + (to.place - from.place) * t, {}, from.color});
+        }
+    }
+    return kept;
+}
+
+/// Keeps the triangles' parts inside the unit square, each point sampling where it sits: a layer is laid down
+/// texel for texel, and a texture is never sampled outside itself (nothing at all is drawn then).
+void CutToUnitSquare(Mesh& mesh) {
+    Mesh cut;
+    for (std::size_t index = 0; index + 2 < mesh.indices.size(); index += 3) {
+        std::vector<MeshVertex> points{mesh.vertices[mesh.indices[index]], mesh.vertices[mesh.indices[index + 1]],
+                                       mesh.vertices[mesh.indices[index + 2]]};
+        for (const auto& [axis, edge, keepBelow] : {std::tuple{0, 0.0f, false}, std::tuple{0, 1.0f, true},
+                                                    std::tuple{1, 0.0f, false}, std::tuple{1, 1.0f, true}})
+            points = CutByEdge(points, axis, edge, keepBelow);
+        for (MeshVertex& point : points)
+            point.uv = {std::clamp(point.place.x, 0.0f, 1.0f), std::clamp(point.place.y, 0.0f, 1.0f)};
+        cut.AddFan(points);
+    }
+    mesh = std::move(cut);
+}
+
+}  // namespace
 
 Renderer::Impl::Layer Renderer::Impl::AcquireMaskLayer(int width, int height) {
     const auto spare = std::find_if(spareLayers.begin(), spareLayers.end(),
@@ -52,26 +97,22 @@ void Renderer::Impl::PopMaskLayer() {
     layers.pop_back();
     // ...and lay it down: a mask keeps nothing outside its quad, an inverted one everything there.
     scratch.Clear();
-    Quad place = Quad::FromRect({0, 0, width, height});
     if (mask.inverted) {
         scratch.AddRect({0, 0, 1, 1}, {0, 0, 1, 1});
-    } else if (mask.fill) {
-        // Only the filled part of the quad is laid down.
-        place = mask.quad;
-        AddFilledMesh(scratch, {0, 0, 1, 1}, *mask.fill);
+    } else {
+        // Only the quad (the filled part of it) is laid down, in places across the whole layer, cut to its edges.
+        if (mask.fill)
+            AddFilledMesh(scratch, {0, 0, 1, 1}, *mask.fill);
+        else
+            scratch.AddRect({0, 0, 1, 1}, {0, 0, 1, 1});
         for (MeshVertex& vertex : scratch.vertices) {
             const Vector2 at = mask.quad.At(vertex.place.x, vertex.place.y);
-            vertex.uv = {at.x / width, at.y / height};
+            vertex.place = {at.x / width, at.y / height};
             vertex.color = {};
         }
-    } else {
-        place = mask.quad;
-        const Vector2 corners[4] = {mask.quad.topLeft, mask.quad.topRight, mask.quad.bottomRight, mask.quad.bottomLeft};
-        const Vector2 places[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int corner = 0; corner < 4; ++corner)
-            scratch.vertices.push_back({places[corner], {corners[corner].x / width, corners[corner].y / height}, {}});
-        scratch.indices = {0, 1, 2, 0, 2, 3};
+        CutToUnitSquare(scratch);
     }
+    const Quad place = Quad::FromRect({0, 0, width, height});
     Submit(place, scratch, layer.target, Blend::Premultiplied, {});
     FlushBatch();
     layer.mask.reset();
