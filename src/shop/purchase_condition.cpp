@@ -10,8 +10,16 @@
 namespace Reelplot {
 namespace {
 
-/// A variable's value as a whole number; nothing for a text that is not one.
-std::optional<std::int32_t> WholeNumber(const VariableValue& value) {
+std::optional<std::int32_t> VariableAsWholeNumber(const std::string& name) {
+    VariableManager* variables = VariableManager::Instance();
+    if (!variables)
+        return std::nullopt;
+    return ConditionWholeNumber(variables->GetVariable(name));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ConditionWholeNumber(const VariableValue& value) {
     if (value.IsNothing())
         return 0;
     if (value.IsInt())
@@ -22,15 +30,6 @@ std::optional<std::int32_t> WholeNumber(const VariableValue& value) {
         return value.AsBool() ? 1 : 0;
     return ParseInt(value.Text());
 }
-
-std::optional<std::int32_t> VariableAsWholeNumber(const std::string& name) {
-    VariableManager* variables = VariableManager::Instance();
-    if (!variables)
-        return std::nullopt;
-    return WholeNumber(variables->GetVariable(name));
-}
-
-}  // namespace
 
 bool PurchaseConditionData::IsSatisfied() const {
     // A value that cannot be compared fails its condition: an item must not be sold on a reading that failed.

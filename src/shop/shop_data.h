@@ -4,11 +4,16 @@
 #include "story/variable_types.h"
 #include "story/variable_value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Reelplot {
+
+/// A variable's value as the purchase conditions compare it: nothing is 0, a float rounds, a boolean is 1 or 0, a
+/// text is read as a whole number; nothing for a text that is not one.
+std::optional<std::int32_t> ConditionWholeNumber(const VariableValue& value);
 
 /// One condition for buying an item: a variable compared with a number, a completed chapter, or enough gold.
 struct PurchaseConditionData {

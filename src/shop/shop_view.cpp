@@ -26,19 +26,6 @@ std::vector<const ShopItem*> VisibleItems(const ShopCategory& category) {
     return visible;
 }
 
-/// A variable's value as a whole number, as the purchase conditions read it; nothing for a text that is not one.
-std::optional<std::int32_t> WholeNumber(const VariableValue& value) {
-    if (value.IsNothing())
-        return 0;
-    if (value.IsInt())
-        return value.AsInt();
-    if (value.IsFloat())
-        return Engine::RoundToInt(value.AsFloat());
-    if (value.IsBool())
-        return value.AsBool() ? 1 : 0;
-    return ParseInt(value.Text());
-}
-
 ShopItemView* CardOf(GameObject& object) {
     if (ShopItemView* card = object.GetComponent<ShopItemView>())
         return card;
@@ -188,7 +175,7 @@ int ShopView::GetPlayerValue(const std::string& key) const {
     if (!variables)
         return 0;
     const VariableValue value = variables->GetVariable(key);
-    if (const std::optional<std::int32_t> number = WholeNumber(value))
+    if (const std::optional<std::int32_t> number = ConditionWholeNumber(value))
         return *number;
     LogManager::LogWarning(fmt::format("[ShopView] 无法将变量 {0} 的值 {1} 转换为整数", key, value.TextOrNull()),
                            LogTag::UI);
