@@ -123,4 +123,14 @@ void ShopDataEffectOperationWire::ApplyFromShopJson(const std::string& json, std
     }
 }
 
+float ShopLayerNumber(const VariableValue& value) {
+    if (value.IsFloat())
+        return value.AsFloat();
+    if (value.IsInt())
+        return static_cast<float>(value.AsInt());
+    if (value.IsNothing())
+        return 0;
+    return ParseFloat(value.Text()).value_or(0.0f);
+}
+
 }  // namespace Reelplot

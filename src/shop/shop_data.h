@@ -15,6 +15,10 @@ namespace Reelplot {
 /// text is read as a whole number; nothing for a text that is not one.
 std::optional<std::int32_t> ConditionWholeNumber(const VariableValue& value);
 
+/// A value of the shop layer as a number: a float as it is, an integer converted, nothing 0, a text read as a number
+/// or else 0.
+float ShopLayerNumber(const VariableValue& value);
+
 /// One condition for buying an item: a variable compared with a number, a completed chapter, or enough gold.
 struct PurchaseConditionData {
     /// "variable_equal", "variable_not_equal", "variable_greater", "variable_greater_equal", "variable_less",

@@ -18,18 +18,6 @@
 namespace Reelplot {
 namespace {
 
-/// The shop layer's value as a number: a float as it is, an integer converted, anything else read from its text.
-float ShopValueAsFloat(const VariableValue& value) {
-    if (value.IsFloat())
-        return value.AsFloat();
-    if (value.IsInt())
-        return static_cast<float>(value.AsInt());
-    if (value.IsNothing())
-        return 0;
-    const std::optional<float> parsed = ParseFloat(value.Text());
-    return parsed ? *parsed : 0;
-}
-
 float Combine(VariableEffectOperation operation, float current, float operand) {
     switch (operation) {
     case VariableEffectOperation::Set: return operand;
@@ -301,7 +289,7 @@ void ShopManager::ApplyShopEffect(const VariableEffect& effect) {
     VariableManager* variables = VariableManager::Instance();
     if (!variables)
         return;
-    const float current = ShopValueAsFloat(variables->GetShopVariable(effect.variableName));
+    const float current = ShopLayerNumber(variables->GetShopVariable(effect.variableName));
     const std::optional<float> operand = ParseFloat(effect.value);
     if (!operand) {
         LogManager::LogError("[ShopManager] 无法解析效果值: " + effect.value);

@@ -5,11 +5,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/text/number_format.h"
-#include "engine/text/number_parse.h"
 #include "engine/ui/button.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "player/story_player.h"
+#include "shop/shop_data.h"
 #include "story/variable_effect.h"
 #include "story/variable_manager.h"
 #include "ui/common/common_dialog.h"
@@ -28,17 +28,6 @@ namespace {
 
 std::string CountText(int count) {
     return count < 0 ? "∞" : std::to_string(count);
-}
-
-/// The shop layer's value as a number: a text is parsed, anything else unreadable counts as 0.
-float ShopValueAsFloat(const VariableValue& value) {
-    if (value.IsFloat())
-        return value.AsFloat();
-    if (value.IsInt())
-        return static_cast<float>(value.AsInt());
-    if (value.IsNothing())
-        return 0;
-    return Engine::ParseFloat(value.Text()).value_or(0.0f);
 }
 
 }  // namespace
@@ -370,7 +359,7 @@ void AdRewardedButton::GrantRewards() {
                  .operation = amount < 0 ? VariableEffectOperation::Subtract : VariableEffectOperation::Add});
             continue;
         }
-        const float current = ShopValueAsFloat(variables->GetShopVariable(name));
+        const float current = ShopLayerNumber(variables->GetShopVariable(name));
         variables->SetShopVariable(name, VariableValue(current + amount));
     }
     --adRewardedTimes;
