@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "support/drive/driver.h"
+#include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +36,9 @@ protected:
             {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
              "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
-        Write("GameProduceFiles/Configs/GameFuncConfig.json", R"({"funcConfigs": [
-            {"name": "视频加速", "config": ["是", "否", "2", "4"]},
-            {"name": "死亡广告", "config": ["否", "Rewarded"]},
-            {"name": "常驻变量", "config": ["否", "横排", "否", "ffffff", "0"]},
-            {"name": "对话", "config": ["是", "0.1", "0.05", "0", "是"]},
-            {"name": "死亡页面", "config": ["继续播放"]},
-            {"name": "双击跳过", "config": ["否"]},
-            {"name": "激励广告按钮", "config": ["否", "", "", "-1"]},
-            {"name": "跳过按钮", "config": ["否", "否", "否", "否"]},
-            {"name": "直接进入游戏", "config": ["否"]},
-            {"name": "打字音效", "config": ["否"]},
-            {"name": "按钮音效", "config": ["否"]},
-            {"name": "金币充值面板配置", "config": ["是", "6|60|;30|330|", "是", "是", "3", "5"]}]})");
+        Write("GameProduceFiles/Configs/GameFuncConfig.json",
+              Testing::QuietGameFuncConfig(
+                  R"({"name": "金币充值面板配置", "config": ["是", "6|60|;30|330|", "是", "是", "3", "5"]})"));
         game = Launch();
         // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
         Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});

@@ -1,4 +1,5 @@
 #include "support/drive/driver.h"
+#include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +33,9 @@ protected:
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
         Write("GameProduceFiles/Configs/ShopData.json", R"({"categories": [{"id": "lane", "name": "巷口杂货",
             "items": [{"id": "tea", "name": "一碗姜茶", "price": 10}]}]})");
-        Write("GameProduceFiles/Configs/GameFuncConfig.json", R"({"funcConfigs": [
-            {"name": "视频加速", "config": ["是", "否", "2", "4"]},
-            {"name": "死亡广告", "config": ["否", "Rewarded"]},
-            {"name": "常驻变量", "config": ["否", "横排", "否", "ffffff", "0"]},
-            {"name": "对话", "config": ["是", "0.1", "0.05", "0", "是"]},
-            {"name": "死亡页面", "config": ["继续播放"]},
-            {"name": "双击跳过", "config": ["否"]},
-            {"name": "激励广告按钮", "config": ["否", "", "", "-1"]},
-            {"name": "跳过按钮", "config": ["否", "否", "否", "否"]},
-            {"name": "直接进入游戏", "config": ["否"]},
-            {"name": "打字音效", "config": ["否"]},
-            {"name": "按钮音效", "config": ["否"]},
-            {"name": "系统激活（默认关闭的系统）", "config": [")" +
-                                                                  switchedOff + R"("]}]})");
+        Write("GameProduceFiles/Configs/GameFuncConfig.json",
+              Testing::QuietGameFuncConfig(R"({"name": "系统激活（默认关闭的系统）", "config": [")" + switchedOff +
+                                           R"("]})"));
         Engine::LaunchOptions options;
         options.contentFolder = folder / "content";
         options.dataFolder = folder / "data";

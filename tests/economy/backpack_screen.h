@@ -11,44 +11,12 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
-#include "progress/running_story.h"
+#include "support/counted_story.h"
 
 #include <memory>
 #include <string>
 
 namespace Reelplot::Testing {
-
-/// The running story as the backpack sees it: only whether it is paused.
-class PausedStory : public Component, public RunningStory {
-public:
-    std::shared_ptr<StoryData> StoryDocument() override { return nullptr; }
-    std::string ChapterId() override { return {}; }
-    void SetChapterId(const std::string&) override {}
-    std::string CurrentNodeId() override { return {}; }
-    void LoadStoryData(const std::string&, bool) override {}
-    void PlayNode(const std::string&, bool) override {}
-    void JumpToNode(const std::string&, bool, bool) override {}
-    bool IsNodeMarkedInSession(const std::string&, const std::string&) override { return false; }
-    void ClearSkipVisitedNodes() override {}
-    bool IsShown() override { return true; }
-    void Show() override {}
-    void ShowVideoSurface() override {}
-    void HideVideoSurface() override {}
-    void StopMemory() override {}
-    void PauseStory() override {
-        paused = true;
-        ++pauses;
-    }
-    void ResumeStory() override { paused = false; }
-    bool IsStoryPaused() override { return paused; }
-    Event<>& NodeStartedPlaying() override { return started; }
-    Event<std::string>& NodeEnded() override { return ended; }
-
-    bool paused = false;
-    int pauses = 0;
-    Event<> started;
-    Event<std::string> ended;
-};
 
 /// A button with a label, as the screen's buttons are.
 inline Engine::Button& LabelledButton(GameObject& parent, const std::string& name) {

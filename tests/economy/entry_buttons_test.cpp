@@ -15,7 +15,7 @@ protected:
     EntryButtonsTest() { Connect(); }
 
     void Connect() {
-        story = &GameObject::Create("Story").AddComponent<PausedStory>();
+        story = &GameObject::Create("Story").AddComponent<CountedStory>();
         Port<RunningStory>::Connect(*story);
     }
 
@@ -39,7 +39,7 @@ protected:
         Connect();
     }
 
-    PausedStory* story = nullptr;
+    CountedStory* story = nullptr;
 };
 
 TEST_F(EntryButtonsTest, APanelInTheSceneIsShownOnEveryTapEvenInToggleMode) {

@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 class InventoryViewTest : public InventoryRun {
 protected:
     InventoryViewTest() {
-        story = &GameObject::Create("Story").AddComponent<PausedStory>();
+        story = &GameObject::Create("Story").AddComponent<CountedStory>();
         Port<RunningStory>::Connect(*story);
     }
 
@@ -44,7 +44,7 @@ protected:
         return *view.CurrentDetailPopup();
     }
 
-    PausedStory* story = nullptr;
+    CountedStory* story = nullptr;
 };
 
 TEST_F(InventoryViewTest, AnEmptyBackpackShowsItsHintUntilTheFirstGain) {

@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
-#include "progress/running_story.h"
 #include "shop/categories_renderer.h"
 #include "shop/shop_category_view.h"
 #include "shop/shop_controller.h"
@@ -14,49 +13,12 @@
 #include "shop/shop_view.h"
 #include "shop/shop_zone_display.h"
 #include "shop_run.h"
+#include "support/counted_story.h"
 
 #include <string>
 #include <vector>
 
 namespace Reelplot::Testing {
-
-/// A story that only counts how it was paused and resumed.
-class CountedStory : public Component, public RunningStory {
-public:
-    int pauses = 0;
-    int resumes = 0;
-    bool paused = false;
-
-    std::shared_ptr<StoryData> StoryDocument() override { return nullptr; }
-    std::string ChapterId() override { return {}; }
-    void SetChapterId(const std::string&) override {}
-    std::string CurrentNodeId() override { return {}; }
-    void LoadStoryData(const std::string&, bool) override {}
-    void PlayNode(const std::string&, bool) override {}
-    void JumpToNode(const std::string&, bool, bool) override {}
-    bool IsNodeMarkedInSession(const std::string&, const std::string&) override { return false; }
-    void ClearSkipVisitedNodes() override {}
-    bool IsShown() override { return true; }
-    void Show() override {}
-    void ShowVideoSurface() override {}
-    void HideVideoSurface() override {}
-    void StopMemory() override {}
-    void PauseStory() override {
-        ++pauses;
-        paused = true;
-    }
-    void ResumeStory() override {
-        ++resumes;
-        paused = false;
-    }
-    bool IsStoryPaused() override { return paused; }
-    Event<>& NodeStartedPlaying() override { return started; }
-    Event<std::string>& NodeEnded() override { return ended; }
-
-private:
-    Event<> started;
-    Event<std::string> ended;
-};
 
 /// The shop's run with a panel of the least the shop's screens need: zones of three preview cards, the category
 /// page with its grid and its tiers, the tip, the currency bar, and a counted story connected as the running one.
