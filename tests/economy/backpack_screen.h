@@ -11,7 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
-#include "support/counted_story.h"
+#include "progress/counted_story.h"
 
 #include <memory>
 #include <string>

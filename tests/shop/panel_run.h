@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
+#include "progress/counted_story.h"
 #include "shop/categories_renderer.h"
 #include "shop/shop_category_view.h"
 #include "shop/shop_controller.h"
@@ -13,7 +14,6 @@
 #include "shop/shop_view.h"
 #include "shop/shop_zone_display.h"
 #include "shop_run.h"
-#include "support/counted_story.h"
 
 #include <string>
 #include <vector>
