@@ -17,8 +17,7 @@ const Json* Setting(const char* field) {
 void PlaceDanmakuNetwork() {
     // The filter follows the configuration manager's notices, so it comes after the foundation managers.
     GameObject::Create("DanmakuFilterManager").AddComponent<DanmakuFilterManager>();
-    DanmakuNetworkManager& client =
-        GameObject::Create("DanmakuNetworkManager").AddComponent<DanmakuNetworkManager>();
+    DanmakuNetworkManager& client = GameObject::Create("DanmakuNetworkManager").AddComponent<DanmakuNetworkManager>();
     if (const Json* value = Setting("serverUrl"); value && value->is_string())
         client.serverUrl = value->get<std::string>();
 }
