@@ -77,6 +77,11 @@ std::vector<Json> StandInDanmakuService::Comments(const std::string& videoNodeId
     return found == comments.end() ? std::vector<Json>() : found->second;
 }
 
+void StandInDanmakuService::OnCommentSent(std::function<void(const Json& comment)> observer) {
+    const std::lock_guard lock(mutex);
+    sentObserver = std::move(observer);
+}
+
 std::string StandInDanmakuService::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
@@ -144,7 +149,10 @@ LoopbackReply StandInDanmakuService::AnswerSend(const LoopbackRequest& request) 
         content == parsed.value.end() || !content->is_string())
         return JsonReply({{"success", false}, {"error", "video_node_id and content are required"}}, 400);
     const std::string id = parsed.value.value("id", Json()).is_string() ? parsed.value["id"].get<std::string>() : "";
-    comments[node->get<std::string>()].push_back(std::move(parsed.value));
+    std::vector<Json>& stored = comments[node->get<std::string>()];
+    stored.push_back(std::move(parsed.value));
+    if (sentObserver)
+        sentObserver(stored.back());
     return JsonReply({{"success", true}, {"id", id}});
 }
 

@@ -4,6 +4,7 @@
 #include "support/loopback_server.h"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,8 @@ public:
     /// Stores a comment (a JSON object in the client's form) as if it had been sent.
     void AddComment(const std::string& videoNodeId, Engine::Json comment);
     std::vector<Engine::Json> Comments(const std::string& videoNodeId) const;
+    /// Called on the server's thread with each comment stored by a send, after it is stored.
+    void OnCommentSent(std::function<void(const Engine::Json& comment)> observer);
 
     int Port() const { return port; }
     /// "http://127.0.0.1:PORT", the client's server address.
@@ -75,6 +78,7 @@ private:
     StandInDanmakuAnswer scripted = StandInDanmakuAnswer::Normal;
     int scriptedTimes = -1;
     std::map<std::string, std::vector<Engine::Json>> comments;
+    std::function<void(const Engine::Json& comment)> sentObserver;
     std::vector<LoopbackRequest> requests;
     int port = 0;
     /// Destroyed first, so that no handler runs on what is gone; none while down.

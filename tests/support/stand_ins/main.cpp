@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // What the player sends shows here, so that one can see it reached the service, and only once.
+        danmaku.OnCommentSent([](const Engine::Json& comment) {
+            std::printf("comment received: %s\n", Engine::WriteJson(comment).c_str());
+            std::fflush(stdout);
+        });
         std::printf("comment service on %s, AI dialog service on %s\n", danmaku.BaseUrl().c_str(),
                     ai.BaseUrl().c_str());
         std::fflush(stdout);
