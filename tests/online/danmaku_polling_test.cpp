@@ -185,5 +185,24 @@ TEST_F(DanmakuPollingTest, AOneShotFetchThatFailsHandsBackNothing) {
     EXPECT_EQ(Logged("【弹幕系统】GetDanmakus: 视频节点ID为空"), 1);
 }
 
+TEST_F(DanmakuPollingTest, TheStartsConnectionTestOnlyLogs) {
+    struct Case {
+        std::string serverUrl;
+        std::vector<std::string> messages;
+    };
+    service.Script(StandInDanmakuAnswer::Down);
+    const std::string downUrl = service.BaseUrl();
+    const std::vector<Case> cases{
+        {downUrl, {"Ping失败，服务器可能不可达: 127.0.0.1", "HTTP请求失败: "}},
+        {"没有地址", {"获取主机名出错: 没有地址", "HTTP请求失败: "}},
+    };
+    for (const Case& c : cases) {
+        Start();
+        GameObject::Create("DanmakuNetworkManager").AddComponent<DanmakuNetworkManager>().serverUrl = c.serverUrl;
+        for (const std::string& message : c.messages)
+            EXPECT_TRUE(StepUntil([&] { return Logged(message) == 1; }, 300)) << c.serverUrl << ": " << message;
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

@@ -1,7 +1,10 @@
 #include "danmaku_client_run.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/time.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace Reelplot::Testing {
 namespace {
@@ -151,6 +154,30 @@ TEST_F(DanmakuSendingTest, WithoutAnAddressCommentsStayOnTheDevice) {
     EXPECT_THAT(errors, ElementsAre("发送弹幕太频繁，请稍后再试", "弹幕内容或视频节点ID不能为空",
                                     "弹幕内容或视频节点ID不能为空"));
     EXPECT_EQ(Sends(), 0);
+}
+
+/// Sends one comment from a routine of its own and keeps the answer it awaited.
+class AwaitingSender : public Component {
+public:
+    std::optional<bool> accepted;
+
+    void Send(DanmakuNetworkManager& client) { StartRoutine(SendAndWait(client.SendDanmaku("等结果", "n"))); }
+
+private:
+    Routine SendAndWait(DanmakuSendTask task) {
+        const bool answer = co_await task;
+        accepted = answer;
+    }
+};
+
+TEST_F(DanmakuSendingTest, ARoutineAwaitsTheAnswer) {
+    PlaceQuietClient();
+    AwaitingSender& sender = GameObject::Create("Sender").AddComponent<AwaitingSender>();
+    sender.Send(*client);
+    run->Frames(1);
+    ASSERT_TRUE(StepUntil([&sender] { return sender.accepted.has_value(); }));
+    EXPECT_TRUE(*sender.accepted);
+    EXPECT_EQ(Sends(), 1);
 }
 
 }  // namespace
