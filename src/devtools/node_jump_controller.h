@@ -78,14 +78,16 @@ public:
 
     void OnJumpButtonClicked();
     void OnCloseButtonClicked() { ToggleJumpPanel(); }
-    void OnNodeIdInputEndEdit(const std::string& text);
+    void OnNodeIdInputEndEdit(std::string text);
 
 private:
     void WireListeners();
     void RegisterCommands();
     void TryFillFromClipboardAndJump();
     bool FallbackClipboardJump(const std::string& text);
-    void StartCrossChapterJump(std::string nodeId);
+    void LogMissingNode(const std::string& chapterId, const std::string& nodeId) const;
+    /// The debug probe before a cross-chapter play: what the jump logic and the checkpoints would make of the node.
+    void ProbeBeforePlay(const std::string& chapterId, const std::string& nodeId) const;
 
     Routine ClearStatusAfter(float seconds);
     Routine CheckPlaybackAfterJump(std::string targetNodeId);
