@@ -13,15 +13,23 @@ namespace Reelplot {
 
 namespace {
 
-void DestroyPersistentObjects() {
-    std::vector<Handle<GameObject>> persistent;
-    for (GameObject* root : Engine::SceneObjects::Roots())
-        if (root->IsPersistent())
-            persistent.emplace_back(root);
-    // Handles: destroying one manager may take another with it.
-    for (const Handle<GameObject>& object : persistent)
-        if (object)
-            DestroyImmediate(object.Get());
+/// Passes over what the teardown itself brings back: a manager that a destroy hook asks for is made again on demand.
+constexpr int maxTeardownPasses = 4;
+
+/// Tears the whole scene down now, persistent objects included, so that none of it survives into the reload and
+/// nothing made on demand during the teardown collides with what the reloaded scene builds.
+void DestroyEverything() {
+    for (int pass = 0; pass < maxTeardownPasses; ++pass) {
+        std::vector<Handle<GameObject>> roots;
+        for (GameObject* root : Engine::SceneObjects::Roots())
+            roots.emplace_back(root);
+        if (roots.empty())
+            return;
+        // Handles: destroying one object may take another with it.
+        for (const Handle<GameObject>& object : roots)
+            if (object)
+                DestroyImmediate(object.Get());
+    }
 }
 
 void DeletePlayerFiles() {
@@ -36,7 +44,7 @@ void DeletePlayerFiles() {
 }  // namespace
 
 void DiscardPersistentState() {
-    DestroyPersistentObjects();
+    DestroyEverything();
     StorageManager::DeleteAll();
     StorageManager::Save();
     DeletePlayerFiles();

@@ -43,10 +43,12 @@ Routine StorageResetButton::ResetAndRestartRoutine() {
     if (restartDelay > 0)
         co_await WaitSeconds(restartDelay);
     // The persistent managers would carry their old state through the reload and write it back.
-    DiscardPersistentState();
-    if (!Engine::SceneManager::ActiveSceneName().empty())
-        Engine::SceneManager::ReloadActive();
+    const bool reload = !Engine::SceneManager::ActiveSceneName().empty();
     isProcessing = false;
+    // This button goes with the scene; its memory stays until the frame ends, and the routine ends here.
+    DiscardPersistentState();
+    if (reload)
+        Engine::SceneManager::ReloadActive();
 }
 
 }  // namespace Reelplot
