@@ -27,6 +27,15 @@ constexpr float panelWidth = 1100;
 constexpr float panelHeight = 460;
 constexpr float lineHeight = 48;
 
+/// A row across the panel, inset from its sides, `top` below its top edge.
+void PlaceRow(GameObject& object, float top, float height) {
+    RectTransform& rect = object.Transform();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -top});
+    rect.SetSizeDelta({-2 * Theme::spacingLarge, height});
+}
+
 RectTransform& PlaceFromTop(GameObject& object, Vector2 position, Vector2 size) {
     RectTransform& rect = object.Transform();
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -49,7 +58,7 @@ Button& CornerButton(GameObject& canvas, const std::string& name, const std::str
 
 Text& PanelLine(GameObject& panel, const std::string& name, float top, float size) {
     Text& text = Widgets::MakeLabel(panel, name, "", size);
-    PlaceFromTop(text.Object(), {0, -top}, {panelWidth - 2 * Theme::spacingLarge, lineHeight});
+    PlaceRow(text.Object(), top, lineHeight);
     text.SetRichText(false);
     return text;
 }
@@ -59,11 +68,15 @@ void PlaceNodeJumper(GameObject& canvas) {
     GameObject& host = GameObject::Create("NodeJumpController", &canvas);
     GameObject& panel = Widgets::MakePanel(canvas, "NodeJumpPanel");
     PlaceFromTop(panel, {0, -(Theme::spacing * 2 + Theme::tapTarget * 0.7f)}, {panelWidth, panelHeight});
+    // Within the screen's width when it is narrower than the panel, as in portrait.
+    panel.Transform().SetAnchors({0.05f, 1}, {0.95f, 1});
+    panel.Transform().SetSizeDelta({0, panelHeight});
     NodeJumpUI& labels = panel.AddComponent<NodeJumpUI>();
     labels.titleText = &PanelLine(panel, "Title", Theme::spacing, Theme::headingSize);
+    PlaceRow(labels.titleText->Object(), Theme::spacing, 64);
     labels.currentNodeText = &PanelLine(panel, "CurrentNode", Theme::spacing + 64, Theme::captionSize);
     GameObject& fieldArea = GameObject::Create("NodeIdField", &panel);
-    PlaceFromTop(fieldArea, {0, -(Theme::spacing + 128)}, {panelWidth - 2 * Theme::spacingLarge, Theme::tapTarget});
+    PlaceRow(fieldArea, Theme::spacing + 128, Theme::tapTarget);
     labels.nodeIdInput = &Widgets::MakeTextField(fieldArea, "Field", "输入节点ID...", Theme::bodySize);
     labels.jumpButton = &Widgets::MakeButton(panel, "JumpButton", "跳转");
     PlaceFromTop(labels.jumpButton->Object(),
