@@ -74,16 +74,16 @@ void PlaceNodeJumper(GameObject& canvas) {
     NodeJumpUI& labels = panel.AddComponent<NodeJumpUI>();
     labels.titleText = &PanelLine(panel, "Title", Theme::spacing, Theme::headingSize);
     PlaceRow(labels.titleText->Object(), Theme::spacing, 64);
-    labels.currentNodeText = &PanelLine(panel, "CurrentNode", Theme::spacing + 64, Theme::captionSize);
+    labels.currentNodeText = &PanelLine(panel, "CurrentNode", Theme::spacing + 84, Theme::captionSize);
     GameObject& fieldArea = GameObject::Create("NodeIdField", &panel);
-    PlaceRow(fieldArea, Theme::spacing + 128, Theme::tapTarget);
+    PlaceRow(fieldArea, Theme::spacing + 140, Theme::tapTarget);
     labels.nodeIdInput = &Widgets::MakeTextField(fieldArea, "Field", "输入节点ID...", Theme::bodySize);
     labels.jumpButton = &Widgets::MakeButton(panel, "JumpButton", "跳转");
     PlaceFromTop(labels.jumpButton->Object(),
-                 {-(Theme::buttonWidth / 2 + Theme::spacingSmall), -(Theme::spacing + 240)},
+                 {-(Theme::buttonWidth / 2 + Theme::spacingSmall), -(Theme::spacing + 250)},
                  {Theme::buttonWidth, Theme::tapTarget});
     labels.closeButton = &Widgets::MakeButton(panel, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
-    PlaceFromTop(labels.closeButton->Object(), {Theme::buttonWidth / 2 + Theme::spacingSmall, -(Theme::spacing + 240)},
+    PlaceFromTop(labels.closeButton->Object(), {Theme::buttonWidth / 2 + Theme::spacingSmall, -(Theme::spacing + 250)},
                  {Theme::buttonWidth, Theme::tapTarget});
     labels.statusText = &PanelLine(panel, "Status", Theme::spacing + 350, Theme::captionSize);
     labels.jumpPanel = &panel;
