@@ -115,6 +115,7 @@ void ShopItemView::ShowDetail() {
     PrepareDetail();
 
     isExpanded = true;
+    openPanelFitted = false;
     if (!hasRecordedOriginalState)
         SaveOriginalPlace();
     if (Canvas* surface = canvas.Get()) {
@@ -214,8 +215,11 @@ Routine ShopItemView::ShowDetailAnimation() {
     rect.SetLocalScale(endScale);
     co_await NextFrame();
 
-    FitOpenPanel(unlocked || repeatable);
-    Show(cardFace, false);
+    // An item bought while the card grew has switched to its unlocked panel by now: that is the one to fit.
+    const ShopItem* settled = Bound();
+    FitOpenPanel(settled && (settled->isVideoUnlocked || settled->isRepeatablePurchase));
+    openPanelFitted = true;
+    CoverFace(true);
     if (unlocked)
         co_await PlaceOpenMedia();
 
@@ -269,6 +273,21 @@ void ShopItemView::FitOpenPanel(bool detail) {
     else
         LogManager::LogWarning(fmt::format(
             "[ShopItemView-面板调整] lockedDetailPanel为空或未激活: lockedDetailPanel={}, activeSelf={}", set, active));
+}
+
+// A purchase or an unlock while the detail is open brings the unlocked panel in place of the locked one, fitted to
+// the screen as the opening fitted the first: at the card's opened size it is wider than the screen of a phone held
+// upright.
+void ShopItemView::ShowUnlockedPanel() {
+    Show(lockedDetailPanel, false);
+    Show(detailPanel, true);
+    if (openPanelFitted)
+        FitOpenPanel(true);
+}
+
+void ShopItemView::CoverFace(bool covered) {
+    faceCovered = covered;
+    Show(cardFace, !covered);
 }
 
 // The media are made again now that the card has its final size: one page per picture and video of a card pack,
@@ -453,7 +472,8 @@ void ShopItemView::FinishClosing() {
     Show(lockedDetailPanel, false);
     Show(blackBackground, false);
     ShowOwner(iconImage, true);
-    Show(cardFace, true);
+    CoverFace(false);
+    openPanelFitted = false;
     isShowingDetail = false;
     isExpanded = false;
     SettleCurrencyDisplay();
