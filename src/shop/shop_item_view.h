@@ -149,7 +149,8 @@ public:
     bool IsVideoLooping() const { return isVideoLooping; }
     /// Fits one detail picture ("detail", "detailItem" or "locked") to its parent with the given scale.
     void AdjustDetailImageAspect(std::string imageType, float maxScale);
-    /// The zoom of the opened card: as large as fits 90% of the canvas, never below 1.
+    /// The zoom of the opened card: as large as fits 90% of the canvas, reckoned from the card's size as shown (its
+    /// slot may scale it), never below 1.
     float CalculateMaxScaleForDetail();
     /// Scales a detail panel down, centred, when the zoomed card would show it larger than 90% of the canvas.
     void AdjustDetailPanelSize(GameObject& panel);

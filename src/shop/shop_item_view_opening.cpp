@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Reelplot {
 
@@ -52,6 +53,14 @@ void Centre(RectTransform& rect) {
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetAnchoredPosition(position);
+}
+
+/// The card's size on the canvas: a slot that shows it scaled down (a zone's preview row, the battle pass) passes that
+/// scale on to the card, and the zoom multiplies it, so the zoom is reckoned from the size as shown. A card opened from
+/// such a slot then comes to the same size as one opened from a full-size list.
+Vector2 ShownSize(const RectTransform& rect) {
+    const Vector2 scale = rect.LocalScale();
+    return rect.Rect().Size().Scaled({std::abs(scale.x), std::abs(scale.y)});
 }
 
 }  // namespace
@@ -158,7 +167,7 @@ float ShopItemView::CalculateMaxScaleForDetail() {
             fmt::format("[ShopItemView-缩放计算] rectTransform或canvas为空，返回默认值: {}", targetScale));
         return targetScale;
     }
-    const Vector2 card = rectTransform->Rect().Size();
+    const Vector2 card = ShownSize(*rectTransform);
     const Vector2 screen = surface->Transform().Rect().Size();
     if (card.x <= 0 || card.y <= 0)
         return targetScale;
@@ -246,7 +255,7 @@ float ShopItemView::OpenedZoom(bool repeatable) {
     Canvas* surface = canvas.Get();
     if (!surface || !rectTransform)
         return calculatedTargetScale = zoom;
-    const Vector2 card = rectTransform->Rect().Size();
+    const Vector2 card = ShownSize(*rectTransform);
     const Vector2 screen = surface->Transform().Rect().Size();
     if (card.x > 0 && card.y > 0 &&
         (card.x * zoom > ScreenShare * screen.x || card.y * zoom > ScreenShare * screen.y)) {

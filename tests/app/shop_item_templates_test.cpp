@@ -373,7 +373,7 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
 
 // A purchase from the opened card switches it to the unlocked detail: fitted to the screen as the locked one was, with
 // nothing of the card's face left to show through it. Also for a card opened from a scaled-down slot, as the shop's
-// zone row and the battle pass hold theirs.
+// zone row and the battle pass hold theirs, which opens as large as any other.
 TEST_P(ShopItemTemplatesTest, BuyingFromTheOpenedCardShowsItsUnlockedDetailWholeOnScreen) {
     Grid();
     ShopItemView& pack = Slotted("rain", 1, 0);
@@ -385,6 +385,7 @@ TEST_P(ShopItemTemplatesTest, BuyingFromTheOpenedCardShowsItsUnlockedDetailWhole
         bool fromLockedPanel;
         std::string picture;
     };
+    std::optional<float> lockedWidth;
     for (const Case& bought :
          {Case{&Card("tea"), true, "shop_card_bought"}, Case{&Card("bun"), false, "shop_card_repeatable_bought"},
           Case{&pack, true, "shop_card_pack_bought"}, Case{&scaled, true, "shop_card_scaled_bought"}}) {
@@ -393,6 +394,11 @@ TEST_P(ShopItemTemplatesTest, BuyingFromTheOpenedCardShowsItsUnlockedDetailWhole
         Open(card);
         ASSERT_TRUE(card.IsShowingDetail()) << id;
         EXPECT_EQ(PartsOffScreen(card), std::vector<std::string>{}) << id << " opened";
+        if (bought.fromLockedPanel) {
+            const float width = Bounds(card.lockedDetailPanel->Transform()).width;
+            EXPECT_NEAR(width, lockedWidth.value_or(width), 1) << id << " opens as large as the others";
+            lockedWidth = lockedWidth.value_or(width);
+        }
         (bought.fromLockedPanel ? card.lockedPurchaseButton : card.detailPurchaseButton)->Press();
         run.Seconds(1.5f);
         ASSERT_TRUE(card.IsShowingDetail()) << id;
