@@ -3,6 +3,7 @@
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/battle_pass_placement.h"
+#include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
@@ -143,6 +144,8 @@ void PlaceStoryManagers() {
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
     PlaceRewardedAdButton(view.Object(), controls);
+    // ---- Bullet comments ----
+    PlaceDanmaku(view, controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
