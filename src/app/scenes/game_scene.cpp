@@ -3,6 +3,7 @@
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/battle_pass_placement.h"
+#include "app/scenes/danmaku_network_placement.h"
 #include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
@@ -198,6 +199,8 @@ void BuildGameScene() {
     PlaceAdNetwork();
     // ---- Ads ----
     PlaceAdManager();
+    // ---- Bullet comments: the service client and the filter ----
+    PlaceDanmakuNetwork();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
