@@ -54,6 +54,8 @@ DanmakuManager& PlaceDisplay(StoryPlayerView& view) {
     return display;
 }
 
+/// The open bar rises over what shares the bottom of the screen: the subtitles, the skip and rewarded-ad buttons and
+/// the choices, which never move for it (the rewarded-ad button already rises over the choices).
 void KeepBarClear(StoryPlayerView& view, const PlacedVideoControls& controls, GameObject& bar) {
     KeepClear& keepClear = bar.AddComponent<KeepClear>();
     keepClear.way = KeepClear::Way::Up;
@@ -61,10 +63,10 @@ void KeepBarClear(StoryPlayerView& view, const PlacedVideoControls& controls, Ga
         keepClear.controls.push_back(subtitles);
     if (SkipVideoButton* skip = controls.skipButton)
         keepClear.controls.push_back(&skip->Transform());
-    // The choices rise over the open bar.
+    if (GameObject* rewarded = view.Object().FindChild("AdRewardedButton"))
+        keepClear.controls.push_back(&rewarded->Transform());
     if (RectTransform* choices = view.choicesContainer.Get())
-        if (KeepClear* choicesClear = choices->Object().GetComponent<KeepClear>())
-            choicesClear->controls.push_back(&bar.Transform());
+        keepClear.rows = {choices};
 }
 
 void HandleBackKey(GameObject& bar) {

@@ -25,12 +25,13 @@ using namespace TemplateParts;
 
 constexpr std::string_view CommentsIcon = "UI/Comments/Comments";
 constexpr std::string_view CommentsOffIcon = "UI/Comments/CommentsOff";
+constexpr std::string_view WriteIcon = "UI/Comments/CommentsWrite";
 constexpr std::string_view ArrowIcon = "UI/Common/ArrowUp";
 
 constexpr float BarHeight = Theme::tapTarget + 2 * Theme::spacingSmall;
 constexpr float FieldWidth = 440;
 constexpr float TypeWidth = 210;
-constexpr float ColorWidth = 150;
+constexpr float ColorWidth = 160;
 constexpr float SendWidth = 150;
 constexpr float BarWidth = 2 * Theme::spacingSmall + FieldWidth + TypeWidth + ColorWidth + SendWidth +
                            Theme::tapTarget + 4 * Theme::spacingSmall;
@@ -79,11 +80,31 @@ Engine::InputField& MakeField(GameObject& bar, float left) {
     return input;
 }
 
+/// One option of an open choice list: its text at the theme's size, the chosen one marked in the accent colour.
+ObjectTemplate ChoiceItemTemplate() {
+    return {"Item", [](GameObject& root) {
+                Engine::Image& background = root.AddComponent<Engine::Image>();
+                background.SetColor(FieldFill);
+                Engine::Toggle& toggle = root.AddComponent<Engine::Toggle>();
+                GameObject& mark = Child("Item Checkmark", root);
+                Place(mark, {0, 0.5f}, {0, 0.5f}, {Theme::spacingSmall, 0}, {6, Theme::tapTarget - 24});
+                Engine::Image& bar = mark.AddComponent<Engine::Image>();
+                bar.SetColor(Theme::accent);
+                bar.SetRaycastTarget(false);
+                toggle.SetCheckGraphic(&bar);
+                GameObject& label = Stretched("Item Label", root);
+                label.Transform().SetSizeDelta({-2 * Theme::spacing, 0});
+                label.Transform().SetAnchoredPosition({Theme::spacingSmall / 2, 0});
+                AddText(label, Theme::captionSize, Theme::textPrimary, Engine::TextAnchor::MiddleLeft);
+            }};
+}
+
 Engine::Dropdown& MakeChoice(GameObject& bar, const std::string& name, float left, float width) {
     GameObject& object = Child(name, bar);
     Place(object, {0, 0.5f}, {0, 0.5f}, {left, 0}, {width, Theme::tapTarget});
     AddPanel(object, FieldFill, Theme::buttonRadius);
     Engine::Dropdown& dropdown = object.AddComponent<Engine::Dropdown>();
+    dropdown.SetItemTemplate(ChoiceItemTemplate());
     dropdown.SetItemHeight(Theme::tapTarget);
     dropdown.SetMaxListHeight(6 * Theme::tapTarget);
     GameObject& caption = Stretched("Label", object);
@@ -148,7 +169,7 @@ BuiltDanmakuControls BuildDanmakuControls(GameObject& parent, float top) {
     GameObject& root = Stretched("DanmakuControls", parent);
     DanmakuUIController& controller = root.AddComponent<DanmakuUIController>();
 
-    const RoundButton open = MakeRoundButton(root, "DanmakuButton", Theme::spacingLarge, top, CommentsIcon, "弹幕");
+    const RoundButton open = MakeRoundButton(root, "DanmakuButton", Theme::spacingLarge, top, WriteIcon, "弹幕");
     open.object->AddComponent<Engine::Button>();
 
     const float switchRight = Theme::spacingLarge + Theme::tapTarget + Theme::spacingSmall;
