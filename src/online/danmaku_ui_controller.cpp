@@ -51,7 +51,7 @@ bool DanmakuUIController::IsLive() const {
 }
 
 void DanmakuUIController::Initialize() {
-    if (InputField* input = inputField.Get()) {
+    if (InputField* input = standardInputField.Get()) {
         input->SetCharacterLimit(maxInputLength);
         AttachOnce(input->onValueChanged, this, &DanmakuUIController::OnInputChanged);
         AttachOnce(input->onSubmit, this, &DanmakuUIController::OnInputSubmitted);
@@ -70,7 +70,7 @@ void DanmakuUIController::Initialize() {
 }
 
 void DanmakuUIController::FillTypeDropdown() {
-    Dropdown* dropdown = typeDropdown.Get();
+    Dropdown* dropdown = standardTypeDropdown.Get();
     if (!dropdown)
         return;
     dropdown->ClearOptions();
@@ -81,7 +81,7 @@ void DanmakuUIController::FillTypeDropdown() {
 }
 
 void DanmakuUIController::FillColorDropdown() {
-    Dropdown* dropdown = colorDropdown.Get();
+    Dropdown* dropdown = standardColorDropdown.Get();
     if (!dropdown)
         return;
     dropdown->ClearOptions();
@@ -104,7 +104,7 @@ void DanmakuUIController::RefreshToggleLook() {
 }
 
 std::string DanmakuUIController::InputText() const {
-    const InputField* input = inputField.Get();
+    const InputField* input = standardInputField.Get();
     return input ? input->GetText() : std::string();
 }
 
@@ -137,7 +137,7 @@ void DanmakuUIController::SendDanmaku(std::string text) {
     const DanmakuInfo info{text, currentDanmakuType, currentDanmakuColor};
     if (DanmakuManager* display = DanmakuManager::Instance())
         display->AddDanmakuToScreen(info.content, info.type, info.color);
-    if (InputField* input = inputField.Get())
+    if (InputField* input = standardInputField.Get())
         input->SetText("");
     StartCooldown();
     DanmakuUIEvents::TriggerDanmakuSent(info);
@@ -198,7 +198,7 @@ void DanmakuUIController::OnColorChosen(int index) {
 // ---- Setters ----
 
 void DanmakuUIController::SetInputField(InputField* input) {
-    inputField = input;
+    standardInputField = input;
     if (IsLive())
         Initialize();
 }
@@ -220,13 +220,13 @@ void DanmakuUIController::SetInputGroup(CanvasGroup* group) {
 }
 
 void DanmakuUIController::SetTypeDropdown(Dropdown* dropdown) {
-    typeDropdown = dropdown;
+    standardTypeDropdown = dropdown;
     if (IsLive())
         FillTypeDropdown();
 }
 
 void DanmakuUIController::SetColorDropdown(Dropdown* dropdown) {
-    colorDropdown = dropdown;
+    standardColorDropdown = dropdown;
     if (IsLive())
         FillColorDropdown();
 }
@@ -275,19 +275,19 @@ void DanmakuUIController::SetMaxInputLength(int length) {
     if (length <= 0)
         return;
     maxInputLength = length;
-    if (InputField* input = inputField.Get())
+    if (InputField* input = standardInputField.Get())
         input->SetCharacterLimit(length);
 }
 
 void DanmakuUIController::SetDanmakuType(DanmakuType type) {
     currentDanmakuType = type;
-    if (Dropdown* dropdown = typeDropdown.Get())
+    if (Dropdown* dropdown = standardTypeDropdown.Get())
         dropdown->SetValueWithoutNotify(static_cast<int>(type));
 }
 
 void DanmakuUIController::SetDanmakuColor(DanmakuColor color) {
     currentDanmakuColor = color;
-    if (Dropdown* dropdown = colorDropdown.Get())
+    if (Dropdown* dropdown = standardColorDropdown.Get())
         dropdown->SetValueWithoutNotify(static_cast<int>(color));
 }
 

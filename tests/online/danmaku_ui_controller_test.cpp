@@ -41,10 +41,10 @@ protected:
             onIcon = &GameObject::Create("On", &root).AddComponent<Image>();
             offIcon = &GameObject::Create("Off", &root).AddComponent<Image>();
             label = &GameObject::Create("Label", &root).AddComponent<Text>();
-            panel->inputField = input;
+            panel->standardInputField = input;
             panel->sendButton = send;
-            panel->typeDropdown = kinds;
-            panel->colorDropdown = colours;
+            panel->standardTypeDropdown = kinds;
+            panel->standardColorDropdown = colours;
             panel->danmakuVisibilityToggle = toggle;
             panel->danmakuOnIcon = onIcon;
             panel->danmakuOffIcon = offIcon;
