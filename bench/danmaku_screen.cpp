@@ -1,7 +1,8 @@
-// Plays the real game on the sample's content, enters the first chapter and, while its first clip plays, keeps the
-// screen full of bullet comments: the display's limit of them on screen, of every kind, with a long stored list
-// for the node being walked each frame. Each frame's main-thread time is taken without the drawing; the figure is
-// the 99th percentile of those times, beside a quarter of the 60 Hz frame budget.
+// Plays the real game on the sample's content, enters the first chapter and, while its clips play, keeps the screen
+// full of bullet comments: the display's limit of them on screen, of every kind, with a long stored list for each
+// node walked every frame. Each frame's work on the main thread is taken as that thread's processor time, the
+// drawing left out, so that other work on a busy machine does not count; the figure is the 99th percentile of those
+// times, beside a quarter of the 60 Hz frame budget. The same run without comments gives the game's own share.
 
 #include "app/game_host.h"
 #include "app/scene_settings.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "menus/chapter_select_controller.h"
 #include "online/danmaku_manager.h"
 #include "progress/chapter_manager.h"
 
@@ -18,9 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -84,9 +86,13 @@ void Frames(GameHost& game, int count) {
 
 /// The display once the first clip plays, or an error.
 DanmakuManager& PlayTheFirstClip(GameHost& game) {
+    // As a tap on the chapter's tile: the selection screen shows the story player and enters the chapter.
     ChapterManager* chapters = ChapterManager::Instance();
-    if (!chapters || !chapters->LoadChapter("Chapter1", true))
-        throw std::runtime_error("the first chapter does not start");
+    ChapterSelectController* selection = FindObjectOfType<ChapterSelectController>();
+    ChapterData* chapter = chapters ? chapters->GetChapter("Chapter1") : nullptr;
+    if (!selection || !chapter)
+        throw std::runtime_error("the first chapter is not offered");
+    selection->OnChapterSelected(*chapter);
     for (int frame = 0; frame < 600; ++frame) {
         game.Frame();
         DanmakuManager* display = DanmakuManager::Instance();
@@ -94,7 +100,10 @@ DanmakuManager& PlayTheFirstClip(GameHost& game) {
             display->CurrentVideoNodeId() != "default")
             return *display;
     }
-    throw std::runtime_error("no clip plays with comments over it");
+    DanmakuManager* display = DanmakuManager::Instance();
+    throw std::runtime_error("no clip plays with comments over it: node " +
+                             (display ? display->CurrentVideoNodeId() : std::string("none")) + ", player " +
+                             (display && display->videoPlayer ? "set" : "unset"));
 }
 
 DanmakuData Comment(int index, const std::string& node, float timestamp) {
@@ -109,23 +118,31 @@ DanmakuData Comment(int index, const std::string& node, float timestamp) {
     return danmaku;
 }
 
-using Clock = std::chrono::steady_clock;
+/// Milliseconds of processor time the calling thread has used.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
+/// When the drawing of the current frame began and ended, in the main thread's time: hooks at the end of the layout
+/// step and after the screen's own drawing, which the game added before.
 struct DrawingTimes {
-    Clock::time_point start;
-    Clock::time_point end;
+    double start = 0;
+    double end = 0;
 };
 
 DrawingTimes& WatchDrawing() {
     static DrawingTimes times;
-    FrameLoop::AddStep(FrameStep::Layout, [] { times.start = Clock::now(); });
-    FrameLoop::AddStep(FrameStep::Draw, [] { times.end = Clock::now(); });
+    FrameLoop::AddStep(FrameStep::Layout, [] { times.start = ThreadMilliseconds(); });
+    FrameLoop::AddStep(FrameStep::Draw, [] { times.end = ThreadMilliseconds(); });
     return times;
 }
 
 void DanmakuScreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bool comments = state.range(0) != 0;
     for (auto _ : state) {
         SampleData data;
         const std::unique_ptr<GameHost> host = StartGame(data);
@@ -134,24 +151,29 @@ void DanmakuScreen(benchmark::State& state) {
         game.Start();
         Frames(game, 180);
         DanmakuManager& display = PlayTheFirstClip(game);
-        const std::string node = display.CurrentVideoNodeId();
-        std::vector<DanmakuData>& stored = display.GetDanmakusForVideoNode(node);
-        for (int index = 0; index < storedComments; ++index)
-            stored.push_back(Comment(index, node, 3600 + static_cast<float>(index)));
-
         std::vector<double> frames;
+        std::string node;
         int onScreen = 0;
         int next = 0;
         for (int frame = 0; frame < measuredFrames; ++frame) {
-            // As the comments of a crowded clip would come: the screen is kept at the display's limit.
-            while (display.ActiveDanmakuCount() < static_cast<int>(display.maxDanmakuCount))
+            // Each clip comes with a long list of its own, walked every frame.
+            if (comments && display.CurrentVideoNodeId() != node) {
+                node = display.CurrentVideoNodeId();
+                display.HandleDanmakuReceived(Comment(next++, node, 0));  // The node's list is made.
+                std::vector<DanmakuData>& stored = display.GetDanmakusForVideoNode(node);
+                for (int index = 0; index < storedComments; ++index)
+                    stored.push_back(Comment(index, node, 3600 + static_cast<float>(index)));
+            }
+            const double start = ThreadMilliseconds();
+            // As the comments of a crowded clip would come, in the frame: the screen is kept at the display's limit.
+            const int limit = comments ? static_cast<int>(display.maxDanmakuCount) : 0;
+            for (int added = 0; added < limit && display.ActiveDanmakuCount() < limit; ++added)
                 display.HandleDanmakuReceived(Comment(next++, node, 0));
-            onScreen += display.ActiveDanmakuCount();
-            const auto start = Clock::now();
             game.Frame();
-            const auto whole = Clock::now() - start;
-            const auto drawn = drawing.end > drawing.start ? drawing.end - drawing.start : Clock::duration::zero();
-            frames.push_back(std::chrono::duration<double, std::milli>(whole - drawn).count());
+            onScreen += display.ActiveDanmakuCount();
+            const double whole = ThreadMilliseconds() - start;
+            const double drawn = drawing.end > drawing.start ? drawing.end - drawing.start : 0;
+            frames.push_back(whole - drawn);
         }
         std::sort(frames.begin(), frames.end());
         const double percentile = frames[static_cast<std::size_t>(std::ceil(frames.size() * 0.99)) - 1];
@@ -165,7 +187,8 @@ void DanmakuScreen(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DanmakuScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// 0: the same clips without comments; 1: with the screen full of them.
+BENCHMARK(DanmakuScreen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Reelplot

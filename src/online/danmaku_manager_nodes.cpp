@@ -100,13 +100,12 @@ void DanmakuManager::CheckTimedDanmakus(float currentVideoTime) {
     auto stored = videoNodeDanmakus.find(currentVideoNodeId);
     if (stored == videoNodeDanmakus.end())
         return;
-    // Walks what the list held as the walk began; the list is looked up again at every step, as showing a comment
-    // may replace or extend it.
+    // Walks what the list held as the walk began. The filter and the showing may reach code that replaces or
+    // extends the list, so it is looked up again after them; skipping and missing touch nothing else.
     const std::string node = currentVideoNodeId;
     const std::size_t count = stored->second.size();
     std::string reason;
     for (std::size_t index = 0; index < count; ++index) {
-        stored = videoNodeDanmakus.find(node);
         if (stored == videoNodeDanmakus.end() || index >= stored->second.size())
             return;
         DanmakuData& danmaku = stored->second[index];
@@ -125,6 +124,7 @@ void DanmakuManager::CheckTimedDanmakus(float currentVideoTime) {
             const DanmakuData shown = danmaku;
             ShowDanmaku(shown);
         }
+        stored = videoNodeDanmakus.find(node);
     }
 }
 

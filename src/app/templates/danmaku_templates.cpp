@@ -139,11 +139,11 @@ GameObject& MakeBar(GameObject& parent, DanmakuUIController& controller) {
     bar.AddComponent<FitWithin>();
 
     float left = Theme::spacingSmall;
-    controller.inputField = &MakeField(bar, left);
+    controller.standardInputField = &MakeField(bar, left);
     left += FieldWidth + Theme::spacingSmall;
-    controller.typeDropdown = &MakeChoice(bar, "DanmakuType", left, TypeWidth);
+    controller.standardTypeDropdown = &MakeChoice(bar, "DanmakuType", left, TypeWidth);
     left += TypeWidth + Theme::spacingSmall;
-    controller.colorDropdown = &MakeChoice(bar, "DanmakuColor", left, ColorWidth);
+    controller.standardColorDropdown = &MakeChoice(bar, "DanmakuColor", left, ColorWidth);
     left += ColorWidth + Theme::spacingSmall;
     Engine::Button& send = Widgets::MakeButton(bar, "SendDanmaku", "发送");
     Place(send.Object(), {0, 0.5f}, {0, 0.5f}, {left, 0}, {SendWidth, Theme::tapTarget});
