@@ -4,6 +4,7 @@
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/danmaku_network_placement.h"
+#include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
@@ -144,6 +145,8 @@ void PlaceStoryManagers() {
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
     PlaceRewardedAdButton(view.Object(), controls);
+    // ---- Bullet comments ----
+    PlaceDanmaku(view, controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
