@@ -191,9 +191,16 @@ std::vector<std::string> ProductShowcaseController::GetFilteredProductIds(const 
     ShopManager* shop = ShopManager::Instance();
     std::vector<std::string> ids;
     for (const std::string& id : node.showcaseProductIds)
-        if (!node.showcaseOnlyShowUnpurchased || !shop || shop->GetItemCount(id) <= 0)
+        if (!node.showcaseOnlyShowUnpurchased || !shop || !IsOwned(*shop, id))
             ids.push_back(id);
     return ids;
+}
+
+bool ProductShowcaseController::IsOwned(ShopManager& shop, const std::string& productId) {
+    if (shop.GetItemCount(productId) > 0)
+        return true;
+    const ShopItem* item = shop.FindItemById(productId);
+    return item && !item->isRepeatablePurchase && item->isPurchased;
 }
 
 void ProductShowcaseController::HandleProductClick(const std::string& productId) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/log_manager.h"
+#include "menus/product_showcase_controller.h"
 #include "shop/shop_controller.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"
@@ -98,7 +99,7 @@ std::vector<std::string> ProductShowcaseView::GetFilteredProductIds(const VideoN
             LogManager::LogWarning("【带货视图】ShopManager.Instance为空，无法检查商品 " + id + " 的购买状态",
                                    LogTag::ProductShowcase);
             ids.push_back(id);
-        } else if (shop->GetItemCount(id) <= 0) {
+        } else if (!ProductShowcaseController::IsOwned(*shop, id)) {
             ids.push_back(id);
         }
     }

@@ -87,6 +87,8 @@ ObjectTemplate ShowcaseCardTemplate() {
 }  // namespace
 
 ProductShowcaseView& BuildProductShowcasePanel(GameObject& parent) {
+    // The panel connects its buttons as it is created: only once they are all set.
+    ConstructionScope scope;
     GameObject& root = Child("ProductShowcase", parent);
     root.Transform().Stretch();
     ProductShowcaseView& view = root.AddComponent<ProductShowcaseView>();

@@ -116,6 +116,8 @@ ObjectTemplate VariableRowTemplate() {
 }  // namespace
 
 VariableView& BuildVariablePanel(GameObject& parent) {
+    // The panel connects its buttons as it is created: only once they are all set.
+    ConstructionScope scope;
     // Over the whole screen, so that the paused story takes no tap while the list is open.
     GameObject& root = Stretched("VariablePanel", parent);
     root.AddComponent<Image>().SetColor(Theme::scrim);
