@@ -2,11 +2,11 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "foundation/port.h"
 #include "menus/variable_item_ui.h"
-#include "player/story_player.h"
 #include "progress/chapter_manager.h"
+#include "progress/running_story.h"
 #include "story/variable_manager.h"
 
 #include <algorithm>
@@ -35,8 +35,6 @@ bool ChaptersAndVariablesReady(VariableManager& variables) {
 void VariableView::Awake() {
     if (Button* back = backButton.Get())
         back->onClick.Add(this, [this] { Object().SetActive(false); });
-    if (!storyPlayer)
-        storyPlayer = FindObjectOfType<StoryPlayer>(true);
     if (VariableManager* variables = VariableManager::Instance())
         variables->OnVariableChanged.Add(this, &VariableView::OnVariableChanged);
 }
@@ -51,13 +49,17 @@ void VariableView::OnEnable() {
         StartRoutine(WaitForVariablesAndRefresh());
     else
         LogError("[变量系统] VariableManager未初始化");
-    if (StoryPlayer* player = storyPlayer.Get())
-        player->PauseStory();
+    if (RunningStory* story = Story())
+        story->PauseStory();
 }
 
 void VariableView::OnDisable() {
-    if (StoryPlayer* player = storyPlayer.Get())
-        player->ResumeStory();
+    if (RunningStory* story = Story())
+        story->ResumeStory();
+}
+
+RunningStory* VariableView::Story() const {
+    return storyPlayer ? storyPlayer.Get() : Port<RunningStory>::Get();
 }
 
 // ---- Opening and closing ----
@@ -67,14 +69,14 @@ void VariableView::Show() {
         variables->LogAllVariablesStatus();
     Object().SetActive(true);
     RefreshVariables();
-    if (StoryPlayer* player = storyPlayer.Get())
-        player->PauseStory();
+    if (RunningStory* story = Story())
+        story->PauseStory();
 }
 
 void VariableView::Hide() {
     Object().SetActive(false);
-    if (StoryPlayer* player = storyPlayer.Get())
-        player->ResumeStory();
+    if (RunningStory* story = Story())
+        story->ResumeStory();
 }
 
 Routine VariableView::WaitForVariablesAndRefresh() {

@@ -74,7 +74,7 @@ void PlaceVariablePanel(StoryPlayerView& view, StoryPlayer* player, const Placed
 
     VariableView& panel = BuildVariablePanel(view.Object());
     if (player)
-        panel.storyPlayer = player;
+        panel.storyPlayer = Handle<RunningStory>(player, player->Life());
     entry.onClick.Add(&panel, [panel = Handle<VariableView>(&panel)] {
         if (panel)
             panel->Show();
