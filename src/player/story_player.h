@@ -27,7 +27,7 @@ class Button;
 
 class StoryPlayerView;
 class SubtitleController;
-class SimpleCheckpointView;
+class CheckpointPanel;
 class ChapterSelectController;
 class MemoryManager;
 class ShopController;
@@ -100,7 +100,8 @@ public:
     // Scene references.
 
     Handle<GameObject> checkpointView;
-    Handle<SimpleCheckpointView> simpleCheckpointView;
+    /// The checkpoint panel on `checkpointView`; taken from it at start when not set.
+    Handle<CheckpointPanel> simpleCheckpointView;
     Handle<ChapterSelectController> chapterSelectController;
     Handle<MemoryManager> memoryManager;
     Handle<ShopController> shopController;
