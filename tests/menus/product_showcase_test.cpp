@@ -1,5 +1,8 @@
 // The product showcase over a showcase node: which items it shows, how its row scrolls, and when it goes.
 
+#include "engine/render/texture.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
@@ -232,6 +235,26 @@ TEST_F(ProductShowcaseTest, DisablingTheControllerEndsTheShowcaseWithItsPanelAnd
     std::string reason;
     ASSERT_TRUE(shop->PurchaseItem("tea", reason));
     EXPECT_EQ(events, std::vector<std::string>{"started n"}) << "listening again once, with nothing running";
+}
+
+TEST_F(ProductShowcaseTest, FiftyShowcasesLeaveTheSameObjectsTexturesAndRoutinesAsTheFirst) {
+    NodeRef<VideoNode> node = Node("n", {"tea", "candy", "photo"});
+    const auto showAndStop = [&] {
+        controller->StartShowcase(node);
+        run->Seconds(0.6f);
+        controller->StopShowcase();
+        run->Seconds(0.6f);
+    };
+    showAndStop();
+    const int objects = SceneObjects::ObjectCount();
+    const int textures = LiveTextureCount();
+    const int routines = RoutineScheduler::Count();
+    for (int showing = 1; showing < 50; ++showing)
+        showAndStop();
+    EXPECT_EQ(SceneObjects::ObjectCount(), objects);
+    EXPECT_EQ(LiveTextureCount(), textures);
+    EXPECT_EQ(RoutineScheduler::Count(), routines);
+    EXPECT_EQ(view->productContent->Object().ChildCount(), 3);
 }
 
 }  // namespace

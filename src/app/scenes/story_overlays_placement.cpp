@@ -28,6 +28,8 @@ constexpr float ShopButtonTop = Theme::spacingLarge + 104 + Theme::spacing;
 constexpr float VariableButtonTop = ShopButtonTop + 2 * (Theme::tapTarget + Theme::spacing);
 /// Under the shop's back key, which covers everything in play.
 constexpr int VariablePanelBackKeyPriority = 90;
+/// Under the variable panel, which covers it.
+constexpr int ShowcaseBackKeyPriority = 80;
 
 void PlaceNewbieGuide(StoryPlayerView& view) {
     NewbieGuideManagers& guides = RunState<NewbieGuideManagers>();
@@ -53,6 +55,16 @@ void PlaceShowcase(StoryPlayerView& view, StoryPlayer* player, const PlacedVideo
             clear.controls.emplace_back(&controls.skipButton->Transform());
         if (GameObject* adButton = view.Object().FindChild("AdRewardedButton"))
             clear.controls.emplace_back(&adButton->Transform());
+    }
+    if (GameObject* shown = panel.showcaseContainer.Get()) {
+        ConstructionScope scope;
+        BackButtonHandler& back = shown->AddComponent<BackButtonHandler>();
+        back.listenerName = "推荐商品";
+        back.priority = ShowcaseBackKeyPriority;
+        back.OnBackButtonPressed.Add(&panel, [view = Handle<ProductShowcaseView>(&panel)] {
+            if (view)
+                view->HideShowcase();
+        });
     }
     ProductShowcaseController& controller = panel.Object().AddComponent<ProductShowcaseController>();
     controller.showcaseView = panel;
