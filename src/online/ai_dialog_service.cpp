@@ -124,8 +124,11 @@ Routine AIDialogService::DecideRoutine(NodeRef<ChoiceNode> node, std::string ses
                                                          .allowAutoSyncRetry = allowAutoSyncRetry});
     run->config = ResolveConfig(*run->node);
     run->userId = NormalizeUserIdForHttp(ResolveUserId());
-    co_await ResolveLlmRuntimeConfigFromLocalConfig(
-        [run](std::optional<LlmRuntimeConfig> resolved) { run->llmConfig = std::move(resolved); });
+    // Callbacks are named before they are awaited with: a temporary inside `co_await` is not safe with GCC 12.
+    LlmConfigCallback keepLlmConfig = [run](std::optional<LlmRuntimeConfig> resolved) {
+        run->llmConfig = std::move(resolved);
+    };
+    co_await ResolveLlmRuntimeConfigFromLocalConfig(std::move(keepLlmConfig));
     if (allowAutoSyncRetry) {
         co_await EnsureLlmConfigPreSynced(run->userId, run->llmConfig);
         co_await EnsureCharacterPreSynced(run->config, run->userId);
@@ -154,13 +157,13 @@ Routine AIDialogService::DecideRoutine(NodeRef<ChoiceNode> node, std::string ses
         co_return;
     if (ShouldResolveCharacterName(result->characterName, run->config.characterId)) {
         auto resolvedName = std::make_shared<std::string>();
-        co_await ResolveCharacterName(run->userId, run->config.characterId,
-                                      [resolvedName](const std::string& name) { *resolvedName = name; });
+        NameCallback keepName = [resolvedName](const std::string& name) { *resolvedName = name; };
+        co_await ResolveCharacterName(run->userId, run->config.characterId, std::move(keepName));
         if (!IsEmptyOrWhiteSpace(*resolvedName))
             result->characterName = *resolvedName;
     }
-    LogInfo("{} 决策成功 trace={}, intent={}, nextNodeId={}, speaker={}", TracePrefix, result->trace_id,
-            result->intent, result->decision.nextNodeId, result->characterName);
+    LogInfo("{} 决策成功 trace={}, intent={}, nextNodeId={}, speaker={}", TracePrefix, result->trace_id, result->intent,
+            result->decision.nextNodeId, result->characterName);
     if (run->onSuccess)
         run->onSuccess(*result);
 }
@@ -170,8 +173,8 @@ Routine AIDialogService::SendDecision(std::shared_ptr<DecisionRun> run) {
     HttpRequest request = MakeRequest(HttpMethod::Post, "/api/ai/dialog/decide", WriteJson(payload), run->userId);
     ApplyLlmHeaders(request, run->llmConfig);
     run->url = request.url;
-    LogInfo("{} 发起决策请求 url={}, sessionId={}, userId={}, characterId={}, llmProvider={}, llmModel={}",
-            TracePrefix, run->url, payload["session_id"].get<std::string>(), run->userId, run->config.characterId,
+    LogInfo("{} 发起决策请求 url={}, sessionId={}, userId={}, characterId={}, llmProvider={}, llmModel={}", TracePrefix,
+            run->url, payload["session_id"].get<std::string>(), run->userId, run->config.characterId,
             run->llmConfig ? run->llmConfig->provider : std::string(),
             run->llmConfig ? run->llmConfig->model : std::string());
     HttpCall call(std::move(request));
@@ -207,9 +210,9 @@ Routine AIDialogService::RecoverFromMissingCharacter(std::shared_ptr<DecisionRun
                run->config.characterId, run->userId);
     auto written = std::make_shared<bool>(false);
     auto reason = std::make_shared<std::string>();
-    co_await UpsertCharacter(
-        run->config, run->userId, [written](bool succeeded) { *written = succeeded; },
-        [reason](const std::string& failure) { *reason = failure; });
+    CompletionCallback keepWritten = [written](bool succeeded) { *written = succeeded; };
+    FailureCallback keepReason = [reason](const std::string& failure) { *reason = failure; };
+    co_await UpsertCharacter(run->config, run->userId, std::move(keepWritten), std::move(keepReason));
     if (!*written) {
         const std::string shown = reason->empty() ? std::string("未知错误") : *reason;
         LogError("{} 自动补同步失败 reason={}", TracePrefix, shown);
@@ -219,10 +222,10 @@ Routine AIDialogService::RecoverFromMissingCharacter(std::shared_ptr<DecisionRun
     LogInfo("{} 自动补同步成功，开始重试决策一次 sessionId={}", TracePrefix, run->sessionId);
     auto retried = std::make_shared<std::optional<AIDialogDecideResult>>();
     auto retryFailure = std::make_shared<std::string>();
-    co_await DecideRoutine(
-        run->node, run->sessionId, run->message,
-        [retried](const AIDialogDecideResult& result) { *retried = result; },
-        [retryFailure](const std::string& failure) { *retryFailure = failure; }, false);
+    SuccessCallback keepResult = [retried](const AIDialogDecideResult& result) { *retried = result; };
+    FailureCallback keepFailure = [retryFailure](const std::string& failure) { *retryFailure = failure; };
+    co_await DecideRoutine(run->node, run->sessionId, run->message, std::move(keepResult), std::move(keepFailure),
+                           false);
     if (*retried) {
         LogInfo("{} 自动补同步后重试成功 nextNodeId={}, intent={}", TracePrefix, (*retried)->decision.nextNodeId,
                 (*retried)->intent);

@@ -86,9 +86,10 @@ Routine AIDialogService::EnsureCharacterPreSynced(ChoiceNode::AIDialogConfig con
         co_return;
     auto failure = std::make_shared<std::string>();
     auto succeeded = std::make_shared<bool>(false);
-    co_await UpsertCharacter(
-        config, normalizedUserId, [succeeded](bool done) { *succeeded = done; },
-        [failure](const std::string& reason) { *failure = reason; });
+    // Callbacks are named before they are awaited with: a temporary inside `co_await` is not safe with GCC 12.
+    CompletionCallback keepSucceeded = [succeeded](bool done) { *succeeded = done; };
+    FailureCallback keepFailure = [failure](const std::string& reason) { *failure = reason; };
+    co_await UpsertCharacter(config, normalizedUserId, std::move(keepSucceeded), std::move(keepFailure));
     if (*succeeded) {
         preSyncedCharacterKeys.insert(key);
         LogInfo("{} 预同步角色成功 syncKey={}", TracePrefix, key);
@@ -106,16 +107,18 @@ Routine AIDialogService::UpsertCharacter(ChoiceNode::AIDialogConfig config, std:
             onCompleted(false);
     };
     auto llmConfig = std::make_shared<std::optional<LlmRuntimeConfig>>();
-    co_await ResolveLlmRuntimeConfigFromLocalConfig(
-        [llmConfig](std::optional<LlmRuntimeConfig> resolved) { *llmConfig = std::move(resolved); });
+    LlmConfigCallback keepLlmConfig = [llmConfig](std::optional<LlmRuntimeConfig> resolved) {
+        *llmConfig = std::move(resolved);
+    };
+    co_await ResolveLlmRuntimeConfigFromLocalConfig(std::move(keepLlmConfig));
     const std::string characterId = Trim(config.characterId);
     if (characterId.empty()) {
         fail("缺少 character_id");
         co_return;
     }
     auto resolvedName = std::make_shared<std::string>();
-    co_await ResolveCharacterName(normalizedUserId, characterId,
-                                  [resolvedName](const std::string& name) { *resolvedName = name; });
+    NameCallback keepName = [resolvedName](const std::string& name) { *resolvedName = name; };
+    co_await ResolveCharacterName(normalizedUserId, characterId, std::move(keepName));
     const std::string name = IsEmptyOrWhiteSpace(*resolvedName) ? std::string("AI角色") : Trim(*resolvedName);
 
     Json body = Json::object();
@@ -217,7 +220,8 @@ Routine AIDialogService::ResolveCharacterName(std::string normalizedUserId, std:
     }  // The request is released before the document is read.
 
     auto fromDocument = std::make_shared<std::string>();
-    co_await ResolveCharacterNameFromLocalConfig(key, [fromDocument](const std::string& name) { *fromDocument = name; });
+    NameCallback keepName = [fromDocument](const std::string& name) { *fromDocument = name; };
+    co_await ResolveCharacterNameFromLocalConfig(key, std::move(keepName));
     const std::string name = Trim(*fromDocument);
     if (name.empty()) {
         LogWarning("{} 角色名反查失败，回退默认显示 characterId={}", TracePrefix, key);

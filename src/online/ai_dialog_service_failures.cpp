@@ -37,11 +37,10 @@ std::string CutBody(std::string_view body) {
 bool AIDialogService::TryBuildFriendlyInputErrorMessage(int responseCode, std::string_view errorBody,
                                                         std::string& message) {
     // Every 404 reads as input the service would not take; the toasts are chosen by these texts.
-    const bool rejected =
-        responseCode == 404 ||
-        (responseCode == 400 && ContainsAny(ToLower(errorBody), {"content_filter", "safety", "policy",
-                                                                 "invalid_request", "sensitive", "illegal", "违规",
-                                                                 "敏感", "不安全"}));
+    const bool rejected = responseCode == 404 ||
+                          (responseCode == 400 &&
+                           ContainsAny(ToLower(errorBody), {"content_filter", "safety", "policy", "invalid_request",
+                                                            "sensitive", "illegal", "违规", "敏感", "不安全"}));
     if (rejected)
         message = std::string(LogPrefix) + " 输入可能不合理，请换个说法再试";
     return rejected;
@@ -65,7 +64,8 @@ std::string AIDialogService::BuildRequestFailedMessage(int responseCode, std::st
     if (!compactBody.empty())
         return fmt::format("{} AI请求失败: {} (code={}, url={}, body={})", LogPrefix, requestError, responseCode, url,
                            compactBody);
-    std::string message = fmt::format("{} AI请求失败: {} (code={}, url={})", LogPrefix, requestError, responseCode, url);
+    std::string message =
+        fmt::format("{} AI请求失败: {} (code={}, url={})", LogPrefix, requestError, responseCode, url);
     if (responseCode >= 500)
         message += "；无响应体时请在浏览器 Network 查看该请求 Response；并确认 API 的 CORS 已允许自定义头 "
                    "x-game-id、x-project-id（否则 WebGL 可能读不到 body 且显示 Unknown Error）";

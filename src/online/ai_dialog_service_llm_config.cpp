@@ -88,17 +88,28 @@ Routine AIDialogService::ResolveLlmRuntimeConfigFromLocalConfig(LlmConfigCallbac
 void AIDialogService::ApplyRuntimeIdentityFromConfig(const Json& root) {
     const std::pair<CachedIdentityValue*, std::string> found[] = {
         {&cachedRuntimeGameId,
-         FirstNonEmpty(root, {{"gameId"}, {"game_id"}, {"runtime", "gameId"}, {"runtime", "game_id"},
-                              {"project", "gameId"}})},
-        {&cachedRuntimeProjectId,
-         FirstNonEmpty(root, {{"projectId"}, {"project_id"}, {"runtime", "projectId"}, {"runtime", "project_id"},
-                              {"project", "projectId"}, {"project", "id"}})},
-        {&cachedRuntimeAppId,
-         FirstNonEmpty(root, {{"appId"}, {"app_id"}, {"runtime", "appId"}, {"runtime", "app_id"},
-                              {"platform", "appId"}, {"platform", "packageName"}, {"platform", "enginePackageName"}})},
-        {&cachedRuntimeProjectUniKey,
-         FirstNonEmpty(root, {{"projectUniKey"}, {"project_unikey"}, {"unikey"}, {"runtime", "projectUniKey"},
-                              {"runtime", "project_unikey"}, {"runtime", "unikey"}, {"project", "projectUniKey"}})},
+         FirstNonEmpty(
+             root, {{"gameId"}, {"game_id"}, {"runtime", "gameId"}, {"runtime", "game_id"}, {"project", "gameId"}})},
+        {&cachedRuntimeProjectId, FirstNonEmpty(root, {{"projectId"},
+                                                       {"project_id"},
+                                                       {"runtime", "projectId"},
+                                                       {"runtime", "project_id"},
+                                                       {"project", "projectId"},
+                                                       {"project", "id"}})},
+        {&cachedRuntimeAppId, FirstNonEmpty(root, {{"appId"},
+                                                   {"app_id"},
+                                                   {"runtime", "appId"},
+                                                   {"runtime", "app_id"},
+                                                   {"platform", "appId"},
+                                                   {"platform", "packageName"},
+                                                   {"platform", "enginePackageName"}})},
+        {&cachedRuntimeProjectUniKey, FirstNonEmpty(root, {{"projectUniKey"},
+                                                           {"project_unikey"},
+                                                           {"unikey"},
+                                                           {"runtime", "projectUniKey"},
+                                                           {"runtime", "project_unikey"},
+                                                           {"runtime", "unikey"},
+                                                           {"project", "projectUniKey"}})},
     };
     const auto now = static_cast<float>(RealtimeSinceStartup());
     for (const auto& [cached, value] : found) {
@@ -139,9 +150,10 @@ Routine AIDialogService::EnsureLlmConfigPreSynced(std::string normalizedUserId,
         co_return;
     auto failure = std::make_shared<std::string>();
     auto succeeded = std::make_shared<bool>(false);
-    co_await UpsertLlmConfig(
-        normalizedUserId, llmConfig, [succeeded](bool done) { *succeeded = done; },
-        [failure](const std::string& reason) { *failure = reason; });
+    // Callbacks are named before they are awaited with: a temporary inside `co_await` is not safe with GCC 12.
+    CompletionCallback keepSucceeded = [succeeded](bool done) { *succeeded = done; };
+    FailureCallback keepFailure = [failure](const std::string& reason) { *failure = reason; };
+    co_await UpsertLlmConfig(normalizedUserId, llmConfig, std::move(keepSucceeded), std::move(keepFailure));
     if (*succeeded) {
         preSyncedLlmConfigKeys.insert(key);
         LogInfo("{} 预同步LLM配置成功 userId={}, provider={}, model={}", TracePrefix, normalizedUserId,

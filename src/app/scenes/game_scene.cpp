@@ -2,6 +2,7 @@
 
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
+#include "app/scenes/ai_dialog_placement.h"
 #include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
@@ -195,6 +196,8 @@ void BuildGameScene() {
     PlaceAdNetwork();
     // ---- Ads ----
     PlaceAdManager();
+    // ---- AI dialog ----
+    PlaceAIDialogService();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
