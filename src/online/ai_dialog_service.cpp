@@ -183,6 +183,10 @@ Routine AIDialogService::SendDecision(std::shared_ptr<DecisionRun> run) {
 }
 
 std::optional<AIDialogDecideResult> AIDialogService::DecodeAnswer(const DecisionRun& run, std::string_view text) {
+    if (IsEmptyOrWhiteSpace(text)) {
+        run.Fail(std::string(LogPrefix) + " AI返回格式异常");  // Blanks hold no record.
+        return std::nullopt;
+    }
     JsonResult<Json> parsed = ParseJson(text);
     // A "success" that cannot be read as a yes or no lets the answer through, as does a text that is no object.
     if (parsed.Ok() && parsed.value.is_null()) {

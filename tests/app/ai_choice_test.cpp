@@ -150,5 +150,29 @@ TEST_F(AIChoiceTest, WithTheServiceDownTheStoryGoesOnByItsOrdinaryChoice) {
     Ok({{"do", "until"}, {"node", "home"}, {"seconds", 5}});
 }
 
+TEST_F(AIChoiceTest, TheInputAndTheThinkingNoticeFiftyTimesOverLeaveNothingBehind) {
+    Launch(standIn.BaseUrl());
+    standIn.Script(StandInAiAnswer::NoNode);
+    Json first;
+    Json last;
+    for (int round = 0; round < 50; ++round) {
+        Say("你好");
+        Ok({{"do", "until"}, {"text", "AI未返回可跳转节点"}, {"seconds", 6}});
+        Ok({{"do", "tap"}, {"text", "对阿遥说点什么"}});
+        Ok({{"do", "until"}, {"text", "取消"}, {"seconds", 2}});
+        Ok({{"do", "tap"}, {"text", "取消"}});
+        Ok({{"do", "wait"}, {"seconds", 3}});  // The toast and the notice are gone.
+        last = Ok({{"do", "state"}})["live"];
+        if (round == 0)
+            first = last;
+    }
+    EXPECT_EQ(last["objects"], first["objects"]);
+    EXPECT_EQ(last["textures"], first["textures"]);
+    EXPECT_EQ(last["decoders"], first["decoders"]);
+    // The first time may still have had a start-up routine of the game under way.
+    EXPECT_LE(last["routines"].get<int>(), first["routines"].get<int>());
+    ExpectChoicesUsable();
+}
+
 }  // namespace
 }  // namespace Reelplot

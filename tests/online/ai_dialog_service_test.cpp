@@ -136,6 +136,7 @@ TEST_F(AIDialogServiceTest, AnswersAreTestedForSuccessBeforeTheyAreRead) {
         {R"({"reply_text":"x"})", "【AI对话调用】 AI返回失败"},
         {"null", "【AI对话调用】 AI返回失败"},
         {"", "【AI对话调用】 AI返回为空"},
+        {" \n", "【AI对话调用】 AI返回格式异常"},
         {R"({"success":"TRUE","reply_text":"好","decision":{"next_node_id":"n_who"}})", ""},
         // A "success" that is no yes or no lets the answer through, as it always has.
         {R"({"success":"maybe","reply_text":"好"})", ""},
