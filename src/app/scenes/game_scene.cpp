@@ -2,6 +2,7 @@
 
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
+#include "app/scenes/ai_dialog_placement.h"
 #include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/danmaku_network_placement.h"
 #include "app/scenes/danmaku_placement.h"
@@ -204,6 +205,8 @@ void BuildGameScene() {
     PlaceAdManager();
     // ---- Bullet comments: the service client and the filter ----
     PlaceDanmakuNetwork();
+    // ---- AI dialog ----
+    PlaceAIDialogService();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
