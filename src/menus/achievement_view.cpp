@@ -76,9 +76,16 @@ void AchievementView::UpdateChapterFilter() {
         return;
     filter->ClearOptions();
     std::vector<std::string> options{"全部章节"};
-    for (const ChapterData& chapter : AllChapters())
+    int shown = 0;
+    for (const ChapterData& chapter : AllChapters()) {
+        if (chapter.chapterId == currentChapterId)
+            shown = static_cast<int>(options.size());
         options.push_back(chapter.chapterName);
+    }
     filter->AddOptions(options);
+    // The caption names the filter kept from the last showing.
+    filter->SetValueWithoutNotify(shown);
+    filter->RefreshShownValue();
 }
 
 void AchievementView::OnChapterFilterChanged(int index) {

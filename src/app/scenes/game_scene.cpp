@@ -7,6 +7,7 @@
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/progress_placement.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/shop_placement.h"
@@ -180,6 +181,8 @@ void PlaceStoryManagers() {
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // ---- Shop and battle pass ----
     PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
+    // ---- Progress: achievements, memories, checkpoints ----
+    PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();
