@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 #include "foundation/death_ad_type.h"
+#include "player/product_showcase.h"
 #include "progress/running_story.h"
 #include "story/chapter_data.h"
 #include "story/story_data.h"
@@ -34,7 +35,6 @@ class HackUIManager;
 class VideoSpeedController;
 class JumpManager;
 class AdIntegrationService;
-class ProductShowcaseController;
 class TaskListView;
 class IVideoRenderStrategy;
 
@@ -152,7 +152,8 @@ public:
     Handle<::Reelplot::VideoSpeedController> videoSpeedController;
     Handle<JumpManager> jumpManager;
     Handle<AdIntegrationService> adService;
-    Handle<ProductShowcaseController> productShowcaseController;
+    /// The product showcase that the showcase handler starts and stops; set by the scene.
+    Handle<ProductShowcase> productShowcaseController;
     Handle<TaskListView> taskListView;
 
     /// Raised whenever a node starts to play, to its listeners of that moment; the sign-in panel listens.

@@ -2,7 +2,10 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/ui_element.h"
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +38,17 @@ public:
         return found;
     }
 
+    /// The style of a class, which its elements take as they gain it (`UiElement::AddToClassList`).
+    void AddStyle(std::string className, UiStyle style);
+    /// Null for a class without a style.
+    const UiStyle* FindStyle(std::string_view className) const;
+
     bool IsVisible() { return Root().ActiveSelf(); }
     void SetVisible(bool visible) { Root().SetActive(visible); }
 
 private:
     Handle<GameObject> root;
+    std::map<std::string, UiStyle, std::less<>> styles;
 };
 
 }  // namespace Reelplot::Engine
