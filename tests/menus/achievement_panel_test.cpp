@@ -6,6 +6,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "live_figures.h"
 #include "menus/achievement_item_ui.h"
 #include "menus/achievement_unlock_queue.h"
 #include "menus/achievement_unlock_view.h"
@@ -153,6 +154,22 @@ TEST_F(AchievementScreens, HidingScalesThePanelAwayAndDeactivatesIt) {
     view.closeButton->Press();
     run->Seconds(0.5f);
     EXPECT_FALSE(view.rootPanel->ActiveSelf());
+}
+
+TEST_F(AchievementScreens, ShowingAndHidingFiftyTimesLeavesNothingBehind) {
+    manager->UnlockAchievement("a1");
+    AchievementView& view = AddPanel();
+    const auto cycle = [&] {
+        view.Show();
+        run->Seconds(0.4f);
+        view.Hide();
+        run->Seconds(0.3f);
+    };
+    cycle();
+    const LiveFigures first;
+    for (int time = 1; time < 50; ++time)
+        cycle();
+    EXPECT_EQ(LiveFigures(), first);
 }
 
 // ---- Unlock popups ----

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "live_figures.h"
 #include "menus/checkpoint_item.h"
 #include "menus/simple_checkpoint_view.h"
 #include "player/story_player_run.h"
@@ -196,6 +197,20 @@ TEST_F(CheckpointPanelTest, AClipThatCannotPlayFreesItsPlayer) {
     FramesUntilNoTemporaryPlayer(5);
     EXPECT_EQ(TemporaryPlayers(), 0);
     EXPECT_EQ(LiveRenderTextureCount(), texturesBefore);
+}
+
+TEST_F(CheckpointPanelTest, OpeningAndClosingFiftyTimesLeavesNothingBehind) {
+    const auto cycle = [&] {
+        view->ShowCheckpointView();
+        run->Seconds(2);  // the pictures are taken meanwhile
+        view->HideCheckpointView();
+        run->Frames(2);
+    };
+    cycle();
+    const LiveFigures first;
+    for (int time = 1; time < 50; ++time)
+        cycle();
+    EXPECT_EQ(LiveFigures(), first);
 }
 
 TEST_F(CheckpointPanelTest, OpeningPausesAndClosingResumesTheStory) {

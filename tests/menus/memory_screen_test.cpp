@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "foundation/port.h"
+#include "live_figures.h"
 #include "menus/memory_button.h"
 #include "menus/memory_item_ui.h"
 #include "menus/memory_list_view.h"
@@ -178,6 +179,20 @@ TEST_F(MemoryScreens, ClosingFadesThePanelOutAndSwitchesTheScreenOff) {
     EXPECT_FALSE(controller->Object().ActiveSelf());
     memories->ShowMemoryUI();
     EXPECT_TRUE(controller->memorySystemRoot->ActiveSelf());
+}
+
+TEST_F(MemoryScreens, OpeningAndClosingFiftyTimesLeavesNothingBehind) {
+    const auto cycle = [&] {
+        memories->ShowMemoryUI();
+        run->Seconds(0.4f);
+        memories->HideMemoryUI();
+        run->Seconds(0.3f);
+    };
+    cycle();
+    const LiveFigures first;
+    for (int time = 1; time < 50; ++time)
+        cycle();
+    EXPECT_EQ(LiveFigures(), first);
 }
 
 TEST_F(MemoryScreens, AnEntryAsksBeforeItsMemoryReplays) {

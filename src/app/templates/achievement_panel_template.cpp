@@ -24,7 +24,7 @@ namespace {
 
 constexpr float RowHeight = 150;
 constexpr float IconSize = 104;
-constexpr Vector2 RewardSize{200, Theme::tapTarget};
+constexpr Vector2 RewardSize{240, Theme::tapTarget};
 constexpr Vector2 FilterSize{360, Theme::tapTarget};
 
 void BuildRowTexts(GameObject& root, AchievementItemUI& row) {
@@ -57,11 +57,14 @@ void BuildRewardButton(GameObject& root, AchievementItemUI& row) {
     Button& reward = Widgets::MakeButton(root, "RewardButton", "", Widgets::ButtonStyle::Primary);
     Place(reward.Object(), {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, RewardSize);
     GameObject& coin = Child("Coin", reward.Object());
-    Place(coin, {0, 0.5f}, {0, 0.5f}, {Theme::spacing, 0}, {48, 48});
+    Place(coin, {0, 0.5f}, {0, 0.5f}, {Theme::spacing, 0}, {44, 44});
     AddIcon(coin, "UI/Economy/Coin");
     GameObject& amount = Child("Amount", reward.Object());
-    Place(amount, {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, {110, 48});
-    row.coinAmountText = AddText(amount, Theme::bodySize, Theme::textOnAccent, TextAnchor::MiddleRight, true);
+    Place(amount, {0, 0.5f}, {0, 0.5f}, {Theme::spacing + 52, 0}, {80, 48});
+    row.coinAmountText = AddText(amount, Theme::bodySize, Theme::textOnAccent, TextAnchor::MiddleLeft, true);
+    GameObject& caption = Child("Caption", reward.Object());
+    Place(caption, {1, 0.5f}, {1, 0.5f}, {-Theme::spacing, 0}, {80, 48});
+    AddText(caption, Theme::bodySize, Theme::textOnAccent, TextAnchor::MiddleRight, true).SetText("领取");
     row.rewardButton = reward;
     reward.Object().SetActive(false);
 }
@@ -131,7 +134,7 @@ AchievementView& BuildAchievementPanel(GameObject& parent) {
 
 ObjectTemplate AchievementUnlockPopupTemplate() {
     return {"AchievementUnlockPopup", [](GameObject& root) {
-                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {720, 120});
+                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {640, 120});
                 AddPanel(root, Theme::panel, 60);
                 AchievementUnlockView& popup = root.AddComponent<AchievementUnlockView>();
                 popup.canvasGroup = root.AddComponent<CanvasGroup>();

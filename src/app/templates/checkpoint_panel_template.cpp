@@ -22,7 +22,7 @@ namespace {
 constexpr Vector2 CellSize{420, 420};
 constexpr float CellSpacing = 32;
 constexpr Vector2 PictureSize{372, 209};
-constexpr Engine::Color LockedShade{0.02f, 0.02f, 0.04f, 0.72f};
+constexpr Engine::Color LockedShade{0.02f, 0.02f, 0.04f, 0.78f};
 constexpr Engine::Color PictureBack{0, 0, 0, 1};
 
 void BuildPicture(GameObject& card, CheckpointItem& item) {
@@ -59,15 +59,19 @@ void BuildTexts(GameObject& card, CheckpointItem& item) {
 }
 
 void BuildLock(GameObject& card, CheckpointItem& item) {
-    GameObject& overlay = Child("Locked", card);
+    // Over the picture only: the title stays readable, and the disabled 使用 shows its own state.
+    GameObject* back = card.FindChild("PictureBack");
+    GameObject& overlay = Child("Locked", back ? *back : card);
     overlay.Transform().Stretch();
-    AddPanel(overlay, LockedShade, Theme::panelRadius, 0);
+    Image& shade = overlay.AddComponent<Image>();
+    shade.SetColor(LockedShade);
+    shade.SetRaycastTarget(false);
     GameObject& icon = Child("Lock", overlay);
-    Place(icon, {0.5f, 1}, {0.5f, 0.5f}, {0, -(Theme::spacing + PictureSize.y / 2)}, {72, 72});
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {72, 72});
     AddIcon(icon, "UI/Menus/Lock");
     GameObject& caption = Child("Caption", overlay);
-    Place(caption, {0.5f, 0}, {0.5f, 0}, {0, Theme::spacing + 4}, {PictureSize.x, 44});
-    AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText("尚未到达");
+    Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -44}, {PictureSize.x, 44});
+    AddText(caption, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleCenter).SetText("尚未到达");
     item.lockedOverlay = overlay;
 }
 
@@ -86,7 +90,6 @@ ObjectTemplate CheckpointEntryTemplate() {
                 Button& use = Widgets::MakeButton(card, "UseButton", "使用", Widgets::ButtonStyle::Primary);
                 Place(use.Object(), {0.5f, 0}, {0.5f, 0}, {0, Theme::spacing - 4}, {PictureSize.x, Theme::tapTarget});
                 item.useButton = use;
-                // Over the button too: a checkpoint not reached reads as dimmed as a whole.
                 BuildLock(card, item);
             }};
 }
