@@ -13,9 +13,11 @@
 #include "menus/achievement_unlock_queue.h"
 #include "menus/achievement_view.h"
 #include "menus/memory_button.h"
+#include "menus/memory_list_view.h"
 #include "menus/memory_ui_controller.h"
 #include "menus/simple_checkpoint_view.h"
 #include "player/story_player.h"
+#include "player/view/chapter_select_screen.h"
 #include "player/view/checkpoint_panel.h"
 #include "player/view/story_player_view.h"
 #include "progress/memory_manager.h"
@@ -88,14 +90,34 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
     queue.parentCanvas = area.Transform();
 }
 
-void PlaceMemories(GameObject& chapterSelectScreen) {
+/// A replay chosen on the hub plays on the in-play screen, which the hub would cover; closing the memory screen
+/// with no story playing hands the player back to the hub.
+void FollowReplays(MemoryUIController& controller, StoryPlayer* player) {
+    if (MemoryListView* list = controller.memoryListView.Get())
+        list->OnMemorySelected.Add(&controller, [](std::string) {
+            if (ChapterSelectScreen* hub = Port<ChapterSelectScreen>::Get(); hub && hub->IsSelectionActive())
+                hub->ScreenObject().SetActive(false);
+        });
+    const Handle<StoryPlayer> story(player);
+    const auto backToHub = [story] {
+        ChapterSelectScreen* hub = Port<ChapterSelectScreen>::Get();
+        if (hub && !hub->IsSelectionActive() && !(story && story->Object().ActiveSelf()))
+            hub->ScreenObject().SetActive(true);
+    };
+    if (Button* close = controller.closeButton.Get())
+        close->onClick.Add(&controller, backToHub);
+    OnBackKey(*controller.memorySystemRoot, "回忆", [backToHub] {
+        if (MemoryManager* memories = MemoryManager::Instance())
+            memories->HideMemoryUI();
+        backToHub();
+    });
+}
+
+void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     MemoryUIController& controller = BuildMemoryScreen(Overlay(chapterSelectScreen));
     controller.Object().SetAsFirstSibling();
     Port<MemoryScreen>::Connect(controller);
-    OnBackKey(*controller.memorySystemRoot, "回忆", [] {
-        if (MemoryManager* memories = MemoryManager::Instance())
-            memories->HideMemoryUI();
-    });
+    FollowReplays(controller, player);
     Button& entry = RoundButton(chapterSelectScreen, "MemoryButton", "UI/Common/Memory", "回忆");
     Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(Theme::spacingSmall * 2 + Theme::tapTarget)},
           {Theme::tapTarget, Theme::tapTarget});
@@ -140,7 +162,7 @@ void PlaceProgressScreens(GameObject& chapterSelectScreen, StoryPlayerView& view
                           StoryPlayer* player) {
     ConstructionScope scope;
     PlaceAchievements(chapterSelectScreen);
-    PlaceMemories(chapterSelectScreen);
+    PlaceMemories(chapterSelectScreen, player);
     PlaceCheckpoints(view, controls, player);
 }
 
