@@ -124,10 +124,10 @@ TEST_F(ProgressScreensTest, MemoriesOfTwoPlaysAreListedAndAReplayLeavesTheSavedG
     EXPECT_TRUE(Shows(state, "窗外的黄伞"));
     EXPECT_TRUE(Shows(state, "灯自己亮了"));
 
-    Tap(*game, "窗外的黄伞");
-    UntilText(*game, "是否播放回忆：窗外的黄伞？", 2);
+    Tap(*game, "灯自己亮了");
+    UntilText(*game, "是否播放回忆：灯自己亮了？", 2);
     Tap(*game, "确定");
-    UntilNode(*game, "c1_window", 5);
+    UntilNode(*game, "c1_wait", 5);
     UntilText(*game, "记忆回放完成", 60);
     EXPECT_EQ(Stored(*game, "GameState"), saved);
     Tap(*game, "确定");

@@ -5,6 +5,7 @@
 #include "app/templates/video_controls_templates.h"
 #include "app/theme.h"
 #include "app/widgets/keep_clear.h"
+#include "app/widgets/resource_strip.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
@@ -40,6 +41,8 @@ constexpr int DialogCanvasOrder = 850;
 /// Over the hub's and the story's own back-key listeners, under the shop's.
 constexpr int BackKeyPriority = 90;
 constexpr float CornerMargin = 40;
+/// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
+constexpr float StackGap = 8;
 constexpr float IconSize = 48;
 
 /// A round button with its glyph and caption inside the disc, as the in-play 商店 button.
@@ -79,7 +82,7 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
             panel->Hide();
     });
     Button& entry = RoundButton(chapterSelectScreen, "AchievementButton", "UI/Menus/Achievement", "成就");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -Theme::spacingSmall}, {Theme::tapTarget, Theme::tapTarget});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {Theme::tapTarget, Theme::tapTarget});
     entry.onClick.Add(&view, &AchievementView::Show);
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
@@ -119,9 +122,10 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
     Button& entry = RoundButton(chapterSelectScreen, "MemoryButton", "UI/Common/Memory", "回忆");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(Theme::spacingSmall * 2 + Theme::tapTarget)},
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + Theme::tapTarget)},
           {Theme::tapTarget, Theme::tapTarget});
     entry.Object().AddComponent<MemoryButton>();
+    entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};
 }
 
 void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls, StoryPlayer* player) {
