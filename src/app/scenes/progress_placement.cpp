@@ -67,6 +67,12 @@ void OnBackKey(GameObject& panel, const std::string& name, std::function<void()>
     handler.OnBackButtonPressed.Add(&panel, std::move(close));
 }
 
+/// The hub's top bar, where its round buttons go, ahead of the selection band that the screen lists last.
+GameObject& TopBar(GameObject& chapterSelectScreen) {
+    GameObject* bar = chapterSelectScreen.FindChild("TopBar");
+    return bar ? *bar : chapterSelectScreen;
+}
+
 GameObject& Overlay(GameObject& fallback) {
     GameObject* overlay = GameObject::Find("OverlayCanvas", true);
     return overlay ? *overlay : fallback;
@@ -81,7 +87,7 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
         if (panel)
             panel->Hide();
     });
-    Button& entry = RoundButton(chapterSelectScreen, "AchievementButton", "UI/Menus/Achievement", "成就");
+    Button& entry = RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就");
     Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {Theme::tapTarget, Theme::tapTarget});
     entry.onClick.Add(&view, &AchievementView::Show);
 
@@ -121,7 +127,7 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     controller.Object().SetAsFirstSibling();
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
-    Button& entry = RoundButton(chapterSelectScreen, "MemoryButton", "UI/Common/Memory", "回忆");
+    Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆");
     Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + Theme::tapTarget)},
           {Theme::tapTarget, Theme::tapTarget});
     entry.Object().AddComponent<MemoryButton>();
