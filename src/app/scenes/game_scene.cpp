@@ -10,6 +10,7 @@
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/progress_placement.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/shop_placement.h"
@@ -186,6 +187,8 @@ void PlaceStoryManagers() {
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // ---- Shop and battle pass ----
     PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
+    // ---- Progress: achievements, memories, checkpoints ----
+    PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
