@@ -14,9 +14,9 @@
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/shop_placement.h"
-#include "app/scenes/story_overlays_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
+#include "app/scenes/story_overlays_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
@@ -57,6 +57,9 @@
 #include "ui/common/ui_manager.h"
 #include "ui/common/ui_panel_open_manager.h"
 #include "ui/common/variable_change_notification_manager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Reelplot {
 
@@ -113,6 +116,25 @@ void PlaceVariableChangeStack(RectTransform& speedSelector) {
     TemplateParts::Place(stack, {1, 1}, {1, 1}, {0, 0}, {560, 900});
     stack.AddComponent<KeepClear>().controls = {&speedSelector};
     manager->notificationContainer = &stack.Transform();
+}
+
+/// The round buttons down the in-play screen's right edge, from the top. Each keeps clear of every one above it, whose
+/// places move with the speed bar, the tip button and the screen's shape; a button not placed is left out.
+void StackPlayEdgeButtons(GameObject& playScreen) {
+    std::vector<Engine::Handle<RectTransform>> above;
+    for (const char* path : {"OpenShopButton", "CheckpointButton", "VariablePanelButton",
+                             "DanmakuControls/DanmakuButton", "DanmakuControls/DanmakuSwitch"}) {
+        GameObject* button = playScreen.FindChild(path);
+        if (!button)
+            continue;
+        KeepClear* clear = button->GetComponent<KeepClear>();
+        if (!clear)
+            clear = &button->AddComponent<KeepClear>();
+        for (const Engine::Handle<RectTransform>& higher : above)
+            if (std::ranges::find(clear->controls, higher) == clear->controls.end())
+                clear->controls.push_back(higher);
+        above.emplace_back(&button->Transform());
+    }
 }
 
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
@@ -191,6 +213,7 @@ void PlaceStoryManagers() {
     PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
+    StackPlayEdgeButtons(view.Object());
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

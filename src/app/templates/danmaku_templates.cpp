@@ -172,9 +172,10 @@ BuiltDanmakuControls BuildDanmakuControls(GameObject& parent, float top) {
     const RoundButton open = MakeRoundButton(root, "DanmakuButton", Theme::spacingLarge, top, WriteIcon, "弹幕");
     open.object->AddComponent<Engine::Button>();
 
-    const float switchRight = Theme::spacingLarge + Theme::tapTarget + Theme::spacingSmall;
-    const RoundButton shown =
-        MakeRoundButton(root, "DanmakuSwitch", switchRight, top, CommentsIcon, DanmakuUIController::ToggleTextOn);
+    // Under the comment button, in the column of round buttons at the edge.
+    const float switchTop = top + Theme::tapTarget + Theme::spacing;
+    const RoundButton shown = MakeRoundButton(root, "DanmakuSwitch", Theme::spacingLarge, switchTop, CommentsIcon,
+                                              DanmakuUIController::ToggleTextOn);
     controller.danmakuVisibilityToggle = &shown.object->AddComponent<Engine::Toggle>();
     controller.danmakuOnIcon = shown.icon;
     GameObject& offGlyph = Child("OffIcon", *shown.object);
