@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 #include "foundation/death_ad_type.h"
+#include "player/product_showcase.h"
 #include "progress/running_story.h"
 #include "story/chapter_data.h"
 #include "story/story_data.h"
@@ -26,7 +27,7 @@ class Button;
 
 class StoryPlayerView;
 class SubtitleController;
-class SimpleCheckpointView;
+class CheckpointPanel;
 class ChapterSelectController;
 class MemoryManager;
 class ShopController;
@@ -34,7 +35,6 @@ class HackUIManager;
 class VideoSpeedController;
 class JumpManager;
 class AdIntegrationService;
-class ProductShowcaseController;
 class TaskListView;
 class IVideoRenderStrategy;
 
@@ -100,7 +100,8 @@ public:
     // Scene references.
 
     Handle<GameObject> checkpointView;
-    Handle<SimpleCheckpointView> simpleCheckpointView;
+    /// The checkpoint panel on `checkpointView`; taken from it at start when not set.
+    Handle<CheckpointPanel> simpleCheckpointView;
     Handle<ChapterSelectController> chapterSelectController;
     Handle<MemoryManager> memoryManager;
     Handle<ShopController> shopController;
@@ -151,7 +152,8 @@ public:
     Handle<::Reelplot::VideoSpeedController> videoSpeedController;
     Handle<JumpManager> jumpManager;
     Handle<AdIntegrationService> adService;
-    Handle<ProductShowcaseController> productShowcaseController;
+    /// The product showcase that the showcase handler starts and stops; set by the scene.
+    Handle<ProductShowcase> productShowcaseController;
     Handle<TaskListView> taskListView;
 
     /// Raised whenever a node starts to play, to its listeners of that moment; the sign-in panel listens.

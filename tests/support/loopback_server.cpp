@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Reelplot::Testing {
@@ -69,7 +70,8 @@ LoopbackServer::LoopbackServer(LoopbackOptions givenOptions) : options(std::move
     server.Put(".*", handle);
     server.Delete(".*", handle);
 
-    port = server.bind_to_any_port("127.0.0.1");
+    port = options.port > 0 ? (server.bind_to_port("127.0.0.1", options.port) ? options.port : -1)
+                            : server.bind_to_any_port("127.0.0.1");
     if (port <= 0)
         throw std::runtime_error("the loopback server cannot bind");
     thread = std::thread([&server] { server.listen_after_bind(); });
@@ -155,6 +157,7 @@ void LoopbackServer::StartRaw() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(options.port));
     socklen_t length = sizeof address;
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -194,7 +197,7 @@ void LoopbackServer::AnswerRaw(int connection) {
             break;
         received.append(buffer, static_cast<size_t>(count));
     }
-    LoopbackRequest request;
+    LoopbackRequest request{.head = received.substr(0, received.find("\r\n\r\n"))};
     const size_t methodEnd = received.find(' ');
     request.method = received.substr(0, methodEnd);
     if (methodEnd != std::string::npos)

@@ -21,6 +21,8 @@ struct LoopbackRequest {
     std::string query;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    /// The request line and the headers as they arrived, in order; only a server that does not speak HTTP keeps them.
+    std::string head;
 
     /// The first header of that name, in any letter case, or empty.
     std::string Header(const std::string& name) const;
@@ -50,6 +52,8 @@ struct LoopbackOptions {
     /// With both set, the server speaks HTTPS with this certificate chain and key (PEM files).
     std::string certificateFile;
     std::string keyFile;
+    /// The port to listen on; 0 takes a free one.
+    int port = 0;
 };
 
 /// An HTTP(S) server on a free loopback port, for tests that need a real one. It runs on threads of its own from

@@ -27,8 +27,9 @@ constexpr float TopBarHeight = ShopTopBarHeight;
 constexpr float EdgeMargin = 32;
 constexpr float ZoneSpacing = 32;
 constexpr Vector2 BackButtonSize{200, Theme::tapTarget};
-/// Darker than the common scrim: the clip is paused behind the shop and should not compete with it.
-constexpr Color Backdrop{0.02f, 0.02f, 0.04f, 0.94f};
+/// Opaque: the shop is a page of its own, and the hub's bars or the paused clip showing through its gaps read as
+/// clutter over the cards.
+constexpr Color Backdrop{0.02f, 0.02f, 0.04f, 1};
 
 GameObject& BuildTopBar(GameObject& panel, CategoriesRenderer& renderer) {
     GameObject& bar = Child("TopBar", panel);

@@ -29,6 +29,8 @@ struct HttpResponse {
     int responseCode = 0;
     /// Empty on success.
     std::string error;
+    /// The text after the code on the status line ("Not Found"); empty when the server sent none.
+    std::string reasonPhrase;
     /// The raw bytes; empty when the body went to a download file.
     std::string body;
     /// Those of the last answer when redirects were followed, in the order received.

@@ -197,6 +197,7 @@ struct HttpTransfer::State {
         long responseCode = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode);
         response.responseCode = static_cast<int>(responseCode);
+        response.reasonPhrase = statusReason;
         if (const char* effectiveUrl = nullptr;
             curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
             response.url = effectiveUrl;

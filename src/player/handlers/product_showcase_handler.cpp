@@ -8,7 +8,7 @@
 namespace Reelplot {
 
 void ProductShowcaseHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlayerView> newView,
-                                        Handle<ProductShowcaseController> controller) {
+                                        Handle<ProductShowcase> controller) {
     BaseNodeHandler::Initialize(std::move(data), std::move(newView));
     productShowcaseController = std::move(controller);
 }

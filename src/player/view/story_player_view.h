@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 #include "loading/asset.h"
+#include "player/view/newbie_guide.h"
 #include "story/card_node.h"
 #include "story/choice_node.h"
 #include "story/story_data.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,13 @@ public:
     Vector2 horResidentContainerOriginalAnchoredPos;
     Vector2 verResidentContainerOriginalAnchoredPos;
     std::string lastResidentFilterKey;
+
+    // ---- Newbie guide ----
+
+    /// The guide's settings; without them no choice gets a guide.
+    std::optional<NewbieGuideConfig> newbieGuideConfig;
+    /// Made with the video player when the settings are there (through `Port<NewbieGuideFactory>`), else null.
+    std::unique_ptr<NewbieGuide> newbieGuideManager;
 
     // ---- Tips ----
 

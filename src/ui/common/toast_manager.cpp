@@ -87,6 +87,8 @@ void ToastManager::ShowToast(const std::string& message) {
         LogManager::LogError("未设置Toast预制体", LogTag::General);
         return;
     }
+    // Panels and opened cards are added to the same canvas after the container: a toast goes over all of them.
+    container->Object().SetAsLastSibling();
     GameObject& created = Instantiate(toastPrefab, &container->Object());
     Toast* toast = created.GetComponent<Toast>();
     if (!toast) {

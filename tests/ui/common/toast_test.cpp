@@ -56,6 +56,16 @@ TEST_F(ToastTest, ASceneWithoutACanvasGetsTheToastOverlay) {
     EXPECT_TRUE(manager.Object().IsPersistent());
 }
 
+// An opened shop card or a panel added to the canvas after the manager came up would otherwise hide the toast.
+TEST_F(ToastTest, AToastGoesOverWhatWasAddedToItsCanvasSince) {
+    Manager();
+    GameObject& canvas = *GameObject::Find("Canvas");
+    GameObject& panel = GameObject::Create("LaterPanel", &canvas);
+    ToastManager::Show("金币不足");
+    const GameObject& container = *canvas.FindChild("ToastContainer");
+    EXPECT_GT(container.SiblingIndex(), panel.SiblingIndex());
+}
+
 // None waits for another, and none covers another: each rests above the ones still there.
 TEST_F(ToastTest, ThreeToastsShowTogetherStackedAndGoAfterTheirTime) {
     ToastManager& manager = Manager();
