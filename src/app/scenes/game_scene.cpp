@@ -12,6 +12,7 @@
 #include "app/scenes/shop_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
+#include "app/scenes/story_collection_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
 #include "app/templates/dialog_popup_template.h"
@@ -132,6 +133,8 @@ void PlaceStoryManagers() {
     // The scene holds the switches back until it is built, so they come up with these systems.
     AddShopSystems(systems);
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    // ---- Story collections and announcement ----
+    PlaceStoryCollections(chapterSelector, selection);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
     // ---- Rewards: VIP, sign-in, daily reward ----
@@ -195,6 +198,8 @@ void BuildGameScene() {
     PlaceAdNetwork();
     // ---- Ads ----
     PlaceAdManager();
+    // ---- Story collections and announcement ----
+    PlaceAnnouncement();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }
