@@ -79,7 +79,6 @@ void StoryCollectionSelectController::OnDisable() {
         musicFade = StartRoutine(FadeOutBackgroundMusic(true));
     if (Engine::VideoPlayer* player = backgroundVideoPlayer.Get(); player && player->IsPlaying())
         player->Stop();
-    selectSequence.Kill();
     isAnimating = false;
 }
 

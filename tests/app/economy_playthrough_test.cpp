@@ -132,7 +132,7 @@ TEST_F(EconomyPlaythroughTest, TheEntryRowKeepsClearOfTheChapterTilesAndTheConti
         };
         // Each tile is a page of the carousel, clear but for its card.
         for (int i = 0; i < tiles->ChildCount(); ++i)
-            EXPECT_TRUE(apart(OnScreen(*tiles->Child(i).FindChild("Card"))))
+            EXPECT_TRUE(apart(OnScreen(*tiles->Child(i).FindChild("ChapterCard"))))
                 << width << "x" << height << ": tile " << i;
         EXPECT_TRUE(apart(OnScreen(*band))) << width << "x" << height << ": the continue band";
     }

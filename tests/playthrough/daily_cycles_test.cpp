@@ -39,7 +39,7 @@ protected:
 
     /// Past the start-up picture, on the chapter selection, with the stamina offered for the time away taken.
     static void ReachHub(Testing::DriveProcess& game) {
-        UntilText(game, "选择章节", 30);
+        UntilSelection(game);
         Wait(game, 3);
         if (Shows(State(game), "离线挂机")) {
             TapName(game, "ClaimButton");

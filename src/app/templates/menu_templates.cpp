@@ -387,7 +387,7 @@ ObjectTemplate ChapterItemTemplate() {
                 // A page of the carousel, as wide as its viewport, with the card in its middle.
                 root.Transform().SetSizeDelta({TileWidth, TileHeight});
                 root.AddComponent<ChapterCardController>();
-                GameObject& card = Child("Card", root);
+                GameObject& card = Child("ChapterCard", root);
                 Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {TileWidth, TileHeight});
                 // The face is dark in itself: the tile tints it grey while locked.
                 Image& face = AddCardFace(card, {1, 1, 1, 1});
