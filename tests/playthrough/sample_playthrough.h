@@ -89,6 +89,8 @@ protected:
         UntilCollections(game);
         Tap(game, collection);
         UntilText(game, "选择章节");
+        // The hub's own notices of a start (the VIP panel's first look) come and go as it first shows.
+        Wait(game, 1.5);
     }
 
     /// The story collections, with the announcement that comes a second after the game scene is up closed.

@@ -15,7 +15,7 @@ namespace {
 
 using namespace TemplateParts;
 
-constexpr Vector2 WindowSize{960, 620};
+constexpr Vector2 WindowSize{1040, 680};
 constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.97f};
 
 }  // namespace

@@ -132,14 +132,14 @@ void BuildRow(GameObject& root, StoryCollectionSelectController& screen) {
 
     GameObject& content = Child("Collections", viewport);
     RectTransform& contentRect = content.Transform();
-    // Centred while the cells fit on the screen; wider rows scroll.
-    contentRect.SetAnchors({0.5f, 0}, {0.5f, 1});
-    contentRect.SetPivot({0.5f, 0.5f});
+    // From the left edge, under the home button: a row wider than the screen scrolls on from there.
+    contentRect.SetAnchors({0, 0}, {0, 1});
+    contentRect.SetPivot({0, 0.5f});
     contentRect.SetSizeDelta({0, 0});
     HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetPadding({60, 60, 0, 0});
+    layout.SetPadding({64, 64, 0, 0});
     layout.SetSpacing(Theme::spacingLarge + 8);
-    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildAlignment(TextAnchor::MiddleLeft);
     layout.SetChildControlWidth(false);
     layout.SetChildControlHeight(false);
     layout.SetChildForceExpandWidth(false);
