@@ -161,6 +161,8 @@ TEST_F(UiWidgets, DocumentElementsTakeTheirClassStyleFadeAndRunScheduledActions)
     fade.SetDisplay(false);
     EXPECT_FALSE(fade.Display());
     fade.SetDisplay(true);
+    fade.SetOpacity(0);
+    EXPECT_FLOAT_EQ(fade.Opacity(), 0);  // Shown in this frame: no glide from where it was.
     run.Seconds(0.3f);
     EXPECT_EQ(ran.size(), 2u);  // Hiding the element dropped its pending action.
 }

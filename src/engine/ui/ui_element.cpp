@@ -1,5 +1,6 @@
 #include "engine/ui/ui_element.h"
 
+#include "engine/scene/time.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_document.h"
@@ -19,6 +20,8 @@ bool UiElement::Display() const {
 }
 
 void UiElement::SetDisplay(bool shown) {
+    if (shown && !Object().ActiveSelf())
+        shownAtFrame = Time().frameCount;
     Object().SetActive(shown);
 }
 
@@ -41,7 +44,8 @@ void UiElement::SetOpacity(float opacity) {
     CanvasGroup& fading = Group();
     KillTweensOf(fading);
     const float seconds = OpacitySeconds();
-    if (seconds <= 0) {
+    // As with a style sheet, an element hidden or shown only in this frame starts from its new opacity.
+    if (seconds <= 0 || !Object().ActiveInHierarchy() || shownAtFrame == Time().frameCount) {
         fading.SetAlpha(opacity);
         return;
     }
