@@ -97,6 +97,12 @@ TEST_F(HomeScreensTest, TheCollectionsTheChaptersAndTheirPagesLeaveNothingBehind
     UntilMainMenu(*game);
     Tap(*game, "开始游戏");
     UntilCollections(*game);
+    // The hub's first showing brings its own notices, which come and go.
+    Tap(*game, FirstCollection);
+    UntilText(*game, "选择章节");
+    Wait(*game, 1.5);
+    TapName(*game, "HomeButton");
+    UntilText(*game, "请选择故事集");
     ExpectNothingLeftBehind(*game, "collections and chapters", [&] {
         Tap(*game, FirstCollection);
         UntilText(*game, "选择章节");
