@@ -104,6 +104,8 @@ TEST_F(HomeScreensTest, TheCollectionsTheChaptersAndTheirPagesLeaveNothingBehind
     TapName(*game, "HomeButton");
     UntilText(*game, "请选择故事集");
     ExpectNothingLeftBehind(*game, "collections and chapters", [&] {
+        // The cells are built anew as the screen shows again: a few frames before the next tap.
+        WaitFrames(*game, 3);
         Tap(*game, FirstCollection);
         UntilText(*game, "选择章节");
         TapName(*game, "HomeButton");
