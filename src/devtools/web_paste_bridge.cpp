@@ -3,6 +3,7 @@
 #include "engine/input/text_entry.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
+#include "foundation/debug_commands.h"
 
 #include <algorithm>
 
@@ -11,6 +12,14 @@ namespace Reelplot {
 void WebPasteBridge::Awake() {
     if (!defaultInputField)
         defaultInputField = GetComponent<Engine::InputField>();
+    // A page's paste reaches the latest bridge as its one-string message.
+    DebugCommands::Current().Register(this, "WebPasteBridge.OnBrowserPaste", "页面消息: 粘贴文本到正在监听的输入框",
+                                      [this](const std::string& text) {
+                                          if (!currentInput)
+                                              return DebugCommandResult::Failed("没有正在监听的输入框");
+                                          OnBrowserPaste(text);
+                                          return DebugCommandResult::Done("已粘贴");
+                                      });
 }
 
 void WebPasteBridge::OnEnable() {

@@ -1,5 +1,6 @@
 #include "app/scenes/development_overlays.h"
 
+#include "app/scenes/devtools_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/theme.h"
 #include "app/widgets/debug_console_panel.h"
@@ -71,6 +72,8 @@ void PlaceDevelopmentOverlays(DebugConsole* console) {
         DebugConsolePanel::Create(canvas, *console);
     // ---- Story ads ----
     PlaceAdTestPanel(canvas);
+    // ---- Developer tools ----
+    PlaceDeveloperTools(canvas);
 }
 
 }  // namespace Reelplot

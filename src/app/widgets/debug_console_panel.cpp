@@ -1,6 +1,7 @@
 #include "app/widgets/debug_console_panel.h"
 
 #include "app/theme.h"
+#include "app/widgets/debug_command_line.h"
 #include "app/widgets/widgets.h"
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
@@ -37,8 +38,10 @@ GameObject& MakeList(GameObject& canvas) {
     RectTransform& frame = list.Transform();
     frame.SetAnchors({0.5f, 0}, {1, 1});
     frame.SetPivot({1, 0});
-    frame.SetAnchoredPosition({-Theme::spacing, Theme::spacing * 2 + Theme::tapTarget});
-    frame.SetSizeDelta({-Theme::spacing, -(Theme::spacing * 3 + Theme::tapTarget)});
+    // Above the command line and its answer, which sit beside the corner button.
+    const float bottom = Theme::spacing * 3 + Theme::tapTarget + Theme::spacingSmall + 40;
+    frame.SetAnchoredPosition({-Theme::spacing, bottom});
+    frame.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
     list.AddComponent<RectMask2D>();
     return list;
 }
@@ -85,6 +88,7 @@ DebugConsolePanel& DebugConsolePanel::Create(GameObject& canvas, DebugConsole& c
     panel.list = &list;
     panel.scroll = &view;
     panel.content = &body;
+    panel.commandLine = &DebugCommandLine::Create(canvas);
     return panel;
 }
 
@@ -106,6 +110,8 @@ void DebugConsolePanel::ShowFollowingTheConsole() {
     const bool shown = console && console->IsShown();
     if (list && list->ActiveSelf() != shown)
         list->SetActive(shown);
+    if (commandLine)
+        commandLine->SetShown(shown);
     if (shown && stale)
         Refresh();
 }

@@ -13,9 +13,11 @@
 namespace Reelplot {
 
 class DebugConsole;
+class DebugCommandLine;
 
-/// The on-screen side of the debug console: a translucent list of its latest lines, scrolled to the newest, shown
-/// while the console is. `toggleKey` and the corner button show and hide it.
+/// The on-screen side of the debug console: a translucent list of its latest lines, scrolled to the newest, and the
+/// command line that runs the registered by-hand operations, shown while the console is. `toggleKey` and the corner
+/// button show and hide it.
 class DebugConsolePanel : public Component {
 public:
     /// The most lines the list holds; older ones stay in the console only.
@@ -38,6 +40,7 @@ private:
     Handle<GameObject> list;
     Handle<Engine::ScrollRect> scroll;
     Handle<GameObject> content;
+    Handle<DebugCommandLine> commandLine;
     std::vector<Handle<Engine::Text>> lineTexts;
     bool stale = true;
 };

@@ -1,0 +1,314 @@
+#include "devtools/node_jump_controller.h"
+#include "engine/text/utf8.h"
+#include "foundation/log_manager.h"
+#include "player/handlers/jump_handler.h"
+#include "player/story_player.h"
+#include "player/view/story_player_view.h"
+#include "progress/chapter_manager.h"
+#include "progress/checkpoint_manager.h"
+#include "story/story_data.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace Reelplot {
+
+namespace {
+
+template <class Node>
+bool ListHolds(const std::vector<Node>& nodes, const std::string& nodeId) {
+    for (const Node& node : nodes)
+        if (node.nodeId == nodeId)
+            return true;
+    return false;
+}
+
+/// What a cross-chapter jump keeps while it runs.
+struct CrossChapterJump {
+    std::string chapterId;
+    std::string chapterName;
+    std::string jsonFilePath;
+    bool searchAnswered = false;
+    bool found = false;
+};
+
+/// The chapter whose story holds the node: the current chapter first, as the chapter manager answers, then the
+/// others in list order. The manager itself looks only at the current chapter, so a jump into any other would fail.
+void FindChapterHoldingNode(ChapterManager& chapters, const std::string& nodeId,
+                            const std::shared_ptr<CrossChapterJump>& jump) {
+    const auto take = [&jump](const ChapterData& chapter) {
+        jump->chapterId = chapter.chapterId;
+        jump->chapterName = chapter.chapterName;
+        jump->jsonFilePath = chapter.jsonFilePath;
+        jump->found = true;
+    };
+    chapters.FindChapterByNodeIdAsync(nodeId,
+                                      [&take](ChapterData* chapter) {
+                                          if (chapter)
+                                              take(*chapter);
+                                      },
+                                      {});
+    if (jump->found || nodeId.empty()) {
+        jump->searchAnswered = true;
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> candidates;  // Copied: loading a story may reload the list.
+    for (const ChapterData& chapter : chapters.GetAllChapters())
+        if (!chapter.jsonFilePath.empty())
+            candidates.emplace_back(chapter.chapterId, chapter.jsonFilePath);
+    for (const auto& [chapterId, path] : candidates) {
+        const std::shared_ptr<StoryData> story = chapters.LoadStoryData(path);
+        if (!ChapterManager::NodeExistsInStoryData(story.get(), nodeId))
+            continue;
+        if (const ChapterData* chapter = chapters.GetChapter(chapterId)) {
+            take(*chapter);
+            break;
+        }
+    }
+    jump->searchAnswered = true;
+}
+
+const VideoNode* FindVideoNode(const StoryData& story, const std::string& nodeId) {
+    for (const VideoNode& node : story.videoNodes)
+        if (node.nodeId == nodeId)
+            return &node;
+    return nullptr;
+}
+
+}  // namespace
+
+Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
+    auto jump = std::make_shared<CrossChapterJump>();
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        FindChapterHoldingNode(*chapters, nodeId, jump);
+    else
+        jump->searchAnswered = true;
+    while (!jump->searchAnswered)
+        co_await NextFrame();
+
+    if (!jump->found) {
+        ShowStatus("节点 '" + nodeId + "' 在所有章节中都不存在", errorColor);
+        LogManager::LogError("[NodeJumpController] 无法找到节点 '" + nodeId + "' 所属的章节");
+        co_return;
+    }
+    ShowStatus("正在加载章节: " + jump->chapterName + "...", warningColor);
+    if (!storyPlayer || jump->jsonFilePath.empty()) {
+        ShowStatus("StoryPlayer未找到或章节数据路径为空", errorColor);
+        if (enableDebugMode)
+            LogManager::LogError("[NodeJumpController] StoryPlayer为空或章节jsonFilePath为空");
+        co_return;
+    }
+
+    // The loader takes the checkpoint manager's node of the current chapter as the story's node.
+    storyPlayer->currentChapterId = jump->chapterId;
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        chapters->SetEntryChapterContext(jump->chapterId);
+    CheckpointManager* checkpoints = CheckpointManager::Instance();
+    if (checkpoints) {
+        checkpoints->GetCurrentNodeId(jump->chapterId);
+        checkpoints->SetCurrentNodeId(jump->chapterId, nodeId);
+    }
+    storyPlayer->LoadStoryData(jump->jsonFilePath, true);
+    co_await WaitFrames(2);
+    co_await WaitSeconds(0.3f);
+
+    for (int waited = 0; !(storyPlayer && storyPlayer->storyData); ++waited) {
+        if (waited >= maxLoadWaitFrames) {
+            ShowStatus("加载章节数据失败（超时）", errorColor);
+            LogManager::LogError(fmt::format("[NodeJumpController] 加载章节 '{0}' 的StoryData失败（等待了{1}帧）",
+                                             jump->chapterId, waited));
+            co_return;
+        }
+        co_await NextFrame();
+    }
+    co_await WaitFrames(2);
+    co_await WaitSeconds(0.3f);
+    if (!storyPlayer)
+        co_return;
+
+    const auto checkpointNodes = [&jump] {
+        CheckpointManager* manager = CheckpointManager::Instance();
+        if (!manager)
+            return std::pair<std::string, std::string>();
+        return std::pair(manager->GetCurrentNodeId(jump->chapterId).value_or(""),
+                         manager->GetCurrentNodeId().value_or(""));
+    };
+    std::string current = storyPlayer->currentNodeId;
+    if (enableDebugMode) {
+        const auto [withChapter, withoutChapter] = checkpointNodes();
+        if (withChapter != withoutChapter) {
+            LogManager::LogWarning("[NodeJumpController] ⚠ 检查点不一致！带章节参数返回: " + withChapter +
+                                   ", 无参数版本返回: " + withoutChapter);
+            LogManager::LogWarning(
+                "[NodeJumpController] "
+                "这说明GetCurrentChapter()可能返回了错误的章节，导致LoadStoryDataAsyncWebGL读取了错误的检查点");
+        }
+    }
+    if (!current.empty() && current != nodeId) {
+        if (enableDebugMode) {
+            LogManager::LogWarning("[NodeJumpController] ⚠ LoadStoryData异步加载后节点ID已改变！期望: " + nodeId +
+                                   ", 实际: " + current);
+            LogManager::LogWarning(
+                "[NodeJumpController] 这可能是LoadStoryDataAsyncWebGL的自动播放逻辑使用了错误的检查点");
+            LogManager::LogWarning("[NodeJumpController] 将强制停止当前播放并重新播放目标节点");
+        }
+        if (storyPlayer->view && storyPlayer->view->IsPlaying()) {
+            storyPlayer->view->StopVideo();
+            co_await NextFrame();
+            if (!storyPlayer)
+                co_return;
+        }
+        storyPlayer->currentNodeId = nodeId;
+        if (CheckpointManager* manager = CheckpointManager::Instance())
+            manager->SetCurrentNodeId(jump->chapterId, nodeId);
+    }
+
+    if (!ValidateNodeExists(nodeId)) {
+        ShowStatus("加载章节后仍找不到节点 '" + nodeId + "'", errorColor);
+        if (enableDebugMode)
+            LogMissingNode(jump->chapterId, nodeId);
+        co_return;
+    }
+    storyPlayer->currentChapterId = jump->chapterId;
+    co_await WaitFrames(2);
+    co_await WaitSeconds(0.2f);
+    if (!storyPlayer || !storyPlayer->storyData)
+        co_return;
+
+    const StoryData& story = *storyPlayer->storyData;
+    const bool isJumpNode = ListHolds(story.jumpNodes, nodeId) && !ListHolds(story.videoNodes, nodeId) &&
+                            !ListHolds(story.choiceNodes, nodeId) && !ListHolds(story.bgmNodes, nodeId) &&
+                            !ListHolds(story.cardNodes, nodeId);
+    current = storyPlayer->currentNodeId;
+    if (enableDebugMode) {
+        if (!current.empty() && current != nodeId) {
+            LogManager::LogWarning("[NodeJumpController] LoadStoryData后节点ID已改变！期望: " + nodeId +
+                                   ", 实际: " + current);
+            LogManager::LogWarning("[NodeJumpController] 这可能是LoadStoryData的自动播放逻辑导致的");
+        }
+        ProbeBeforePlay(jump->chapterId, nodeId);
+    }
+
+    bool played = false;
+    if (CheckpointManager* manager = CheckpointManager::Instance())
+        manager->SetCurrentNodeId(jump->chapterId, nodeId);
+    try {
+        storyPlayer->PlayNode(nodeId, true);
+        played = true;
+    } catch (const std::exception& failure) {
+        if (enableDebugMode)
+            LogManager::LogWarning(std::string("[NodeJumpController] PlayNode失败，尝试使用JumpToNode: ") +
+                                   failure.what());
+        try {
+            storyPlayer->JumpToNode(nodeId, true, true);
+            played = true;
+        } catch (const std::exception& second) {
+            ShowStatus(std::string("跳转失败: ") + second.what(), errorColor);
+            if (enableDebugMode)
+                LogManager::LogError(fmt::format("[NodeJumpController] 跨章节跳转失败: {0}", second.what()));
+        }
+    }
+
+    co_await NextFrame();
+    if (!storyPlayer)
+        co_return;
+    if (played && storyPlayer->currentNodeId != nodeId) {
+        if (enableDebugMode) {
+            LogManager::LogWarning("[NodeJumpController] ⚠ PlayNode后节点ID不匹配！期望: " + nodeId +
+                                   ", 实际: " + storyPlayer->currentNodeId);
+            LogManager::LogWarning(
+                "[NodeJumpController] 可能是LoadStoryData的自动播放逻辑覆盖了我们的播放，尝试强制重新播放");
+        }
+        if (storyPlayer->view && storyPlayer->view->IsPlaying()) {
+            storyPlayer->view->StopVideo();
+            co_await NextFrame();
+            if (!storyPlayer)
+                co_return;
+        }
+        storyPlayer->currentNodeId = nodeId;
+        if (CheckpointManager* manager = CheckpointManager::Instance())
+            manager->SetCurrentNodeId(jump->chapterId, nodeId);
+        co_await NextFrame();
+        if (!storyPlayer)
+            co_return;
+        storyPlayer->PlayNode(nodeId, true);
+        co_await NextFrame();
+        if (!storyPlayer)
+            co_return;
+        if (enableDebugMode && storyPlayer->currentNodeId != nodeId) {
+            const std::string actual = storyPlayer->currentNodeId;
+            LogManager::LogWarning("[NodeJumpController] ⚠ 重试后节点ID仍不匹配: " + actual + " (期望: " + nodeId +
+                                   ")");
+            if (storyPlayer->storyData)
+                if (const VideoNode* video = FindVideoNode(*storyPlayer->storyData, actual))
+                    LogManager::LogWarning(fmt::format(
+                        "[NodeJumpController] 实际播放节点信息: videoClipPath={0}, isJumpPoint={1}, jumpPointId={2}",
+                        video->videoClipPath, video->isJumpPoint, video->jumpPointId));
+        }
+    }
+
+    co_await NextFrame();
+    co_await WaitSeconds(0.3f);
+    if (!storyPlayer || !played)
+        co_return;
+    const std::string landed = storyPlayer->currentNodeId;
+    if (landed == nodeId || isJumpNode) {
+        ShowStatus("成功跳转到章节 '" + jump->chapterName + "' 的节点: " + nodeId, successColor);
+    } else {
+        ShowStatus("已跳转到节点: " + landed, warningColor);
+        if (enableDebugMode)
+            LogManager::LogWarning("[NodeJumpController] 实际播放的节点与目标节点不同，可能是跳转逻辑导致的");
+    }
+    UpdateCurrentNodeDisplay();
+}
+
+void NodeJumpController::LogMissingNode(const std::string& chapterId, const std::string& nodeId) const {
+    LogManager::LogError("[NodeJumpController] 加载章节 '" + chapterId + "' 后仍找不到节点 '" + nodeId + "'");
+    if (!storyPlayer || !storyPlayer->storyData)
+        return;
+    const StoryData& story = *storyPlayer->storyData;
+    LogManager::LogError(fmt::format("[NodeJumpController] 详细检查结果: videoNode={0}, choiceNode={1}, ",
+                                     ListHolds(story.videoNodes, nodeId), ListHolds(story.choiceNodes, nodeId)) +
+                         fmt::format("bgmNode={0}, cardNode={1}, ", ListHolds(story.bgmNodes, nodeId),
+                                     ListHolds(story.cardNodes, nodeId)) +
+                         fmt::format("jumpNode={0}, tipNode={1}", ListHolds(story.jumpNodes, nodeId),
+                                     ListHolds(story.tipNodes, nodeId)));
+    LogManager::LogError(
+        fmt::format("[NodeJumpController] 当前StoryData包含节点数: videoNodes={0}, ", story.videoNodes.size()) +
+        fmt::format("choiceNodes={0}, ", story.choiceNodes.size()) +
+        fmt::format("bgmNodes={0}, ", story.bgmNodes.size()) + fmt::format("cardNodes={0}, ", story.cardNodes.size()) +
+        fmt::format("jumpNodes={0}, ", story.jumpNodes.size()) + fmt::format("tipNodes={0}", story.tipNodes.size()));
+    if (story.videoNodes.empty())
+        return;
+    std::vector<std::string> firstIds;
+    for (std::size_t index = 0; index < story.videoNodes.size() && index < 5; ++index)
+        firstIds.push_back(story.videoNodes[index].nodeId);
+    LogManager::LogError("[NodeJumpController] 前5个videoNode ID: " + Engine::Join(firstIds, ", "));
+}
+
+void NodeJumpController::ProbeBeforePlay(const std::string& chapterId, const std::string& nodeId) const {
+    if (storyPlayer && storyPlayer->jumpHandler && storyPlayer->storyData) {
+        const std::string resolved = storyPlayer->jumpHandler->ProcessJumpLogic(nodeId);
+        if (resolved != nodeId) {
+            LogManager::LogWarning("[NodeJumpController] ProcessJumpLogic会将节点 '" + nodeId + "' 转换为 '" +
+                                   resolved + "'");
+            LogManager::LogWarning("[NodeJumpController] 这可能是导致跳转的原因");
+        }
+    }
+    CheckpointManager* manager = CheckpointManager::Instance();
+    if (!manager)
+        return;
+    const std::string withChapter = manager->GetCurrentNodeId(chapterId).value_or("");
+    const std::string withoutChapter = manager->GetCurrentNodeId().value_or("");
+    if (!withChapter.empty() && withChapter != nodeId) {
+        LogManager::LogWarning("[NodeJumpController] ⚠ 检查点节点ID (" + withChapter + ") 与目标节点ID (" + nodeId +
+                               ") 不同");
+        LogManager::LogWarning("[NodeJumpController] 这可能导致跳转到检查点节点而不是目标节点");
+    }
+    if (withChapter != withoutChapter)
+        LogManager::LogWarning("[NodeJumpController] ⚠ 检查点不一致！带章节参数: " + withChapter +
+                               ", 无参数版本: " + withoutChapter);
+}
+
+}  // namespace Reelplot
