@@ -30,6 +30,24 @@ VideoClipRef LoadVideoClip(std::string_view path) {
     return LoadFile(path, AssetType::VideoClip, Engine::ResourceKind::Video).As<Engine::VideoClip>();
 }
 
+AudioClipRef LoadAudioClip(std::string_view path) {
+    return LoadFile(path, AssetType::AudioClip, Engine::ResourceKind::Audio).As<Engine::AudioClip>();
+}
+
+VideoClipRef LoadFirstVideoClip(std::initializer_list<std::string> paths) {
+    for (const std::string& path : paths)
+        if (VideoClipRef clip = LoadVideoClip(path))
+            return clip;
+    return nullptr;
+}
+
+AudioClipRef LoadFirstAudioClip(std::initializer_list<std::string> paths) {
+    for (const std::string& path : paths)
+        if (AudioClipRef clip = LoadAudioClip(path))
+            return clip;
+    return nullptr;
+}
+
 std::optional<std::string> LoadText(std::string_view path) {
     const TextAssetRef text = LoadFile(path, AssetType::Text, Engine::ResourceKind::Text).As<TextAsset>();
     if (!text || text->text.empty())

@@ -64,8 +64,8 @@ void ChapterItemController::OnEnable() {
     UpdateUI();
     if (!previewLoaded)
         SchedulePreviewLoad();
-    if (currentVideoClip && videoDisplay)
-        SetupAdaptiveDisplay(currentVideoClip);
+    if (videoDisplay)
+        Preview().Refit();
 }
 
 void ChapterItemController::OnDisable() {

@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/tween.h"
 #include "loading/asset.h"
+#include "menus/preview_video.h"
 #include "story/chapter_data.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
     static constexpr int MaxConcurrentPreviewLoads = 2;
     static constexpr float PreviewLoadDelaySeconds = 0.05f;
     /// Render textures are capped at this on their longer side.
-    static constexpr int MaxRenderTextureSide = 1920;
+    static constexpr int MaxRenderTextureSide = PreviewVideo::MaxTextureSide;
     static constexpr Color LockedTint{0.5f, 0.5f, 0.5f, 1};
 
     // Scene settings.
@@ -138,7 +139,7 @@ public:
     void OnPreviewVideoPlayerError(Engine::VideoPlayer& source, const std::string& message);
     void StopPreparePlayRoutine(const std::string& reason);
     Engine::RenderTexture* VideoRenderTexture() const;
-    const Engine::VideoClip& CurrentVideoClip() const { return currentVideoClip; }
+    const Engine::VideoClip& CurrentVideoClip() const { return preview.FittedClip(); }
     bool IsPreviewLoaded() const { return previewLoaded; }
     bool IsInPreviewQueue() const { return inPreviewQueue; }
     bool IsProcessingPreview() const { return isProcessingPreview; }
@@ -182,6 +183,8 @@ private:
     /// Shows or hides the preview video: its container, or only its picture when the container is the tile.
     void SetVideoShown(bool shown);
     void ReleaseVideoRenderTexture();
+    /// The preview with the parts that the settings name now.
+    PreviewVideo& Preview();
     void SetupThumbnailAspectRatio(const SpriteRef& sprite);
     void SetCoverAspectRatio(float ratio);
     Routine LoadThumbnailWebPreviewRoutine(std::string basePath, int requestVersion);
@@ -192,8 +195,8 @@ private:
     Color originalBackgroundColor{1, 1, 1, 1};
     Color originalTitleColor{1, 1, 1, 1};
     Tween blinkSequence;
-    Handle<Engine::RenderTexture> videoRenderTexture;
-    Engine::VideoClip currentVideoClip;
+    /// The preview's texture and the clip it was fitted to; its parts are the settings above.
+    PreviewVideo preview;
     RoutineHandle previewLoadRoutine;
     bool isProcessingPreview = false;
     bool inPreviewQueue = false;

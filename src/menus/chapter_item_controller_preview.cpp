@@ -11,7 +11,6 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_item_controller.h"
-#include "menus/video_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,32 +129,32 @@ void ChapterItemController::ResetPreviewState(bool isNewChapter) {
     if (isNewChapter) {
         FreeVideoResources();
         videoPlayerInitialized = false;
-        currentVideoClip = {};
+        preview.ForgetClip();
     }
     SetVideoShown(false);
 }
 
 void ChapterItemController::FreeVideoResources() {
-    if (Engine::VideoPlayer* player = videoPlayer.Get()) {
-        player->Stop();
-        player->SetClip({});
-        player->SetTargetTexture(nullptr);
-    }
-    ReleaseVideoRenderTexture();
+    Preview().Release();
 }
 
 void ChapterItemController::ReleaseVideoRenderTexture() {
-    if (Engine::RenderTexture* texture = videoRenderTexture.Get())
-        Engine::Destroy(texture);
-    videoRenderTexture = nullptr;
+    preview.ReleaseTexture();
 }
 
 Engine::RenderTexture* ChapterItemController::VideoRenderTexture() const {
-    return videoRenderTexture.Get();
+    return preview.Texture();
+}
+
+PreviewVideo& ChapterItemController::Preview() {
+    preview.player = videoPlayer;
+    preview.display = videoDisplay;
+    preview.container = videoContainer;
+    return preview;
 }
 
 void ChapterItemController::SetVideoShown(bool shown) {
-    SetVideoSurfaceShown(Object(), videoContainer.Get(), videoDisplay.Get(), shown);
+    Preview().SetShown(Object(), shown);
 }
 
 // The player and its clip.
@@ -166,15 +165,10 @@ void ChapterItemController::InitializeVideoPlayerIfNeeded() {
     videoPlayerInitialized = true;
     ReleaseVideoRenderTexture();
 
-    if (!videoPlayer) {
-        videoPlayer = GetComponent<Engine::VideoPlayer>();
-        if (!videoPlayer)
-            videoPlayer = Object().AddComponent<Engine::VideoPlayer>();
-    }
+    PreviewVideo& video = Preview();
+    video.Resolve(Object());
+    videoPlayer = video.player;
     Engine::VideoPlayer& player = *videoPlayer;
-    player.SetPlayOnAwake(false);
-    player.SetLooping(true);
-    player.SetRenderMode(Engine::VideoRenderMode::RenderTexture);
     player.SetAudioOutputMode(Engine::VideoAudioOutputMode::AudioSource);
     player.errorReceived.Remove(this, &ChapterItemController::OnPreviewVideoPlayerError);
     player.errorReceived.Add(this, &ChapterItemController::OnPreviewVideoPlayerError);
@@ -186,20 +180,11 @@ void ChapterItemController::InitializeVideoPlayerIfNeeded() {
         player.SetTargetAudioSource(0, &sound);
     }
 
-    if (!videoDisplay) {
-        videoDisplay = GetComponent<Engine::RawImage>();
-        if (!videoDisplay && Object().ChildCount() > 0)
-            videoDisplay = Object().Child(0).GetComponent<Engine::RawImage>();
-    }
+    videoDisplay = video.display;
 
-    Engine::RenderTexture& texture = Engine::RenderTexture::New(1920, 1080, {0, Engine::TextureFilter::Bilinear});
-    texture.Create();
-    videoRenderTexture = texture;
-    if (Engine::RawImage* display = videoDisplay.Get()) {
-        player.SetTargetTexture(&texture);
-        display->SetRenderTexture(&texture);
+    video.CreateTexture(1920, 1080);
+    if (videoDisplay)
         player.SetAspectMode(Engine::VideoAspectMode::Stretch);
-    }
 }
 
 void ChapterItemController::SetupVideoPreview() {
@@ -290,16 +275,7 @@ void ChapterItemController::OnPreviewVideoPlayerError(Engine::VideoPlayer& /*sou
 // Sizes.
 
 std::pair<int, int> ChapterItemController::RenderTextureSizeFor(int videoWidth, int videoHeight) {
-    if (videoWidth <= 0 || videoHeight <= 0)
-        return {1080, 1920};
-    if (videoWidth > MaxRenderTextureSide || videoHeight > MaxRenderTextureSide) {
-        const double scale = std::min(static_cast<double>(MaxRenderTextureSide) / videoWidth,
-                                      static_cast<double>(MaxRenderTextureSide) / videoHeight);
-        // Halves go to the even neighbour.
-        return {static_cast<int>(std::nearbyint(videoWidth * scale)),
-                static_cast<int>(std::nearbyint(videoHeight * scale))};
-    }
-    return {videoWidth, videoHeight};
+    return PreviewVideo::TextureSizeFor(videoWidth, videoHeight);
 }
 
 void ChapterItemController::CreateRenderTextureForVideo(const Engine::VideoClip& clip) {
@@ -307,37 +283,27 @@ void ChapterItemController::CreateRenderTextureForVideo(const Engine::VideoClip&
 }
 
 void ChapterItemController::CreateRenderTextureForVideoUrl(int videoWidth, int videoHeight) {
-    ReleaseVideoRenderTexture();
     if (videoWidth <= 0 || videoHeight <= 0)
         LogManager::LogWarning(
             fmt::format("{}【章节预览视频】  → ⚠️ 尺寸无效({}x{})，使用默认: {}x{}", LOG_PREFIX,
                         videoWidth, videoHeight, 1080, 1920));
-    const auto [width, height] = RenderTextureSizeFor(videoWidth, videoHeight);
-    Engine::RenderTexture& texture = Engine::RenderTexture::New(width, height, {0, Engine::TextureFilter::Bilinear});
-    texture.Create();
-    videoRenderTexture = texture;
-    if (Engine::VideoPlayer* player = videoPlayer.Get())
-        player->SetTargetTexture(&texture);
-    else
+    PreviewVideo& video = Preview();
+    const auto [width, height] = PreviewVideo::TextureSizeFor(videoWidth, videoHeight);
+    video.CreateTexture(width, height);
+    if (!video.player)
         LogManager::LogError("[ChapterItem] 【章节预览视频】  → ❌ videoPlayer为null！");
-    if (Engine::RawImage* display = videoDisplay.Get()) {
-        display->SetRenderTexture(&texture);
+    if (Engine::RawImage* display = video.display.Get())
         display->SetEnabled(true);
-    } else {
+    else
         LogManager::LogError("[ChapterItem] 【章节预览视频】  → ❌ videoDisplay为null！");
-    }
 }
 
 void ChapterItemController::SetupAdaptiveDisplay(const Engine::VideoClip& clip) {
-    SetupAdaptiveDisplayForUrl(clip.Width(), clip.Height());
-    currentVideoClip = clip;
+    Preview().FitToScreen(clip);
 }
 
 void ChapterItemController::SetupAdaptiveDisplayForUrl(int videoWidth, int videoHeight) {
-    Engine::RawImage* display = videoDisplay.Get();
-    if (!display || videoWidth <= 0 || videoHeight <= 0)
-        return;
-    FitVideoToScreen(*display, static_cast<float>(videoWidth) / static_cast<float>(videoHeight));
+    Preview().FitToScreen(videoWidth, videoHeight);
 }
 
 }  // namespace Reelplot

@@ -71,8 +71,8 @@ void ChapterSelectController::InitializeUI() {
 }
 
 void ChapterSelectController::OnEnable() {
-    if (currentVideoClip && backgroundVideoDisplay)
-        SetupVideoDisplay(currentVideoClip);
+    if (backdrop.FittedClip() && backgroundVideoDisplay)
+        SetupVideoDisplay(backdrop.FittedClip());
     isAnimating = false;
     if (!suppressEnableDefaultRefreshOnce)
         selectedChapter.reset();

@@ -10,6 +10,7 @@
 #include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "menus/chapter_select_view_config.h"
+#include "menus/preview_video.h"
 #include "player/view/chapter_select_screen.h"
 #include "story/chapter_data.h"
 
@@ -208,6 +209,8 @@ private:
     void KillMusicFade();
     /// Shows or hides the backdrop video: its container, or only its picture when the container is the screen.
     void SetBackdropVideoShown(bool shown);
+    /// The backdrop with the parts that the settings name now.
+    PreviewVideo& Backdrop();
 
     std::vector<Handle<GameObject>> chapterItems;
     std::vector<Handle<ChapterItemController>> chapterItemControllers;
@@ -216,13 +219,13 @@ private:
     bool isAnimating = false;
     bool suppressEnableDefaultRefreshOnce = false;
     std::optional<std::string> forcedSelectChapterIdOnce;
-    Handle<Engine::RenderTexture> backgroundVideoTexture;
+    /// The backdrop video's texture and the clip it was fitted to; its parts are the settings above.
+    PreviewVideo backdrop;
     std::function<void()> onReturn;
     std::string currentCollectionId;
     bool isFromCollection = false;
     RoutineHandle scrollLayoutFollowupRoutine;
     RoutineHandle createItemsRoutine;
-    Engine::VideoClip currentVideoClip;
     /// The music fade-out, a tween on the music source so that it outlives the screen.
     Tween musicFadeTween;
 };

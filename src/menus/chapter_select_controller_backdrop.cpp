@@ -10,7 +10,6 @@
 #include "loading/load_manager.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_select_controller.h"
-#include "menus/video_surface.h"
 #include "ui/common/built_in_resources.h"
 
 #include <algorithm>
@@ -33,7 +32,14 @@ bool IsWebPreview() {
 }  // namespace
 
 Engine::RenderTexture* ChapterSelectController::BackgroundVideoTexture() const {
-    return backgroundVideoTexture.Get();
+    return backdrop.Texture();
+}
+
+PreviewVideo& ChapterSelectController::Backdrop() {
+    backdrop.player = backgroundVideoPlayer;
+    backdrop.display = backgroundVideoDisplay;
+    backdrop.container = backgroundVideoContainer;
+    return backdrop;
 }
 
 bool ChapterSelectController::HasBackgroundMusic() const {
@@ -41,7 +47,7 @@ bool ChapterSelectController::HasBackgroundMusic() const {
 }
 
 void ChapterSelectController::SetBackdropVideoShown(bool shown) {
-    SetVideoSurfaceShown(Object(), backgroundVideoContainer.Get(), backgroundVideoDisplay.Get(), shown);
+    Backdrop().SetShown(Object(), shown);
 }
 
 void ChapterSelectController::InitializeBackgroundMedia() {
@@ -109,35 +115,21 @@ void ChapterSelectController::OnBackgroundVideoLoaded(const std::string& path, V
 }
 
 void ChapterSelectController::SetupVideoDisplay(const Engine::VideoClip& clip) {
-    Engine::RawImage* display = backgroundVideoDisplay.Get();
-    if (!display || !clip)
+    Engine::RectTransform* rect = Backdrop().FitToScreen(clip);
+    if (!rect)
         return;
-    currentVideoClip = clip;
-    const float clipRatio = static_cast<float>(clip.Width()) / static_cast<float>(std::max(1, clip.Height()));
-    Engine::RectTransform& rect = FitVideoToScreen(*display, clipRatio);
     if (viewConfig && viewConfig->backgroundVideoScale != 1)
-        rect.SetLocalScale({viewConfig->backgroundVideoScale, viewConfig->backgroundVideoScale});
-
+        rect->SetLocalScale({viewConfig->backgroundVideoScale, viewConfig->backgroundVideoScale});
+    // The backdrop's texture has the clip's own size.
     ReplaceBackgroundVideoTexture(clip.Width(), clip.Height());
 }
 
 void ChapterSelectController::ReplaceBackgroundVideoTexture(int width, int height) {
-    ReleaseBackgroundVideoTexture();
-    Engine::RenderTexture& texture =
-        Engine::RenderTexture::New(std::max(1, width), std::max(1, height), {0, Engine::TextureFilter::Bilinear});
-    texture.Create();
-    backgroundVideoTexture = texture;
-    if (Engine::VideoPlayer* player = backgroundVideoPlayer.Get()) {
-        player->SetTargetTexture(&texture);
-        if (Engine::RawImage* display = backgroundVideoDisplay.Get())
-            display->SetRenderTexture(&texture);
-    }
+    Backdrop().CreateTexture(width, height);
 }
 
 void ChapterSelectController::ReleaseBackgroundVideoTexture() {
-    if (Engine::RenderTexture* texture = backgroundVideoTexture.Get())
-        Engine::Destroy(texture);
-    backgroundVideoTexture = nullptr;
+    backdrop.ReleaseTexture();
 }
 
 Routine ChapterSelectController::PlayVideoWithDelay(Engine::VideoClip clip) {
@@ -146,7 +138,7 @@ Routine ChapterSelectController::PlayVideoWithDelay(Engine::VideoClip clip) {
         co_return;
     if (player->IsPlaying())
         player->Stop();
-    if (Engine::RenderTexture* texture = backgroundVideoTexture.Get(); texture && !texture->IsCreated()) {
+    if (Engine::RenderTexture* texture = backdrop.Texture(); texture && !texture->IsCreated()) {
         texture->Release();
         if (clip)
             ReplaceBackgroundVideoTexture(clip.Width(), clip.Height());

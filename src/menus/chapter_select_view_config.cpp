@@ -3,10 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/json/json_node.h"
-#include "engine/text/letter_case.h"
-#include "engine/text/number_parse.h"
 #include "foundation/config_manager.h"
 #include "menus/built_in_media.h"
+#include "menus/view_document_fields.h"
 
 #include <exception>
 #include <stdexcept>
@@ -15,34 +14,7 @@ namespace Reelplot {
 
 namespace {
 
-// The document is read key by key: a key that the document lacks reads as empty, false or 0.
-
-std::string TextOf(const Engine::JsonNode& node) {
-    return node.AsString();
-}
-
-bool BoolOf(const Engine::JsonNode& node) {
-    const std::string text = TextOf(node);
-    if (Engine::EqualsIgnoreCase(text, "true"))
-        return true;
-    if (Engine::EqualsIgnoreCase(text, "false"))
-        return false;
-    return !text.empty();
-}
-
-float FloatOf(const Engine::JsonNode& node) {
-    return Engine::ParseFloat(TextOf(node)).value_or(0.0f);
-}
-
-int IntOf(const Engine::JsonNode& node) {
-    return Engine::ParseInt(TextOf(node)).value_or(0);
-}
-
-std::optional<std::string> NameOf(const Engine::JsonNode& node) {
-    if (!node.Exists() || node.IsNull())
-        return std::nullopt;
-    return TextOf(node);
-}
+using namespace ViewDocumentFields;
 
 std::optional<std::string> TextFromConfigManager() {
     ConfigManager* configManager = ConfigManager::Instance();

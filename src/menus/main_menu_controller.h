@@ -20,6 +20,9 @@ class UiDocument;
 /// yet, and 退出 quits.
 class MainMenuController : public Component {
 public:
+    /// The style classes of a save slot's button, its column and its two labels.
+    static constexpr std::string_view SlotClass = "save-slot";
+    static constexpr std::string_view SlotColumnClass = "save-slot-column";
     static constexpr std::string_view SlotNameClass = "save-slot-name";
     static constexpr std::string_view SlotDescriptionClass = "save-slot-description";
     /// How long the transition overlay fades before the scene changes.

@@ -10,6 +10,7 @@ namespace Reelplot {
 
 namespace Engine {
 class RawImage;
+class RectTransform;
 class RenderTexture;
 class VideoPlayer;
 }  // namespace Engine
@@ -42,10 +43,14 @@ public:
     Engine::RenderTexture& CreateTexture(int width, int height, int depthBits = 0);
     /// A texture of the clip's size (`TextureSizeFor`).
     Engine::RenderTexture& CreateTextureFor(const Engine::VideoClip& clip, int depthBits = 0);
-    /// Centres the picture at the screen's size with the clip's aspect ratio, and remembers the clip.
-    void FitToScreen(const Engine::VideoClip& clip);
+    /// Centres the picture at the screen's size with the clip's aspect ratio, and remembers the clip. The
+    /// picture's rectangle, or null without a picture or a clip.
+    Engine::RectTransform* FitToScreen(const Engine::VideoClip& clip);
+    /// The same for a video known by its size only; nothing for a size of 0. The picture's rectangle, or null.
+    Engine::RectTransform* FitToScreen(int videoWidth, int videoHeight);
     /// Fits again to the clip last fitted to, when there is one.
     void Refit();
+    void ForgetClip() { fittedClip = {}; }
     /// Silences the player: no audio output, and track 0 at volume 0.
     void Mute();
     /// Its container, or only its picture when the container is `owner` itself.

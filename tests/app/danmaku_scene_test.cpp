@@ -29,6 +29,7 @@ protected:
             {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
              "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
+        Write("Config/local_config.json", Testing::QuietLocalConfig());
         Write("GameProduceFiles/Configs/GameFuncConfig.json", Testing::QuietGameFuncConfig());
         Engine::LaunchOptions options;
         options.contentFolder = folder / "content";

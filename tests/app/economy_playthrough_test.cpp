@@ -36,6 +36,7 @@ protected:
             {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
              "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
+        Write("Config/local_config.json", Testing::QuietLocalConfig());
         Write("GameProduceFiles/Configs/GameFuncConfig.json",
               Testing::QuietGameFuncConfig(
                   R"({"name": "金币充值面板配置", "config": ["是", "6|60|;30|330|", "是", "是", "3", "5"]})"));
@@ -129,8 +130,10 @@ TEST_F(EconomyPlaythroughTest, TheEntryRowKeepsClearOfTheChapterTilesAndTheConti
         const auto apart = [&](const std::array<float, 4>& other) {
             return rowArea[2] <= other[0] || other[2] <= rowArea[0] || rowArea[3] <= other[1] || other[3] <= rowArea[1];
         };
+        // Each tile is a page of the carousel, clear but for its card.
         for (int i = 0; i < tiles->ChildCount(); ++i)
-            EXPECT_TRUE(apart(OnScreen(tiles->Child(i)))) << width << "x" << height << ": tile " << i;
+            EXPECT_TRUE(apart(OnScreen(*tiles->Child(i).FindChild("ChapterCard"))))
+                << width << "x" << height << ": tile " << i;
         EXPECT_TRUE(apart(OnScreen(*band))) << width << "x" << height << ": the continue band";
     }
 }

@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> FramedChapters() const {
         std::vector<std::string> framed;
         for (const Handle<ChapterItemController>& tile : screen->ChapterItemControllers())
-            if (GameObject* frame = tile->Object().FindChild("SelectedFrame"); frame && frame->ActiveSelf())
+            if (GameObject* frame = tile->Object().FindChild("ChapterCard/SelectedFrame"); frame && frame->ActiveSelf())
                 framed.push_back(tile->GetChapterData()->chapterId);
         return framed;
     }

@@ -33,6 +33,7 @@ protected:
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
         Write("GameProduceFiles/Configs/ShopData.json", R"({"categories": [{"id": "lane", "name": "巷口杂货",
             "items": [{"id": "tea", "name": "一碗姜茶", "price": 10}]}]})");
+        Write("Config/local_config.json", Testing::QuietLocalConfig());
         Write("GameProduceFiles/Configs/GameFuncConfig.json",
               Testing::QuietGameFuncConfig(R"({"name": "系统激活（默认关闭的系统）", "config": [")" + switchedOff +
                                            R"("]})"));

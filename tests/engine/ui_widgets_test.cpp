@@ -6,6 +6,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_document.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_query.h"
 #include "ui_scene.h"
 
@@ -123,6 +124,47 @@ TEST_F(UiWidgets, ADocumentFindsItsElementsByName) {
     EXPECT_EQ(clicks, 1);
     document.SetVisible(false);
     EXPECT_EQ(UiQuery::HitTest(FromCenter({0, 0})), nullptr);
+}
+
+TEST_F(UiWidgets, DocumentElementsTakeTheirClassStyleFadeAndRunScheduledActions) {
+    GameObject& screen = MakeBox("Menu", canvas, {0, 0}, {800, 600});
+    UiDocument& document = screen.AddComponent<UiDocument>();
+    document.AddStyle("overlay", {[](GameObject& element) { element.AddComponent<Text>().SetText("styled"); }, 0.5f});
+    document.SetContent({"Menu", [](GameObject& root) { GameObject::Create("fade", &root); }});
+    UiElement& fade = UiElement::Of(*document.Query("fade"));
+    EXPECT_EQ(&UiElement::Of(fade.Object()), &fade);
+
+    fade.SetOpacity(0);
+    EXPECT_FLOAT_EQ(fade.Opacity(), 0);  // No class with a transition yet: at once.
+    fade.AddToClassList("overlay");
+    fade.AddToClassList("overlay");
+    EXPECT_EQ(fade.ClassList().size(), 1u);
+    ASSERT_NE(fade.GetComponent<Text>(), nullptr);
+    fade.SetOpacity(1);
+    run.Seconds(0.25f);
+    EXPECT_NEAR(fade.Opacity(), 0.5f, 0.05f);
+    run.Seconds(0.3f);
+    EXPECT_FLOAT_EQ(fade.Opacity(), 1);
+
+    std::vector<std::string> ran;
+    fade.Schedule([&ran] { ran.push_back("now"); }, 0);
+    fade.Schedule([&ran] { ran.push_back("later"); }, 500);
+    EXPECT_TRUE(ran.empty());
+    run.Frames(1);
+    EXPECT_EQ(ran, std::vector<std::string>{"now"});
+    run.Seconds(0.4f);
+    EXPECT_EQ(ran.size(), 1u);
+    run.Seconds(0.2f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "later"}));
+
+    fade.Schedule([&ran] { ran.push_back("hidden"); }, 100);
+    fade.SetDisplay(false);
+    EXPECT_FALSE(fade.Display());
+    fade.SetDisplay(true);
+    fade.SetOpacity(0);
+    EXPECT_FLOAT_EQ(fade.Opacity(), 0);  // Shown in this frame: no glide from where it was.
+    run.Seconds(0.3f);
+    EXPECT_EQ(ran.size(), 2u);  // Hiding the element dropped its pending action.
 }
 
 TEST_F(UiWidgets, TheDebugPanelIsRebuiltEachFrameFromRetainedWidgets) {

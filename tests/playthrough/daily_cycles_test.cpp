@@ -37,14 +37,21 @@ protected:
         });
     }
 
-    /// Past the start-up picture, on the chapter selection, with the stamina offered for the time away taken.
+    /// Past the start-up pictures and the title menu, on the chapter selection, with the stamina offered for the
+    /// time away taken: it comes over the collections and their announcement.
     static void ReachHub(Testing::DriveProcess& game) {
-        UntilText(game, "选择章节", 30);
+        UntilMainMenu(game);
+        Tap(game, "开始游戏");
+        UntilText(game, "知道了", 10);
         Wait(game, 3);
         if (Shows(State(game), "离线挂机")) {
             TapName(game, "ClaimButton");
             Wait(game, 1);
         }
+        UntilCollections(game);
+        Tap(game, FirstCollection);
+        UntilText(game, "选择章节");
+        Wait(game, 1.5);
     }
 
     static void SetClock(Testing::DriveProcess& game, const std::string& to) {

@@ -35,7 +35,7 @@ protected:
             progress["variables"][name] = Variable(game, name);
         const Json state = State(game);
         for (const Json& button : state["buttons"])
-            if (button["name"] == "ChapterItem")
+            if (button["name"] == "ChapterCard")
                 progress["tiles"][button["text"].get<std::string>()] = button["enabled"];
         return progress;
     }
@@ -46,7 +46,7 @@ protected:
 TEST_F(DeveloperToolsTest, F9OpensTheJumperWhichFollowsAPastedLogLineIntoAnotherChapterAndRefusesAnUnknownId) {
     auto game = LaunchDevelopment(data.Path());
     UntilSelection(*game);
-    Tap(*game, "第一章 雨巷来信");
+    TapChapter(*game, "第一章 雨巷来信");
     UntilNode(*game, "c1_room_letter");
     EXPECT_FALSE(PanelShows(*game));
     Do(*game, {{"do", "key"}, {"key", "F9"}});
@@ -109,7 +109,13 @@ TEST_F(DeveloperToolsTest, AfterTheStorageResetAndAgainAfterARestartTheGameIsAsO
         ASSERT_NE(Progress(*game), freshProgress);
         Tap(*game, "重置存档");
         Wait(*game, 4);
-        UntilSelection(*game);
+        // The game scene comes up again, on the collections, and asks for the consent that the reset forgot.
+        if (Shows(State(*game), "隐私政策与用户协议"))
+            Tap(*game, "同意");
+        UntilCollections(*game);
+        Tap(*game, FirstCollection);
+        UntilText(*game, "选择章节");
+        Wait(*game, 1.5);
         Wait(*game, 2);
         EXPECT_EQ(Progress(*game), freshProgress);
     }

@@ -72,11 +72,55 @@ protected:
         Do(game, {{"do", "until"}, {"text", text}, {"seconds", seconds}});
     }
 
-    /// Waits out the title splash, which takes every tap while it shows, and then for the chapter selection.
-    static void UntilSelection(DriveProcess& game) {
-        Wait(game, 3);
-        UntilText(game, "选择章节");
+    /// The title menu, once the title splash and the second splash, which take every tap while they show, are gone.
+    static void UntilMainMenu(DriveProcess& game) {
+        UntilText(game, "开始游戏");
+        Wait(game, 1);  // The second splash has faded in by then.
+        for (int step = 0; step < 60 && Shows(State(game), "正在准备故事"); ++step)
+            Wait(game, 0.25);
+        Wait(game, 0.5);
     }
+
+    /// The way into the game from a start: 开始游戏 on the title menu, the announcement closed, then `collection`
+    /// on the story collections, up to its chapter selection.
+    static void UntilSelection(DriveProcess& game, const std::string& collection = FirstCollection) {
+        UntilMainMenu(game);
+        Tap(game, "开始游戏");
+        UntilCollections(game);
+        Tap(game, collection);
+        UntilText(game, "选择章节");
+        // The hub's own notices of a start (the VIP panel's first look) come and go as it first shows.
+        Wait(game, 1.5);
+    }
+
+    /// The story collections, with the announcement that comes a second after the game scene is up closed.
+    static void UntilCollections(DriveProcess& game) {
+        UntilText(game, "知道了", 10);
+        Tap(game, "知道了");
+        UntilText(game, "请选择故事集");
+    }
+
+    /// Turns the chapter carousel's pages until the tile titled `title` is on screen, then taps it.
+    static void TapChapter(DriveProcess& game, const std::string& title) {
+        for (int page = 0; page < 5 && !TileOnScreen(game, title); ++page) {
+            TapName(game, "NextPageButton");
+            Wait(game, 0.5);
+        }
+        Tap(game, title);
+    }
+
+    /// Whether a chapter tile with this title is on screen, not only its name in the selection band below the
+    /// tiles, which is the last text on the screen.
+    static bool TileOnScreen(DriveProcess& game, const std::string& title) {
+        const Json state = State(game);
+        const Json& texts = state["texts"];
+        const auto shown = std::count(texts.begin(), texts.end(), Json(title));
+        return shown >= (!texts.empty() && texts.back() == title ? 2 : 1);
+    }
+
+    /// The story collection of chapters one and two; chapter three is in "末班车".
+    static constexpr const char* FirstCollection = "雨巷与黄伞";
+    static constexpr const char* LastTrainCollection = "末班车";
 
     static Json Variable(DriveProcess& game, const std::string& name) {
         return Do(game, {{"do", "variable"}, {"name", name}})["value"];
@@ -111,7 +155,7 @@ protected:
     /// through the wind and takes the bridge's card.
     static void PlayChapterOne(DriveProcess& game) {
         UntilSelection(game);
-        Tap(game, "第一章 雨巷来信");
+        TapChapter(game, "第一章 雨巷来信");
         UntilNode(game, "c1_room_letter");
         UntilText(game, "立刻拆开信");
         Tap(game, "立刻拆开信");

@@ -25,4 +25,10 @@ inline std::string QuietGameFuncConfig(std::string_view moreEntries = {}) {
     return text + "]}";
 }
 
+/// A main configuration ("Config/local_config") without the announcement that the game otherwise shows at every
+/// start, over whatever the test taps.
+inline std::string QuietLocalConfig() {
+    return R"({"showAnnouncement": false})";
+}
+
 }  // namespace Reelplot::Testing

@@ -16,6 +16,7 @@
 #include "app/scenes/shop_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
+#include "app/scenes/story_collection_placement.h"
 #include "app/scenes/story_overlays_placement.h"
 #include "app/scenes/task_list_placement.h"
 #include "app/templates/common_templates.h"
@@ -159,6 +160,8 @@ void PlaceStoryManagers() {
     // The scene holds the switches back until it is built, so they come up with these systems.
     AddShopSystems(systems);
     ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    // ---- Story collections and announcement ----
+    PlaceStoryCollections(chapterSelector, selection);
     // ---- Backpack ----
     PlaceInventory(selection.Object());
     // ---- Rewards: VIP, sign-in, daily reward ----
@@ -233,6 +236,8 @@ void BuildGameScene() {
     PlaceDanmakuNetwork();
     // ---- AI dialog ----
     PlaceAIDialogService();
+    // ---- Story collections and announcement ----
+    PlaceAnnouncement();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }

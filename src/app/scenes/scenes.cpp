@@ -1,6 +1,7 @@
 #include "app/scenes/scenes.h"
 
 #include "app/scenes/game_scene.h"
+#include "app/scenes/main_menu_scene.h"
 #include "app/scenes/menu_screens.h"
 #include "engine/scene/scene.h"
 #include "foundation/debug_config_loader.h"
@@ -11,6 +12,8 @@ namespace Reelplot {
 
 void RegisterScenes() {
     Engine::SceneManager::Register("GameScene", BuildGameScene);
+    // ---- Main menu ----
+    Engine::SceneManager::Register(std::string(MainMenuSceneName), BuildMainMenuScene);
     RegisterMenuStartHooks();
     // The debug configuration applies itself once the first scene has come up.
     Engine::Application::AddStartHook(true, DebugConfigLoader::TryApplyDebugConfig);

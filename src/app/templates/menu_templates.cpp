@@ -16,6 +16,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
+#include "menus/automatic_adsorption_controller.h"
+#include "menus/chapter_card_controller.h"
 #include "menus/chapter_item_controller.h"
 #include "menus/chapter_select_controller.h"
 #include "ui/common/built_in_resources.h"
@@ -36,6 +38,8 @@ constexpr float RowHeight = 700;
 constexpr Color Shade{0.02f, 0.02f, 0.04f, 0.55f};
 /// How far the selection frame stands out around the tile.
 constexpr float SelectionOutset = 6;
+/// How far the page arrows sit from the screen's sides.
+constexpr float PageButtonInset = 96;
 
 /// Shows the accent frame around a tile while it holds the chapter that the selection screen has selected. The
 /// screen's selection decides, not the tile's own mark: a late highlight may still mark a tile that the return from a
@@ -101,6 +105,19 @@ Button& IconButton(GameObject& parent, const std::string& name, std::string_view
     GameObject& caption = Child("Label", object);
     Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -6}, {160, 36});
     AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText(label);
+    return button;
+}
+
+/// A round arrow at one end of the chapter row, turning the page; `degrees` turns the upward arrow.
+Button& PageButton(GameObject& root, const std::string& name, float degrees, Vector2 position, Vector2 anchor) {
+    GameObject& object = Child(name, root);
+    Place(object, anchor, {0.5f, 0.5f}, position, {Theme::tapTarget, Theme::tapTarget});
+    Panel& disc = AddPanel(object, Theme::panel, Theme::tapTarget / 2);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&disc);
+    GameObject& arrow = Child("Icon", object);
+    Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48}).SetRotation(degrees);
+    AddTintedIcon(arrow, "UI/Common/ArrowUp");
     return button;
 }
 
@@ -190,8 +207,9 @@ void BuildChapterRow(GameObject& root, ChapterSelectController& screen) {
     contentRect.SetPivot({0, 0.5f});
     contentRect.SetSizeDelta({0, 0});
     HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetPadding({120, 120, 0, 0});
-    layout.SetSpacing(Theme::spacingLarge + 8);
+    // Pages as wide as the viewport, with no gaps: page i of n lies at i / (n - 1).
+    layout.SetPadding({0, 0, 0, 0});
+    layout.SetSpacing(0);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
     layout.SetChildControlWidth(false);
     layout.SetChildControlHeight(false);
@@ -204,6 +222,21 @@ void BuildChapterRow(GameObject& root, ChapterSelectController& screen) {
     screen.scrollRect = scroll;
     screen.chapterContainer = contentRect;
     screen.containerMask = mask;
+
+    AutomaticAdsorptionController& carousel = view.AddComponent<AutomaticAdsorptionController>();
+    carousel.chapterSelector = screen;
+    carousel.scrollRect = scroll;
+    carousel.content = contentRect;
+    carousel.LastPageButton = PageButton(root, "LastPageButton", 90, {PageButtonInset, -10}, {0, 0.5f});
+    carousel.NextPageButton = PageButton(root, "NextPageButton", -90, {-PageButtonInset, -10}, {1, 0.5f});
+}
+
+/// The carousel's decoration, dimmed while the row moves: the selected chapter's name.
+void DecorateCarousel(GameObject& root) {
+    GameObject* row = root.FindChild("ChapterScroll");
+    GameObject* band = root.FindChild("Selection");
+    if (AutomaticAdsorptionController* carousel = row ? row->GetComponent<AutomaticAdsorptionController>() : nullptr)
+        carousel->DecorateUI = band;
 }
 
 void BuildSelectedName(GameObject& root, ChapterSelectController& screen) {
@@ -342,6 +375,7 @@ ObjectTemplate ChapterSelectScreenTemplate() {
                 BuildChapterRow(root, screen);
                 BuildTopBar(root, screen);
                 BuildSelectedName(root, screen);
+                DecorateCarousel(root);
                 screen.audioSource = root.AddComponent<AudioSource>();
                 screen.audioSource->SetPlayOnAwake(false);
                 screen.chapterItemTemplate = ChapterItemTemplate();
@@ -350,13 +384,14 @@ ObjectTemplate ChapterSelectScreenTemplate() {
 
 ObjectTemplate ChapterItemTemplate() {
     return {"ChapterItem", [](GameObject& root) {
+                // A page of the carousel, as wide as its viewport, with the card in its middle.
                 root.Transform().SetSizeDelta({TileWidth, TileHeight});
-                LayoutElement& size = root.AddComponent<LayoutElement>();
-                size.SetPreferredWidth(TileWidth);
-                size.SetPreferredHeight(TileHeight);
+                root.AddComponent<ChapterCardController>();
+                GameObject& card = Child("ChapterCard", root);
+                Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {TileWidth, TileHeight});
                 // The face is dark in itself: the tile tints it grey while locked.
-                Image& face = AddCardFace(root, {1, 1, 1, 1});
-                Button& button = root.AddComponent<Button>();
+                Image& face = AddCardFace(card, {1, 1, 1, 1});
+                Button& button = card.AddComponent<Button>();
                 button.SetTargetGraphic(&face);
                 Selectable::ColorBlock colors = button.Colors();
                 colors.disabled = {1, 1, 1, 1};
@@ -364,10 +399,10 @@ ObjectTemplate ChapterItemTemplate() {
                 ChapterItemController& tile = root.AddComponent<ChapterItemController>();
                 tile.background = face;
                 tile.chapterButton = button;
-                BuildCover(root, tile);
-                BuildTexts(root, tile);
-                BuildAdOffer(root, tile);
-                BuildSelectionFrame(root, tile);
+                BuildCover(card, tile);
+                BuildTexts(card, tile);
+                BuildAdOffer(card, tile);
+                BuildSelectionFrame(card, tile);
             }};
 }
 

@@ -40,4 +40,13 @@ GameObject* UiDocument::Query(std::string_view name) {
     return found;
 }
 
+void UiDocument::AddStyle(std::string className, UiStyle style) {
+    styles.insert_or_assign(std::move(className), std::move(style));
+}
+
+const UiStyle* UiDocument::FindStyle(std::string_view className) const {
+    const auto found = styles.find(className);
+    return found == styles.end() ? nullptr : &found->second;
+}
+
 }  // namespace Reelplot::Engine

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
     void SetDisplay(bool shown);
 
     float Opacity() const;
-    /// Glides there when a class of the element has an opacity transition.
+    /// Glides there when a class of the element has an opacity transition, unless the element is hidden or was
+    /// shown in this frame.
     void SetOpacity(float opacity);
 
     const std::vector<std::string>& ClassList() const { return classes; }
@@ -53,6 +55,7 @@ private:
 
     std::vector<std::string> classes;
     Handle<CanvasGroup> group;
+    std::int64_t shownAtFrame = -1;
 };
 
 }  // namespace Reelplot::Engine
