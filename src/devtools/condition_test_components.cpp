@@ -57,18 +57,12 @@ bool Approximately(float a, float b) {
 
 bool Compare(float value, VariableOperation operation, float against) {
     switch (operation) {
-    case VariableOperation::Equals:
-        return Approximately(value, against);
-    case VariableOperation::NotEquals:
-        return !Approximately(value, against);
-    case VariableOperation::GreaterThan:
-        return value > against;
-    case VariableOperation::LessThan:
-        return value < against;
-    case VariableOperation::GreaterOrEqual:
-        return value >= against;
-    case VariableOperation::LessOrEqual:
-        return value <= against;
+    case VariableOperation::Equals: return Approximately(value, against);
+    case VariableOperation::NotEquals: return !Approximately(value, against);
+    case VariableOperation::GreaterThan: return value > against;
+    case VariableOperation::LessThan: return value < against;
+    case VariableOperation::GreaterOrEqual: return value >= against;
+    case VariableOperation::LessOrEqual: return value <= against;
     }
     return false;
 }
@@ -236,19 +230,19 @@ void 概率视频测试::TestAllScenarios() {
 }
 
 void 概率视频测试::ValidateExpressionEvaluator() {
-    for (const char* expression : {scenarioExpression, "100-(0-5)/0.15", "100-(-5)/0.15", "100+5/0.15",
-                                   "100+33.333333", "133.333333"})
+    for (const char* expression :
+         {scenarioExpression, "100-(0-5)/0.15", "100-(-5)/0.15", "100+5/0.15", "100+33.333333", "133.333333"})
         ExpressionEvaluator::EvaluateExpression(expression);
 }
 
 void 概率视频测试::RegisterCommands() {
-    RegisterByHandOperations(*this, "概率视频测试",
-                             {{"RunTest", "按当前设置运行条件测试", [this] { RunTest(); }},
-                              {"TestSpecificScenario", "魔力 = 0", [this] { TestSpecificScenario(); }},
-                              {"TestSpecificScenario2", "魔力 = 10", [this] { TestSpecificScenario2(); }},
-                              {"TestAllScenarios", "魔力 = 0, 5, 10, 15", [this] { TestAllScenarios(); }},
-                              {"ValidateExpressionEvaluator", "逐步计算概率表达式",
-                               [this] { ValidateExpressionEvaluator(); }}});
+    RegisterByHandOperations(
+        *this, "概率视频测试",
+        {{"RunTest", "按当前设置运行条件测试", [this] { RunTest(); }},
+         {"TestSpecificScenario", "魔力 = 0", [this] { TestSpecificScenario(); }},
+         {"TestSpecificScenario2", "魔力 = 10", [this] { TestSpecificScenario2(); }},
+         {"TestAllScenarios", "魔力 = 0, 5, 10, 15", [this] { TestAllScenarios(); }},
+         {"ValidateExpressionEvaluator", "逐步计算概率表达式", [this] { ValidateExpressionEvaluator(); }}});
     DebugCommands& commands = DebugCommands::Current();
     commands.RegisterField(this, "概率视频测试.测试变量名", "测试的变量", 测试变量名);
     commands.RegisterField(this, "概率视频测试.测试变量值", "变量的值", 测试变量值);
@@ -275,8 +269,8 @@ void 快速概率测试::QuickTest() {
 
 void 快速概率测试::TestExpressionEvaluator() {
     SetNumber(scenarioVariable, 0);
-    for (const char* expression : {"魔力", "魔力-5", "魔力-5/0.15", "100-(魔力-5)", scenarioExpression,
-                                   "100-(-5)/0.15", "100+5/0.15", "100+33.333333"})
+    for (const char* expression : {"魔力", "魔力-5", "魔力-5/0.15", "100-(魔力-5)", scenarioExpression, "100-(-5)/0.15",
+                                   "100+5/0.15", "100+33.333333"})
         ExpressionEvaluator::EvaluateExpression(expression);
 }
 

@@ -221,8 +221,8 @@ void ExpressionTest::TestSimpleExpressions() {
 void ExpressionTest::TestComplexExpressions() {
     for (const char* expression :
          {"测试变量A + 测试变量B", "好感度 * 2", "(金币 / 100) + 等级", "(测试变量A + 测试变量B) * 3",
-          "好感度 + 金币 / 1000", "sqrt(好感度)", "max(测试变量A, 测试变量B)", "min(好感度, 金币)",
-          "abs(好感度 - 50)", "pow(等级, 2)"})
+          "好感度 + 金币 / 1000", "sqrt(好感度)", "max(测试变量A, 测试变量B)", "min(好感度, 金币)", "abs(好感度 - 50)",
+          "pow(等级, 2)"})
         LogResult(std::string("表达式: ") + expression, ExpressionEvaluator::EvaluateExpression(expression));
 }
 
@@ -253,8 +253,9 @@ void ExpressionTest::TestSpecificExpression() {
 }
 
 void ExpressionTest::ValidateExpression() {
-    for (const char* expression : {"(变量A+变量B)*4", "好感度 + 金币 / 100", "max(测试变量A, 测试变量B)", "sqrt(好感度)",
-                                   "abs(好感度 - 50)", "pow(等级, 2)", "invalid expression +", "(unclosed bracket"})
+    for (const char* expression :
+         {"(变量A+变量B)*4", "好感度 + 金币 / 100", "max(测试变量A, 测试变量B)", "sqrt(好感度)", "abs(好感度 - 50)",
+          "pow(等级, 2)", "invalid expression +", "(unclosed bracket"})
         LogResult(std::string("验证: ") + expression, ExpressionEvaluator::ValidateExpression(expression));
 }
 

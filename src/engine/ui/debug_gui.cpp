@@ -49,6 +49,9 @@ DebugGuiState& State() {
 }
 
 constexpr float padding = 6;
+/// As the game's own canvases: between the reference's width and height, so that a panel keeps its look on a small
+/// window and stays within a portrait one.
+constexpr float canvasMatch = 0.5f;
 constexpr float gap = 4;
 
 GameObject& OverlayCanvas() {
@@ -57,6 +60,7 @@ GameObject& OverlayCanvas() {
         GameObject& made = GameObject::Create("Debug GUI");
         Canvas& canvas = made.AddComponent<Canvas>();
         canvas.SetSortOrder(32000);
+        made.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(canvasMatch);
         made.AddComponent<GraphicRaycaster>();
         DontDestroyOnLoad(made);
         state.canvas = &made;
@@ -164,8 +168,9 @@ void DebugGuiFrame::BeginArea(const Rect& newArea) {
 
 void DebugGuiFrame::EndArea() {
     const ScreenSize screen = Screen();
-    area = {padding, padding, static_cast<float>(screen.width) - 2 * padding,
-            static_cast<float>(screen.height) - 2 * padding};
+    const Vector2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const Vector2 units = pixels / OverlayCanvas().GetComponent<CanvasScaler>()->ScaleFor(pixels);
+    area = {padding, padding, units.x - 2 * padding, units.y - 2 * padding};
     cursor = 0;
 }
 

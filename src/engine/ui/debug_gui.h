@@ -8,8 +8,9 @@
 
 namespace Reelplot::Engine {
 
-/// One frame of an immediate-mode panel: each call places the next control below the last, in screen pixels from
-/// the top left, within the current area.
+/// One frame of an immediate-mode panel: each call places the next control below the last, within the current area.
+/// Places and sizes are units of the 1920 x 1080 reference from the screen's top left, scaled with the screen as the
+/// game's canvases are.
 class DebugGuiFrame {
 public:
     /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`.
@@ -34,7 +35,7 @@ class DebugGui {
 public:
     /// Runs `draw` every frame while `owner` lives.
     static void Add(Observed owner, std::function<void(DebugGuiFrame& gui)> draw);
-    /// Text size of the controls, in pixels.
+    /// Text size of the controls, in reference units.
     static void SetFontSize(float pixels);
 };
 
