@@ -151,7 +151,9 @@ void ShopItemView::UpdateCountLabels(const ShopItem& shown) {
 
 void ShopItemView::UpdateButtonState() {
     if (expandButton) {
-        ShowOwner(expandButton, true);
+        // The face may carry the button: shown under the open detail, it would show through the panel.
+        if (!faceCovered)
+            ShowOwner(expandButton, true);
         expandButton->SetInteractable(true);
     }
     const ShopItem* shown = Bound();
@@ -216,10 +218,8 @@ void ShopItemView::UpdateAdStatus() {
     const bool unlocked = shown->isVideoUnlocked;
     Show(lockedOverlay, !unlocked && (!shown->isRepeatablePurchase || isExpanded));
     Show(unlockedOverlay, unlocked);
-    if (unlocked && isExpanded) {
-        Show(detailPanel, true);
-        Show(lockedDetailPanel, false);
-    }
+    if (unlocked && isExpanded)
+        ShowUnlockedPanel();
 }
 
 void ShopItemView::UpdateRedDotDisplay() {
@@ -341,8 +341,7 @@ void ShopItemView::OnItemUpdated(const ShopItem& updated) {
     if (updated.isVideoUnlocked) {
         // Only an open detail switches panels: a closed card has none on show.
         if (isShowingDetail) {
-            Show(detailPanel, true);
-            Show(lockedDetailPanel, false);
+            ShowUnlockedPanel();
             ShowDetailByType();
         }
     }

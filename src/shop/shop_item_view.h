@@ -66,7 +66,8 @@ public:
     Handle<GameObject> cardPackIcon;
     Handle<GameObject> redDot;
     /// The face under the opened detail, hidden while the detail covers it, so that no edge of the enlarged face
-    /// shows around a panel fitted smaller.
+    /// shows around a panel fitted smaller. It may carry the expand button: a refresh while the detail is open leaves
+    /// both hidden.
     Handle<GameObject> cardFace;
 
     // ---- detail panels ----
@@ -148,7 +149,8 @@ public:
     bool IsVideoLooping() const { return isVideoLooping; }
     /// Fits one detail picture ("detail", "detailItem" or "locked") to its parent with the given scale.
     void AdjustDetailImageAspect(std::string imageType, float maxScale);
-    /// The zoom of the opened card: as large as fits 90% of the canvas, never below 1.
+    /// The zoom of the opened card: as large as fits 90% of the canvas, reckoned from the card's size as shown (its
+    /// slot may scale it), never below 1.
     float CalculateMaxScaleForDetail();
     /// Scales a detail panel down, centred, when the zoomed card would show it larger than 90% of the canvas.
     void AdjustDetailPanelSize(GameObject& panel);
@@ -239,6 +241,8 @@ private:
     void SaveOriginalPlace();
     float OpenedZoom(bool repeatable);
     void FitOpenPanel(bool detail);
+    void ShowUnlockedPanel();
+    void CoverFace(bool covered);
     Routine ShowDetailAnimation();
     Routine PlaceOpenMedia();
     Routine FadeImageAlpha(Image& image, float from, float to, float duration);
@@ -295,6 +299,11 @@ private:
     Vector2 originalPosition;
     Vector2 originalScale{1, 1};
     float calculatedTargetScale = 1.5f;
+    /// The opened card has reached its size and its panel was fitted to the screen: a panel switched in from now on
+    /// is fitted at once.
+    bool openPanelFitted = false;
+    /// The open detail covers the face.
+    bool faceCovered = false;
     /// Each fitted panel's own scale as first seen, kept for the card's life.
     std::map<const GameObject*, std::pair<Handle<GameObject>, Vector2>> originalPanelScales;
     RoutineHandle openingRoutine;

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Reelplot {
 
@@ -52,6 +53,14 @@ void Centre(RectTransform& rect) {
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetAnchoredPosition(position);
+}
+
+/// The card's size on the canvas: a slot that shows it scaled down (a zone's preview row, the battle pass) passes that
+/// scale on to the card, and the zoom multiplies it, so the zoom is reckoned from the size as shown. A card opened from
+/// such a slot then comes to the same size as one opened from a full-size list.
+Vector2 ShownSize(const RectTransform& rect) {
+    const Vector2 scale = rect.LocalScale();
+    return rect.Rect().Size().Scaled({std::abs(scale.x), std::abs(scale.y)});
 }
 
 }  // namespace
@@ -115,6 +124,7 @@ void ShopItemView::ShowDetail() {
     PrepareDetail();
 
     isExpanded = true;
+    openPanelFitted = false;
     if (!hasRecordedOriginalState)
         SaveOriginalPlace();
     if (Canvas* surface = canvas.Get()) {
@@ -157,7 +167,7 @@ float ShopItemView::CalculateMaxScaleForDetail() {
             fmt::format("[ShopItemView-缩放计算] rectTransform或canvas为空，返回默认值: {}", targetScale));
         return targetScale;
     }
-    const Vector2 card = rectTransform->Rect().Size();
+    const Vector2 card = ShownSize(*rectTransform);
     const Vector2 screen = surface->Transform().Rect().Size();
     if (card.x <= 0 || card.y <= 0)
         return targetScale;
@@ -214,8 +224,11 @@ Routine ShopItemView::ShowDetailAnimation() {
     rect.SetLocalScale(endScale);
     co_await NextFrame();
 
-    FitOpenPanel(unlocked || repeatable);
-    Show(cardFace, false);
+    // An item bought while the card grew has switched to its unlocked panel by now: that is the one to fit.
+    const ShopItem* settled = Bound();
+    FitOpenPanel(settled && (settled->isVideoUnlocked || settled->isRepeatablePurchase));
+    openPanelFitted = true;
+    CoverFace(true);
     if (unlocked)
         co_await PlaceOpenMedia();
 
@@ -242,7 +255,7 @@ float ShopItemView::OpenedZoom(bool repeatable) {
     Canvas* surface = canvas.Get();
     if (!surface || !rectTransform)
         return calculatedTargetScale = zoom;
-    const Vector2 card = rectTransform->Rect().Size();
+    const Vector2 card = ShownSize(*rectTransform);
     const Vector2 screen = surface->Transform().Rect().Size();
     if (card.x > 0 && card.y > 0 &&
         (card.x * zoom > ScreenShare * screen.x || card.y * zoom > ScreenShare * screen.y)) {
@@ -269,6 +282,21 @@ void ShopItemView::FitOpenPanel(bool detail) {
     else
         LogManager::LogWarning(fmt::format(
             "[ShopItemView-面板调整] lockedDetailPanel为空或未激活: lockedDetailPanel={}, activeSelf={}", set, active));
+}
+
+// A purchase or an unlock while the detail is open brings the unlocked panel in place of the locked one, fitted to
+// the screen as the opening fitted the first: at the card's opened size it is wider than the screen of a phone held
+// upright.
+void ShopItemView::ShowUnlockedPanel() {
+    Show(lockedDetailPanel, false);
+    Show(detailPanel, true);
+    if (openPanelFitted)
+        FitOpenPanel(true);
+}
+
+void ShopItemView::CoverFace(bool covered) {
+    faceCovered = covered;
+    Show(cardFace, !covered);
 }
 
 // The media are made again now that the card has its final size: one page per picture and video of a card pack,
@@ -453,7 +481,8 @@ void ShopItemView::FinishClosing() {
     Show(lockedDetailPanel, false);
     Show(blackBackground, false);
     ShowOwner(iconImage, true);
-    Show(cardFace, true);
+    CoverFace(false);
+    openPanelFitted = false;
     isShowingDetail = false;
     isExpanded = false;
     SettleCurrencyDisplay();

@@ -83,8 +83,7 @@ void ShopItemView::OnCardPurchaseClicked() {
         return;
     }
     if (isShowingDetail) {
-        Show(lockedDetailPanel, false);
-        Show(detailPanel, true);
+        ShowUnlockedPanel();
         ShowDetailByType();
     }
     UpdateView();
@@ -125,7 +124,7 @@ void ShopItemView::OnDetailPurchaseClicked() {
     if (const ShopItem* shown = Bound())
         WriteDetailCounts(*shown);
     if (isShowingDetail)
-        Show(detailPanel, true);
+        ShowUnlockedPanel();
 }
 
 void ShopItemView::WriteDetailCounts(const ShopItem& shown) {

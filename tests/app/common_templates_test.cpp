@@ -146,6 +146,10 @@ TEST_F(CommonTemplatesTest, AVariablePopupCountsUpAtTheTopRight) {
     EXPECT_GT(shown, 10);
     EXPECT_LT(shown, 250);
     EXPECT_TRUE(Shows("好感度"));
+    // A tap on the notice reaches what lies under it.
+    const GameObject* hit = UiQuery::HitTest(UiQuery::VisibleArea(*popup->Object().FindChild("Panel")).Center());
+    for (const GameObject* above = hit; above; above = above->Parent())
+        EXPECT_NE(above, &popup->Object()) << hit->Name();
     Picture("common_variable_popup");
 }
 

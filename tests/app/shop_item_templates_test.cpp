@@ -1,5 +1,7 @@
 #include "app/templates/shop_item_templates.h"
+#include "app/templates/template_parts.h"
 #include "app/widgets/widgets.h"
+#include "economy/currency_manager.h"
 #include "engine/base/launch_options.h"
 #include "engine/input/input.h"
 #include "engine/media/media_services.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Reelplot::Testing {
 namespace {
@@ -81,7 +85,7 @@ protected:
         canvas = &Widgets::MakeCanvas("Overlay", 0);
         AddBackdrop(*canvas);
         shop = ShopManager::Instance();
-        shop->SetCategories({Catalogue()});
+        shop->SetCategories({Catalogue(), Extras()});
         run.Frames(2);
     }
 
@@ -128,6 +132,30 @@ protected:
                           {.cardId = "b", .videoPaths = {"Shop/scene", "Shop/film"}}};
         category.items = {tea, bun, gift, film, pack};
         return category;
+    }
+
+    /// Items still to buy that the grid leaves out: a card pack and a plain item.
+    static ShopCategory Extras() {
+        ShopCategory category;
+        category.id = "x";
+        category.name = "珍藏";
+        ShopItem rain = Item("rain", "雨夜卡包", 15, "雨夜里的两段回忆");
+        rain.isCardPack = true;
+        rain.cardItems = {{.cardId = "a", .imagePaths = {"Shop/page", "Shop/pack"}}};
+        ShopItem lamp = Item("lamp", "守夜灯", 12, "提在手里的一盏小灯");
+        lamp.iconPath = "Shop/gift";
+        category.items = {rain, lamp};
+        return category;
+    }
+
+    /// A card of its own in a slot at the bottom of the screen, scaled as the slot says.
+    ShopItemView& Slotted(const std::string& id, float scale, float x) {
+        GameObject& slot = GameObject::Create("Slot_" + id, canvas);
+        TemplateParts::Place(slot, {x, 0}, {x, 0}, {0, 20}, {ShopItemCardWidth, ShopItemCardHeight});
+        slot.Transform().SetLocalScale({scale, scale});
+        ShopItemView& card = *Instantiate(ShopItemCardTemplate(), &slot).GetComponent<ShopItemView>();
+        card.Initialize(*shop->FindItemById(id), nullptr);
+        return card;
     }
 
     static void AddBackdrop(GameObject& parent) {
@@ -181,6 +209,58 @@ protected:
     }
 
     Rect Screen() const { return Area(*canvas); }
+
+    /// The drawn parts of an opened card (its dark background aside) that reach past an edge of the screen. What a
+    /// mask inside the card clips away counts as not drawn; the screen's own edge clips nothing here.
+    static std::vector<std::string> PartsOffScreen(const ShopItemView& card) {
+        const Rect screen{0, 0, static_cast<float>(Engine::Screen().width),
+                          static_cast<float>(Engine::Screen().height)};
+        std::vector<std::string> off;
+        const auto walk = [&](const auto& self, const GameObject& object, std::optional<Rect> clip) -> void {
+            if (!object.ActiveInHierarchy() || &object == card.blackBackground.Get())
+                return;
+            Rect bounds = Bounds(object.Transform());
+            if (clip)
+                bounds = Clipped(bounds, *clip);
+            const Graphic* graphic = object.GetComponent<Graphic>();
+            if (graphic && graphic->IsEnabled() && graphic->DrawnColor().a > 0 && bounds.width > 0.5f &&
+                bounds.height > 0.5f && !Inside(bounds, screen))
+                off.push_back(object.Name());
+            if (object.GetComponent<RectMask2D>())
+                clip = bounds;
+            for (int index = 0; index < object.ChildCount(); ++index)
+                self(self, object.Child(index), clip);
+        };
+        walk(walk, card.Object(), std::nullopt);
+        return off;
+    }
+
+    /// Every visible part of the face, which the open detail must cover whole.
+    static std::vector<std::string> FacePartsShown(const ShopItemView& card) {
+        std::vector<std::string> shown;
+        for (const Graphic* graphic : card.cardFace->GetComponentsInChildren<Graphic>())
+            if (!IsEmptyArea(UiQuery::VisibleArea(graphic->Object())))
+                shown.push_back(graphic->Object().Name());
+        return shown;
+    }
+
+    static Rect Bounds(const RectTransform& rect) {
+        const auto corners = rect.ScreenCorners();
+        Vector2 low = corners[0], high = corners[0];
+        for (const Vector2& corner : corners) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return Rect::FromMinMax(low, high);
+    }
+
+    static Rect Clipped(const Rect& rect, const Rect& clip) {
+        const Vector2 low{std::max(rect.x, clip.x), std::max(rect.y, clip.y)};
+        const Vector2 high{std::min(rect.Right(), clip.Right()), std::min(rect.Bottom(), clip.Bottom())};
+        return Rect::FromMinMax(low, {std::max(low.x, high.x), std::max(low.y, high.y)});
+    }
+
+    static bool IsEmptyArea(const Rect& area) { return !(area.width > 0 && area.height > 0); }
 
     static bool Inside(const Rect& inner, const Rect& outer) {
         return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
@@ -289,6 +369,51 @@ TEST_P(ShopItemTemplatesTest, ACardPackPagesAndPlaysOnlyItsCentredVideo) {
         run.Frames(1);
     run.Frames(10);
     Picture("shop_card_pack_video");
+}
+
+// A purchase from the opened card switches it to the unlocked detail: fitted to the screen as the locked one was, with
+// nothing of the card's face left to show through it. Also for a card opened from a scaled-down slot, as the shop's
+// zone row and the battle pass hold theirs, which opens as large as any other.
+TEST_P(ShopItemTemplatesTest, BuyingFromTheOpenedCardShowsItsUnlockedDetailWholeOnScreen) {
+    Grid();
+    ShopItemView& pack = Slotted("rain", 1, 0);
+    ShopItemView& scaled = Slotted("lamp", 0.55f, 1);
+    run.Frames(3);
+    CurrencyManager::Instance()->SetCurrency(500);
+    struct Case {
+        ShopItemView* card;
+        bool fromLockedPanel;
+        std::string picture;
+    };
+    std::optional<float> lockedWidth;
+    for (const Case& bought :
+         {Case{&Card("tea"), true, "shop_card_bought"}, Case{&Card("bun"), false, "shop_card_repeatable_bought"},
+          Case{&pack, true, "shop_card_pack_bought"}, Case{&scaled, true, "shop_card_scaled_bought"}}) {
+        ShopItemView& card = *bought.card;
+        const std::string id = card.ItemId();
+        Open(card);
+        ASSERT_TRUE(card.IsShowingDetail()) << id;
+        EXPECT_EQ(PartsOffScreen(card), std::vector<std::string>{}) << id << " opened";
+        if (bought.fromLockedPanel) {
+            const float width = Bounds(card.lockedDetailPanel->Transform()).width;
+            EXPECT_NEAR(width, lockedWidth.value_or(width), 1) << id << " opens as large as the others";
+            lockedWidth = lockedWidth.value_or(width);
+        }
+        (bought.fromLockedPanel ? card.lockedPurchaseButton : card.detailPurchaseButton)->Press();
+        run.Seconds(1.5f);
+        ASSERT_TRUE(card.IsShowingDetail()) << id;
+        EXPECT_TRUE(card.Item()->isVideoUnlocked || card.Item()->isRepeatablePurchase) << id;
+        EXPECT_TRUE(card.detailPanel->ActiveInHierarchy()) << id;
+        EXPECT_FALSE(card.lockedDetailPanel->ActiveInHierarchy()) << id;
+        EXPECT_EQ(FacePartsShown(card), std::vector<std::string>{}) << id << " under the unlocked detail";
+        EXPECT_EQ(PartsOffScreen(card), std::vector<std::string>{}) << id << " bought";
+        EXPECT_TRUE(card.detailTitleText->Object().ActiveInHierarchy()) << id;
+        Picture(bought.picture);
+        card.blackBackground->GetComponent<Button>()->Press();
+        run.Seconds(1);
+        EXPECT_FALSE(card.IsShowingDetail()) << id;
+        EXPECT_TRUE(card.cardFace->ActiveSelf()) << id << " back in its slot";
+    }
 }
 
 std::string ScreenName(Vector2 size) {

@@ -50,7 +50,7 @@ Button& CornerButton(GameObject& canvas, const std::string& name, const std::str
     RectTransform& rect = button.Object().Transform();
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
-    // Beside the traffic button, which takes the first slot.
+    // After the traffic figures' and the ad panel's toggles, which take the first two slots.
     rect.SetAnchoredPosition({Theme::spacing + slot * (cornerButtonWidth + Theme::spacing), -Theme::spacing});
     rect.SetSizeDelta({cornerButtonWidth, Theme::tapTarget * 0.7f});
     return button;
@@ -101,11 +101,11 @@ void PlaceNodeJumper(GameObject& canvas) {
     jumper.currentNodeText = labels.currentNodeText;
     jumper.webPasteBridge = &paste;
     labels.jumpController = &jumper;
-    CornerButton(canvas, "NodeJumpToggle", "节点跳转", 1).onClick.Add(&jumper, &NodeJumpController::ToggleJumpPanel);
+    CornerButton(canvas, "NodeJumpToggle", "节点跳转", 2).onClick.Add(&jumper, &NodeJumpController::ToggleJumpPanel);
 }
 
 void PlaceStorageReset(GameObject& canvas) {
-    Button& button = CornerButton(canvas, "StorageResetButton", "重置存档", 2);
+    Button& button = CornerButton(canvas, "StorageResetButton", "重置存档", 3);
     button.Object().AddComponent<StorageResetButton>();
 }
 

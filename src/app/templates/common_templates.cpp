@@ -184,6 +184,9 @@ ObjectTemplate VariableChangePopupTemplate() {
     return {"VariableChangeNotification", [](GameObject& root) {
                 Place(root, {1, 1}, {1, 1}, {0, 0}, {560, 136});
                 VariableChangeNotification& popup = root.AddComponent<VariableChangeNotification>();
+                // A notice, over whatever screen is up (an opened shop card, the shop's currency bar): taps go
+                // through it to what lies under.
+                root.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
                 GameObject& panel = Child("Panel", root);
                 Place(panel, {1, 1}, {1, 1}, {-32, -20}, {528, 116});
                 AddPanel(panel, PanelFill, 24);
