@@ -73,6 +73,7 @@ void WeChatVideoLayerTest::CreateTestScreen() {
     CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
     scaler.SetScaleMode(CanvasScaler::Mode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1920, 1080});
+    scaler.SetMatchWidthOrHeight(0.5f);  // As the game's own screens, so that it stays readable in portrait.
     canvasObject.AddComponent<GraphicRaycaster>();
     testCanvas = &canvas;
 

@@ -59,6 +59,7 @@ void PlaceNativeVideoTest(GameObject& canvas) {
     GameObject& panel = Widgets::MakePanel(canvas, "TestNativeVideo");
     Widgets::Place(panel, {0.5f, 0.5f}, {760, 260});
     Text& status = Widgets::MakeLabel(panel, "Status", "", Theme::captionSize);
+    status.SetAlignment(TextAnchor::MiddleCenter);
     Widgets::Place(status.Object(), {0.5f, 1}, {700, 80}, {0, -Theme::spacing - 40});
     Button& button = Widgets::MakeButton(panel, "TestButton", "播放测试视频");
     Widgets::Place(button.Object(), {0.5f, 0}, {Theme::buttonWidth, Theme::tapTarget},

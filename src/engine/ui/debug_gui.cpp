@@ -19,7 +19,7 @@
 namespace Reelplot::Engine {
 namespace {
 
-enum class Kind { Label, Box, Button };
+enum class Kind { Label, Box, Button, Area };
 
 struct Element {
     Kind kind = Kind::Label;
@@ -75,6 +75,16 @@ Element& MakeElement(Kind kind) {
     RectTransform& place = object.Transform();
     place.SetAnchors({0, 1}, {0, 1});
     place.SetPivot({0, 1});
+    if (kind == Kind::Area) {
+        // Under the area's controls, so that they read over whatever the game shows there; taps go through it.
+        Panel& backdrop = object.AddComponent<Panel>();
+        backdrop.SetStyle({8, Color{0, 0, 0, 0.7f}, 0, Color{1, 1, 1, 1}});
+        backdrop.SetRaycastTarget(false);
+        element->object = &object;
+        Element& made = *element;
+        State().elements.push_back(std::move(element));
+        return made;
+    }
     GameObject* labelHolder = &object;
     if (kind != Kind::Label) {
         Panel& panel = object.AddComponent<Panel>();
@@ -164,9 +174,17 @@ float TextHeight(Element& element, std::string_view text, float width) {
 void DebugGuiFrame::BeginArea(const Rect& newArea) {
     area = newArea;
     cursor = 0;
+    backdrop = State().used;
+    Element& element = NextElement(Kind::Area);
+    element.object->Transform().SetAnchoredPosition({area.x - padding, -(area.y - padding)});
 }
 
 void DebugGuiFrame::EndArea() {
+    // The backdrop covers what the area holds, which is known only now.
+    if (backdrop < State().elements.size())
+        if (GameObject* object = State().elements[backdrop]->object.Get())
+            object->Transform().SetSizeDelta({area.width + 2 * padding, std::max(0.0f, cursor - gap) + 2 * padding});
+    backdrop = noBackdrop;
     const ScreenSize screen = Screen();
     const Vector2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     const Vector2 units = pixels / OverlayCanvas().GetComponent<CanvasScaler>()->ScaleFor(pixels);

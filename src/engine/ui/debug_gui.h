@@ -3,6 +3,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/rect.h"
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace Reelplot::Engine {
 /// game's canvases are.
 class DebugGuiFrame {
 public:
-    /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`.
+    /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`, over a translucent
+    /// backdrop as tall as what they take.
     void BeginArea(const Rect& area);
     void EndArea();
     void Label(std::string_view text);
@@ -24,8 +26,12 @@ public:
     void Space(float pixels);
 
 private:
+    static constexpr size_t noBackdrop = static_cast<size_t>(-1);
+
     Rect area;
     float cursor = 0;
+    /// The backdrop of the area begun last, by its place among the frame's controls.
+    size_t backdrop = noBackdrop;
 };
 
 /// Developer panels drawn over everything after each frame, written as code that runs every frame and says what to
