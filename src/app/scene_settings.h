@@ -8,7 +8,8 @@
 namespace Reelplot {
 
 /// What a content folder's settings.json says the scene holds, by component and field:
-/// `{"productName": "…", "startScene": "GameScene", "AIDialogService": {"apiBaseUrl": "…"}}`. Every key is optional.
+/// `{"productName": "…", "startScene": "GameScene", "AIDialogService": {"apiBaseUrl": "…"}}`; the comment service's
+/// address is `"DanmakuNetworkManager": {"serverUrl": "…"}`. Every key is optional.
 struct SceneSettings {
     std::string productName = "Reelplot";
     std::string startScene = "GameScene";

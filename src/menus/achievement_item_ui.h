@@ -4,6 +4,9 @@
 #include "engine/scene/component.h"
 #include "story/achievement_data.h"
 
+#include <optional>
+#include <string>
+
 namespace Reelplot {
 
 namespace Engine {
@@ -28,20 +31,21 @@ public:
     Handle<Engine::Text> coinAmountText;
     float rewardAnimDuration = 0.5f;
 
-    /// `achievement` is the manager's own record, which outlives the row.
-    void Initialize(AchievementData& achievement, bool unlocked);
+    /// The row keeps a copy of the record; a claim is stored in the manager's own.
+    void Initialize(const AchievementData& achievement, bool unlocked);
     void UpdateRewardButtonState();
     void ClaimReward();
     void PlayUnlockAnimation();
 
     bool IsUnlocked() const { return isUnlocked; }
+    bool HasClaimedReward() const { return achievementData && achievementData->hasClaimedReward; }
 
     void OnDestroy() override;
 
 private:
     void LoadIcon(const std::string& iconPath);
 
-    AchievementData* achievementData = nullptr;
+    std::optional<AchievementData> achievementData;
     bool isUnlocked = false;
 };
 

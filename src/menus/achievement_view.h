@@ -8,7 +8,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 namespace Reelplot {
 
@@ -54,11 +53,10 @@ public:
 private:
     void UpdateChapterFilter();
     void LoadAchievements();
-    void CreateAchievementItem(AchievementData& achievement);
+    void CreateAchievementItem(const AchievementData& achievement);
     void UpdateStatistics();
 
     std::map<std::string, Handle<GameObject>> achievementItems;
-    std::vector<AchievementData*> currentAchievements;
     std::string currentChapterId;
     bool subscribed = false;
 };

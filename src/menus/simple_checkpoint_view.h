@@ -69,6 +69,7 @@ private:
     bool TakeCheckpoint(const std::string& nodeId);
 
     bool userConfirmedCheckpoint = false;
+    bool lastLoadFailed = false;
 };
 
 }  // namespace Reelplot

@@ -143,11 +143,18 @@ public:
     CachedIdentityValue cachedRuntimeProjectUniKey;
 
 private:
+    /// An answer's "success" read as a yes or no: false for an object without one, none when the text is no
+    /// object or the value is no yes or no.
+    static std::optional<bool> ReadSuccess(std::string_view text);
+    /// The text of a decision request that failed, from which the player's toast is chosen.
+    static std::string BuildDecisionFailureText(const Engine::HttpResponse& response, std::string_view url);
+
     /// Steps of a decision.
     struct DecisionRun;
     Routine SendDecision(std::shared_ptr<DecisionRun> run);
     Routine RecoverFromMissingCharacter(std::shared_ptr<DecisionRun> run);
-    void FinishDecisionFromAnswer(const std::shared_ptr<DecisionRun>& run, std::string_view text);
+    /// The answer's record, or none once `onFailed` has been told why.
+    static std::optional<AIDialogDecideResult> DecodeAnswer(const DecisionRun& run, std::string_view text);
     void ReportFailedRequest(const std::shared_ptr<DecisionRun>& run);
 
     /// Reads "AICharacterConfig" into `document`: null when it does not come within 2 s or is no JSON.
@@ -156,7 +163,9 @@ private:
                                     const std::string& normalizedUserId);
 
     std::string ResolvePlatformAuthToken();
-    std::string ResolveIdentity(CachedIdentityValue& cached, bool fallBackToProjectName);
+    /// The cached value while it serves, else the live source's (the game id falls back to the project name).
+    std::string ResolveIdentity(CachedIdentityValue& cached, const std::function<std::string()>& source,
+                                bool fallBackToProjectName);
 };
 
 }  // namespace Reelplot

@@ -40,6 +40,8 @@ void DanmakuFilterManager::LoadRulesFromConfig() {
         }
 
         filterRules.clear();
+        // Patterns of rules that are gone would otherwise stay compiled for the rest of the run.
+        compiledPatterns.clear();
         const DynamicConfig& current = config->GetConfig();
 
         std::string text;

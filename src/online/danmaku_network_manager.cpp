@@ -120,7 +120,7 @@ Routine DanmakuNetworkManager::FetchDanmakus() {
         ++attempt;
 
         Engine::HttpRequest request = Engine::HttpRequest::Get(url);
-        request.timeoutSeconds = HttpClientTimeoutSeconds;
+        request.timeoutSeconds = requestTimeoutSeconds;
         Engine::HttpCall clientCall(request);
         co_await UntilDone(clientCall);
 

@@ -31,7 +31,6 @@ class DanmakuNetworkManager : public Component {
 public:
     /// Plain HTTP on this machine, unless the game's settings name another address.
     static constexpr std::string_view DefaultServerUrl = "http://127.0.0.1:5000";
-    static constexpr float HttpClientTimeoutSeconds = 30;
     static constexpr float OneShotTimeoutSeconds = 10;
     static constexpr float ConnectionTestTimeoutSeconds = 5;
     static constexpr int MaxAttempts = 3;
@@ -48,6 +47,8 @@ public:
     /// A held-back comment still arrives, with `filteredMessage` as its content; otherwise only its reason does.
     bool showFilteredMessages = true;
     std::string filteredMessage = "***";
+    /// The time-out of a fetch or a send, and of its fallback, which counts as a failed attempt when it runs out.
+    float requestTimeoutSeconds = 30;
 
     /// Comments already handled, by `GenerateDanmakuKey`. The display adds the ones it shows itself.
     DanmakuKeySet processedDanmakuKeys;

@@ -17,9 +17,9 @@ namespace {
 constexpr std::chrono::milliseconds anySendGap{500};
 constexpr std::chrono::milliseconds sameUserSendGap{2000};
 
-Engine::HttpRequest SendRequest(const std::string& url, const std::string& body) {
+Engine::HttpRequest SendRequest(const std::string& url, const std::string& body, float timeoutSeconds) {
     Engine::HttpRequest request = Engine::HttpRequest::Post(url, body, "application/json");
-    request.timeoutSeconds = DanmakuNetworkManager::HttpClientTimeoutSeconds;
+    request.timeoutSeconds = timeoutSeconds;
     return request;
 }
 
@@ -104,7 +104,7 @@ Routine DanmakuNetworkManager::SendWithRetries(DanmakuData danmaku, DanmakuSendT
                 co_await WaitRealSeconds(0.5f * static_cast<float>(attempt));
             ++attempt;
 
-            Engine::HttpCall clientCall(SendRequest(url, body));
+            Engine::HttpCall clientCall(SendRequest(url, body, requestTimeoutSeconds));
             co_await UntilDone(clientCall);
             const Engine::HttpResponse& clientResponse = clientCall.Response();
             if (clientResponse.IsSuccess()) {
@@ -129,7 +129,7 @@ Routine DanmakuNetworkManager::SendWithRetries(DanmakuData danmaku, DanmakuSendT
             }
 
             // The fallback waits no longer than the client: a stalled connection must not leave the send unanswered.
-            Engine::HttpCall fallback(SendRequest(url, body));
+            Engine::HttpCall fallback(SendRequest(url, body, requestTimeoutSeconds));
             co_await UntilDone(fallback);
             const Engine::HttpResponse& response = fallback.Response();
             if (response.IsSuccess()) {

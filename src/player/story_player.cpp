@@ -20,6 +20,7 @@
 #include "player/ui_initialization_handler.h"
 #include "player/video/video_render_strategy.h"
 #include "player/video/video_speed_controller.h"
+#include "player/view/checkpoint_panel.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
 #include "progress/bgm_manager.h"
@@ -150,6 +151,11 @@ void StoryPlayer::Start() {
     if (view && !subtitleController->IsInitialized())
         view->InitializeSubtitle({}, videoPlayer);
     InitializeUI();
+    if (checkpointView && !simpleCheckpointView) {
+        simpleCheckpointView = CheckpointPanelOf(*checkpointView);
+        if (!simpleCheckpointView)
+            LogManager::LogError("检查点界面对象缺少SimpleCheckpointView组件", LogTag::General);
+    }
     if (!memoryManager)
         memoryManager = MemoryManager::Instance();
     isInitialized = true;

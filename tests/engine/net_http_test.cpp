@@ -17,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 namespace Reelplot::Engine {
 namespace {
@@ -119,11 +120,13 @@ TEST_F(HttpTest, EachMethodReachesTheServerAsItself) {
 TEST_F(HttpTest, ErrorCodesAreProtocolErrorsThatKeepTheBody) {
     LoopbackServer server;
     server.Serve("GET", "/broken", {.status = 500, .body = "{\"why\":\"down\"}"});
-    for (const auto& [path, code] : {std::pair{"/missing", 404}, std::pair{"/broken", 500}}) {
+    for (const auto& [path, code, reason] :
+         {std::tuple{"/missing", 404, "Not Found"}, std::tuple{"/broken", 500, "Internal Server Error"}}) {
         const HttpResponse response = Fetch(HttpRequest::Get(server.Url(path)));
         EXPECT_EQ(response.result, HttpResult::ProtocolError);
         EXPECT_EQ(response.responseCode, code);
         EXPECT_NE(response.error.find(std::to_string(code)), std::string::npos) << response.error;
+        EXPECT_EQ(response.reasonPhrase, reason);
     }
     EXPECT_EQ(Fetch(HttpRequest::Get(server.Url("/broken"))).Text(), "{\"why\":\"down\"}");
 }

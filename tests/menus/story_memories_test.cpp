@@ -30,5 +30,14 @@ TEST_F(StoryMemoriesTest, ALoadedStorysMemoriesAreFiledUnderItsOwnChapter) {
     EXPECT_EQ(memory->chapterId, "c1");
 }
 
+TEST_F(StoryMemoriesTest, TheStoryPlayerHearsAReplayEndFromItsFirstStoryOn) {
+    WriteTwoChapters(FirstStory, SecondStory);
+    StartGame();
+    EnterFromSelection("c1");
+    run->Seconds(1);
+    // Its memory handler listens from the first story it is given; otherwise no question ends the replay.
+    EXPECT_TRUE(MemoryManager::Instance()->OnMemoryComplete.HasListeners());
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing

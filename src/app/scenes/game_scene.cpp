@@ -2,14 +2,19 @@
 
 #include "app/scenes/ad_network_placement.h"
 #include "app/scenes/ad_placement.h"
+#include "app/scenes/ai_dialog_placement.h"
 #include "app/scenes/battle_pass_placement.h"
+#include "app/scenes/danmaku_network_placement.h"
+#include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
+#include "app/scenes/progress_placement.h"
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/shop_placement.h"
+#include "app/scenes/story_overlays_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -143,6 +148,8 @@ void PlaceStoryManagers() {
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
     PlaceRewardedAdButton(view.Object(), controls);
+    // ---- Bullet comments ----
+    PlaceDanmaku(view, controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
@@ -180,6 +187,10 @@ void PlaceStoryManagers() {
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // ---- Shop and battle pass ----
     PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
+    // ---- Progress: achievements, memories, checkpoints ----
+    PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
+    // ---- Newbie guide, product showcase and variable panel ----
+    PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();
@@ -195,6 +206,10 @@ void BuildGameScene() {
     PlaceAdNetwork();
     // ---- Ads ----
     PlaceAdManager();
+    // ---- Bullet comments: the service client and the filter ----
+    PlaceDanmakuNetwork();
+    // ---- AI dialog ----
+    PlaceAIDialogService();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }

@@ -32,9 +32,10 @@ NotificationPopup& BuildNotificationPopup(GameObject& parent) {
     GameObject& root = Stretched("NotificationPopup", parent);
     NotificationPopup& popup = root.AddComponent<NotificationPopup>();
 
-    // Under the speed bar and the resident variables at the top.
+    // At the top left, under the resident variables: the middle of the top belongs to the choices that a dialogue
+    // box raises, and the right to the speed bar.
     GameObject& panel = Child("PopupPanel", root);
-    Place(panel, {0.5f, 1}, {0.5f, 1}, {0, -200}, PanelSize);
+    Place(panel, {0, 1}, {0, 1}, {Theme::spacingLarge, -110}, PanelSize);
     AddPanel(panel, Theme::panel, PanelSize.y / 2).SetRaycastTarget(false);
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/ai_dialog_decide_result.h"
 #include "player/handlers/base_node_handler.h"
 
 #include <functional>
@@ -38,6 +39,11 @@ public:
     /// True when the AI dialog path took the choice.
     bool TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
     static ChoiceNode::AIDialogConfig ResolveAIDialogConfig(const ChoiceNode& node);
+    /// The service chose: the choice is carried out towards its node, and the reply waits for the next clip.
+    void HandleAIDialogDecisionSuccess(const NodeRef<ChoiceNode>& node, const AIDialogDecideResult& result);
+    static bool IsErrorLikeAiReply(const std::string& reply);
+    static std::string BuildFriendlyAiToast(const std::string& errorText);
+    static std::string ResolveAiSpeaker(const ChoiceNode::AIDialogConfig& config, const AIDialogDecideResult* result);
     /// The dead-point, ad-gated and normal paths.
     void HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
     /// Hides the dialogue box and resets the dialogue state before a choice is carried out.
@@ -70,6 +76,12 @@ private:
     void RemoveRealtimeChoices(const std::vector<std::string>& ids);
 
     // Selection steps.
+    /// The choice's bounds of variables take effect only once the choice is carried out: an ad that fails, a
+    /// confirmation that is cancelled or an AI answer that goes nowhere leaves them as they were.
+    void ApplyValueOverrides(const ChoiceNode& node);
+    /// The typed line goes to the service, under the thinking notice.
+    void SendAIDialogMessage(const NodeRef<ChoiceNode>& node, const std::string& typed);
+    void OnAIDialogFailed(const std::string& error);
     /// A dead-point choice makes its node the current one and starts the death; true when it was one.
     bool EnterIfDeadpoint(const ChoiceNode& node);
     void SetChoicesInteractable(bool interactable);

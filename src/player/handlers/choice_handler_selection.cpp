@@ -18,17 +18,6 @@
 
 namespace Reelplot {
 
-namespace {
-
-/// The choice's bounds of variables take effect only once the choice is carried out: an ad that fails or a
-/// confirmation that is cancelled leaves them as they were.
-void ApplyValueOverrides(StoryPlayer* player, const ChoiceNode& node) {
-    if (VariableEffectHandler* variableEffects = player ? player->variableEffectHandler.Get() : nullptr)
-        variableEffects->ApplyNodeValueOverrides(&node);
-}
-
-}  // namespace
-
 void ChoiceHandler::OnChoiceSelected(NodeRef<ChoiceNode> node, std::string targetNodeId) {
     if (!node) {
         LogManager::LogError("[ChoiceHandler] OnChoiceSelected: node为null", LogTag::StoryPlayer);
@@ -55,32 +44,6 @@ void ChoiceHandler::OnChoiceSelected(NodeRef<ChoiceNode> node, std::string targe
         HandleChoiceWithAdService(node, targetNodeId);
 }
 
-ChoiceNode::AIDialogConfig ChoiceHandler::ResolveAIDialogConfig(const ChoiceNode& node) {
-    if (node.aiDialogConfig.enabled || !node.aiDialogConfig.characterId.empty())
-        return node.aiDialogConfig;
-    ChoiceNode::AIDialogConfig config;
-    config.enabled = node.enableAiDialog;
-    config.characterId = node.aiCharacterId;
-    config.sceneState = node.aiSceneState;
-    config.intentToNodeMap = node.intentToNodeMap;
-    config.candidateNodeIds = node.candidateNodeIds;
-    config.fallbackNodeId = node.aiFallbackNodeId;
-    config.maxTurns = node.aiMaxTurns > 0 ? node.aiMaxTurns : 3;
-    return config;
-}
-
-bool ChoiceHandler::TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId) {
-    if (!node)
-        return false;
-    const ChoiceNode::AIDialogConfig config = ResolveAIDialogConfig(*node);
-    if (!config.enabled || config.characterId.empty())
-        return false;
-    // Without an AI dialog service the choice goes on as an ordinary one.
-    LogManager::LogWarning("[ChoiceHandler] AIDialogService 未找到，回退普通逻辑", LogTag::StoryPlayer);
-    static_cast<void>(targetNodeId);
-    return false;
-}
-
 bool ChoiceHandler::EnterIfDeadpoint(const ChoiceNode& node) {
     if (!node.isDeadpoint)
         return false;
@@ -99,7 +62,7 @@ void ChoiceHandler::HandleChoiceWithAdService(const NodeRef<ChoiceNode>& node, c
     if (EnterIfDeadpoint(*node))
         return;
     if (!node->requireAd) {
-        ApplyValueOverrides(storyPlayer.Get(), *node);
+        ApplyValueOverrides(*node);
         CleanupUIForChoice();
         HandleNormalChoice(node, targetNodeId);
         return;
@@ -119,7 +82,7 @@ void ChoiceHandler::PlayChoiceAdThenContinue(const NodeRef<ChoiceNode>& node, co
         LogManager::LogError("[ChoiceHandler] AdIntegrationService 未找到", LogTag::StoryPlayer);
         LogManager::LogError("[ChoiceHandler] 无广告服务，按已观看广告继续", LogTag::StoryPlayer);
         EndChoiceFlow();
-        ApplyValueOverrides(storyPlayer.Get(), *node);
+        ApplyValueOverrides(*node);
         HandleNormalChoice(node, targetNodeId);
         return;
     }
@@ -136,7 +99,7 @@ void ChoiceHandler::OnChoiceAdWatched(const NodeRef<ChoiceNode>& node, const std
     ChoiceRouteTrace::Write(fmt::format("广告选项观看完成: {} -> {}", node->nodeId, targetNodeId));
     SetChoicesInteractable(true);
     // The choice's bounds come with the watched ad, not with the confirmation: a failed ad leaves them unset.
-    ApplyValueOverrides(storyPlayer.Get(), *node);
+    ApplyValueOverrides(*node);
     HandleNormalChoice(node, targetNodeId);
 }
 
@@ -194,10 +157,9 @@ void ChoiceHandler::SetChoicesInteractable(bool interactable) {
         screen->SetChoiceInteractable(interactable, true);
 }
 
-void ChoiceHandler::OnVideoNodePlayed(NodeRef<VideoNode> node) {
-    static_cast<void>(node);
-    // Each playing of a video node gives its timed probability choices a fresh draw.
-    lostProbabilityDraws.clear();
+void ChoiceHandler::ApplyValueOverrides(const ChoiceNode& node) {
+    if (VariableEffectHandler* variableEffects = storyPlayer ? storyPlayer->variableEffectHandler.Get() : nullptr)
+        variableEffects->ApplyNodeValueOverrides(&node);
 }
 
 }  // namespace Reelplot

@@ -17,12 +17,15 @@ void MemoryHandler::Initialize(std::shared_ptr<StoryData> data, Handle<StoryPlay
                                Handle<StoryPlayer> player, Handle<MemoryManager> memories,
                                Handle<DialogHandler> dialogs, Handle<Engine::VideoPlayer> clipPlayer,
                                Handle<PauseHandler> pause) {
-    BaseNodeHandler::Initialize(std::move(data), std::move(newView));
+    // The base subscribes as it initialises: the memory manager must be known by then, or a handler initialised
+    // for the first time would never hear that a replay ended.
+    UnsubscribeEvents();
     storyPlayer = std::move(player);
     memoryManager = std::move(memories);
     dialogHandler = std::move(dialogs);
     videoPlayer = std::move(clipPlayer);
     pauseHandler = std::move(pause);
+    BaseNodeHandler::Initialize(std::move(data), std::move(newView));
     if (!videoPlayer && view)
         videoPlayer = view->GetVideoPlayer();
 }

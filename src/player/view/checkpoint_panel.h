@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/handle.h"
+#include "engine/scene/game_object.h"
+
 namespace Reelplot {
 
 /// The checkpoint panel, as the in-play screen and its handlers know it: a component on the screen's checkpoint
@@ -13,5 +16,13 @@ public:
     /// Lists the running chapter's checkpoints afresh.
     virtual void RefreshCheckpoints() = 0;
 };
+
+/// The checkpoint panel on `object`, held as long as its component lives; null when it carries none.
+inline Handle<CheckpointPanel> CheckpointPanelOf(const GameObject& object) {
+    for (Component* component : object.GetComponents<Component>())
+        if (auto* panel = dynamic_cast<CheckpointPanel*>(component))
+            return {panel, component->Life()};
+    return nullptr;
+}
 
 }  // namespace Reelplot

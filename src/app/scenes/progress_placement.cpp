@@ -1,0 +1,184 @@
+#include "app/scenes/progress_placement.h"
+
+#include "app/templates/progress_templates.h"
+#include "app/templates/template_parts.h"
+#include "app/templates/video_controls_templates.h"
+#include "app/theme.h"
+#include "app/widgets/keep_clear.h"
+#include "app/widgets/resource_strip.h"
+#include "app/widgets/widgets.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "foundation/port.h"
+#include "menus/achievement_unlock_queue.h"
+#include "menus/achievement_view.h"
+#include "menus/memory_button.h"
+#include "menus/memory_list_view.h"
+#include "menus/memory_ui_controller.h"
+#include "menus/simple_checkpoint_view.h"
+#include "player/story_player.h"
+#include "player/view/chapter_select_screen.h"
+#include "player/view/checkpoint_panel.h"
+#include "player/view/story_player_view.h"
+#include "player/view/tip_view.h"
+#include "progress/memory_manager.h"
+#include "progress/memory_screen.h"
+#include "ui/common/back_button_handler.h"
+
+#include <functional>
+#include <string>
+
+namespace Reelplot {
+
+using namespace TemplateParts;
+
+namespace {
+
+/// Above the story, the menus and the overlay's panels, so that an unlock shows over whatever is open.
+constexpr int AchievementPopupCanvasOrder = 950;
+/// Over the in-play screen, where the checkpoint panel makes its confirm dialog.
+constexpr int DialogCanvasOrder = 850;
+/// Over the hub's and the story's own back-key listeners, under the shop's.
+constexpr int BackKeyPriority = 90;
+constexpr float CornerMargin = 40;
+/// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
+constexpr float StackGap = 8;
+constexpr float IconSize = 48;
+
+/// A round button with its glyph and caption inside the disc, as the in-play 商店 button.
+Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
+    GameObject& object = Child(name, parent);
+    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
+    Button& button = object.AddComponent<Button>();
+    GameObject& glyph = Child("Icon", object);
+    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {IconSize, IconSize});
+    // The glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
+    button.SetTargetGraphic(&AddIcon(glyph, icon));
+    GameObject& caption = Child("Label", object);
+    Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 6}, {Theme::tapTarget, 26});
+    AddText(caption, 20, Theme::textSecondary, TextAnchor::MiddleCenter).SetText(label);
+    return button;
+}
+
+void OnBackKey(GameObject& panel, const std::string& name, std::function<void()> close) {
+    BackButtonHandler& handler = panel.AddComponent<BackButtonHandler>();
+    handler.listenerName = name;
+    handler.priority = BackKeyPriority;
+    handler.OnBackButtonPressed.Add(&panel, std::move(close));
+}
+
+/// The hub's top bar, where its round buttons go, ahead of the selection band that the screen lists last.
+GameObject& TopBar(GameObject& chapterSelectScreen) {
+    GameObject* bar = chapterSelectScreen.FindChild("TopBar");
+    return bar ? *bar : chapterSelectScreen;
+}
+
+GameObject& Overlay(GameObject& fallback) {
+    GameObject* overlay = GameObject::Find("OverlayCanvas", true);
+    return overlay ? *overlay : fallback;
+}
+
+void PlaceAchievements(GameObject& chapterSelectScreen) {
+    AchievementView& view = BuildAchievementPanel(Overlay(chapterSelectScreen));
+    // Under the overlay's dialogs and toasts, which the tip of a claimed reward uses.
+    view.Object().SetAsFirstSibling();
+    const Handle<AchievementView> panel(view);
+    OnBackKey(*view.rootPanel, "成就", [panel] {
+        if (panel)
+            panel->Hide();
+    });
+    Button& entry = RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就");
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {Theme::tapTarget, Theme::tapTarget});
+    entry.onClick.Add(&view, &AchievementView::Show);
+
+    GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
+    GameObject& area = Child("Popups", canvas);
+    area.Transform().Stretch();
+    AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
+    queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
+    queue.parentCanvas = area.Transform();
+}
+
+/// A replay chosen on the hub plays on the in-play screen, which the hub would cover; closing the memory screen
+/// with no story playing hands the player back to the hub.
+void FollowReplays(MemoryUIController& controller, StoryPlayer* player) {
+    if (MemoryListView* list = controller.memoryListView.Get())
+        list->OnMemorySelected.Add(&controller, [](std::string) {
+            if (ChapterSelectScreen* hub = Port<ChapterSelectScreen>::Get(); hub && hub->IsSelectionActive())
+                hub->ScreenObject().SetActive(false);
+        });
+    const Handle<StoryPlayer> story(player);
+    const auto backToHub = [story] {
+        ChapterSelectScreen* hub = Port<ChapterSelectScreen>::Get();
+        if (hub && !hub->IsSelectionActive() && !(story && story->Object().ActiveSelf()))
+            hub->ScreenObject().SetActive(true);
+    };
+    if (Button* close = controller.closeButton.Get())
+        close->onClick.Add(&controller, backToHub);
+    OnBackKey(*controller.memorySystemRoot, "回忆", [backToHub] {
+        if (MemoryManager* memories = MemoryManager::Instance())
+            memories->HideMemoryUI();
+        backToHub();
+    });
+}
+
+void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
+    MemoryUIController& controller = BuildMemoryScreen(Overlay(chapterSelectScreen));
+    controller.Object().SetAsFirstSibling();
+    Port<MemoryScreen>::Connect(controller);
+    FollowReplays(controller, player);
+    Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆");
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + Theme::tapTarget)},
+          {Theme::tapTarget, Theme::tapTarget});
+    entry.Object().AddComponent<MemoryButton>();
+    entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};
+}
+
+void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls, StoryPlayer* player) {
+    Widgets::MakeCanvas(std::string(SimpleCheckpointView::DialogCanvasName), DialogCanvasOrder);
+    GameObject& playScreen = view.Object();
+    Button& entry = RoundButton(playScreen, "CheckpointButton", "UI/Menus/Checkpoint", "检查点");
+    // Under the 商店 button, which sits under the speed bar.
+    const float top = Theme::spacingLarge + 104 + Theme::spacing + Theme::tapTarget + Theme::spacing;
+    Place(entry.Object(), {1, 1}, {1, 1}, {-Theme::spacingLarge, -top}, {Theme::tapTarget, Theme::tapTarget});
+    KeepClear& clear = entry.Object().AddComponent<KeepClear>();
+    clear.gap = 40;  // clear of the tip button's caption, which hangs under its disc
+    if (controls.speedSelector)
+        clear.controls.push_back(controls.speedSelector);
+    if (GameObject* shop = playScreen.FindChild("OpenShopButton"))
+        clear.controls.push_back(&shop->Transform());
+    // The tip's button comes beside some choices at the same edge: this one steps under it meanwhile.
+    if (TipView* tips = view.tipView.Get(); tips && tips->tipButton)
+        clear.controls.push_back(&tips->tipButton->Object().Transform());
+
+    // Over every other part of the in-play screen, the buttons at its edge included.
+    SimpleCheckpointView& panel = BuildCheckpointPanel(playScreen);
+    view.checkpointView = panel.Object();
+    if (player) {
+        player->checkpointView = panel.Object();
+        player->simpleCheckpointView = CheckpointPanelOf(panel.Object());
+        panel._storyPlayer = player;
+    }
+    const Handle<StoryPlayerView> screen(view);
+    entry.onClick.Add(&view, [screen] {
+        if (screen && !screen->IsCheckpointViewActive())
+            screen->ShowCheckpointView();
+    });
+    OnBackKey(panel.Object(), "检查点", [screen] {
+        if (screen)
+            screen->HideCheckpointView();
+    });
+}
+
+}  // namespace
+
+void PlaceProgressScreens(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
+                          StoryPlayer* player) {
+    ConstructionScope scope;
+    PlaceAchievements(chapterSelectScreen);
+    PlaceMemories(chapterSelectScreen, player);
+    PlaceCheckpoints(view, controls, player);
+}
+
+}  // namespace Reelplot

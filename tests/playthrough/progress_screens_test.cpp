@@ -1,0 +1,139 @@
+// The sample's progress screens played as a player meets them: the checkpoint panel in chapter one, the achievements
+// it unlocks and their coins, and the memories of two different plays replayed from the hub.
+
+#include "playthrough/sample_playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+
+class ProgressScreensTest : public Testing::SamplePlaythrough {
+protected:
+    /// The visible enabled button with this text, or null.
+    static Json EnabledButton(const Json& state, const std::string& text) {
+        for (const Json& button : state["buttons"])
+            if (button["text"] == text && button["enabled"] == true)
+                return button;
+        return nullptr;
+    }
+    static int EnabledButtons(const Json& state, const std::string& text) {
+        int count = 0;
+        for (const Json& button : state["buttons"])
+            count += button["text"] == text && button["enabled"] == true ? 1 : 0;
+        return count;
+    }
+    static Json Stored(Testing::DriveProcess& game, const std::string& key) {
+        return Do(game, {{"do", "stored"}, {"key", key}})["value"];
+    }
+    /// Opens the letter, or first looks out of the window, and waits at the lamp.
+    static void ToTheLamp(Testing::DriveProcess& game, bool byTheWindow) {
+        UntilSelection(game);
+        Tap(game, "第一章 雨巷来信");
+        const std::string choice = byTheWindow ? "先看看窗外是谁送来的" : "立刻拆开信";
+        UntilText(game, choice);
+        Tap(game, choice);
+        UntilNode(game, "c1_lamp_loop", 60);
+        UntilText(game, "再等等，等雨小一些");
+    }
+};
+
+TEST_F(ProgressScreensTest, TheCheckpointPanelLocksWhatIsAheadAndResumesAtTheConfirmedOne) {
+    auto game = Launch();
+    ToTheLamp(*game, true);
+    Do(*game, {{"do", "key"}, {"key", "Tab"}});
+    Wait(*game, 1.5);
+    Json state = State(*game);
+    EXPECT_EQ(state["paused"], true);
+    EXPECT_TRUE(Shows(state, "读信"));
+    EXPECT_TRUE(Shows(state, "风口"));
+    EXPECT_TRUE(Shows(state, "尚未到达"));
+    EXPECT_EQ(EnabledButtons(state, "使用"), 1) << "only the letter has been reached";
+    Do(*game, {{"do", "key"}, {"key", "Tab"}});
+    Wait(*game, 0.5);
+    EXPECT_EQ(State(*game)["paused"], false) << "Tab closes it again and the story goes on";
+
+    TapName(*game, "CheckpointButton");
+    Wait(*game, 1.5);
+    const Json use = EnabledButton(State(*game), "使用");
+    ASSERT_FALSE(use.is_null());
+    Do(*game, {{"do", "tap"}, {"at", use["at"]}});
+    UntilText(*game, "确认使用检查点", 2);
+    Tap(*game, "确定");
+    UntilNode(*game, "c1_read", 2);
+    state = State(*game);
+    EXPECT_EQ(state["paused"], false);
+    EXPECT_FALSE(Shows(state, "尚未到达"));
+}
+
+TEST_F(ProgressScreensTest, AnAchievementSlidesInAndItsCoinsAreClaimedOnce) {
+    {
+        auto game = Launch();
+        UntilSelection(*game);
+        Tap(*game, "第一章 雨巷来信");
+        UntilText(*game, "立刻拆开信");
+        Tap(*game, "立刻拆开信");
+        UntilText(*game, "解锁成就：拆开来信", 10);
+        Do(*game, {{"do", "quit"}});
+    }
+    auto game = Launch();
+    UntilSelection(*game);
+    const int before = Stored(*game, "Currency_gold").is_null() ? 0 : Stored(*game, "Currency_gold").get<int>();
+    TapName(*game, "AchievementButton");
+    Wait(*game, 0.5);
+    EXPECT_TRUE(Shows(State(*game), "完成率: 25%"));
+    Tap(*game, "领取");
+    Wait(*game, 1);
+    EXPECT_EQ(Stored(*game, "Currency_gold"), before + 5);
+    EXPECT_FALSE(Shows(State(*game), "领取"));
+    Tap(*game, "返回");
+    Wait(*game, 0.5);
+    TapName(*game, "AchievementButton");
+    Wait(*game, 0.5);
+    EXPECT_FALSE(Shows(State(*game), "领取")) << "claimed for good";
+    EXPECT_EQ(Stored(*game, "Currency_gold"), before + 5);
+}
+
+TEST_F(ProgressScreensTest, MemoriesOfTwoPlaysAreListedAndAReplayLeavesTheSavedGameAlone) {
+    {
+        auto game = Launch();
+        ToTheLamp(*game, true);  // 窗外的黄伞
+        Do(*game, {{"do", "quit"}});
+    }
+    {
+        auto game = Launch();
+        UntilSelection(*game);
+        Tap(*game, "第一章 雨巷来信");
+        UntilText(*game, "再等等，等雨小一些", 60);
+        Tap(*game, "再等等，等雨小一些");  // 灯自己亮了
+        UntilNode(*game, "c1_wait");
+        Wait(*game, 1);
+        Do(*game, {{"do", "quit"}});
+    }
+    auto game = Launch();
+    UntilSelection(*game);
+    const Json saved = Stored(*game, "GameState");
+    TapName(*game, "MemoryButton");
+    Wait(*game, 0.5);
+    Json state = State(*game);
+    EXPECT_TRUE(Shows(state, "回忆收藏集"));
+    EXPECT_TRUE(Shows(state, "窗外的黄伞"));
+    EXPECT_TRUE(Shows(state, "灯自己亮了"));
+
+    Tap(*game, "灯自己亮了");
+    UntilText(*game, "是否播放回忆：灯自己亮了？", 2);
+    Tap(*game, "确定");
+    UntilNode(*game, "c1_wait", 5);
+    UntilText(*game, "记忆回放完成", 60);
+    EXPECT_EQ(Stored(*game, "GameState"), saved);
+    Tap(*game, "确定");
+    UntilText(*game, "回忆收藏集", 3);
+    EXPECT_EQ(Stored(*game, "GameState"), saved);
+}
+
+}  // namespace
+}  // namespace Reelplot
