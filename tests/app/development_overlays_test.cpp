@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "foundation/debug_commands.h"
 #include "foundation/log_manager.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
@@ -86,6 +87,36 @@ TEST_F(DevelopmentOverlays, TheAdPanelOpensUnderTheTrafficFigures) {
     const float adsTop = ads->Transform().ScreenCorners()[1].y;
     EXPECT_LT(adsTop, trafficBottom);
     Do({{"do", "tap"}, {"text", "激励视频"}});
+}
+
+// ---- Developer test components ----
+
+TEST_F(DevelopmentOverlays, ATestComponentStartsFromTheConsolesTextField) {
+    EXPECT_FALSE(Shows("多项目支持测试")) << "placed, it waits to be started by hand";
+    ASSERT_NE(Engine::GameObject::Find("DeveloperTestComponents"), nullptr);
+    Do({{"do", "key"}, {"key", "F8"}});
+    Step();
+    Do({{"do", "tap"}, {"text", "输入命令，如 help"}});
+    Do({{"do", "type"}, {"text", "MultiProjectTest.Show"}});
+    Do({{"do", "key"}, {"key", "Return"}});
+    Step();
+    EXPECT_TRUE(Shows("多项目支持测试"));
+    EXPECT_TRUE(Shows("当前项目: TestProject"));
+    EXPECT_TRUE(Shows("获取所有项目列表"));
+    Do({{"do", "shot"}, {"path", folder / "analytics_panel.png"}});
+}
+
+TEST(DeveloperTestComponents, APlayersBuildHasNone) {
+    Testing::TempFolder folder;
+    Engine::LaunchOptions options;
+    options.contentFolder = folder / "content";
+    options.dataFolder = folder / "data";
+    std::filesystem::create_directories(options.contentFolder + "/resources");
+    Testing::Driver driver(options);
+    EXPECT_EQ(driver.Handle({{"do", "wait"}, {"frames", 5}})["ok"], true);
+    for (const char* name : {"DeveloperTestComponents", "MultiProjectTest", "LogTestExample", "OverlayChoiceTest"})
+        EXPECT_EQ(Engine::GameObject::Find(name, true), nullptr) << name;
+    EXPECT_FALSE(DebugCommands::Current().Has("ExpressionTest.RunAllTests"));
 }
 
 }  // namespace

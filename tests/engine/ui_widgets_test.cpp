@@ -198,6 +198,21 @@ TEST_F(UiWidgets, TheDebugPanelIsRebuiltEachFrameFromRetainedWidgets) {
     EXPECT_TRUE(UiQuery::VisibleTexts().empty());
 }
 
+TEST_F(UiWidgets, TheDebugPanelIsPlacedInReferenceUnitsScaledWithTheScreen) {
+    GameObject& owner = GameObject::Create("Owner");
+    DebugGui::Add(&owner, [](DebugGuiFrame& gui) {
+        gui.BeginArea({30, 60, 600, 300});
+        gui.Label("统计");
+        gui.EndArea();
+    });
+    run.Frames(2);
+    // 1280 x 720 is two thirds of the 1920 x 1080 reference.
+    const Rect area = UiQuery::VisibleArea(*UiQuery::FindVisibleText("统计"));
+    EXPECT_NEAR(area.x, 20, 0.5f);
+    EXPECT_NEAR(area.width, 400, 0.5f);
+    EXPECT_NEAR(area.y + area.height, 720 - 40, 0.5f);
+}
+
 /// Counts, in its update and in a routine, the frames in which the pointer went down.
 class PressWatcher : public Component {
 public:

@@ -1,6 +1,7 @@
 #include "app/scenes/development_overlays.h"
 
 #include "app/scenes/devtools_placement.h"
+#include "app/scenes/devtools_test_components_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/theme.h"
 #include "app/widgets/debug_console_panel.h"
@@ -74,6 +75,8 @@ void PlaceDevelopmentOverlays(DebugConsole* console) {
     PlaceAdTestPanel(canvas);
     // ---- Developer tools ----
     PlaceDeveloperTools(canvas);
+    // ---- Developer test components ----
+    PlaceDeveloperTestComponents(canvas);
 }
 
 }  // namespace Reelplot

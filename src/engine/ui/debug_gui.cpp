@@ -19,7 +19,7 @@
 namespace Reelplot::Engine {
 namespace {
 
-enum class Kind { Label, Box, Button };
+enum class Kind { Label, Box, Button, Area };
 
 struct Element {
     Kind kind = Kind::Label;
@@ -49,6 +49,9 @@ DebugGuiState& State() {
 }
 
 constexpr float padding = 6;
+/// As the game's own canvases: between the reference's width and height, so that a panel keeps its look on a small
+/// window and stays within a portrait one.
+constexpr float canvasMatch = 0.5f;
 constexpr float gap = 4;
 
 GameObject& OverlayCanvas() {
@@ -57,6 +60,7 @@ GameObject& OverlayCanvas() {
         GameObject& made = GameObject::Create("Debug GUI");
         Canvas& canvas = made.AddComponent<Canvas>();
         canvas.SetSortOrder(32000);
+        made.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(canvasMatch);
         made.AddComponent<GraphicRaycaster>();
         DontDestroyOnLoad(made);
         state.canvas = &made;
@@ -71,6 +75,16 @@ Element& MakeElement(Kind kind) {
     RectTransform& place = object.Transform();
     place.SetAnchors({0, 1}, {0, 1});
     place.SetPivot({0, 1});
+    if (kind == Kind::Area) {
+        // Under the area's controls, so that they read over whatever the game shows there; taps go through it.
+        Panel& backdrop = object.AddComponent<Panel>();
+        backdrop.SetStyle({8, Color{0, 0, 0, 0.7f}, 0, Color{1, 1, 1, 1}});
+        backdrop.SetRaycastTarget(false);
+        element->object = &object;
+        Element& made = *element;
+        State().elements.push_back(std::move(element));
+        return made;
+    }
     GameObject* labelHolder = &object;
     if (kind != Kind::Label) {
         Panel& panel = object.AddComponent<Panel>();
@@ -160,12 +174,21 @@ float TextHeight(Element& element, std::string_view text, float width) {
 void DebugGuiFrame::BeginArea(const Rect& newArea) {
     area = newArea;
     cursor = 0;
+    backdrop = State().used;
+    Element& element = NextElement(Kind::Area);
+    element.object->Transform().SetAnchoredPosition({area.x - padding, -(area.y - padding)});
 }
 
 void DebugGuiFrame::EndArea() {
+    // The backdrop covers what the area holds, which is known only now.
+    if (backdrop < State().elements.size())
+        if (GameObject* object = State().elements[backdrop]->object.Get())
+            object->Transform().SetSizeDelta({area.width + 2 * padding, std::max(0.0f, cursor - gap) + 2 * padding});
+    backdrop = noBackdrop;
     const ScreenSize screen = Screen();
-    area = {padding, padding, static_cast<float>(screen.width) - 2 * padding,
-            static_cast<float>(screen.height) - 2 * padding};
+    const Vector2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const Vector2 units = pixels / OverlayCanvas().GetComponent<CanvasScaler>()->ScaleFor(pixels);
+    area = {padding, padding, units.x - 2 * padding, units.y - 2 * padding};
     cursor = 0;
 }
 

@@ -3,16 +3,19 @@
 #include "engine/base/handle.h"
 #include "engine/base/rect.h"
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
 namespace Reelplot::Engine {
 
-/// One frame of an immediate-mode panel: each call places the next control below the last, in screen pixels from
-/// the top left, within the current area.
+/// One frame of an immediate-mode panel: each call places the next control below the last, within the current area.
+/// Places and sizes are units of the 1920 x 1080 reference from the screen's top left, scaled with the screen as the
+/// game's canvases are.
 class DebugGuiFrame {
 public:
-    /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`.
+    /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`, over a translucent
+    /// backdrop as tall as what they take.
     void BeginArea(const Rect& area);
     void EndArea();
     void Label(std::string_view text);
@@ -23,8 +26,12 @@ public:
     void Space(float pixels);
 
 private:
+    static constexpr size_t noBackdrop = static_cast<size_t>(-1);
+
     Rect area;
     float cursor = 0;
+    /// The backdrop of the area begun last, by its place among the frame's controls.
+    size_t backdrop = noBackdrop;
 };
 
 /// Developer panels drawn over everything after each frame, written as code that runs every frame and says what to
@@ -34,7 +41,7 @@ class DebugGui {
 public:
     /// Runs `draw` every frame while `owner` lives.
     static void Add(Observed owner, std::function<void(DebugGuiFrame& gui)> draw);
-    /// Text size of the controls, in pixels.
+    /// Text size of the controls, in reference units.
     static void SetFontSize(float pixels);
 };
 
