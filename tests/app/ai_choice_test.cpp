@@ -1,4 +1,5 @@
 #include "support/drive/driver.h"
+#include "support/quiet_game_settings.h"
 #include "support/stand_in_ai_service.h"
 #include "support/temp_folder.h"
 
@@ -40,6 +41,7 @@ protected:
         Write("resources/GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
         Write("resources/GameProduceFiles/Configs/GameFuncConfig.json",
               R"({"funcConfigs": [{"name": "直接进入游戏", "config": ["是"]}]})");
+        Write("resources/Config/local_config.json", Testing::QuietLocalConfig());
         Write("resources/GameProduceFiles/Configs/AICharacterConfig.json",
               R"({"llmConfig": {"provider": "glm"}, "items": [{"character_id": "ayao", "name": "阿遥"}]})");
     }
