@@ -1,3 +1,5 @@
+#include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -100,6 +102,33 @@ TEST_F(DanmakuSceneTest, ACommentTypedAndSentShowsAtOnceAndTheSwitchTakesItAway)
     EXPECT_TRUE(Shows("关闭弹幕"));
     Ok({{"do", "tap"}, {"name", "DanmakuSwitch"}});
     EXPECT_TRUE(Shows("显示弹幕"));
+}
+
+// Comments cross the clip's picture, wherever the screen's shape puts it, never the bands beside or above it.
+TEST_F(DanmakuSceneTest, CommentsCrossTheUpperPartOfThePictureAtAnyScreenShape) {
+    for (const Engine::Vector2 screen : {Engine::Vector2{1280, 720}, Engine::Vector2{720, 1280},
+                                         Engine::Vector2{1600, 720}, Engine::Vector2{1024, 768}}) {
+        Engine::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Ok({{"do", "wait"}, {"frames", 1}});
+        const float width = std::min(screen.x, screen.y * 16 / 9);
+        const float height = width * 9 / 16;
+        const float pictureBottom = (screen.y - height) / 2;
+        const Engine::GameObject* container = Engine::GameObject::Find("DanmakuContainer");
+        ASSERT_TRUE(container);
+        float left = screen.x, right = 0, bottom = screen.y, top = 0;
+        for (const Engine::Vector2 corner : container->Transform().ScreenCorners()) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+        const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        EXPECT_NEAR(left, (screen.x - width) / 2, 1) << shape;
+        EXPECT_NEAR(right, (screen.x + width) / 2, 1) << shape;
+        EXPECT_NEAR(bottom, pictureBottom + height * 0.4f, 1) << shape;
+        EXPECT_NEAR(top, pictureBottom + height * (1 - 200.0f / 1080), 1) << shape;
+    }
+    Engine::SetScreenSize(1280, 720);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/net/url.h"
 
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace Reelplot::Testing {
@@ -26,6 +28,15 @@ std::string QueryValue(const std::string& query, std::string_view name) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return {};
+}
+
+/// A query's time in seconds; none when it is no number.
+std::optional<double> SecondsValue(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -136,7 +147,21 @@ LoopbackReply StandInDanmakuService::AnswerGet(const LoopbackRequest& request) {
     if (node.empty())
         return JsonReply({{"success", false}, {"error", "video_node_id is required"}}, 400);
     const auto found = comments.find(node);
-    return JsonReply(found == comments.end() ? Json::array() : Json(found->second));
+    if (found == comments.end())
+        return JsonReply(Json::array());
+    const std::string since = QueryValue(request.query, "timestamp");
+    if (since.empty())
+        return JsonReply(Json(found->second));
+    // A poll asks only for what came after the time it names; a comment without a time of its own cannot be
+    // placed before it, so it always comes.
+    const std::optional<double> after = SecondsValue(since);
+    Json newer = Json::array();
+    for (const Json& comment : found->second) {
+        const auto time = comment.find("timestamp");
+        if (!after || time == comment.end() || !time->is_number() || time->get<double>() > *after)
+            newer.push_back(comment);
+    }
+    return JsonReply(newer);
 }
 
 LoopbackReply StandInDanmakuService::AnswerSend(const LoopbackRequest& request) {

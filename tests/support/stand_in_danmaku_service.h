@@ -30,9 +30,10 @@ enum class StandInDanmakuAnswer {
     Garbage,
 };
 
-/// The bullet-comment service on a loopback port, as the real one answers: comments stored per video node, every
-/// stored comment of a node returned by a fetch, in the order sent. Tests script failures and read every request
-/// that reached it.
+/// The bullet-comment service on a loopback port, as the real one answers: comments stored per video node, in the
+/// order sent. A fetch without a time gets every stored comment of its node; a poll that carries a `timestamp` gets
+/// only those whose own "timestamp" is later (and those that have none). Tests script failures and read every
+/// request that reached it.
 class StandInDanmakuService {
 public:
     static constexpr const char* GetPath = "/api/danmaku/get";

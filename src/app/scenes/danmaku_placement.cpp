@@ -8,6 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/size_fitters.h"
 #include "online/danmaku_manager.h"
 #include "player/video/skip_video_button.h"
 #include "player/view/story_player_view.h"
@@ -19,8 +20,10 @@ using namespace TemplateParts;
 
 namespace {
 
-/// Comments keep below the variable bars and the coins at the top of the picture...
-constexpr float DisplayTopInset = 200;
+/// Comments cross the clip's picture, fitted in the screen as the picture is, not the bands beside it...
+constexpr float ClipAspect = 16.0f / 9.0f;
+/// ...below the variable bars and the coins at its top (200 of its 1080 units)...
+constexpr float DisplayTop = 1 - 200.0f / 1080;
 /// ...and above the choices: they take the picture's upper three fifths.
 constexpr float DisplayBottom = 0.4f;
 /// Canvas units per second: a comment crosses the 1920 units of the reference screen in about eight seconds.
@@ -34,14 +37,17 @@ constexpr int BackKeyPriority = 60;
 
 /// The display's area and its container, just above the subtitles: the view takes its first text for them.
 DanmakuManager& PlaceDisplay(StoryPlayerView& view) {
-    GameObject& area = Child("DanmakuManager", view.Object());
+    GameObject& picture = Stretched("DanmakuPicture", view.Object());
     if (RectTransform* subtitles = view.subtitleContainer.Get())
-        area.SetSiblingIndex(subtitles->Object().SiblingIndex() + 1);
+        picture.SetSiblingIndex(subtitles->Object().SiblingIndex() + 1);
+    Engine::AspectRatioFitter& fitter = picture.AddComponent<Engine::AspectRatioFitter>();
+    fitter.SetAspectMode(Engine::AspectRatioFitter::Mode::FitInParent);
+    fitter.SetAspectRatio(ClipAspect);
+    GameObject& area = Child("DanmakuManager", picture);
     RectTransform& rect = area.Transform();
-    rect.SetAnchors({0, DisplayBottom}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, -DisplayTopInset});
-    rect.SetAnchoredPosition({0, -DisplayTopInset});
+    rect.SetAnchors({0, DisplayBottom}, {1, DisplayTop});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
     area.AddComponent<Engine::CanvasGroup>();
     GameObject& container = Stretched("DanmakuContainer", area);
 
