@@ -120,7 +120,11 @@ TEST_F(DanmakuPollingTest, AnAnswerThatIsNoListEndsTheFetchSilentlyButCountsAsSu
 TEST_F(DanmakuPollingTest, AFallbackAnswering502ThreeTimesEndsWithItsRetryText) {
     service.Script(StandInDanmakuAnswer::BadGateway);
     PlaceClient();
+    const float started = Engine::Time().time;
     ASSERT_TRUE(StepUntil([this] { return !errors.empty(); }));
+    // Pauses of 1 s before the second attempt and 2 s before the third, and nothing longer.
+    EXPECT_GE(Engine::Time().time - started, 3.0f);
+    EXPECT_LT(Engine::Time().time - started, 3.5f);
     // Each attempt: the client, then the engine's request; one more is the start's connection test.
     EXPECT_EQ(Fetches(), 7);
     EXPECT_EQ(errors.at(0), "获取弹幕失败: EngineWebRequest错误: HTTP 502 Bad Gateway, 状态码: 502 - 将重试");
