@@ -82,6 +82,12 @@ void StandInDanmakuService::OnCommentSent(std::function<void(const Json& comment
     sentObserver = std::move(observer);
 }
 
+void StandInDanmakuService::OnCommentsFetched(
+    std::function<void(const std::string& videoNodeId, std::size_t count)> observer) {
+    const std::lock_guard lock(mutex);
+    fetchObserver = std::move(observer);
+}
+
 std::string StandInDanmakuService::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
@@ -136,7 +142,10 @@ LoopbackReply StandInDanmakuService::AnswerGet(const LoopbackRequest& request) {
     if (node.empty())
         return JsonReply({{"success", false}, {"error", "video_node_id is required"}}, 400);
     const auto found = comments.find(node);
-    return JsonReply(found == comments.end() ? Json::array() : Json(found->second));
+    const Json answer = found == comments.end() ? Json::array() : Json(found->second);
+    if (fetchObserver)
+        fetchObserver(node, answer.size());
+    return JsonReply(answer);
 }
 
 LoopbackReply StandInDanmakuService::AnswerSend(const LoopbackRequest& request) {
