@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/handle.h"
-#include "engine/base/rect.h"
 #include "engine/base/vector2.h"
 #include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/routine.h"
 #include "player/view/newbie_guide.h"
 
@@ -38,17 +38,23 @@ public:
                                     std::function<void()> onOverlayClick) override;
 
     /// The centre of the opaque pixels of the image's sprite, mapped onto `imageRect` and measured from its centre.
-    static Vector2 CalculateOverlayImageCenter(Rect imageRect, Engine::Image* image);
+    static Vector2 CalculateOverlayImageCenter(Engine::RectTransform::Area imageRect, Engine::Image* image);
 
     const NewbieGuideConfig& Config() const { return *config; }
 
 private:
-    void CreateGuideForOverlayImageInternal(GameObject& overlayObj, Vector2 offset, const std::string& nodeId,
-                                            std::function<void()> onOverlayClick);
+    static void CreateGuideForOverlayImageInternal(const NewbieGuideConfig& config, GameObject& overlayObj,
+                                                   Engine::Image& image, Vector2 offset, const std::string& nodeId,
+                                                   std::function<void()> onOverlayClick);
+    static bool IsCompleted(const std::string& nodeId);
+    static void MarkCompleted(const std::string& nodeId);
+    /// A copy of the template under `parent`, named and active.
+    static GameObject& MakeIcon(const NewbieGuideConfig& config, GameObject& parent);
     static Routine WaitForImageLoadAndCreateGuide(std::shared_ptr<NewbieGuideConfig> config, Handle<GameObject> overlay,
                                                   Handle<Engine::Image> image, Vector2 offset, std::string nodeId,
                                                   std::function<void()> onOverlayClick);
     bool HasTemplate() const;
+    static bool Showing(const Handle<Engine::Image>& image);
 
     /// Shared with the waits, which may outlive a replaced manager.
     std::shared_ptr<NewbieGuideConfig> config;

@@ -14,6 +14,7 @@
 namespace Reelplot {
 
 class ProductShowcaseView;
+class ShopManager;
 struct ShopItem;
 
 /// Runs one product showcase at a time: on a showcase video node the panel shows the node's shop items for the
@@ -40,6 +41,8 @@ public:
     bool ShouldShowShowcase(const VideoNode& node) const;
     /// The node's item ids to show, in its order: those the player owns left out when the node says so.
     static std::vector<std::string> GetFilteredProductIds(const VideoNode& node);
+    /// Whether the player owns the item: any bought, or a one-time item bought, whose count stays 0.
+    static bool IsOwned(ShopManager& shop, const std::string& productId);
     void HandleProductClick(const std::string& productId);
     NodeRef<VideoNode> GetCurrentShowcaseNode() const { return currentShowcaseNode; }
 

@@ -20,7 +20,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace Engine
 
-class StoryPlayer;
+class RunningStory;
 class VariableItemUI;
 struct VariableData;
 
@@ -39,8 +39,8 @@ public:
     /// One row; it carries a `VariableItemUI`.
     ObjectTemplate variableItemTemplate;
     Handle<Button> backButton;
-    /// Found in the scene when the panel is created.
-    Handle<StoryPlayer> storyPlayer;
+    /// The story that the panel pauses; set by the scene, else the running story connected when the panel opens.
+    Handle<RunningStory> storyPlayer;
 
     void Show();
     void Hide();
@@ -56,6 +56,7 @@ public:
 
 private:
     Routine WaitForVariablesAndRefresh();
+    RunningStory* Story() const;
     void OnVariableChanged(std::string name, VariableValue oldValue, VariableValue newValue,
                            std::optional<VariableEffectOperation> operation, std::optional<bool> shopLayer);
 

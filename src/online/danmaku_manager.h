@@ -74,10 +74,10 @@ public:
 
     // ---- Heard from the comment service's client and the panel's hub ----
 
-    void HandleDanmakuReceived(DanmakuData danmaku);
-    void HandleDanmakuFiltered(std::string reason);
-    void HandleError(std::string error);
-    void HandleVideoNodeChanged(std::string videoNodeId);
+    void HandleDanmakuReceived(const DanmakuData& danmaku);
+    void HandleDanmakuFiltered(const std::string& reason);
+    void HandleError(const std::string& error);
+    void HandleVideoNodeChanged(const std::string& videoNodeId);
     void HandleSendDanmaku(std::string content);
     void HandleSendDanmakuWithInfo(DanmakuInfo info);
     void HandleToggleDanmakuVisibility(bool isVisible);
@@ -134,7 +134,8 @@ private:
     std::vector<DanmakuData> unstoredList;
     bool isEnabled = true;
     bool isStoryPlayerActive = false;
-    bool initialized = false;
+    /// Another display was the instance already; this one removes itself.
+    bool duplicate = false;
     Handle<DanmakuNetworkManager> networkManager;
     Handle<DanmakuNetworkManager> subscribedClient;
     Handle<Engine::VideoPlayer> subscribedPlayer;

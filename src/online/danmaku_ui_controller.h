@@ -29,15 +29,16 @@ public:
     static constexpr const char* ToggleTextOn = "显示弹幕";
     static constexpr const char* ToggleTextOff = "关闭弹幕";
 
-    // ---- Widgets, all optional; each can be given later through its setter ----
+    // ---- Widgets, all optional; each can be given later through its setter. Inputs and choices come in the
+    // toolkit's one family; labels in either text family, the styled one first ----
 
-    Handle<Engine::InputField> inputField;
+    Handle<Engine::InputField> standardInputField;
     Handle<Engine::Button> sendButton;
     Handle<Engine::Toggle> danmakuVisibilityToggle;
     /// Fades the input area.
     Handle<Engine::CanvasGroup> danmakuInputGroup;
-    Handle<Engine::Dropdown> typeDropdown;
-    Handle<Engine::Dropdown> colorDropdown;
+    Handle<Engine::Dropdown> standardTypeDropdown;
+    Handle<Engine::Dropdown> standardColorDropdown;
     Handle<Engine::Image> danmakuOnIcon;
     Handle<Engine::Image> danmakuOffIcon;
     /// The toggle's label; the styled one is used first.

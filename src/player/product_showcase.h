@@ -6,8 +6,7 @@
 namespace Reelplot {
 
 /// The product showcase, as the running story starts it on a showcase video node and ends it on any other node, on
-/// a pause and when the story is cleared. The menus implement it; the scene sets the story player's reference to it
-/// and connects it as `Port<ProductShowcase>`.
+/// a pause and when the story is cleared. The menus implement it; the scene sets the story player's reference to it.
 class ProductShowcase {
 public:
     virtual ~ProductShowcase() = default;

@@ -4,6 +4,7 @@
 #include "engine/media/audio_listener.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "online/danmaku_manager.h"
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/currency_view_visibility_handler.h"
@@ -160,6 +161,8 @@ void ResourceCleanupHandler::CleanupOnDisable() {
             view->HideVideoContainer();
             view->StopSubtitles();
         }
+        if (DanmakuManager* comments = SingleInstance<DanmakuManager>::Registered())
+            comments->ClearAllDanmakus();
         if (storyPlayer)
             storyPlayer->StopAllRoutines();
     } catch (const std::exception& failure) {

@@ -9,6 +9,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "online/danmaku_manager.h"
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/handlers/choice_handler.h"
@@ -192,6 +193,8 @@ void StoryPlayer::PlayVideoNodeWithoutPlaybackHandler(const NodeRef<VideoNode>& 
         view->EnsureVideoDisplayVisible();
         view->EnsureVideoContainerVisible();
     }
+    if (DanmakuManager* comments = DanmakuManager::Instance())
+        comments->SetCurrentVideoNode(node->nodeId);
     if (node->isMemory) {
         if (!memoryManager)
             LogManager::LogWarning("缺少记忆管理器引用，将不会自动解锁记忆", LogTag::StoryPlayer);

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace Reelplot::Testing {
 namespace {
 
@@ -160,8 +162,10 @@ TEST_F(DanmakuPollingTest, AOneShotFetchBypassesTheKeysAndTheFilter) {
     ASSERT_TRUE(answer.has_value());
     ASSERT_THAT(*answer, SizeIs(1));
     EXPECT_EQ((*answer)[0].content, "敏感词也照发");
-    EXPECT_EQ(service.Requests("GET", StandInDanmakuService::GetPath).back().query,
-              "video_node_id=%E7%AC%AC2%E7%AB%A0");
+    // The client's connection test and first poll may reach the service after the fetch: look for the fetch's own.
+    const auto gets = service.Requests("GET", StandInDanmakuService::GetPath);
+    EXPECT_TRUE(std::ranges::any_of(
+        gets, [](const auto& request) { return request.query == "video_node_id=%E7%AC%AC2%E7%AB%A0"; }));
 }
 
 TEST_F(DanmakuPollingTest, AOneShotFetchThatFailsHandsBackNothing) {

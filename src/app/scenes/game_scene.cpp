@@ -4,6 +4,7 @@
 #include "app/scenes/ad_placement.h"
 #include "app/scenes/battle_pass_placement.h"
 #include "app/scenes/danmaku_network_placement.h"
+#include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/inventory_placement.h"
@@ -11,6 +12,7 @@
 #include "app/scenes/reward_placement.h"
 #include "app/scenes/shop_manager_placement.h"
 #include "app/scenes/shop_placement.h"
+#include "app/scenes/story_overlays_placement.h"
 #include "app/scenes/stamina_placement.h"
 #include "app/scenes/story_ads_placement.h"
 #include "app/scenes/task_list_placement.h"
@@ -144,6 +146,8 @@ void PlaceStoryManagers() {
     PlaceVariableChangeStack(*controls.speedSelector);
     // ---- Story ads ----
     PlaceRewardedAdButton(view.Object(), controls);
+    // ---- Bullet comments ----
+    PlaceDanmaku(view, controls);
     // ---- Tasks and stamina ----
     // Under the dialogue and the tips, which dim what is below them.
     if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
@@ -181,6 +185,8 @@ void PlaceStoryManagers() {
     PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
     // ---- Shop and battle pass ----
     PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
+    // ---- Newbie guide, product showcase and variable panel ----
+    PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();

@@ -21,15 +21,14 @@ void ProductShowcaseHandler::UnsubscribeEvents() {
     StoryPlayerEventBus::OnVideoNodePlayed().Remove(this, &ProductShowcaseHandler::OnVideoNodePlayed);
 }
 
-// The showcase itself, whose controller decides which products show and keeps whether one runs, belongs to the
-// shop's features, which this game does not have yet: without its controller a showcase node only says so, and there
-// is never a showcase to end.
-
 void ProductShowcaseHandler::OnVideoNodePlayed(NodeRef<VideoNode> node) {
     if (!node)
         return;
-    if (!node->isProductShowcase)
+    if (!node->isProductShowcase) {
+        if (productShowcaseController && productShowcaseController->IsShowcaseActive())
+            productShowcaseController->StopShowcase();
         return;
+    }
     if (productShowcaseController)
         StartProductShowcase(std::move(node));
     else
@@ -42,10 +41,16 @@ void ProductShowcaseHandler::StartProductShowcase(NodeRef<VideoNode> node) {
         LogManager::LogError("[ProductShowcaseHandler] StartProductShowcase: node为null", LogTag::ProductShowcase);
         return;
     }
-    if (!productShowcaseController)
+    if (!productShowcaseController) {
         LogManager::LogError("[ProductShowcaseHandler] 带货控制器未设置，无法启动展示", LogTag::ProductShowcase);
+        return;
+    }
+    productShowcaseController->StartShowcase(std::move(node));
 }
 
-void ProductShowcaseHandler::StopProductShowcase() {}
+void ProductShowcaseHandler::StopProductShowcase() {
+    if (productShowcaseController)
+        productShowcaseController->StopShowcase();
+}
 
 }  // namespace Reelplot

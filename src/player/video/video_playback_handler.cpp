@@ -8,6 +8,8 @@
 #include "foundation/choice_route_trace.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
+#include "online/danmaku_manager.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/handlers/random_time_handler.h"
 #include "player/handlers/variable_effect_handler.h"
@@ -166,6 +168,8 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
         screen->EnsureVideoDisplayVisible();
         screen->EnsureVideoContainerVisible();
     }
+    if (DanmakuManager* comments = SingleInstance<DanmakuManager>::Registered())
+        comments->SetCurrentVideoNode(node->nodeId);
     if (node->isMemory && storyPlayer)
         UnlockMemoryOf(*node);
     if (showsVideo) {

@@ -6,6 +6,8 @@
 #include "engine/text/number_format.h"
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
+#include "foundation/single_instance.h"
+#include "online/danmaku_manager.h"
 #include "player/handlers/bgm_handler.h"
 #include "player/handlers/dialog_handler.h"
 #include "player/story_player.h"
@@ -50,6 +52,8 @@ void VideoPlaybackHandler::OnVideoStarted(VideoPlayer* /*player*/) {
     }
     lastVideoStartedNodeId = currentNodeId;
     lastVideoStartedTime = now;
+    if (DanmakuManager* comments = SingleInstance<DanmakuManager>::Registered(); comments && !currentNodeId.empty())
+        comments->SetCurrentVideoNode(currentNodeId);
     NodeRef<VideoNode> node = FindVideoNode(currentNodeId);
     if (!node) {
         LogManager::LogWarning("[VideoPlaybackHandler] OnVideoStarted 找不到节点数据 currentNodeId=" + currentNodeId,

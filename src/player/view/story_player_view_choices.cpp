@@ -190,6 +190,10 @@ void StoryPlayerView::CreateChoiceButton(NodeRef<ChoiceNode> node, std::string t
     }
     if (node->requireAd)
         MarkAdChoiceButton(button);
+    if (node->isNewbieGuide && newbieGuideManager) {
+        const Vector2 offset = newbieGuideConfig ? newbieGuideConfig->buttonOffset : Vector2{40, 0};
+        newbieGuideManager->CreateGuideForButton(&button.Transform(), offset, node->nodeId, [] {});
+    }
     button.SetActive(true);
 }
 

@@ -173,6 +173,10 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
     // The monitor dims or shows the overlay as it is enabled; a hidden hotspot stays unseen all the same.
     if (node->isClickable && node->requireAd && node->hideOverlayDisplay)
         SetAlpha(image, 0);
+    if (node->isNewbieGuide && newbieGuideManager) {
+        const Vector2 offset = newbieGuideConfig ? newbieGuideConfig->overlayImageOffset : Vector2{0, 0};
+        newbieGuideManager->CreateGuideForOverlayImage(&overlay, offset, node->nodeId, [] {});
+    }
 }
 
 void StoryPlayerView::OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick) {

@@ -117,8 +117,8 @@ void StoryPlayerView::ShowResidentVariables(const std::vector<std::string>* /*sh
 
     ResidentVariableManager* residents = ResidentVariableManager::Instance();
     const std::set<std::string> show = residents ? residents->GetActiveVariableSet() : std::set<std::string>{};
-    const std::set<std::string> hide = hideFilter ? std::set<std::string>(hideFilter->begin(), hideFilter->end())
-                                                  : std::set<std::string>{};
+    const std::set<std::string> hide =
+        hideFilter ? std::set<std::string>(hideFilter->begin(), hideFilter->end()) : std::set<std::string>{};
     const std::string key = JoinSorted(show) + "|" + JoinSorted(hide);
     const bool anyEntry = std::any_of(residentVariableInstances.begin(), residentVariableInstances.end(),
                                       [](const Handle<GameObject>& entry) { return static_cast<bool>(entry); });
@@ -132,8 +132,8 @@ void StoryPlayerView::ShowResidentVariables(const std::vector<std::string>* /*sh
     lastResidentFilterKey = key;
 
     VariableManager* variables = VariableManager::Instance();
-    const VariableManager::Definitions definitions = variables ? variables->GetVariableDataList()
-                                                               : VariableManager::Definitions{};
+    const VariableManager::Definitions definitions =
+        variables ? variables->GetVariableDataList() : VariableManager::Definitions{};
     if (definitions.empty()) {
         LogManager::Log("[StoryPlayerView] 没有变量定义，不显示常驻变量", LogTag::StoryPlayer);
         return;
@@ -150,8 +150,9 @@ void StoryPlayerView::ShowResidentVariables(const std::vector<std::string>* /*sh
     });
 
     for (const std::string& name : show) {
-        const bool defined = std::any_of(definitions.begin(), definitions.end(),
-                                         [&name](const auto& definition) { return definition && definition->name == name; });
+        const bool defined = std::any_of(definitions.begin(), definitions.end(), [&name](const auto& definition) {
+            return definition && definition->name == name;
+        });
         if (!defined)
             LogManager::Log("[StoryPlayerView] 激活的常驻变量 " + name + " 与 Variables 配置中的变量名都不匹配",
                             LogTag::StoryPlayer);

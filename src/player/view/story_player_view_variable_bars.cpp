@@ -38,8 +38,8 @@ std::string ScalerText(const GameObject& bar) {
     const CanvasScaler* scaler = bar.GetComponentInParent<CanvasScaler>(true);
     if (!scaler)
         return "no-scaler";
-    const char* mode = scaler->ScaleMode() == CanvasScaler::Mode::ScaleWithScreenSize ? "ScaleWithScreenSize"
-                                                                                       : "ConstantPixelSize";
+    const char* mode =
+        scaler->ScaleMode() == CanvasScaler::Mode::ScaleWithScreenSize ? "ScaleWithScreenSize" : "ConstantPixelSize";
     return fmt::format("ref={} match={} mode={}", Pair(scaler->ReferenceResolution()),
                        FormatFloat(scaler->MatchWidthOrHeight()), mode);
 }
@@ -52,8 +52,8 @@ RectTransform* StoryPlayerView::VariableBarStrip(const std::string& position) co
 
 void StoryPlayerView::CreateAndShowVariableBarFromGlobalState() {
     VariableBarManager* registry = VariableBarManager::Instance();
-    const std::vector<VariableBarEntry> active = registry ? registry->GetActiveVariableBars()
-                                                          : std::vector<VariableBarEntry>{};
+    const std::vector<VariableBarEntry> active =
+        registry ? registry->GetActiveVariableBars() : std::vector<VariableBarEntry>{};
     if (active.empty()) {
         ClearVariableBar();
         return;

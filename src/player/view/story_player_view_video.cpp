@@ -4,6 +4,7 @@
 #include "engine/ui/raw_image.h"
 #include "foundation/log_manager.h"
 #include "foundation/platform_switch_helper.h"
+#include "foundation/port.h"
 #include "loading/load_manager.h"
 #include "player/video/i_video_player.h"
 #include "player/video/video_player_factory.h"
@@ -31,6 +32,10 @@ void StoryPlayerView::InitializeVideoPlayer() {
     if (currentVideoPlayer)
         return;
 
+    if (newbieGuideConfig) {
+        if (NewbieGuideFactory* guides = Port<NewbieGuideFactory>::Get())
+            newbieGuideManager = guides->CreateNewbieGuide(*newbieGuideConfig, *this);
+    }
     currentVideoPlayer = VideoPlayerFactory::CreateVideoPlayer(&Object(), videoPlayer.Get(), weChatVideoPlayer.Get());
     if (!currentVideoPlayer) {
         LogManager::LogError("【StoryPlayerView】无法创建视频播放器适配器");
