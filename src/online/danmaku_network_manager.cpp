@@ -9,6 +9,7 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "online/danmaku_filter_manager.h"
+#include "online/danmaku_manager.h"
 #include "online/danmaku_wire.h"
 
 #include <fmt/format.h>
@@ -49,6 +50,7 @@ void DanmakuNetworkManager::Awake() {
 void DanmakuNetworkManager::Start() {
     if (duplicate)
         return;
+    FollowDisplay();
     StartRoutine(TestNetworkConnection());
     StartPolling();
 }
@@ -56,7 +58,24 @@ void DanmakuNetworkManager::Start() {
 void DanmakuNetworkManager::OnDestroy() {
     if (duplicate)
         return;
+    UnfollowDisplay();
     isPolling = false;
+}
+
+void DanmakuNetworkManager::FollowDisplay() {
+    // The display is made here when the scene has none, so that the polled node always follows the one shown.
+    DanmakuManager* display = DanmakuManager::Instance();
+    if (!display)
+        return;
+    displayListener = display->OnVideoNodeChanged.Add(
+        this, [this](const std::string& videoNodeId) { HandleVideoNodeChanged(videoNodeId); });
+    followedDisplay = display;
+}
+
+void DanmakuNetworkManager::UnfollowDisplay() {
+    if (DanmakuManager* display = followedDisplay.Get())
+        display->OnVideoNodeChanged.Remove(displayListener);
+    followedDisplay = nullptr;
 }
 
 void DanmakuNetworkManager::StartPolling() {

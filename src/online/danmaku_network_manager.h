@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/net/http_call.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/component.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace Reelplot {
+
+class DanmakuManager;
 
 /// What a one-shot fetch hands back: the node's comments, or nothing when the request or its answer failed.
 using DanmakuListCallback = std::function<void(std::optional<std::vector<DanmakuData>> danmakus)>;
@@ -110,8 +113,14 @@ private:
     void RecordSend();
     void RaiseError(const std::string& message);
 
+    void FollowDisplay();
+    void UnfollowDisplay();
+
     bool isPolling = false;
     bool duplicate = false;
+    /// The display whose node changes this client follows, from its start on.
+    Handle<DanmakuManager> followedDisplay;
+    ListenerId displayListener = 0;
     std::optional<Engine::WallTime> lastSendTime;
     std::map<std::string, Engine::WallTime> userLastSendTimes;
     std::string currentVideoNodeId;

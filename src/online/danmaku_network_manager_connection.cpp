@@ -34,7 +34,7 @@ Routine DanmakuNetworkManager::TestNetworkConnection() {
             LogManager::LogWarning("Ping失败，服务器可能不可达: " + address->host, LogTag::Network);
     }
 
-    Engine::HttpRequest request = Engine::HttpRequest::Get(serverUrl + "/api/danmaku/get?video_node_id=default");
+    Engine::HttpRequest request = Engine::HttpRequest::Get(FetchUrl("default", 0));
     request.timeoutSeconds = ConnectionTestTimeoutSeconds;
     Engine::HttpCall call(request);
     co_await UntilDone(call);

@@ -1,6 +1,7 @@
 #include "danmaku_client_run.h"
 #include "engine/json/json_numbers.h"
 #include "engine/scene/time.h"
+#include "online/danmaku_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -30,19 +31,34 @@ TEST_F(DanmakuPollingTest, PollsTheDefaultNodeThenCarriesTheTimeOfTheLastSuccess
     EXPECT_EQ(Logged("视频节点ID为空，设置默认值"), 1);
     client->HandleVideoNodeChanged("第1章 开场&彩蛋#1");
 
-    const auto polledNode = [this] {
-        const std::vector<LoopbackRequest> fetches = service.Requests("GET", StandInDanmakuService::GetPath);
-        return fetches.back().query.starts_with("video_node_id=%E7%AC%AC1");
+    const std::string encodedNode = "video_node_id=%E7%AC%AC1%E7%AB%A0%20%E5%BC%80%E5%9C%BA%26%E5%BD%A9%E8%9B%8B%231";
+    // The display fetches the new node once on its own, without the time parameter; the poll carries it.
+    const auto polls = [this, &encodedNode] {
+        std::vector<std::string> queries;
+        for (const LoopbackRequest& fetch : service.Requests("GET", StandInDanmakuService::GetPath)) {
+            if (fetch.query.starts_with(encodedNode + "&"))
+                queries.push_back(fetch.query);
+        }
+        return queries;
     };
-    ASSERT_TRUE(StepUntil(polledNode));
+    ASSERT_TRUE(StepUntil([&polls] { return !polls().empty(); }));
     // The pause of a second runs from the end of one fetch to the start of the next.
     EXPECT_GE(Engine::Time().time - firstSuccess, 1.0f);
     EXPECT_LT(Engine::Time().time - firstSuccess, 1.2f);
-    EXPECT_EQ(service.Requests().back().query,
-              "video_node_id=%E7%AC%AC1%E7%AB%A0%20%E5%BC%80%E5%9C%BA%26%E5%BD%A9%E8%9B%8B%231&timestamp=" +
-                  Engine::ShortestDoubleText(Engine::ShortestFloatAsDouble(firstSuccess)));
+    EXPECT_THAT(polls(), ElementsAre(encodedNode + "&timestamp=" +
+                                     Engine::ShortestDoubleText(Engine::ShortestFloatAsDouble(firstSuccess))));
     // The start's connection test asks for the default node once, as the first poll does.
-    EXPECT_EQ(Fetches(), 3);
+    EXPECT_EQ(service.Requests("GET", StandInDanmakuService::GetPath).front().query, "video_node_id=default");
+    EXPECT_EQ(Fetches(), 4);
+}
+
+TEST_F(DanmakuPollingTest, ThePolledNodeFollowsTheDisplaysNotice) {
+    PlaceClient();
+    run->Frames(1);
+    DanmakuManager* display = DanmakuManager::Instance();
+    ASSERT_TRUE(display) << "the client's start makes one when the scene has none";
+    display->OnVideoNodeChanged.Raise("c1_rain_street");
+    EXPECT_EQ(client->CurrentVideoNodeId(), "c1_rain_street");
 }
 
 TEST_F(DanmakuPollingTest, PlainNodeIdsGoOutUnchanged) {
@@ -116,13 +132,18 @@ TEST_F(DanmakuPollingTest, AnAnswerThatIsNoListEndsTheFetchSilentlyButCountsAsSu
     run->Frames(2);
     EXPECT_THAT(errors, SizeIs(0));
     EXPECT_THAT(received, SizeIs(0));
-    EXPECT_EQ(Logged("弹幕"), 0) << "no message at all";
+    // The display's own set-up lines aside, the fetch logged nothing.
+    EXPECT_EQ(Logged("弹幕") - Logged("【弹幕系统】"), 0) << "no message at all";
 }
 
 TEST_F(DanmakuPollingTest, AFallbackAnswering502ThreeTimesEndsWithItsRetryText) {
     service.Script(StandInDanmakuAnswer::BadGateway);
     PlaceClient();
+    const float started = Engine::Time().time;
     ASSERT_TRUE(StepUntil([this] { return !errors.empty(); }));
+    // Pauses of 1 s before the second attempt and 2 s before the third, and nothing longer.
+    EXPECT_GE(Engine::Time().time - started, 3.0f);
+    EXPECT_LT(Engine::Time().time - started, 3.5f);
     // Each attempt: the client, then the engine's request; one more is the start's connection test.
     EXPECT_EQ(Fetches(), 7);
     EXPECT_EQ(errors.at(0), "获取弹幕失败: EngineWebRequest错误: HTTP 502 Bad Gateway, 状态码: 502 - 将重试");

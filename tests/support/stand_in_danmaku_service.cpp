@@ -93,6 +93,12 @@ void StandInDanmakuService::OnCommentSent(std::function<void(const Json& comment
     sentObserver = std::move(observer);
 }
 
+void StandInDanmakuService::OnCommentsFetched(
+    std::function<void(const std::string& videoNodeId, std::size_t count)> observer) {
+    const std::lock_guard lock(mutex);
+    fetchObserver = std::move(observer);
+}
+
 std::string StandInDanmakuService::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
@@ -147,21 +153,20 @@ LoopbackReply StandInDanmakuService::AnswerGet(const LoopbackRequest& request) {
     if (node.empty())
         return JsonReply({{"success", false}, {"error", "video_node_id is required"}}, 400);
     const auto found = comments.find(node);
-    if (found == comments.end())
-        return JsonReply(Json::array());
     const std::string since = QueryValue(request.query, "timestamp");
-    if (since.empty())
-        return JsonReply(Json(found->second));
     // A poll asks only for what came after the time it names; a comment without a time of its own cannot be
     // placed before it, so it always comes.
-    const std::optional<double> after = SecondsValue(since);
-    Json newer = Json::array();
-    for (const Json& comment : found->second) {
-        const auto time = comment.find("timestamp");
-        if (!after || time == comment.end() || !time->is_number() || time->get<double>() > *after)
-            newer.push_back(comment);
-    }
-    return JsonReply(newer);
+    const std::optional<double> after = since.empty() ? std::nullopt : SecondsValue(since);
+    Json answer = Json::array();
+    if (found != comments.end())
+        for (const Json& comment : found->second) {
+            const auto time = comment.find("timestamp");
+            if (!after || time == comment.end() || !time->is_number() || time->get<double>() > *after)
+                answer.push_back(comment);
+        }
+    if (fetchObserver)
+        fetchObserver(node, answer.size());
+    return JsonReply(answer);
 }
 
 LoopbackReply StandInDanmakuService::AnswerSend(const LoopbackRequest& request) {

@@ -4,6 +4,7 @@
 #include "support/loopback_server.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,8 @@ public:
     std::vector<Engine::Json> Comments(const std::string& videoNodeId) const;
     /// Called on the server's thread with each comment stored by a send, after it is stored.
     void OnCommentSent(std::function<void(const Engine::Json& comment)> observer);
+    /// Called on the server's thread with each fetch answered with the node's comments, after it is answered.
+    void OnCommentsFetched(std::function<void(const std::string& videoNodeId, std::size_t count)> observer);
 
     int Port() const { return port; }
     /// "http://127.0.0.1:PORT", the client's server address.
@@ -80,6 +83,7 @@ private:
     int scriptedTimes = -1;
     std::map<std::string, std::vector<Engine::Json>> comments;
     std::function<void(const Engine::Json& comment)> sentObserver;
+    std::function<void(const std::string& videoNodeId, std::size_t count)> fetchObserver;
     std::vector<LoopbackRequest> requests;
     int port = 0;
     /// Destroyed first, so that no handler runs on what is gone; none while down.

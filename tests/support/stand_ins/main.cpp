@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
             std::printf("comment received: %s\n", Engine::WriteJson(comment).c_str());
             std::fflush(stdout);
         });
+        // The comments a fetch carried to the game; the many empty polls stay quiet.
+        danmaku.OnCommentsFetched([](const std::string& videoNodeId, std::size_t count) {
+            if (count == 0)
+                return;
+            std::printf("comments fetched: %zu of \"%s\"\n", count, videoNodeId.c_str());
+            std::fflush(stdout);
+        });
         std::printf("comment service on %s, AI dialog service on %s\n", danmaku.BaseUrl().c_str(),
                     ai.BaseUrl().c_str());
         std::fflush(stdout);
