@@ -89,10 +89,7 @@ void SimpleCheckpointView::ShowDialog(const std::string& title, const std::strin
 }
 
 void SimpleCheckpointView::OnCheckpointButtonClicked(const std::string& nodeId) {
-    CheckpointManager* checkpoints = CheckpointManager::Instance();
-    userConfirmedCheckpoint = true;
-    if (checkpoints && checkpoints->LoadCheckpoint(nodeId))
-        OnCheckpointLoaded.Raise(nodeId);
+    TakeCheckpoint(nodeId);
 }
 
 Routine SimpleCheckpointView::GetVideoFirstFrame(std::string videoPath, std::function<void(SpriteRef)> callback) {

@@ -260,6 +260,17 @@ TEST_F(CheckpointPanelTest, AFailedLoadKeepsThePanelOpenAndItsClosingResumesTheS
     EXPECT_FALSE(story->isPaused);
 }
 
+TEST_F(CheckpointPanelTest, AFailedLoadByIdLeavesTheStoryToResumeOnClosing) {
+    checkpoints->SaveCheckpoint("10");
+    Open();
+    Port<RunningStory>::Disconnect();
+    panel->OnCheckpointButtonClicked("10");
+    EXPECT_TRUE(panelObject->ActiveSelf());
+    EXPECT_FALSE(panel->UserConfirmedCheckpoint());
+    view->HideCheckpointView();
+    EXPECT_FALSE(story->isPaused);
+}
+
 TEST_F(CheckpointPanelTest, WithoutADialogTemplateOnlyTheStartCanBeTaken) {
     panel->dialogTemplate = {};
     checkpoints->SaveCheckpoint("10");
