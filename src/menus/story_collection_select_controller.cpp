@@ -6,6 +6,7 @@
 #include "engine/media/video_player.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
+#include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -18,8 +19,6 @@
 #include "progress/story_collection_manager.h"
 #include "ui/common/common_dialog.h"
 #include "ui/common/ui_manager.h"
-
-#include <fmt/format.h>
 
 namespace Reelplot {
 
@@ -173,7 +172,7 @@ void StoryCollectionSelectController::UpdateTotalProgress() {
     if (Engine::Image* circle = progressCircle.Get())
         circle->SetFillAmount(mean);
     if (Engine::Text* text = progressText.Get())
-        text->SetText(fmt::format("当前进度 {:.0f}%", mean * 100));
+        text->SetText("当前进度 " + Engine::FormatFixed(mean * 100, 0) + "%");
 }
 
 void StoryCollectionSelectController::UpdateSelectedCollectionText() {

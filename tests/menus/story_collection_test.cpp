@@ -103,6 +103,16 @@ TEST_F(StoryCollections, CellsNumberByPlaceAndOnlyAnUnlockedCollectionWithChapte
     }
 }
 
+TEST_F(StoryCollections, TheTotalProgressRoundsAHalfPercentUp) {
+    WriteChapters({Chapter("c1", false)});
+    WriteResource("GameProduceFiles/Configs/StoryCollectionList.json", R"({"collections": [
+        {"collectionId": "k1", "collectionName": "雨巷", "chapterIds": ["c1"], "progress": 0.25},
+        {"collectionId": "k2", "collectionName": "番外", "isLocked": false, "progress": 0}]})");
+    Open();
+    run->Frames(2);
+    EXPECT_EQ(collections->progressText->GetText(), "当前进度 13%");  // 12.5, not rounded to the even 12.
+}
+
 TEST_F(StoryCollections, ASecondTapWhileTheCellGrowsIsIgnoredAndTheChaptersOpenOnceWithTheirWayBack) {
     WriteCollections();
     Open();
