@@ -77,15 +77,21 @@ TEST_F(TasksAndStaminaTest, NinetyMinutesAwayOfferNinetyStaminaClaimedOnce) {
         Do(*first, {{"do", "quit"}});
     }
     auto game = LaunchAt("2026-03-05T11:30:05");
+    // The offer comes as the game scene comes up, over the story collections.
+    UntilMainMenu(*game);
+    Tap(*game, "开始游戏");
     UntilText(*game, "离线挂机 1.5 小时送 90 体力", 10);
-    UntilSelection(*game);
+    Wait(*game, 1);
     Tap(*game, "领取 90 体力");
     Tap(*game, "领取 90 体力");  // while the offer shrinks away
     Wait(*game, 1.5);
-    const Json after = State(*game);
-    EXPECT_FALSE(Shows(after, "离线挂机"));
-    EXPECT_TRUE(Shows(after, "110/120")) << after["texts"];
+    EXPECT_FALSE(Shows(State(*game), "离线挂机"));
     EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "CurrentStamina"}})["value"], 110);
+    UntilCollections(*game);
+    Tap(*game, FirstCollection);
+    UntilText(*game, "选择章节");
+    const Json after = State(*game);
+    EXPECT_TRUE(Shows(after, "110/120")) << after["texts"];
 }
 
 }  // namespace

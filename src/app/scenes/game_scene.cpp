@@ -217,6 +217,9 @@ void PlaceStoryManagers() {
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     StackPlayEdgeButtons(view.Object());
+    // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
+    if (GameObject* checkpoints = view.checkpointView.Get())
+        checkpoints->SetAsLastSibling();
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
     if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
         vip->SetAsLastSibling();
