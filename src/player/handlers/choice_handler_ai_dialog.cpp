@@ -10,7 +10,6 @@
 #include "player/view/simple_text_input_dialog.h"
 #include "player/view/story_player_view.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace Reelplot {
@@ -19,13 +18,6 @@ namespace {
 
 constexpr const char* thinkingNotice = "NPC思考中...";
 constexpr const char* notUnderstoodToast = "NPC无法理解，请换个方式表达吧~";
-
-bool ContainsAny(std::string_view lowered, std::initializer_list<std::string_view> words) {
-    for (const std::string_view word : words)
-        if (lowered.find(word) != std::string_view::npos)
-            return true;
-    return false;
-}
 
 }  // namespace
 
