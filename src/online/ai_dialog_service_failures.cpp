@@ -7,8 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <initializer_list>
-
 namespace Reelplot {
 
 using namespace Engine;
@@ -16,13 +14,6 @@ using namespace Engine;
 namespace {
 
 constexpr int shownBodyCharacters = 400;
-
-bool ContainsAny(std::string_view lowered, std::initializer_list<std::string_view> words) {
-    for (const std::string_view word : words)
-        if (lowered.find(word) != std::string_view::npos)
-            return true;
-    return false;
-}
 
 /// At most 400 characters, with "..." when cut.
 std::string CutBody(std::string_view body) {

@@ -91,6 +91,9 @@ TEST(TextUtf8, SplitsJoinsAndReplaces) {
     EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(ReplaceAll("{name}说{name}", "{name}", "小明"), "小明说小明");
     EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+    EXPECT_TRUE(ContainsAny("输入不合理，请换个说法", {"safety", "不合理"}));
+    EXPECT_FALSE(ContainsAny("Safety", {"safety", "敏感"}));
+    EXPECT_FALSE(ContainsAny("abc", {}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "choice_story.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "handler_run.h"
+#include "online/ai_dialog_service.h"
 #include "player/story_document_text.h"
+#include "player/view/simple_text_input_dialog.h"
 #include "ui/common/common_dialog.h"
 
 #include <gmock/gmock.h>
@@ -182,6 +186,47 @@ TEST_F(ChoiceHandlerTest, AConfirmationClosedByOtherCodeEndsTheFlow) {
     dialog.Close();
     Tap("plain");
     EXPECT_EQ(storyPlayer->currentNodeId, "v2");
+}
+
+TEST_F(ChoiceHandlerTest, WhileAnAiChoiceWaitsForItsLineOrItsAnswerAdChoicesAreIgnored) {
+    CommonDialog& confirmation = GameObject::Create("Dialog").AddComponent<CommonDialog>();
+    confirmation.Object().SetActive(false);
+    GameObject::Create("Canvas").AddComponent<Engine::Canvas>();
+    GameObject& serviceObject = GameObject::Create("AIDialogService");
+    serviceObject.AddComponent<AIDialogService>().apiBaseUrl = "http://127.0.0.1:9";
+    const auto input = [] { return FindObjectOfType<SimpleTextInputDialog>(); };
+
+    Tap("ai");
+    ASSERT_TRUE(choices->IsChoiceFlowPending());
+    Tap("ad");
+    EXPECT_FALSE(confirmation.Object().ActiveSelf());
+    input()->Cancel();
+    EXPECT_FALSE(choices->IsChoiceFlowPending());
+    run->Frames(1);  // The closed input is gone.
+
+    // An input closed by other code is as if cancelled.
+    Tap("ai");
+    Destroy(&input()->Object());
+    run->Frames(1);
+    Tap("ad");
+    EXPECT_TRUE(confirmation.Object().ActiveSelf());
+    confirmation.OnCancelClick();
+
+    // The line is with the service: taps wait for its answer, or for the service to be gone.
+    Tap("ai");
+    input()->SetInputValue("你好");
+    input()->TrySubmit();
+    run->Frames(1);
+    Tap("ad");
+    EXPECT_FALSE(confirmation.Object().ActiveSelf());
+    EXPECT_TRUE(choices->IsChoiceFlowPending());
+    Tap("ai");
+    EXPECT_EQ(input(), nullptr);
+    Destroy(&serviceObject);
+    run->Frames(1);
+    Tap("ad");
+    EXPECT_TRUE(confirmation.Object().ActiveSelf());
+    EXPECT_EQ(storyPlayer->currentNodeId, "s");
 }
 
 TEST_F(ChoiceHandlerTest, ADeadPointWinsOverTheAdAndTheAiPathFallsBackWithoutItsService) {

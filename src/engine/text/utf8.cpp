@@ -304,4 +304,11 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return replaced;
 }
 
+bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> needles) {
+    for (const std::string_view needle : needles)
+        if (text.find(needle) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 }  // namespace Reelplot::Engine

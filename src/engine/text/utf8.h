@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,5 +70,7 @@ std::vector<std::string> SplitAny(std::string_view text, std::string_view separa
 std::string Join(std::span<const std::string> parts, std::string_view separator);
 /// An empty `from` leaves the text as it is.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+/// Whether any of the needles occurs in the text, byte for byte.
+bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> needles);
 
 }  // namespace Reelplot::Engine

@@ -14,6 +14,7 @@ class StoryPlayer;
 class AdIntegrationService;
 class TipHandler;
 class CommonDialog;
+class SimpleTextInputDialog;
 
 /// The choices of the running story: which appear over the clip frame by frame, what a tap on one does, and where
 /// the story goes after it. It owns the set of choice ids on screen, which playback and routing read and add to.
@@ -50,7 +51,8 @@ public:
     void CleanupUIForChoice();
     void ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId,
                                         std::function<void()> onConfirm);
-    /// Whether a confirmation or an ad of a tapped choice is still under way; further taps are ignored meanwhile.
+    /// Whether a confirmation, an ad or an AI decision of a tapped choice is still under way; further taps are
+    /// ignored meanwhile.
     bool IsChoiceFlowPending() const { return choiceFlowPending; }
 
     // Routing after a choice.
@@ -88,8 +90,12 @@ private:
     void EndChoiceFlow() {
         choiceFlowPending = false;
         awaitingConfirmation = false;
+        awaitingAiInput = false;
+        awaitingAiDecision = false;
     }
     bool AwaitedConfirmationClosed() const;
+    /// The AI path's input was closed without an answer, or the service that was to answer is gone.
+    bool AwaitedAiDialogAbandoned() const;
     /// The confirmed ad of an ad-gated choice: watched, the choice is carried out; failed, the node plays again.
     void PlayChoiceAdThenContinue(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
     void OnChoiceAdWatched(const NodeRef<ChoiceNode>& node, const std::string& targetNodeId);
@@ -118,6 +124,10 @@ private:
     /// The confirmation a pending flow waits on; a flow whose dialog was closed without an answer is over.
     Handle<CommonDialog> pendingConfirmation;
     bool awaitingConfirmation = false;
+    /// The text input of a pending AI choice, and whether its line is with the service.
+    Handle<SimpleTextInputDialog> pendingAiInput;
+    bool awaitingAiInput = false;
+    bool awaitingAiDecision = false;
 };
 
 }  // namespace Reelplot

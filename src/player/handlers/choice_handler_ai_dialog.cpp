@@ -10,7 +10,6 @@
 #include "player/view/simple_text_input_dialog.h"
 #include "player/view/story_player_view.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace Reelplot {
@@ -19,13 +18,6 @@ namespace {
 
 constexpr const char* thinkingNotice = "NPC思考中...";
 constexpr const char* notUnderstoodToast = "NPC无法理解，请换个方式表达吧~";
-
-bool ContainsAny(std::string_view lowered, std::initializer_list<std::string_view> words) {
-    for (const std::string_view word : words)
-        if (lowered.find(word) != std::string_view::npos)
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -49,18 +41,32 @@ bool ChoiceHandler::TryHandleAIDialogChoice(const NodeRef<ChoiceNode>& node, con
     auto onCancel = WhileAlive(this, [this] {
         if (StoryPlayerView* screen = view.Get())
             screen->HideAIThinkingPopup();
+        EndChoiceFlow();
         SetChoicesInteractable(true);
     });
-    const bool opened = view ? static_cast<bool>(view->ShowAIInputDialog("", "", "", std::move(onConfirm),
-                                                                         std::move(onCancel), config.characterId))
-                             : SimpleTextInputDialog::Show("", "", "", std::move(onConfirm), std::move(onCancel), {},
-                                                           nullptr, config.characterId) != nullptr;
-    if (!opened) {
+    const Handle<SimpleTextInputDialog> input =
+        view ? view->ShowAIInputDialog("", "", "", std::move(onConfirm), std::move(onCancel), config.characterId)
+             : Handle<SimpleTextInputDialog>(SimpleTextInputDialog::Show(
+                   "", "", "", std::move(onConfirm), std::move(onCancel), {}, nullptr, config.characterId));
+    if (!input) {
         LogManager::LogWarning("[ChoiceHandler] 无法创建输入弹窗，回退普通逻辑", LogTag::StoryPlayer);
         SetChoicesInteractable(true);
         return false;
     }
+    // Ad-marked buttons stay tappable while the player types and the service thinks: a second flow would route
+    // twice.
+    choiceFlowPending = true;
+    pendingAiInput = input;
+    awaitingAiInput = true;
     return true;
+}
+
+bool ChoiceHandler::AwaitedAiDialogAbandoned() const {
+    if (awaitingAiInput) {
+        const SimpleTextInputDialog* input = pendingAiInput.Get();
+        return !input || input->closed || !input->Object().ActiveInHierarchy();
+    }
+    return awaitingAiDecision && !AIDialogService::Instance();
 }
 
 void ChoiceHandler::SendAIDialogMessage(const NodeRef<ChoiceNode>& node, const std::string& typed) {
@@ -69,6 +75,8 @@ void ChoiceHandler::SendAIDialogMessage(const NodeRef<ChoiceNode>& node, const s
         message = node->choiceText.empty() ? std::string("继续") : node->choiceText;
     const std::string currentNodeId = storyPlayer ? storyPlayer->currentNodeId : std::string();
     const std::string sessionId = (currentNodeId.empty() ? std::string("unknown") : currentNodeId) + ":" + node->nodeId;
+    awaitingAiInput = false;
+    awaitingAiDecision = true;
     if (StoryPlayerView* screen = view.Get())
         screen->ShowAIThinkingPopup(thinkingNotice);
     AIDialogService* service = AIDialogService::Instance();
@@ -93,10 +101,12 @@ void ChoiceHandler::OnAIDialogFailed(const std::string& error) {
     LogManager::Warning(LogTag::StoryPlayer, "{}AI对话失败: {}", LOG_PREFIX, error);
     if (screen)
         screen->ShowToast(BuildFriendlyAiToast(error));
+    EndChoiceFlow();
     SetChoicesInteractable(true);
 }
 
 void ChoiceHandler::HandleAIDialogDecisionSuccess(const NodeRef<ChoiceNode>& node, const AIDialogDecideResult& result) {
+    EndChoiceFlow();
     if (!storyPlayer)
         return;
     CleanupUIForChoice();

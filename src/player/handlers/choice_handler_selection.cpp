@@ -23,10 +23,11 @@ void ChoiceHandler::OnChoiceSelected(NodeRef<ChoiceNode> node, std::string targe
         LogManager::LogError("[ChoiceHandler] OnChoiceSelected: node为null", LogTag::StoryPlayer);
         return;
     }
-    if (choiceFlowPending && AwaitedConfirmationClosed())
+    if (choiceFlowPending && (AwaitedConfirmationClosed() || AwaitedAiDialogAbandoned()))
         EndChoiceFlow();  // Closed by other code without an answer: as if cancelled.
     if (choiceFlowPending) {
-        // Ad-marked buttons stay tappable during a confirmation or an ad: a second flow would route twice.
+        // Ad-marked buttons stay tappable during a confirmation, an ad or an AI decision: a second flow would route
+        // twice.
         LogManager::Warning(LogTag::StoryPlayer, "{}选项流程进行中，忽略点击: {}", LOG_PREFIX, node->nodeId);
         return;
     }
