@@ -52,10 +52,10 @@ void ProductShowcaseView::ShowShowcase(NodeRef<VideoNode> showcaseNode) {
     }
     // The scroll runs only while the panel counts as shown, so it is marked shown first.
     isVisible = true;
-    if (showcaseNode->showcaseEnableScrollAnimation) {
-        StopRoutine(scrollRoutine);
+    // A showcase that replaces a scrolling one takes over its panel: its own node says whether the row moves.
+    StopRoutine(scrollRoutine);
+    if (showcaseNode->showcaseEnableScrollAnimation)
         scrollRoutine = StartRoutine(Scroll());
-    }
 }
 
 void ProductShowcaseView::HideShowcase() {

@@ -168,6 +168,18 @@ TEST_F(ProductShowcaseTest, ARowOfTwoCardsMovesAndOneCardStaysPut) {
     EXPECT_NEAR(RowAt(), 0, 0.02f);
 }
 
+TEST_F(ProductShowcaseTest, AShowcaseWhoseRowStaysStillTakesOverAScrollingOnesPanelWithoutItsScroll) {
+    controller->StartShowcase(Node("scrolling", {"tea", "candy", "photo"}));
+    run->Seconds(1);
+    ASSERT_GT(RowAt(), 0.1f) << "on its way to the second card";
+    NodeRef<VideoNode> still = Node("still", {"tea", "candy", "photo"});
+    const_cast<VideoNode&>(*still).showcaseEnableScrollAnimation = false;
+    controller->StartShowcase(still);
+    view->productScrollView->SetHorizontalNormalizedPosition(0);
+    run->Seconds(5);
+    EXPECT_NEAR(RowAt(), 0, 0.001f);
+}
+
 TEST_F(ProductShowcaseTest, BuyingTheLastItemEndsTheShowcaseAndAnItemOfNoShowcaseRaisesNothing) {
     controller->StartShowcase(Node("n", {"tea", "candy"}));
     run->Frames(1);

@@ -64,6 +64,27 @@ TEST_F(StoryOverlaysTest, TheShowcaseStepsToItsLastCardAndGoesWhenItsLastItemIsB
     EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "Currency_gold"}})["value"], 25);
 }
 
+TEST_F(StoryOverlaysTest, TheShowcaseLeavesTheCommentSwitchFreeAndTheBackKeyClosesAnOpenedCardFirst) {
+    auto game = Launch();
+    UntilLetter(*game);
+    UntilText(*game, "推荐商品", 2);
+    Wait(*game, 1);
+    TapName(*game, "DanmakuSwitch");
+    EXPECT_TRUE(Shows(State(*game), "关闭弹幕")) << "the switch beside the panel takes its tap";
+
+    Tap(*game, "姜糖");
+    Wait(*game, 1.5);
+    ASSERT_TRUE(Shows(State(*game), "5金币")) << "the card's detail";
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    Json state = State(*game);
+    EXPECT_FALSE(Shows(state, "5金币"));
+    EXPECT_TRUE(Shows(state, "推荐商品")) << "back in its row, the panel still up";
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    EXPECT_FALSE(Shows(State(*game), "推荐商品"));
+}
+
 TEST_F(StoryOverlaysTest, ThePointerStaysOnTheFirstChoiceUntilTappedAndNeverComesBack) {
     {
         auto game = Launch();

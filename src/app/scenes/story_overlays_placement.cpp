@@ -17,6 +17,7 @@
 #include "player/video/skip_video_button.h"
 #include "player/view/story_player_view.h"
 #include "player/view/tip_view.h"
+#include "shop/shop_item_view.h"
 #include "ui/common/back_button_handler.h"
 
 namespace Reelplot {
@@ -61,9 +62,16 @@ void PlaceShowcase(StoryPlayerView& view, StoryPlayer* player, const PlacedVideo
         BackButtonHandler& back = shown->AddComponent<BackButtonHandler>();
         back.listenerName = "推荐商品";
         back.priority = ShowcaseBackKeyPriority;
+        // Innermost first: a card opened into its detail goes back to the row, and only then the panel goes.
         back.OnBackButtonPressed.Add(&panel, [view = Handle<ProductShowcaseView>(&panel)] {
-            if (view)
-                view->HideShowcase();
+            if (!view)
+                return;
+            for (const Handle<ShopItemView>& card : view->ProductItems())
+                if (card && card->IsShowingDetail()) {
+                    card->CloseDetail();
+                    return;
+                }
+            view->HideShowcase();
         });
     }
     ProductShowcaseController& controller = panel.Object().AddComponent<ProductShowcaseController>();
