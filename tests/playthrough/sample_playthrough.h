@@ -98,6 +98,8 @@ protected:
         UntilText(game, "知道了", 10);
         Tap(game, "知道了");
         UntilText(game, "请选择故事集");
+        // The screen builds its cells a second time while their clips load: a tap in those frames finds no cell.
+        Wait(game, 0.5);
     }
 
     /// Turns the chapter carousel's pages until the tile titled `title` is on screen, then taps it.
