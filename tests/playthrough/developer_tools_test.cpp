@@ -19,7 +19,7 @@ protected:
     /// A development build of the sample story on saved data of its own.
     static std::unique_ptr<Testing::DriveProcess> LaunchDevelopment(const std::string& dataFolder) {
         auto game = std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
-                                                            std::vector<std::string>{"--data", dataFolder, "--dev"});
+                                                            std::vector<std::string>{"--data", dataFolder, "--dev", "--now", StartTime});
         game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         return game;
     }

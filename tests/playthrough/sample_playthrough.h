@@ -20,10 +20,14 @@ using Engine::Json;
 
 class SamplePlaythrough : public ::testing::Test {
 protected:
+    static constexpr const char* StartTime = "2026-03-05T10:00:00";
+
     /// A run of the game on the sample story, or on other content, with this test's own saved data, on a screen of
     /// `size` ("720x1280") or the driver's own.
     std::unique_ptr<DriveProcess> Launch(const std::string& content = {}, const std::string& size = {}) {
-        std::vector<std::string> arguments{"--data", data.Path()};
+        // Every start at the same wall-clock time: a start after a slow run would otherwise find the player away
+        // for minutes and greet them with the offline stamina.
+        std::vector<std::string> arguments{"--data", data.Path(), "--now", StartTime};
         if (!content.empty())
             arguments.insert(arguments.end(), {"--content", content});
         if (!size.empty())
@@ -54,8 +58,17 @@ protected:
 
     static Json Do(DriveProcess& game, Json command) {
         const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer << WhatShows(game, command, answer);
         return answer;
+    }
+
+    /// For a wait or a tap that failed, what the screen showed instead.
+    static std::string WhatShows(DriveProcess& game, const Json& command, const Json& answer) {
+        if (answer["ok"] == true || (command["do"] != "until" && command["do"] != "tap"))
+            return {};
+        const Json state = game.Send({{"do", "state"}});
+        return "\n  on the screen: node " + state["node"].dump() + ", texts " + state["texts"].dump() +
+               ", buttons " + state["buttons"].dump();
     }
 
     static void Tap(DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
