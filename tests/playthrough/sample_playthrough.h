@@ -100,14 +100,7 @@ protected:
         UntilMainMenu(game);
         Tap(game, "开始游戏");
         UntilCollections(game);
-        // A tap in the frames in which the collections build their cells again finds no cell: tap once more then.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            Tap(game, collection);
-            for (int step = 0; step < 12 && !Shows(State(game), "选择章节"); ++step)
-                Wait(game, 0.25);
-            if (Shows(State(game), "选择章节"))
-                break;
-        }
+        Tap(game, collection);
         UntilText(game, "选择章节");
         // The hub's own notices of a start (the VIP panel's first look) come and go as it first shows.
         Wait(game, 1.5);
@@ -118,6 +111,8 @@ protected:
         UntilText(game, "知道了", 10);
         Tap(game, "知道了");
         UntilText(game, "请选择故事集");
+        // The screen builds its cells a second time while their clips load: a tap in those frames finds no cell.
+        Wait(game, 0.5);
     }
 
     /// Turns the chapter carousel's pages until the tile titled `title` is on screen, then taps it.
