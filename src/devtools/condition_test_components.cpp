@@ -92,13 +92,12 @@ bool ConditionTestComponent::RunAndReport(const VideoNode& node) {
     表达式计算结果 = ExpressionEvaluator::EvaluateExpression(测试表达式);
     条件检查结果 = Check(node.conditions.front());
     视频节点应该播放 = NodePlays(node);
-    const std::string prefix = "【" + name + "】";
     if (条件检查结果 != Compare(表达式计算结果, 测试操作, 测试比较值)) {
-        Engine::LogError("{}❌ 条件检查逻辑有误！", prefix);
+        Engine::LogError("{}❌ 条件检查逻辑有误！", logPrefix);
         return true;
     }
     if (条件检查结果 != 视频节点应该播放) {
-        Engine::LogError("{}❌ 视频节点播放逻辑有误！", prefix);
+        Engine::LogError("{}❌ 视频节点播放逻辑有误！", logPrefix);
         return true;
     }
     return false;

@@ -38,8 +38,9 @@ public:
     void RegisterCommands();
 
 protected:
-    /// `name` is the component's name in the console and, in 【】, the prefix of its error logs.
-    explicit ConditionTestComponent(std::string name) : name(std::move(name)) {}
+    /// `name` is the component's name in the console, `logPrefix` the start of its error logs.
+    ConditionTestComponent(std::string name, std::string logPrefix)
+        : name(std::move(name)), logPrefix(std::move(logPrefix)) {}
 
     /// The component's own test, run when it starts and by each scenario.
     virtual void RunOwnTest() = 0;
@@ -56,6 +57,7 @@ private:
     void RunScenario(float value);
 
     std::string name;
+    std::string logPrefix;
 };
 
 /// Checks the condition test and, as the story player would, whether the node plays.
@@ -63,7 +65,7 @@ class StoryPlayer条件测试 : public ConditionTestComponent {
 public:
     bool 模拟StoryPlayer结果 = false;
 
-    StoryPlayer条件测试() : ConditionTestComponent("StoryPlayer条件测试") {}
+    StoryPlayer条件测试() : ConditionTestComponent("StoryPlayer条件测试", "【StoryPlayer条件测试】") {}
 
     void RunStoryPlayerTest();
     void TestShowWhenUnavailable();
@@ -79,7 +81,7 @@ private:
 /// The same condition test for the probability nodes, without the play decision.
 class 概率视频测试 : public ConditionTestComponent {
 public:
-    概率视频测试() : ConditionTestComponent("概率视频测试") {}
+    概率视频测试() : ConditionTestComponent("概率视频测试", "【概率视频测试】") {}
 
     void RunTest();
     void ValidateExpressionEvaluator();
