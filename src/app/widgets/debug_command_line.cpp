@@ -1,6 +1,7 @@
 #include "app/widgets/debug_command_line.h"
 
 #include "app/theme.h"
+#include "app/widgets/developer_menu.h"
 #include "app/widgets/text_field.h"
 #include "app/widgets/widgets.h"
 #include "engine/input/input.h"
@@ -26,14 +27,13 @@ constexpr float answerHeight = 40;
 constexpr float buttonWidth = 150;
 constexpr float listRowHeight = Theme::tapTarget * 0.75f;
 
-/// The right half of the screen's bottom row, left of the console's own corner button.
+/// Across the bottom of the screen: at half the width, the field of a portrait screen would have no room.
 void PlaceLine(GameObject& line) {
     RectTransform& rect = line.Transform();
-    rect.SetAnchors({0.5f, 0}, {1, 0});
+    rect.SetAnchors({0, 0}, {1, 0});
     rect.SetPivot({0, 0});
-    const float right = Theme::spacing * 2 + Theme::tapTarget * 1.5f;
     rect.SetAnchoredPosition({Theme::spacing, Theme::spacing});
-    rect.SetSizeDelta({-(Theme::spacing + right), rowHeight + Theme::spacingSmall + answerHeight});
+    rect.SetSizeDelta({-2 * Theme::spacing, rowHeight + Theme::spacingSmall + answerHeight});
 }
 
 void PlaceInRow(GameObject& object, float fromRight, float width) {
@@ -47,11 +47,10 @@ void PlaceInRow(GameObject& object, float fromRight, float width) {
 /// Over the console's list of lines, where the commands replace them while open.
 void PlaceList(GameObject& list) {
     RectTransform& rect = list.Transform();
-    rect.SetAnchors({0.5f, 0}, {1, 1});
+    rect.SetAnchors({0.5f, DeveloperMenu::rowAnchor}, {1, 1});
     rect.SetPivot({1, 0});
-    const float bottom = Theme::spacing * 3 + rowHeight + Theme::spacingSmall + answerHeight;
-    rect.SetAnchoredPosition({-Theme::spacing, bottom});
-    rect.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
+    rect.SetAnchoredPosition({-Theme::spacing, Theme::spacingSmall});
+    rect.SetSizeDelta({-Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
 }
 
 GameObject& MakeColumn(GameObject& list) {
@@ -169,7 +168,8 @@ void DebugCommandLine::RefreshList() {
     while (rows.size() < entries.size()) {
         Button& row = Widgets::MakeButton(*listContent, "Command", "", Widgets::ButtonStyle::Secondary);
         row.Object().AddComponent<LayoutElement>().SetPreferredHeight(listRowHeight);
-        if (Text* label = row.Object().GetComponentInChildren<Text>()) {
+        // The list is still hidden when its first rows are made.
+        if (Text* label = row.Object().GetComponentInChildren<Text>(true)) {
             label->SetFontSize(Theme::captionSize * 0.9f);
             label->SetAlignment(TextAnchor::MiddleLeft);
             label->SetRichText(false);
@@ -191,7 +191,7 @@ void DebugCommandLine::RefreshList() {
         row->Object().SetActive(index < entries.size());
         if (index >= entries.size())
             continue;
-        if (Text* label = row->Object().GetComponentInChildren<Text>())
+        if (Text* label = row->Object().GetComponentInChildren<Text>(true))
             label->SetText(entries[index].name + "  " + entries[index].help);
     }
 }

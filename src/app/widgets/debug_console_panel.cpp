@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "app/widgets/debug_command_line.h"
+#include "app/widgets/developer_menu.h"
 #include "app/widgets/widgets.h"
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
@@ -36,12 +37,11 @@ Color ColourOf(LogKind kind) {
 GameObject& MakeList(GameObject& canvas) {
     GameObject& list = Widgets::MakePanel(canvas, "DebugConsolePanel");
     RectTransform& frame = list.Transform();
-    frame.SetAnchors({0.5f, 0}, {1, 1});
+    // The right half above the developer menu's row, which stays reachable; the command line runs under both.
+    frame.SetAnchors({0.5f, DeveloperMenu::rowAnchor}, {1, 1});
     frame.SetPivot({1, 0});
-    // Above the command line and its answer, which sit beside the corner button.
-    const float bottom = Theme::spacing * 3 + Theme::tapTarget + Theme::spacingSmall + 40;
-    frame.SetAnchoredPosition({-Theme::spacing, bottom});
-    frame.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
+    frame.SetAnchoredPosition({-Theme::spacing, Theme::spacingSmall});
+    frame.SetSizeDelta({-Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
     list.AddComponent<RectMask2D>();
     return list;
 }
@@ -62,13 +62,9 @@ GameObject& MakeContent(GameObject& list) {
     return body;
 }
 
+/// Placed by the developer menu.
 void MakeToggleButton(GameObject& canvas, DebugConsole& console) {
     Button& button = Widgets::MakeButton(canvas, "DebugConsoleToggle", "日志", Widgets::ButtonStyle::Secondary);
-    RectTransform& rect = button.Object().Transform();
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.SetPivot({1, 0});
-    rect.SetSizeDelta({Theme::tapTarget * 1.5f, Theme::tapTarget});
-    rect.SetAnchoredPosition({-Theme::spacing, Theme::spacing});
     button.onClick.Add(&console, [&console] { console.Toggle(); });
 }
 
