@@ -44,13 +44,14 @@ void PlaceInRow(GameObject& object, float fromRight, float width) {
     rect.SetSizeDelta({width, rowHeight});
 }
 
-/// Over the console's list of lines, where the commands replace them while open.
+/// Over the console's list of lines and across the screen while open: at the list's half width, a portrait screen
+/// cuts the commands' help short. Above the developer menu's row, which stays reachable.
 void PlaceList(GameObject& list) {
     RectTransform& rect = list.Transform();
-    rect.SetAnchors({0.5f, DeveloperMenu::rowAnchor}, {1, 1});
-    rect.SetPivot({1, 0});
-    rect.SetAnchoredPosition({-Theme::spacing, Theme::spacingSmall});
-    rect.SetSizeDelta({-Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
+    rect.SetAnchors({0, DeveloperMenu::rowAnchor}, {1, 1});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, Theme::spacingSmall});
+    rect.SetSizeDelta({-2 * Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
 }
 
 GameObject& MakeColumn(GameObject& list) {
@@ -172,6 +173,9 @@ void DebugCommandLine::RefreshList() {
         if (Text* label = row.Object().GetComponentInChildren<Text>(true)) {
             label->SetFontSize(Theme::captionSize * 0.9f);
             label->SetAlignment(TextAnchor::MiddleLeft);
+            // Clear of the row's rounded border.
+            label->Object().Transform().SetAnchoredPosition({Theme::spacingSmall / 2, 0});
+            label->Object().Transform().SetSizeDelta({-Theme::spacingSmall, 0});
             label->SetRichText(false);
         }
         const std::size_t index = rows.size();
