@@ -23,17 +23,18 @@ using namespace Engine;
 namespace {
 
 constexpr float rowHeight = Theme::tapTarget;
-constexpr float answerHeight = 40;
+constexpr float answerHeight = DebugCommandLine::answerHeight;
 constexpr float buttonWidth = 150;
 constexpr float listRowHeight = Theme::tapTarget * 0.75f;
 
-/// Across the bottom of the screen: at half the width, the field of a portrait screen would have no room.
+/// Across the screen just above the developer menu's row: the game's own bottom row (choices, the hub's entries)
+/// stays usable while the console is open, and at half the width a portrait screen would leave the field no room.
 void PlaceLine(GameObject& line) {
     RectTransform& rect = line.Transform();
-    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetAnchors({0, DeveloperMenu::rowAnchor}, {1, DeveloperMenu::rowAnchor});
     rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({Theme::spacing, Theme::spacing});
-    rect.SetSizeDelta({-2 * Theme::spacing, rowHeight + Theme::spacingSmall + answerHeight});
+    rect.SetAnchoredPosition({Theme::spacing, Theme::spacingSmall});
+    rect.SetSizeDelta({-2 * Theme::spacing, DebugCommandLine::height});
 }
 
 void PlaceInRow(GameObject& object, float fromRight, float width) {
@@ -45,13 +46,14 @@ void PlaceInRow(GameObject& object, float fromRight, float width) {
 }
 
 /// Over the console's list of lines and across the screen while open: at the list's half width, a portrait screen
-/// cuts the commands' help short. Above the developer menu's row, which stays reachable.
+/// cuts the commands' help short. Above the command line.
 void PlaceList(GameObject& list) {
     RectTransform& rect = list.Transform();
     rect.SetAnchors({0, DeveloperMenu::rowAnchor}, {1, 1});
     rect.SetPivot({0.5f, 0});
-    rect.SetAnchoredPosition({0, Theme::spacingSmall});
-    rect.SetSizeDelta({-2 * Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
+    const float bottom = 2 * Theme::spacingSmall + DebugCommandLine::height;
+    rect.SetAnchoredPosition({0, bottom});
+    rect.SetSizeDelta({-2 * Theme::spacing, -(bottom + Theme::spacing)});
 }
 
 GameObject& MakeColumn(GameObject& list) {

@@ -37,11 +37,12 @@ Color ColourOf(LogKind kind) {
 GameObject& MakeList(GameObject& canvas) {
     GameObject& list = Widgets::MakePanel(canvas, "DebugConsolePanel");
     RectTransform& frame = list.Transform();
-    // The right half above the developer menu's row, which stays reachable; the command line runs under both.
+    // The right half above the command line, which runs above the developer menu's row.
     frame.SetAnchors({0.5f, DeveloperMenu::rowAnchor}, {1, 1});
     frame.SetPivot({1, 0});
-    frame.SetAnchoredPosition({-Theme::spacing, Theme::spacingSmall});
-    frame.SetSizeDelta({-Theme::spacing, -(Theme::spacingSmall + Theme::spacing)});
+    const float bottom = 2 * Theme::spacingSmall + DebugCommandLine::height;
+    frame.SetAnchoredPosition({-Theme::spacing, bottom});
+    frame.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
     list.AddComponent<RectMask2D>();
     return list;
 }
