@@ -56,22 +56,6 @@ void PlaceList(GameObject& list) {
     rect.SetSizeDelta({-2 * Theme::spacing, -(bottom + Theme::spacing)});
 }
 
-GameObject& MakeColumn(GameObject& list) {
-    GameObject& column = GameObject::Create("Commands", &list);
-    RectTransform& rect = column.Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
-    layout.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacingSmall});
-    layout.SetSpacing(Theme::spacingSmall);
-    layout.SetChildControlWidth(true);
-    layout.SetChildControlHeight(true);
-    layout.SetChildForceExpandHeight(false);
-    column.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    return column;
-}
-
 }  // namespace
 
 DebugCommandLine& DebugCommandLine::Create(GameObject& canvas) {
@@ -107,12 +91,7 @@ DebugCommandLine& DebugCommandLine::Create(GameObject& canvas) {
 
     GameObject& list = Widgets::MakePanel(canvas, "DebugCommandList");
     PlaceList(list);
-    list.AddComponent<RectMask2D>();
-    GameObject& column = MakeColumn(list);
-    ScrollRect& scroll = list.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
-    scroll.SetContent(&column.Transform());
+    GameObject& column = Widgets::MakeScrollingColumn(list, "Commands", Theme::spacingSmall);
     list.SetActive(false);
     commandLine.list = &list;
     commandLine.listContent = &column;

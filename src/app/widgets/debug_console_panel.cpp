@@ -43,24 +43,7 @@ GameObject& MakeList(GameObject& canvas) {
     const float bottom = 2 * Theme::spacingSmall + DebugCommandLine::height;
     frame.SetAnchoredPosition({-Theme::spacing, bottom});
     frame.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
-    list.AddComponent<RectMask2D>();
     return list;
-}
-
-GameObject& MakeContent(GameObject& list) {
-    GameObject& body = GameObject::Create("Lines", &list);
-    RectTransform& rect = body.Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    VerticalLayoutGroup& column = body.AddComponent<VerticalLayoutGroup>();
-    column.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacingSmall});
-    column.SetSpacing(4);
-    column.SetChildControlWidth(true);
-    column.SetChildControlHeight(true);
-    column.SetChildForceExpandHeight(false);
-    body.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    return body;
 }
 
 /// Placed by the developer menu.
@@ -73,11 +56,8 @@ void MakeToggleButton(GameObject& canvas, DebugConsole& console) {
 
 DebugConsolePanel& DebugConsolePanel::Create(GameObject& canvas, DebugConsole& console) {
     GameObject& list = MakeList(canvas);
-    GameObject& body = MakeContent(list);
-    ScrollRect& view = list.AddComponent<ScrollRect>();
-    view.SetHorizontal(false);
-    view.SetMovementType(ScrollRect::MovementType::Clamped);
-    view.SetContent(&body.Transform());
+    GameObject& body = Widgets::MakeScrollingColumn(list, "Lines", 4);
+    ScrollRect& view = *list.GetComponent<ScrollRect>();
     MakeToggleButton(canvas, console);
     // On the canvas, which stays active while the list hides.
     DebugConsolePanel& panel = canvas.AddComponent<DebugConsolePanel>();
