@@ -191,6 +191,9 @@ Routine StoryPlayer::DelayedPlayNode(std::string nodeId, int entryCount) {
                         LogTag::StoryPlayer);
         co_return;
     }
+    // Nor is the saved node played over a memory replay that the showing of the story began with.
+    if (memoryManager && memoryManager->IsPlayingMemory())
+        co_return;
     if (storyData && !nodeId.empty()) {
         if (const VideoNode* node = storyData->FindNode<VideoNode>(nodeId)) {
             if (node->isBlackScreen) {

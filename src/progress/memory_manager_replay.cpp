@@ -89,8 +89,10 @@ bool MemoryManager::PlayMemory(const std::string& memoryId) {
         story->Show();
     if (MemoryScreen* screen = Port<MemoryScreen>::Get(); screen && screen->IsScreenActive())
         screen->CloseMemoryUI();
+    // Without playing the story's saved node: that would play, and keep as the player's progress, a node of the
+    // chapter before the replay has begun; the replay plays its own first node right after.
     if (!StoryHoldsVideoNode(*story, nodes.front()))
-        story->LoadStoryData(storyPath, false);
+        story->LoadStoryData(storyPath, true);
     // Loading a story hands the chapter over anew, which ends any replay: this one begins only now.
     if ((story = Port<RunningStory>::Get()) == nullptr || !StoryHoldsVideoNode(*story, nodes.front())) {
         LogManager::LogError("【记忆系统】在故事数据中找不到节点: " + nodes.front());

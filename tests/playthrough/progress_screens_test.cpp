@@ -135,5 +135,28 @@ TEST_F(ProgressScreensTest, MemoriesOfTwoPlaysAreListedAndAReplayLeavesTheSavedG
     EXPECT_EQ(Stored(*game, "GameState"), saved);
 }
 
+// The story shown for the replay must not go on at its saved node, here the lamp, well past the memory.
+TEST_F(ProgressScreensTest, AMemoryBeforeTheSavedNodeReplaysToItsEndDialog) {
+    {
+        auto game = Launch();
+        ToTheLamp(*game, true);  // 窗外的黄伞 on the way
+        Do(*game, {{"do", "quit"}});
+    }
+    auto game = Launch();
+    UntilSelection(*game);
+    const Json saved = Stored(*game, "GameState");
+    TapName(*game, "MemoryButton");
+    Wait(*game, 0.5);
+    Tap(*game, "窗外的黄伞");
+    UntilText(*game, "是否播放回忆：窗外的黄伞？", 2);
+    Tap(*game, "确定");
+    UntilNode(*game, "c1_window", 5);
+    UntilText(*game, "记忆回放完成", 40);
+    EXPECT_EQ(Stored(*game, "GameState"), saved);
+    Tap(*game, "确定");
+    UntilText(*game, "回忆收藏集", 3);
+    EXPECT_EQ(Stored(*game, "GameState"), saved);
+}
+
 }  // namespace
 }  // namespace Reelplot

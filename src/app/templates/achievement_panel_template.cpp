@@ -112,13 +112,11 @@ ObjectTemplate AchievementRowTemplate() {
 }
 
 AchievementView& BuildAchievementPanel(GameObject& parent) {
-    GameObject& screen = Child("AchievementScreen", parent);
-    screen.Transform().Stretch();
-    AchievementView& view = screen.AddComponent<AchievementView>();
-    GameObject& panel = Child("Panel", screen);
-    AddBackdrop(panel);
+    const FullScreen parts = AddFullScreen(parent, "AchievementScreen", "成就");
+    GameObject& panel = parts.panel;
+    AchievementView& view = parts.screen.AddComponent<AchievementView>();
     view.rootPanel = panel;
-    view.closeButton = AddHeader(panel, "成就");
+    view.closeButton = parts.back;
     BuildFilter(panel, view);
     RectTransform& content = AddScrollBody(panel, "List");
     VerticalLayoutGroup& rows = content.Object().AddComponent<VerticalLayoutGroup>();

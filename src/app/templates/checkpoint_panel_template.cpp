@@ -20,9 +20,7 @@ using namespace ProgressScreenParts;
 namespace {
 
 constexpr Vector2 CellSize{420, 420};
-constexpr float CellSpacing = 32;
 constexpr Vector2 PictureSize{372, 209};
-constexpr Engine::Color LockedShade{0.02f, 0.02f, 0.04f, 0.78f};
 constexpr Engine::Color PictureBack{0, 0, 0, 1};
 
 void BuildPicture(GameObject& card, CheckpointItem& item) {
@@ -106,7 +104,7 @@ SimpleCheckpointView& BuildCheckpointPanel(GameObject& parent) {
     RectTransform& content = AddScrollBody(panel, "Grid");
     GridLayoutGroup& grid = content.Object().AddComponent<GridLayoutGroup>();
     grid.SetCellSize(CellSize);
-    grid.SetSpacing({CellSpacing, CellSpacing});
+    grid.SetSpacing({GridSpacing, GridSpacing});
     grid.SetChildAlignment(TextAnchor::UpperCenter);
     view.contentParent = content;
     view.itemTemplate = CheckpointEntryTemplate();

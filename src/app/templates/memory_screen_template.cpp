@@ -22,9 +22,7 @@ using namespace ProgressScreenParts;
 namespace {
 
 constexpr Vector2 CellSize{460, 400};
-constexpr float CellSpacing = 32;
 constexpr Vector2 CoverSize{460, 259};
-constexpr Engine::Color LockShade{0.02f, 0.02f, 0.04f, 0.7f};
 constexpr std::string_view MemoryIcon = "UI/Common/Memory";
 /// Under the top centre, where the achievement popup slides in.
 constexpr float NoticeTop = 170;
@@ -80,7 +78,7 @@ ObjectTemplate MemoryEntryTemplate() {
                 item.coverImage = picture;
                 GameObject& mask = Child("LockMask", root);
                 Image& shade = mask.AddComponent<Image>();
-                shade.SetColor(LockShade);
+                shade.SetColor(LockedShade);
                 shade.SetRaycastTarget(false);
                 item.lockMask = shade;
                 GameObject& lock = Child("Lock", root);
@@ -91,14 +89,12 @@ ObjectTemplate MemoryEntryTemplate() {
 }
 
 MemoryUIController& BuildMemoryScreen(GameObject& parent) {
-    GameObject& screen = Child("MemoryScreen", parent);
-    screen.Transform().Stretch();
-    MemoryUIController& controller = screen.AddComponent<MemoryUIController>();
-    GameObject& panel = Child("Panel", screen);
-    AddBackdrop(panel);
+    const FullScreen parts = AddFullScreen(parent, "MemoryScreen", "");
+    GameObject& panel = parts.panel;
+    MemoryUIController& controller = parts.screen.AddComponent<MemoryUIController>();
     panel.AddComponent<CanvasGroup>();
     controller.memorySystemRoot = panel;
-    controller.closeButton = AddHeader(panel, "");
+    controller.closeButton = parts.back;
     if (GameObject* title = panel.FindChild("Title"))
         controller.titleText = title->GetComponent<Text>();
 
@@ -112,13 +108,13 @@ MemoryUIController& BuildMemoryScreen(GameObject& parent) {
     list.dialogTemplate = CommonDialogTemplate();
     list.itemWidth = CellSize.x;
     list.itemHeight = CellSize.y;
-    list.itemSpacing = CellSpacing;
+    list.itemSpacing = GridSpacing;
     list.defaultMemoryIcon = BuiltInResources::LoadSprite(MemoryIcon);
     list.InitializeLayout();
     controller.memoryListView = list;
     controller.emptyStateMessage = CentredNote(panel, "Empty", "还没有解锁的回忆，继续游戏来收集回忆吧");
     controller.loadingIndicator = CentredNote(panel, "Loading", "正在整理回忆…");
-    BuildNotices(screen, controller);
+    BuildNotices(parts.screen, controller);
     return controller;
 }
 

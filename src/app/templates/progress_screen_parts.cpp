@@ -36,6 +36,14 @@ Button& AddHeader(GameObject& screen, const std::string& title) {
     return back;
 }
 
+FullScreen AddFullScreen(GameObject& parent, const std::string& name, const std::string& title) {
+    GameObject& screen = Child(name, parent);
+    screen.Transform().Stretch();
+    GameObject& panel = Child("Panel", screen);
+    AddBackdrop(panel);
+    return {screen, panel, AddHeader(panel, title)};
+}
+
 RectTransform& AddScrollBody(GameObject& screen, const std::string& name) {
     GameObject& scroll = Child(name, screen);
     RectTransform& rect = scroll.Transform();
