@@ -189,39 +189,17 @@ void BuildChapterRow(GameObject& root, ChapterSelectController& screen) {
     viewRect.SetPivot({0.5f, 0.5f});
     viewRect.SetAnchoredPosition({0, -10});
     viewRect.SetSizeDelta({0, RowHeight});
-    ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(true);
-    scroll.SetVertical(false);
-    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
-
-    GameObject& viewport = Child("Viewport", view);
-    viewport.Transform().Stretch();
-    // The mask's shape: a clear image that still takes the drags between tiles.
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    Mask& mask = viewport.AddComponent<Mask>();
-    mask.SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Chapters", viewport);
-    RectTransform& contentRect = content.Transform();
+    const ScrollView parts = AddScrollView(view, "Chapters", true);
+    ScrollRect& scroll = parts.scroll;
+    RectTransform& contentRect = parts.content;
     contentRect.SetAnchors({0, 0}, {0, 1});
     contentRect.SetPivot({0, 0.5f});
     contentRect.SetSizeDelta({0, 0});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
     // Pages as wide as the viewport, with no gaps: page i of n lies at i / (n - 1).
-    layout.SetPadding({0, 0, 0, 0});
-    layout.SetSpacing(0);
-    layout.SetChildAlignment(TextAnchor::MiddleLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-
-    scroll.SetViewport(&viewport.Transform());
-    scroll.SetContent(&contentRect);
+    AddRow(contentRect.Object(), 0, TextAnchor::MiddleLeft).SetPadding({0, 0, 0, 0});
     screen.scrollRect = scroll;
     screen.chapterContainer = contentRect;
-    screen.containerMask = mask;
+    screen.containerMask = parts.mask;
 
     AutomaticAdsorptionController& carousel = view.AddComponent<AutomaticAdsorptionController>();
     carousel.chapterSelector = screen;

@@ -120,37 +120,16 @@ void BuildRow(GameObject& root, StoryCollectionSelectController& screen) {
     viewRect.SetPivot({0.5f, 0.5f});
     viewRect.SetAnchoredPosition({0, -10});
     viewRect.SetSizeDelta({0, RowHeight});
-    ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(true);
-    scroll.SetVertical(false);
-    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
-
-    GameObject& viewport = Stretched("Viewport", view);
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    Mask& mask = viewport.AddComponent<Mask>();
-    mask.SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Collections", viewport);
-    RectTransform& contentRect = content.Transform();
+    const ScrollView parts = AddScrollView(view, "Collections", true);
+    RectTransform& content = parts.content;
     // From the left edge, under the home button: a row wider than the screen scrolls on from there.
-    contentRect.SetAnchors({0, 0}, {0, 1});
-    contentRect.SetPivot({0, 0.5f});
-    contentRect.SetSizeDelta({0, 0});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetPadding({64, 64, 0, 0});
-    layout.SetSpacing(Theme::spacingLarge + 8);
-    layout.SetChildAlignment(TextAnchor::MiddleLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-
-    scroll.SetViewport(&viewport.Transform());
-    scroll.SetContent(&contentRect);
-    screen.scrollRect = scroll;
-    screen.collectionContainer = content;
-    screen.containerMask = mask;
+    content.SetAnchors({0, 0}, {0, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0});
+    AddRow(content.Object(), Theme::spacingLarge + 8, TextAnchor::MiddleLeft).SetPadding({64, 64, 0, 0});
+    screen.scrollRect = parts.scroll;
+    screen.collectionContainer = content.Object();
+    screen.containerMask = parts.mask;
 }
 
 void BuildSelectedName(GameObject& root, StoryCollectionSelectController& screen) {
