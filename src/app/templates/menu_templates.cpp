@@ -235,15 +235,10 @@ ObjectTemplate ChapterItemTemplate() {
                 GameObject& card = Child("ChapterCard", root);
                 Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {TileWidth, TileHeight});
                 // The face is dark in itself: the tile tints it grey while locked.
-                Image& face = AddCardFace(card);
-                Button& button = card.AddComponent<Button>();
-                button.SetTargetGraphic(&face);
-                Selectable::ColorBlock colors = button.Colors();
-                colors.disabled = {1, 1, 1, 1};
-                button.SetColors(colors);
+                const CardFace face = AddCardFace(card);
                 ChapterItemController& tile = root.AddComponent<ChapterItemController>();
-                tile.background = face;
-                tile.chapterButton = button;
+                tile.background = face.image;
+                tile.chapterButton = face.button;
                 BuildCover(card, tile);
                 BuildTexts(card, tile);
                 BuildAdOffer(card, tile);

@@ -31,15 +31,20 @@ void PlaceBand(GameObject& object, float top, float height, float margin) {
     rect.SetSizeDelta({-2 * margin, height});
 }
 
-Image& AddCardFace(GameObject& object) {
-    Image& image = object.AddComponent<Image>();
+CardFace AddCardFace(GameObject& card) {
+    Image& image = card.AddComponent<Image>();
     if (const SpriteRef sprite = BuiltInResources::LoadSprite("UI/Menus/CardFrame")) {
         Sprite sliced = *sprite;
         sliced.borders = {32, 32, 32, 32};
         image.SetSprite(sliced);
         image.SetType(Image::Type::Sliced);
     }
-    return image;
+    Button& button = card.AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    Selectable::ColorBlock colors = button.Colors();
+    colors.disabled = {1, 1, 1, 1};
+    button.SetColors(colors);
+    return {image, button};
 }
 
 Backdrop AddBackdrop(GameObject& root) {

@@ -25,8 +25,14 @@ namespace Reelplot::SelectionScreenParts {
 /// Stretched over the parent's width at the top, with margins, `height` high, `top` below the parent's top.
 void PlaceBand(GameObject& object, float top, float height, float margin);
 
-/// A card's face that can be tinted: an image of a sliced rounded square.
-Engine::Image& AddCardFace(GameObject& object);
+struct CardFace {
+    /// A sliced rounded square that can be tinted.
+    Engine::Image& image;
+    /// Pressing the face; disabled, it keeps the face's colour, which the card greys itself.
+    Engine::Button& button;
+};
+
+CardFace AddCardFace(GameObject& card);
 
 struct Backdrop {
     GameObject& container;

@@ -102,16 +102,11 @@ ObjectTemplate StoryCollectionCellTemplate() {
                 LayoutElement& size = root.AddComponent<LayoutElement>();
                 size.SetPreferredWidth(CellWidth);
                 size.SetPreferredHeight(CellHeight);
-                Image& face = AddCardFace(root);
-                Button& button = root.AddComponent<Button>();
-                button.SetTargetGraphic(&face);
-                Selectable::ColorBlock colors = button.Colors();
-                colors.disabled = {1, 1, 1, 1};  // The cell greys its face itself.
-                button.SetColors(colors);
+                const CardFace face = AddCardFace(root);
                 root.AddComponent<CanvasGroup>();
                 StoryCollectionItemController& cell = root.AddComponent<StoryCollectionItemController>();
-                cell.background = face;
-                cell.collectionButton = button;
+                cell.background = face.image;
+                cell.collectionButton = face.button;
                 BuildCover(root, cell);
                 BuildTexts(root, cell);
             }};
