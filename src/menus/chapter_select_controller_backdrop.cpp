@@ -145,16 +145,9 @@ Routine ChapterSelectController::PlayVideoWithDelay(Engine::VideoClip clip) {
     }
     player->SetClip(clip);
     player->SetLooping(viewConfig ? viewConfig->loopBackgroundVideo : true);
-    player->Prepare();
-    const Handle<Engine::VideoPlayer> preparing = player;
-    float waited = 0;
-    while (preparing && !preparing->IsPrepared() && waited < 3.0f) {
-        co_await NextFrame();
-        waited += Engine::Time().deltaTime;
-    }
-    if (preparing && preparing->IsPrepared())
-        preparing->Play();
-    else
+    const auto played = std::make_shared<bool>(false);
+    co_await PreviewVideo::PlayWhenPrepared(player, 3.0f, played);
+    if (!*played)
         LogManager::LogError("视频准备超时或失败");
 }
 

@@ -30,13 +30,7 @@ void StoryCollectionSelectController::InitializeBackgroundMedia() {
 // The video.
 
 void StoryCollectionSelectController::InitializeBackgroundVideo() {
-    background.player = backgroundVideoPlayer;
-    background.display = backgroundVideoDisplay;
-    background.container = backgroundVideoContainer;
-    background.Resolve(Object());
-    backgroundVideoPlayer = background.player;
-    backgroundVideoDisplay = background.display;
-    backgroundVideoContainer = background.container;
+    background.Resolve(Object(), backgroundVideoPlayer, backgroundVideoDisplay, backgroundVideoContainer);
     background.Mute();
 
     const std::string name = viewConfig && viewConfig->backgroundVideoName ? *viewConfig->backgroundVideoName : "";
@@ -97,16 +91,9 @@ Routine StoryCollectionSelectController::PlayVideoWithDelay(Engine::VideoClip cl
     player->SetClip(clip);
     player->SetLooping(viewConfig ? viewConfig->loopBackgroundVideo : true);
     player->SetDirectAudioVolume(0, 0);
-    player->Prepare();
-    const Handle<Engine::VideoPlayer> preparing = player;
-    float waited = 0;
-    while (preparing && !preparing->IsPrepared() && waited < PrepareTimeoutSeconds) {
-        co_await NextFrame();
-        waited += Engine::Time().deltaTime;
-    }
-    if (preparing && preparing->IsPrepared())
-        preparing->Play();
-    else
+    const auto played = std::make_shared<bool>(false);
+    co_await PreviewVideo::PlayWhenPrepared(player, PrepareTimeoutSeconds, played);
+    if (!*played)
         Engine::LogWarning("背景视频准备超时，无法播放");
 }
 
