@@ -8,6 +8,7 @@
 #include "engine/ui/size_fitters.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "menus/backdrop_music.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_select_controller.h"
 #include "ui/common/built_in_resources.h"
@@ -170,17 +171,7 @@ void ChapterSelectController::OnBackgroundVideoPlayerError(Engine::VideoPlayer& 
 // The music.
 
 void ChapterSelectController::InitializeBackgroundMusic() {
-    if (!backgroundMusicSource) {
-        backgroundMusicSource = GetComponent<Engine::AudioSource>();
-        if (!backgroundMusicSource) {
-            Engine::AudioSource& added = Object().AddComponent<Engine::AudioSource>();
-            added.SetPlayOnAwake(false);
-            added.SetLoop(true);
-            backgroundMusicSource = added;
-        }
-    }
-    if (musicMixerGroup)
-        backgroundMusicSource->SetOutputGroup(musicMixerGroup);
+    BackdropMusic::ResolveSource(Object(), backgroundMusicSource, musicMixerGroup);
     if (!HasBackgroundMusic())
         return;
     const std::string path = *viewConfig->backgroundMusicName;
@@ -249,13 +240,7 @@ Routine ChapterSelectController::FadeInBackgroundMusic() {
     const float duration = viewConfig ? viewConfig->backgroundMusicFadeInTime : 1.0f;
     source->SetVolume(0);
     source->Play();
-    for (float elapsed = 0; elapsed < duration && source;) {
-        elapsed += Engine::Time().deltaTime;
-        source->SetVolume(std::clamp(elapsed / duration, 0.0f, 1.0f) * target);
-        co_await NextFrame();
-    }
-    if (source)
-        source->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(source, target, duration);
 }
 
 Routine ChapterSelectController::RestoreBackgroundMusic() {
@@ -265,13 +250,7 @@ Routine ChapterSelectController::RestoreBackgroundMusic() {
     KillMusicFade();
     const float target = viewConfig ? viewConfig->backgroundMusicVolume : 0.5f;
     const float duration = viewConfig ? viewConfig->backgroundMusicFadeInTime : 1.0f;
-    for (float elapsed = 0; elapsed < duration && source;) {
-        elapsed += Engine::Time().deltaTime;
-        source->SetVolume(std::clamp(elapsed / duration, 0.0f, 1.0f) * target);
-        co_await NextFrame();
-    }
-    if (source)
-        source->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(source, target, duration);
 }
 
 Routine ChapterSelectController::FadeOutBackgroundMusic(bool fadeCompletely) {

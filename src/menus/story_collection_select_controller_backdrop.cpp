@@ -5,6 +5,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/raw_image.h"
+#include "menus/backdrop_music.h"
 #include "menus/built_in_media.h"
 #include "menus/story_collection_select_controller.h"
 
@@ -100,17 +101,7 @@ Routine StoryCollectionSelectController::PlayVideoWithDelay(Engine::VideoClip cl
 // The music.
 
 void StoryCollectionSelectController::InitializeBackgroundMusic() {
-    if (!backgroundMusicSource) {
-        backgroundMusicSource = GetComponent<Engine::AudioSource>();
-        if (!backgroundMusicSource) {
-            Engine::AudioSource& added = Object().AddComponent<Engine::AudioSource>();
-            added.SetPlayOnAwake(false);
-            added.SetLoop(true);
-            backgroundMusicSource = added;
-        }
-    }
-    if (musicMixerGroup)
-        backgroundMusicSource->SetOutputGroup(musicMixerGroup);
+    BackdropMusic::ResolveSource(Object(), backgroundMusicSource, musicMixerGroup);
     const std::string name = viewConfig && viewConfig->backgroundMusicName ? *viewConfig->backgroundMusicName : "";
     if (name.empty())
         return;
@@ -159,14 +150,7 @@ Routine StoryCollectionSelectController::FadeInBackgroundMusic() {
     const float fadeTime = viewConfig->backgroundMusicFadeInTime;
     music->SetVolume(0);
     music->Play();
-    float elapsed = 0;
-    while (music && elapsed < fadeTime) {
-        elapsed += Engine::Time().deltaTime;
-        music->SetVolume(target * std::clamp(elapsed / fadeTime, 0.0f, 1.0f));
-        co_await NextFrame();
-    }
-    if (music)
-        music->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(music, target, fadeTime);
 }
 
 Routine StoryCollectionSelectController::FadeOutBackgroundMusic(bool fadeCompletely) {
