@@ -37,10 +37,7 @@ Engine::RenderTexture* ChapterSelectController::BackgroundVideoTexture() const {
 }
 
 PreviewVideo& ChapterSelectController::Backdrop() {
-    backdrop.player = backgroundVideoPlayer;
-    backdrop.display = backgroundVideoDisplay;
-    backdrop.container = backgroundVideoContainer;
-    return backdrop;
+    return backdrop.UseParts(backgroundVideoPlayer, backgroundVideoDisplay, backgroundVideoContainer);
 }
 
 bool ChapterSelectController::HasBackgroundMusic() const {

@@ -34,12 +34,17 @@ void PreviewVideo::Resolve(GameObject& owner) {
         container = owner;
 }
 
+PreviewVideo& PreviewVideo::UseParts(Handle<Engine::VideoPlayer> videoPlayer, Handle<Engine::RawImage> videoDisplay,
+                                     Handle<GameObject> videoContainer) {
+    player = videoPlayer;
+    display = videoDisplay;
+    container = videoContainer;
+    return *this;
+}
+
 void PreviewVideo::Resolve(GameObject& owner, Handle<Engine::VideoPlayer>& playerSetting,
                            Handle<Engine::RawImage>& displaySetting, Handle<GameObject>& containerSetting) {
-    player = playerSetting;
-    display = displaySetting;
-    container = containerSetting;
-    Resolve(owner);
+    UseParts(playerSetting, displaySetting, containerSetting).Resolve(owner);
     playerSetting = player;
     displaySetting = display;
     containerSetting = container;

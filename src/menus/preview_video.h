@@ -38,7 +38,10 @@ public:
     /// Fills what the screen left unassigned from `owner`: its player (else a new one), its own picture or its first
     /// child's, and `owner` as the container. The player waits to be told to play, loops and renders into a texture.
     void Resolve(GameObject& owner);
-    /// The same, starting from the parts that a screen's settings name, which get back the parts found.
+    /// Takes the parts that a screen's settings name now.
+    PreviewVideo& UseParts(Handle<Engine::VideoPlayer> videoPlayer, Handle<Engine::RawImage> videoDisplay,
+                           Handle<GameObject> videoContainer);
+    /// `Resolve`, starting from the parts that a screen's settings name, which get back the parts found.
     void Resolve(GameObject& owner, Handle<Engine::VideoPlayer>& playerSetting,
                  Handle<Engine::RawImage>& displaySetting, Handle<GameObject>& containerSetting);
     /// Prepares the player's clip and plays it once it is prepared; `played` stays false when the player went or
