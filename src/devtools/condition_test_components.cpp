@@ -67,66 +67,84 @@ bool Compare(float value, VariableOperation operation, float against) {
     return false;
 }
 
-struct ConditionTestSettings {
-    const std::string& variableName;
-    float variableValue;
-    const std::string& expression;
-    float comparisonValue;
-    VariableOperation operation;
-};
-
-/// Steps 1 to 4 of a condition test: set the variable, evaluate, check the condition and the node holding it.
-ConditionTestResults RunConditionTest(const ConditionTestSettings& settings, const VideoNode& node) {
-    SetNumber(settings.variableName, settings.variableValue);
-    ConditionTestResults results;
-    results.表达式计算结果 = ExpressionEvaluator::EvaluateExpression(settings.expression);
-    results.条件检查结果 = Check(node.conditions.front());
-    results.视频节点应该播放 = NodePlays(node);
-    return results;
-}
-
-/// The first two mismatches of a condition test, logged under the component's prefix. True when one was found.
-bool ReportConditionMismatch(std::string_view prefix, const ConditionTestSettings& settings,
-                             const ConditionTestResults& results) {
-    const bool expected = Compare(results.表达式计算结果, settings.operation, settings.comparisonValue);
-    if (results.条件检查结果 != expected) {
-        Engine::LogError("{}❌ 条件检查逻辑有误！", prefix);
-        return true;
-    }
-    if (results.条件检查结果 != results.视频节点应该播放) {
-        Engine::LogError("{}❌ 视频节点播放逻辑有误！", prefix);
-        return true;
-    }
-    return false;
-}
-
 constexpr const char* scenarioVariable = "魔力";
 constexpr const char* scenarioExpression = "100-(魔力-5)/0.15";
 
 }  // namespace
 
-// ---- StoryPlayer条件测试 ----
+// ---- The shared condition test ----
 
-void StoryPlayer条件测试::Awake() {
+void ConditionTestComponent::Awake() {
     RegisterCommands();
 }
 
-void StoryPlayer条件测试::Start() {
+void ConditionTestComponent::Start() {
     if (自动运行测试)
-        RunStoryPlayerTest();
+        RunOwnTest();
 }
 
+VideoNode ConditionTestComponent::TestNode() const {
+    return TestVideoNode("test_video_node", ExpressionCondition(测试表达式, 测试操作, 测试比较值));
+}
+
+bool ConditionTestComponent::RunAndReport(const VideoNode& node) {
+    SetNumber(测试变量名, 测试变量值);
+    表达式计算结果 = ExpressionEvaluator::EvaluateExpression(测试表达式);
+    条件检查结果 = Check(node.conditions.front());
+    视频节点应该播放 = NodePlays(node);
+    if (条件检查结果 != Compare(表达式计算结果, 测试操作, 测试比较值)) {
+        Engine::LogError("{}❌ 条件检查逻辑有误！", logPrefix);
+        return true;
+    }
+    if (条件检查结果 != 视频节点应该播放) {
+        Engine::LogError("{}❌ 视频节点播放逻辑有误！", logPrefix);
+        return true;
+    }
+    return false;
+}
+
+void ConditionTestComponent::RunScenario(float value) {
+    测试变量名 = scenarioVariable;
+    测试表达式 = scenarioExpression;
+    测试比较值 = 0;
+    测试操作 = VariableOperation::GreaterThan;
+    测试变量值 = value;
+    RunOwnTest();
+}
+
+void ConditionTestComponent::TestSpecificScenario() {
+    RunScenario(0);
+}
+
+void ConditionTestComponent::TestSpecificScenario2() {
+    RunScenario(10);
+}
+
+void ConditionTestComponent::TestAllScenarios() {
+    for (float value : {0.0f, 5.0f, 10.0f, 15.0f})
+        RunScenario(value);
+}
+
+void ConditionTestComponent::RegisterCommands() {
+    std::vector<ByHandOperation> operations = OwnOperations();
+    operations.push_back({"TestSpecificScenario", "魔力 = 0", [this] { TestSpecificScenario(); }});
+    operations.push_back({"TestSpecificScenario2", "魔力 = 10", [this] { TestSpecificScenario2(); }});
+    operations.push_back({"TestAllScenarios", "魔力 = 0, 5, 10, 15", [this] { TestAllScenarios(); }});
+    RegisterByHandOperations(*this, name, std::move(operations));
+    DebugCommands& commands = DebugCommands::Current();
+    commands.RegisterField(this, name + ".测试变量名", "测试的变量", 测试变量名);
+    commands.RegisterField(this, name + ".测试变量值", "变量的值", 测试变量值);
+    commands.RegisterField(this, name + ".测试表达式", "测试的表达式", 测试表达式);
+    commands.RegisterField(this, name + ".测试比较值", "比较的值", 测试比较值);
+}
+
+// ---- StoryPlayer条件测试 ----
+
 void StoryPlayer条件测试::RunStoryPlayerTest() {
-    const ConditionTestSettings settings{测试变量名, 测试变量值, 测试表达式, 测试比较值, 测试操作};
-    const VideoNode node = TestVideoNode("test_video_node", ExpressionCondition(测试表达式, 测试操作, 测试比较值));
-    const ConditionTestResults results = RunConditionTest(settings, node);
-    表达式计算结果 = results.表达式计算结果;
-    条件检查结果 = results.条件检查结果;
-    视频节点应该播放 = results.视频节点应该播放;
+    const VideoNode node = TestNode();
+    const bool mismatched = RunAndReport(node);
     模拟StoryPlayer结果 = SimulateStoryPlayerLogic(node);
-    if (ReportConditionMismatch("【StoryPlayer条件测试】", settings, results))
-        return;
-    if (条件检查结果 != 模拟StoryPlayer结果) {
+    if (!mismatched && 条件检查结果 != 模拟StoryPlayer结果) {
         Engine::LogError("【StoryPlayer条件测试】❌ StoryPlayer逻辑有误！");
         Engine::LogError("期望播放: {}, 实际播放: {}", 条件检查结果, 模拟StoryPlayer结果);
     }
@@ -134,28 +152,6 @@ void StoryPlayer条件测试::RunStoryPlayerTest() {
 
 bool StoryPlayer条件测试::SimulateStoryPlayerLogic(const VideoNode& node) {
     return node.conditions.empty() || NodePlays(node) || node.showWhenUnavailable;
-}
-
-void StoryPlayer条件测试::RunScenario(float value) {
-    测试变量名 = scenarioVariable;
-    测试表达式 = scenarioExpression;
-    测试比较值 = 0;
-    测试操作 = VariableOperation::GreaterThan;
-    测试变量值 = value;
-    RunStoryPlayerTest();
-}
-
-void StoryPlayer条件测试::TestSpecificScenario() {
-    RunScenario(0);
-}
-
-void StoryPlayer条件测试::TestSpecificScenario2() {
-    RunScenario(10);
-}
-
-void StoryPlayer条件测试::TestAllScenarios() {
-    for (float value : {0.0f, 5.0f, 10.0f, 15.0f})
-        RunScenario(value);
 }
 
 void StoryPlayer条件测试::TestShowWhenUnavailable() {
@@ -170,63 +166,16 @@ void StoryPlayer条件测试::TestShowWhenUnavailableFalse() {
         "test_video_node", ExpressionCondition(scenarioExpression, VariableOperation::GreaterThan, 0), false));
 }
 
-void StoryPlayer条件测试::RegisterCommands() {
-    RegisterByHandOperations(
-        *this, "StoryPlayer条件测试",
-        {{"RunStoryPlayerTest", "按当前设置运行条件测试", [this] { RunStoryPlayerTest(); }},
-         {"TestSpecificScenario", "魔力 = 0", [this] { TestSpecificScenario(); }},
-         {"TestSpecificScenario2", "魔力 = 10", [this] { TestSpecificScenario2(); }},
-         {"TestAllScenarios", "魔力 = 0, 5, 10, 15", [this] { TestAllScenarios(); }},
-         {"TestShowWhenUnavailable", "不可用时仍显示", [this] { TestShowWhenUnavailable(); }},
-         {"TestShowWhenUnavailableFalse", "不可用时不显示", [this] { TestShowWhenUnavailableFalse(); }}});
-    DebugCommands& commands = DebugCommands::Current();
-    commands.RegisterField(this, "StoryPlayer条件测试.测试变量名", "测试的变量", 测试变量名);
-    commands.RegisterField(this, "StoryPlayer条件测试.测试变量值", "变量的值", 测试变量值);
-    commands.RegisterField(this, "StoryPlayer条件测试.测试表达式", "测试的表达式", 测试表达式);
-    commands.RegisterField(this, "StoryPlayer条件测试.测试比较值", "比较的值", 测试比较值);
+std::vector<ByHandOperation> StoryPlayer条件测试::OwnOperations() {
+    return {{"RunStoryPlayerTest", "按当前设置运行条件测试", [this] { RunStoryPlayerTest(); }},
+            {"TestShowWhenUnavailable", "不可用时仍显示", [this] { TestShowWhenUnavailable(); }},
+            {"TestShowWhenUnavailableFalse", "不可用时不显示", [this] { TestShowWhenUnavailableFalse(); }}};
 }
 
 // ---- 概率视频测试 ----
 
-void 概率视频测试::Awake() {
-    RegisterCommands();
-}
-
-void 概率视频测试::Start() {
-    if (自动运行测试)
-        RunTest();
-}
-
 void 概率视频测试::RunTest() {
-    const ConditionTestSettings settings{测试变量名, 测试变量值, 测试表达式, 测试比较值, 测试操作};
-    const VideoNode node = TestVideoNode("test_video_node", ExpressionCondition(测试表达式, 测试操作, 测试比较值));
-    const ConditionTestResults results = RunConditionTest(settings, node);
-    表达式计算结果 = results.表达式计算结果;
-    条件检查结果 = results.条件检查结果;
-    视频节点应该播放 = results.视频节点应该播放;
-    ReportConditionMismatch("【概率视频测试】", settings, results);
-}
-
-void 概率视频测试::RunScenario(float value) {
-    测试变量名 = scenarioVariable;
-    测试表达式 = scenarioExpression;
-    测试比较值 = 0;
-    测试操作 = VariableOperation::GreaterThan;
-    测试变量值 = value;
-    RunTest();
-}
-
-void 概率视频测试::TestSpecificScenario() {
-    RunScenario(0);
-}
-
-void 概率视频测试::TestSpecificScenario2() {
-    RunScenario(10);
-}
-
-void 概率视频测试::TestAllScenarios() {
-    for (float value : {0.0f, 5.0f, 10.0f, 15.0f})
-        RunScenario(value);
+    RunAndReport(TestNode());
 }
 
 void 概率视频测试::ValidateExpressionEvaluator() {
@@ -235,19 +184,9 @@ void 概率视频测试::ValidateExpressionEvaluator() {
         ExpressionEvaluator::EvaluateExpression(expression);
 }
 
-void 概率视频测试::RegisterCommands() {
-    RegisterByHandOperations(
-        *this, "概率视频测试",
-        {{"RunTest", "按当前设置运行条件测试", [this] { RunTest(); }},
-         {"TestSpecificScenario", "魔力 = 0", [this] { TestSpecificScenario(); }},
-         {"TestSpecificScenario2", "魔力 = 10", [this] { TestSpecificScenario2(); }},
-         {"TestAllScenarios", "魔力 = 0, 5, 10, 15", [this] { TestAllScenarios(); }},
-         {"ValidateExpressionEvaluator", "逐步计算概率表达式", [this] { ValidateExpressionEvaluator(); }}});
-    DebugCommands& commands = DebugCommands::Current();
-    commands.RegisterField(this, "概率视频测试.测试变量名", "测试的变量", 测试变量名);
-    commands.RegisterField(this, "概率视频测试.测试变量值", "变量的值", 测试变量值);
-    commands.RegisterField(this, "概率视频测试.测试表达式", "测试的表达式", 测试表达式);
-    commands.RegisterField(this, "概率视频测试.测试比较值", "比较的值", 测试比较值);
+std::vector<ByHandOperation> 概率视频测试::OwnOperations() {
+    return {{"RunTest", "按当前设置运行条件测试", [this] { RunTest(); }},
+            {"ValidateExpressionEvaluator", "逐步计算概率表达式", [this] { ValidateExpressionEvaluator(); }}};
 }
 
 // ---- 快速概率测试 ----

@@ -57,15 +57,6 @@ void ApplyEachToTestVariable(std::initializer_list<const char*> expressions) {
         ApplyPrefixedEffect(testVariable, expression);
 }
 
-void ResetTestVariable() {
-    SetVariables({{testVariable, 0}});
-}
-
-void WalkAllVariables() {
-    if (VariableManager* variables = VariableManager::Instance())
-        variables->GetAllVariables();
-}
-
 bool Check(VariableCondition condition) {
     VariableManager* variables = VariableManager::Instance();
     return variables && variables->CheckCondition(condition);
@@ -90,11 +81,29 @@ VariableCondition ExpressionCondition(const char* expression, VariableOperation 
 
 }  // namespace
 
-// ---- ComplexExpressionEffectTest ----
+// ---- The shared effect trial ----
 
-void ComplexExpressionEffectTest::Awake() {
+void PrefixedEffectTest::Awake() {
     RegisterCommands();
 }
+
+void PrefixedEffectTest::ResetTestVariables() {
+    SetVariables({{testVariable, 0}});
+}
+
+void PrefixedEffectTest::ShowAllVariables() {
+    if (VariableManager* variables = VariableManager::Instance())
+        variables->GetAllVariables();
+}
+
+void PrefixedEffectTest::RegisterCommands() {
+    RegisterByHandOperations(*this, name,
+                             {Trial(),
+                              {"ResetTestVariables", "测试变量归零", [this] { ResetTestVariables(); }},
+                              {"ShowAllVariables", "遍历全部变量", [this] { ShowAllVariables(); }}});
+}
+
+// ---- ComplexExpressionEffectTest ----
 
 void ComplexExpressionEffectTest::TestComplexExpressionEffects() {
     SetVariables({{"变量A", 10}, {"变量B", 20}, {"好感度", 50}, {"金币", 1000}});
@@ -108,27 +117,11 @@ void ComplexExpressionEffectTest::TestExpressionEffect(const std::string& variab
     ApplyPrefixedEffect(variableName, expression);
 }
 
-void ComplexExpressionEffectTest::ResetTestVariables() {
-    ResetTestVariable();
-}
-
-void ComplexExpressionEffectTest::ShowAllVariables() {
-    WalkAllVariables();
-}
-
-void ComplexExpressionEffectTest::RegisterCommands() {
-    RegisterByHandOperations(
-        *this, "ComplexExpressionEffectTest",
-        {{"TestComplexExpressionEffects", "对测试变量应用复杂表达式效果", [this] { TestComplexExpressionEffects(); }},
-         {"ResetTestVariables", "测试变量归零", [this] { ResetTestVariables(); }},
-         {"ShowAllVariables", "遍历全部变量", [this] { ShowAllVariables(); }}});
+ByHandOperation ComplexExpressionEffectTest::Trial() {
+    return {"TestComplexExpressionEffects", "对测试变量应用复杂表达式效果", [this] { TestComplexExpressionEffects(); }};
 }
 
 // ---- SimpleExpressionTest ----
-
-void SimpleExpressionTest::Awake() {
-    RegisterCommands();
-}
 
 void SimpleExpressionTest::TestSimpleExpressionFormats() {
     SetVariables({{"基础值", 100}, {"加成", 2}, {"除数", 4}});
@@ -141,20 +134,8 @@ void SimpleExpressionTest::TestExpression(const std::string& variableName, const
     ApplyPrefixedEffect(variableName, expression);
 }
 
-void SimpleExpressionTest::ResetTestVariables() {
-    ResetTestVariable();
-}
-
-void SimpleExpressionTest::ShowAllVariables() {
-    WalkAllVariables();
-}
-
-void SimpleExpressionTest::RegisterCommands() {
-    RegisterByHandOperations(
-        *this, "SimpleExpressionTest",
-        {{"TestSimpleExpressionFormats", "对测试变量应用简单表达式效果", [this] { TestSimpleExpressionFormats(); }},
-         {"ResetTestVariables", "测试变量归零", [this] { ResetTestVariables(); }},
-         {"ShowAllVariables", "遍历全部变量", [this] { ShowAllVariables(); }}});
+ByHandOperation SimpleExpressionTest::Trial() {
+    return {"TestSimpleExpressionFormats", "对测试变量应用简单表达式效果", [this] { TestSimpleExpressionFormats(); }};
 }
 
 // ---- DynamicTextTest ----

@@ -1,34 +1,57 @@
 #pragma once
 
+#include "devtools/by_hand_operations.h"
 #include "engine/scene/component.h"
 
 #include <string>
+#include <utility>
 
 namespace Reelplot::Test {
 
-/// Applies effects whose expressions carry their operation as a first character ("+(变量A+变量B)*3") to "测试变量".
-class ComplexExpressionEffectTest : public Component {
+/// What the two effect trials share: effects whose expression carries its operation as a first character, applied to
+/// "测试变量", which the reset sets back to 0.
+class PrefixedEffectTest : public Component {
 public:
     void Awake() override;
+
+    void ResetTestVariables();
+    void ShowAllVariables();
+    void RegisterCommands();
+
+protected:
+    /// `name` is the component's name in the console.
+    explicit PrefixedEffectTest(std::string name) : name(std::move(name)) {}
+
+    /// The component's own trial, listed beside the reset and the walk.
+    virtual ByHandOperation Trial() = 0;
+
+private:
+    std::string name;
+};
+
+/// Applies effects with compound expressions ("+(变量A+变量B)*3").
+class ComplexExpressionEffectTest : public PrefixedEffectTest {
+public:
+    ComplexExpressionEffectTest() : PrefixedEffectTest("ComplexExpressionEffectTest") {}
 
     void TestComplexExpressionEffects();
     void TestExpressionEffect(const std::string& variableName, const std::string& expression,
                               const std::string& testName);
-    void ResetTestVariables();
-    void ShowAllVariables();
-    void RegisterCommands();
+
+private:
+    ByHandOperation Trial() override;
 };
 
 /// The same trial with the short effect forms ("=基础值*加成", "/除数").
-class SimpleExpressionTest : public Component {
+class SimpleExpressionTest : public PrefixedEffectTest {
 public:
-    void Awake() override;
+    SimpleExpressionTest() : PrefixedEffectTest("SimpleExpressionTest") {}
 
     void TestSimpleExpressionFormats();
     void TestExpression(const std::string& variableName, const std::string& expression, const std::string& testName);
-    void ResetTestVariables();
-    void ShowAllVariables();
-    void RegisterCommands();
+
+private:
+    ByHandOperation Trial() override;
 };
 
 /// Computes the expressions that dynamic choice texts are written with.

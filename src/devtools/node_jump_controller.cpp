@@ -13,6 +13,7 @@
 #include "loading/load_manager.h"
 #include "player/story_player.h"
 #include "player/view/story_player_view.h"
+#include "progress/chapter_manager.h"
 #include "story/story_data.h"
 
 #include <fmt/format.h>
@@ -22,14 +23,6 @@ namespace Reelplot {
 namespace {
 
 constexpr float statusSeconds = 3;
-
-template <class Node>
-bool ListHolds(const std::vector<Node>& nodes, const std::string& nodeId) {
-    for (const Node& node : nodes)
-        if (node.nodeId == nodeId)
-            return true;
-    return false;
-}
 
 bool InPreviewMode() {
     LoadManager* loads = LoadManager::Instance();
@@ -167,12 +160,7 @@ std::string NodeJumpController::GetCurrentNodeId() const {
 }
 
 bool NodeJumpController::IsNodeExists(const std::string& nodeId) const {
-    if (!storyPlayer || !storyPlayer->storyData)
-        return false;
-    const StoryData& story = *storyPlayer->storyData;
-    return ListHolds(story.videoNodes, nodeId) || ListHolds(story.choiceNodes, nodeId) ||
-           ListHolds(story.bgmNodes, nodeId) || ListHolds(story.cardNodes, nodeId) ||
-           ListHolds(story.jumpNodes, nodeId) || ListHolds(story.tipNodes, nodeId);
+    return storyPlayer && ChapterManager::NodeExistsInStoryData(storyPlayer->storyData.get(), nodeId);
 }
 
 void NodeJumpController::OnNodeIdInputEndEdit(std::string) {
@@ -273,13 +261,8 @@ Routine NodeJumpController::CheckPlaybackAfterJump(std::string targetNodeId) {
     if (playing || current.empty() || !storyPlayer || !storyPlayer->storyData)
         co_return;
     const StoryData& story = *storyPlayer->storyData;
-    const VideoNode* video = nullptr;
-    for (const VideoNode& node : story.videoNodes)
-        if (node.nodeId == current) {
-            video = &node;
-            break;
-        }
-    const bool choiceOrCard = ListHolds(story.choiceNodes, current) || ListHolds(story.cardNodes, current);
+    const VideoNode* video = story.FindNode<VideoNode>(current);
+    const bool choiceOrCard = story.FindNode<ChoiceNode>(current) || story.FindNode<CardNode>(current);
     if (!video && !choiceOrCard)
         LogManager::LogWarning("[NodeJumpController] 视频未播放，节点类型可能不是VideoNode");
     else if (video && !video->isBlackScreen && !choiceOrCard)

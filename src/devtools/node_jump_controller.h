@@ -92,6 +92,8 @@ private:
     Routine ClearStatusAfter(float seconds);
     Routine CheckPlaybackAfterJump(std::string targetNodeId);
     Routine JumpToNodeCrossChapter(std::string nodeId);
+    /// Stops what plays (a frame for it to stop) and makes the node the story player's and its chapter's current one.
+    Routine ForceCurrentNode(std::string chapterId, std::string nodeId);
 
     bool isPanelActive = false;
 };

@@ -17,11 +17,8 @@ namespace Reelplot {
 namespace {
 
 template <class Node>
-bool ListHolds(const std::vector<Node>& nodes, const std::string& nodeId) {
-    for (const Node& node : nodes)
-        if (node.nodeId == nodeId)
-            return true;
-    return false;
+bool Holds(const StoryData& story, const std::string& nodeId) {
+    return story.FindNode<Node>(nodeId) != nullptr;
 }
 
 /// What a cross-chapter jump keeps while it runs.
@@ -67,13 +64,6 @@ void FindChapterHoldingNode(ChapterManager& chapters, const std::string& nodeId,
         }
     }
     jump->searchAnswered = true;
-}
-
-const VideoNode* FindVideoNode(const StoryData& story, const std::string& nodeId) {
-    for (const VideoNode& node : story.videoNodes)
-        if (node.nodeId == nodeId)
-            return &node;
-    return nullptr;
 }
 
 }  // namespace
@@ -153,15 +143,9 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
                 "[NodeJumpController] 这可能是LoadStoryDataAsyncWebGL的自动播放逻辑使用了错误的检查点");
             LogManager::LogWarning("[NodeJumpController] 将强制停止当前播放并重新播放目标节点");
         }
-        if (storyPlayer->view && storyPlayer->view->IsPlaying()) {
-            storyPlayer->view->StopVideo();
-            co_await NextFrame();
-            if (!storyPlayer)
-                co_return;
-        }
-        storyPlayer->currentNodeId = nodeId;
-        if (CheckpointManager* manager = CheckpointManager::Instance())
-            manager->SetCurrentNodeId(jump->chapterId, nodeId);
+        co_await ForceCurrentNode(jump->chapterId, nodeId);
+        if (!storyPlayer)
+            co_return;
     }
 
     if (!ValidateNodeExists(nodeId)) {
@@ -177,9 +161,9 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
         co_return;
 
     const StoryData& story = *storyPlayer->storyData;
-    const bool isJumpNode = ListHolds(story.jumpNodes, nodeId) && !ListHolds(story.videoNodes, nodeId) &&
-                            !ListHolds(story.choiceNodes, nodeId) && !ListHolds(story.bgmNodes, nodeId) &&
-                            !ListHolds(story.cardNodes, nodeId);
+    const bool isJumpNode = Holds<JumpNode>(story, nodeId) && !Holds<VideoNode>(story, nodeId) &&
+                            !Holds<ChoiceNode>(story, nodeId) && !Holds<BGMNode>(story, nodeId) &&
+                            !Holds<CardNode>(story, nodeId);
     current = storyPlayer->currentNodeId;
     if (enableDebugMode) {
         if (!current.empty() && current != nodeId) {
@@ -220,15 +204,9 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
             LogManager::LogWarning(
                 "[NodeJumpController] 可能是LoadStoryData的自动播放逻辑覆盖了我们的播放，尝试强制重新播放");
         }
-        if (storyPlayer->view && storyPlayer->view->IsPlaying()) {
-            storyPlayer->view->StopVideo();
-            co_await NextFrame();
-            if (!storyPlayer)
-                co_return;
-        }
-        storyPlayer->currentNodeId = nodeId;
-        if (CheckpointManager* manager = CheckpointManager::Instance())
-            manager->SetCurrentNodeId(jump->chapterId, nodeId);
+        co_await ForceCurrentNode(jump->chapterId, nodeId);
+        if (!storyPlayer)
+            co_return;
         co_await NextFrame();
         if (!storyPlayer)
             co_return;
@@ -241,7 +219,7 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
             LogManager::LogWarning("[NodeJumpController] ⚠ 重试后节点ID仍不匹配: " + actual + " (期望: " + nodeId +
                                    ")");
             if (storyPlayer->storyData)
-                if (const VideoNode* video = FindVideoNode(*storyPlayer->storyData, actual))
+                if (const VideoNode* video = storyPlayer->storyData->FindNode<VideoNode>(actual))
                     LogManager::LogWarning(fmt::format(
                         "[NodeJumpController] 实际播放节点信息: videoClipPath={0}, isJumpPoint={1}, jumpPointId={2}",
                         video->videoClipPath, video->isJumpPoint, video->jumpPointId));
@@ -263,17 +241,28 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
     UpdateCurrentNodeDisplay();
 }
 
+Routine NodeJumpController::ForceCurrentNode(std::string chapterId, std::string nodeId) {
+    if (storyPlayer && storyPlayer->view && storyPlayer->view->IsPlaying()) {
+        storyPlayer->view->StopVideo();
+        co_await NextFrame();
+    }
+    if (!storyPlayer)
+        co_return;
+    storyPlayer->currentNodeId = nodeId;
+    if (CheckpointManager* manager = CheckpointManager::Instance())
+        manager->SetCurrentNodeId(chapterId, nodeId);
+}
+
 void NodeJumpController::LogMissingNode(const std::string& chapterId, const std::string& nodeId) const {
     LogManager::LogError("[NodeJumpController] 加载章节 '" + chapterId + "' 后仍找不到节点 '" + nodeId + "'");
     if (!storyPlayer || !storyPlayer->storyData)
         return;
     const StoryData& story = *storyPlayer->storyData;
-    LogManager::LogError(fmt::format("[NodeJumpController] 详细检查结果: videoNode={0}, choiceNode={1}, ",
-                                     ListHolds(story.videoNodes, nodeId), ListHolds(story.choiceNodes, nodeId)) +
-                         fmt::format("bgmNode={0}, cardNode={1}, ", ListHolds(story.bgmNodes, nodeId),
-                                     ListHolds(story.cardNodes, nodeId)) +
-                         fmt::format("jumpNode={0}, tipNode={1}", ListHolds(story.jumpNodes, nodeId),
-                                     ListHolds(story.tipNodes, nodeId)));
+    LogManager::LogError(
+        fmt::format("[NodeJumpController] 详细检查结果: videoNode={0}, choiceNode={1}, ",
+                    Holds<VideoNode>(story, nodeId), Holds<ChoiceNode>(story, nodeId)) +
+        fmt::format("bgmNode={0}, cardNode={1}, ", Holds<BGMNode>(story, nodeId), Holds<CardNode>(story, nodeId)) +
+        fmt::format("jumpNode={0}, tipNode={1}", Holds<JumpNode>(story, nodeId), Holds<TipNode>(story, nodeId)));
     LogManager::LogError(
         fmt::format("[NodeJumpController] 当前StoryData包含节点数: videoNodes={0}, ", story.videoNodes.size()) +
         fmt::format("choiceNodes={0}, ", story.choiceNodes.size()) +

@@ -32,7 +32,23 @@ Text& AddText(GameObject& object, const std::string& text, float size, Color col
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetRichText(false);
+    // Only the button takes taps: what the texts cover stays clickable.
+    label.SetRaycastTarget(false);
     return label;
+}
+
+/// A black panel at alpha 0.7 stretched over `text`, letting taps through: a canvas of its own sorted below the
+/// screen's, so that the panel lies under the text it holds.
+void AddBackdrop(GameObject& text, const char* name) {
+    GameObject& background = GameObject::Create(name, &text);
+    background.Transform().Stretch();
+    Canvas& under = background.AddComponent<Canvas>();
+    under.SetOverrideSorting(true);
+    under.SetSortOrder(testCanvasOrder - 1);
+    Image& panel = background.AddComponent<Image>();
+    panel.SetColor({0, 0, 0, 0.7f});
+    panel.SetRaycastTarget(false);
+    background.SetAsFirstSibling();
 }
 
 void PlaceAcrossEdge(GameObject& object, float edge, Vector2 position, Vector2 size) {
@@ -80,14 +96,7 @@ void WeChatVideoLayerTest::CreateTestScreen() {
     GameObject& status = GameObject::Create("StatusText", &canvasObject);
     PlaceAcrossEdge(status, 1, {0, -20}, {-40, 200});
     statusText = &AddText(status, "初始化中...", 24, {1, 1, 1, 1}, TextAnchor::UpperCenter);
-    // A canvas of its own sorted below the screen's, so that the panel lies under the text it holds.
-    GameObject& background = GameObject::Create("StatusBackground", &status);
-    background.Transform().Stretch();
-    Canvas& under = background.AddComponent<Canvas>();
-    under.SetOverrideSorting(true);
-    under.SetSortOrder(testCanvasOrder - 1);
-    background.AddComponent<Image>().SetColor({0, 0, 0, 0.7f});
-    background.SetAsFirstSibling();
+    AddBackdrop(status, "StatusBackground");
 
     GameObject& buttonObject = GameObject::Create("TestButton", &canvasObject);
     RectTransform& place = buttonObject.Transform();
@@ -97,13 +106,15 @@ void WeChatVideoLayerTest::CreateTestScreen() {
     Button& button = buttonObject.AddComponent<Button>();
     GameObject& label = GameObject::Create("Text", &buttonObject);
     label.Transform().Stretch();
-    AddText(label, "🎬 点击播放测试视频", 28, {1, 1, 1, 1}, TextAnchor::MiddleCenter).SetRaycastTarget(false);
+    AddText(label, "🎬 点击播放测试视频", 28, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
     button.onClick.Add(this, &WeChatVideoLayerTest::OnTestButtonClick);
     testButton = &button;
 
     GameObject& count = GameObject::Create("ClickCountText", &canvasObject);
     PlaceAcrossEdge(count, 0, {0, 50}, {-40, 100});
     AddText(count, "UI点击次数：0", 28, {1, 235 / 255.0f, 4 / 255.0f, 1}, TextAnchor::LowerCenter);
+    // The game's own controls lie under the screen's bottom edge; the count stays readable over them.
+    AddBackdrop(count, "ClickCountBackground");
 }
 
 // The canvas is drawn straight onto the window: there is no main camera whose clear colour could let the native

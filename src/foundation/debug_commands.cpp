@@ -50,6 +50,11 @@ std::optional<float> ParseDecimal(const std::string& text) {
     return Engine::GuardedFloat(*value);
 }
 
+template <class Number>
+std::string PrintNumber(const Number& value) {
+    return fmt::format("{}", value);
+}
+
 }  // namespace
 
 DebugCommands& DebugCommands::Current() {
@@ -77,54 +82,46 @@ void DebugCommands::RegisterSetting(Observed owner, std::string name, std::strin
 }
 
 // The fields belong to the owner, and an entry is never used once its owner is gone.
-void DebugCommands::RegisterField(Observed owner, std::string name, std::string help, bool& field,
-                                  std::function<void()> onChanged) {
+template <class Value>
+void DebugCommands::RegisterParsedField(Observed owner, std::string name, std::string help, Value& field,
+                                        std::optional<Value> (*parse)(const std::string&),
+                                        std::string (*print)(const Value&), std::function<void()> onChanged) {
     RegisterSetting(
-        std::move(owner), std::move(name), std::move(help), [&field] { return std::string(field ? "true" : "false"); },
-        [&field](const std::string& text) {
-            const std::optional<bool> value = ParseFlag(text);
+        std::move(owner), std::move(name), std::move(help), [&field, print] { return print(field); },
+        [&field, parse](const std::string& text) {
+            const std::optional<Value> value = parse(text);
             if (value)
                 field = *value;
             return value.has_value();
         },
         std::move(onChanged));
+}
+
+void DebugCommands::RegisterField(Observed owner, std::string name, std::string help, bool& field,
+                                  std::function<void()> onChanged) {
+    RegisterParsedField<bool>(
+        std::move(owner), std::move(name), std::move(help), field, ParseFlag,
+        [](const bool& value) { return std::string(value ? "true" : "false"); }, std::move(onChanged));
 }
 
 void DebugCommands::RegisterField(Observed owner, std::string name, std::string help, int& field,
                                   std::function<void()> onChanged) {
-    RegisterSetting(
-        std::move(owner), std::move(name), std::move(help), [&field] { return fmt::format("{}", field); },
-        [&field](const std::string& text) {
-            const std::optional<int> value = ParseWhole(text);
-            if (value)
-                field = *value;
-            return value.has_value();
-        },
-        std::move(onChanged));
+    RegisterParsedField<int>(std::move(owner), std::move(name), std::move(help), field, ParseWhole, PrintNumber<int>,
+                             std::move(onChanged));
 }
 
 void DebugCommands::RegisterField(Observed owner, std::string name, std::string help, float& field,
                                   std::function<void()> onChanged) {
-    RegisterSetting(
-        std::move(owner), std::move(name), std::move(help), [&field] { return fmt::format("{}", field); },
-        [&field](const std::string& text) {
-            const std::optional<float> value = ParseDecimal(text);
-            if (value)
-                field = *value;
-            return value.has_value();
-        },
-        std::move(onChanged));
+    RegisterParsedField<float>(std::move(owner), std::move(name), std::move(help), field, ParseDecimal,
+                               PrintNumber<float>, std::move(onChanged));
 }
 
 void DebugCommands::RegisterField(Observed owner, std::string name, std::string help, std::string& field,
                                   std::function<void()> onChanged) {
-    RegisterSetting(
-        std::move(owner), std::move(name), std::move(help), [&field] { return field; },
-        [&field](const std::string& text) {
-            field = text;
-            return true;
-        },
-        std::move(onChanged));
+    RegisterParsedField<std::string>(
+        std::move(owner), std::move(name), std::move(help), field,
+        [](const std::string& text) { return std::optional<std::string>(text); },
+        [](const std::string& value) { return value; }, std::move(onChanged));
 }
 
 void DebugCommands::Unregister(std::string_view name) {

@@ -4,6 +4,7 @@
 #include "engine/scene/event.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,10 @@ private:
     };
 
     void Insert(Item item);
+    template <class Value>
+    void RegisterParsedField(Observed owner, std::string name, std::string help, Value& field,
+                             std::optional<Value> (*parse)(const std::string&), std::string (*print)(const Value&),
+                             std::function<void()> onChanged);
     const Item* Find(std::string_view name) const;
     DebugCommandResult Set(const std::string& argument);
     DebugCommandResult Get(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "engine/base/launch_options.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "foundation/engine_log_output.h"
 
 namespace Reelplot {
@@ -9,6 +10,9 @@ namespace Reelplot {
 DebugConsole* DebugConsole::CreateForDevelopmentBuild() {
     if (!Launch().development)
         return nullptr;
+    // Kept across scene loads: each scene that asks again gets the run's one console, lines and all.
+    if (DebugConsole* existing = FindObjectOfType<DebugConsole>(true))
+        return existing;
     GameObject& object = GameObject::Create(std::string(ObjectName));
     object.SetTag(std::string(ObjectTag));
     DontDestroyOnLoad(object);

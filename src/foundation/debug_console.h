@@ -29,8 +29,9 @@ public:
 
     Event<> OnLinesChanged;
 
-    /// Makes the console on its own object, kept across scene loads and hidden until the debug configuration
-    /// shows it. Only in a development build (started with --dev); null otherwise.
+    /// The run's console: made on its own object the first time, kept across scene loads and hidden until the debug
+    /// configuration shows it; later calls give the same one. Only in a development build (started with --dev); null
+    /// otherwise.
     static DebugConsole* CreateForDevelopmentBuild();
 
     const std::deque<Line>& Lines() const { return lines; }

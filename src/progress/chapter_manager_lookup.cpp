@@ -6,24 +6,12 @@
 #include "story/json_loader.h"
 
 namespace Reelplot {
-namespace {
-
-template <class Node>
-bool ListHolds(const std::vector<Node>& nodes, const std::string& nodeId) {
-    for (const Node& node : nodes)
-        if (node.nodeId == nodeId)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 bool ChapterManager::NodeExistsInStoryData(const StoryData* storyData, const std::string& nodeId) {
     if (!storyData || nodeId.empty())
         return false;
-    return ListHolds(storyData->videoNodes, nodeId) || ListHolds(storyData->choiceNodes, nodeId) ||
-           ListHolds(storyData->bgmNodes, nodeId) || ListHolds(storyData->cardNodes, nodeId) ||
-           ListHolds(storyData->jumpNodes, nodeId) || ListHolds(storyData->tipNodes, nodeId);
+    return storyData->FindNode<VideoNode>(nodeId) || storyData->FindNode<ChoiceNode>(nodeId) ||
+           storyData->FindNode<BGMNode>(nodeId) || storyData->FindNode<CardNode>(nodeId) ||
+           storyData->FindNode<JumpNode>(nodeId) || storyData->FindNode<TipNode>(nodeId);
 }
 
 void ChapterManager::FindChapterByNodeIdAsync(const std::string& nodeId,

@@ -1,6 +1,7 @@
 #include "devtools/by_hand_operations.h"
 #include "devtools/multi_project_test.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/ui/ui_query.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/debug_commands.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Reelplot::Testing {
 namespace {
@@ -111,6 +113,19 @@ TEST_F(AnalyticsPanel, StartedByHandItFilesTheGamesRecordsUnderItsProjectAndRead
           "- test_event: 2", "关键点统计:", "项目: TestProject", "关键点: test_keypoint", "总用户数: 4", "留存率: 0.5%",
           "总广告次数: 7", "人均广告次数: 1.75", "人均Splash次数: 0"})
         EXPECT_THAT(texts, Contains(shown));
+    // Longer than its area, 600 high from 10 below the top, the panel goes on in a second column to the right rather
+    // than down past the area and the screen's bottom.
+    const Engine::ScreenSize screen = Engine::Screen();
+    const float scale = std::sqrt(static_cast<float>(screen.width) / 1920 * static_cast<float>(screen.height) / 1080);
+    const auto place = [&](const char* text) {
+        const GameObject* shown = UiQuery::FindVisibleText(text);
+        EXPECT_NE(shown, nullptr) << text;
+        return shown ? UiQuery::VisibleArea(*shown) : Rect{};
+    };
+    const Rect first = place("多项目支持测试");
+    const Rect last = place("人均Fullscreen次数: 0");
+    EXPECT_LE(static_cast<float>(screen.height) - last.y, 610 * scale);
+    EXPECT_GT(last.x, first.x + 400 * scale);
     std::vector<std::string> queries;
     for (const LoopbackRequest& request : server.Requests())
         if (request.method == "GET")

@@ -132,6 +132,11 @@ TEST_F(ScreenTestComponents, TheVideoLayerTestRefusesThePlaceholderAndCountsInte
     EXPECT_THAT(texts, Contains(HasSubstr("✓ 测试就绪")));
     EXPECT_THAT(texts, Contains("UI点击次数：0"));
     EXPECT_TRUE(Logged("【视频层级测试】❌ 未找到Main Camera！"));
+    // Over the game, only its button takes taps: the game's controls under its texts stay clickable.
+    for (const GameObject* shown : {&test.statusText->Object(), UiQuery::FindVisibleText("UI点击次数：0")}) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(UiQuery::HitTest(UiQuery::VisibleArea(*shown).Center()), nullptr) << shown->Name();
+    }
 
     TapText("🎬 点击播放测试视频");
     EXPECT_FALSE(test.isTestRunning);

@@ -19,7 +19,7 @@ protected:
     /// A development build of the sample story on saved data of its own.
     static std::unique_ptr<Testing::DriveProcess> LaunchDevelopment(const std::string& dataFolder) {
         auto game = std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,
-                                                            std::vector<std::string>{"--data", dataFolder, "--dev"});
+                                                            std::vector<std::string>{"--data", dataFolder, "--dev", "--now", StartTime});
         game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         return game;
     }
@@ -80,7 +80,7 @@ TEST_F(DeveloperToolsTest, APlayersBuildOffersNoJumperResetOrConsole) {
     Do(*game, {{"do", "key"}, {"key", "F8"}});
     WaitFrames(*game, 2);
     const Json state = State(*game);
-    for (const char* text : {"节点跳转器", "节点跳转", "重置存档", "执行", "日志"})
+    for (const char* text : {"节点跳转器", "开发", "节点跳转", "重置存档", "执行", "日志"})
         EXPECT_FALSE(Shows(state, text)) << text;
     EXPECT_EQ(game->Send({{"do", "tap"}, {"text", "重置存档"}})["ok"], false);
 }
@@ -107,6 +107,7 @@ TEST_F(DeveloperToolsTest, AfterTheStorageResetAndAgainAfterARestartTheGameIsAsO
         UntilText(*game, "选择章节", 30);
         Wait(*game, 1);
         ASSERT_NE(Progress(*game), freshProgress);
+        Tap(*game, "开发");
         Tap(*game, "重置存档");
         Wait(*game, 4);
         // The game scene comes up again, on the collections, and asks for the consent that the reset forgot.

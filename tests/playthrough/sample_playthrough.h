@@ -20,10 +20,14 @@ using Engine::Json;
 
 class SamplePlaythrough : public ::testing::Test {
 protected:
+    static constexpr const char* StartTime = "2026-03-05T10:00:00";
+
     /// A run of the game on the sample story, or on other content, with this test's own saved data, on a screen of
     /// `size` ("720x1280") or the driver's own.
     std::unique_ptr<DriveProcess> Launch(const std::string& content = {}, const std::string& size = {}) {
-        std::vector<std::string> arguments{"--data", data.Path()};
+        // Every start at the same wall-clock time: a start after a slow run would otherwise find the player away
+        // for minutes and greet them with the offline stamina.
+        std::vector<std::string> arguments{"--data", data.Path(), "--now", StartTime};
         if (!content.empty())
             arguments.insert(arguments.end(), {"--content", content});
         if (!size.empty())
@@ -54,8 +58,17 @@ protected:
 
     static Json Do(DriveProcess& game, Json command) {
         const Json answer = game.Send(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer << WhatShows(game, command, answer);
         return answer;
+    }
+
+    /// For a wait or a tap that failed, what the screen showed instead.
+    static std::string WhatShows(DriveProcess& game, const Json& command, const Json& answer) {
+        if (answer["ok"] == true || (command["do"] != "until" && command["do"] != "tap"))
+            return {};
+        const Json state = game.Send({{"do", "state"}});
+        return "\n  on the screen: node " + state["node"].dump() + ", texts " + state["texts"].dump() +
+               ", buttons " + state["buttons"].dump();
     }
 
     static void Tap(DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
@@ -87,14 +100,7 @@ protected:
         UntilMainMenu(game);
         Tap(game, "开始游戏");
         UntilCollections(game);
-        // A tap in the frames in which the collections build their cells again finds no cell: tap once more then.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            Tap(game, collection);
-            for (int step = 0; step < 12 && !Shows(State(game), "选择章节"); ++step)
-                Wait(game, 0.25);
-            if (Shows(State(game), "选择章节"))
-                break;
-        }
+        Tap(game, collection);
         UntilText(game, "选择章节");
         // The hub's own notices of a start (the VIP panel's first look) come and go as it first shows.
         Wait(game, 1.5);
@@ -105,6 +111,8 @@ protected:
         UntilText(game, "知道了", 10);
         Tap(game, "知道了");
         UntilText(game, "请选择故事集");
+        // The screen builds its cells a second time while their clips load: a tap in those frames finds no cell.
+        Wait(game, 0.5);
     }
 
     /// Turns the chapter carousel's pages until the tile titled `title` is on screen, then taps it.

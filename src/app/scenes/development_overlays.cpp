@@ -5,11 +5,14 @@
 #include "app/scenes/story_ads_placement.h"
 #include "app/theme.h"
 #include "app/widgets/debug_console_panel.h"
+#include "app/widgets/developer_menu.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "loading/traffic_monitor_ui.h"
+
+#include <vector>
 
 namespace Reelplot {
 
@@ -45,13 +48,13 @@ Handle<Button> SmallButton(GameObject& parent, const std::string& name, const st
 
 void PlaceTrafficOverlay(GameObject& canvas) {
     TrafficMonitorUI& overlay = canvas.AddComponent<TrafficMonitorUI>();
-    // F8 belongs to the console here; the corner button shows and hides the figures.
+    // F8 belongs to the console here; the 流量 button shows and hides the figures.
     overlay.toggleKey = Key::Unknown;
-    // Outside the panel, so that it stays to bring the panel back.
+    // Outside the panel, so that it stays to bring the panel back; it goes into the developer menu.
     overlay.toggleButton = SmallButton(canvas, "TrafficToggle", "流量", {Theme::spacing, -Theme::spacing});
     GameObject& panel = Widgets::MakePanel(canvas, "TrafficPanel");
-    const float top = Theme::spacing * 2 + Theme::tapTarget * 0.7f;
-    PlaceFromTopLeft(panel, {Theme::spacing, -top}, {trafficWidth, 7 * trafficLine + 2 * Theme::spacing + 80});
+    PlaceFromTopLeft(panel, {Theme::spacing, -Theme::spacing},
+                     {trafficWidth, 7 * trafficLine + 2 * Theme::spacing + 80});
     overlay.panel = &panel;
     overlay.totalTrafficText = TrafficLine(panel, "TotalTraffic", 0);
     overlay.sessionTrafficText = TrafficLine(panel, "SessionTraffic", 1);
@@ -62,6 +65,8 @@ void PlaceTrafficOverlay(GameObject& canvas) {
     const float buttons = -Theme::spacing - 6 * trafficLine - Theme::spacingSmall;
     overlay.resetSessionButton = SmallButton(panel, "ResetSession", "重置会话", {Theme::spacing, buttons});
     overlay.resetAllButton = SmallButton(panel, "ResetAll", "全部重置", {Theme::spacing * 2 + 200, buttons});
+    // Closed until asked for: open, it would lie under the other developer panels.
+    overlay.ToggleVisibility();
 }
 
 }  // namespace
@@ -77,6 +82,13 @@ void PlaceDevelopmentOverlays(DebugConsole* console) {
     PlaceDeveloperTools(canvas);
     // ---- Developer test components ----
     PlaceDeveloperTestComponents(canvas);
+    // ---- The developer menu ----
+    // The tools' toggles go into one row behind a single button: no corner of every screen is free for all of them.
+    std::vector<Handle<GameObject>> toggles;
+    for (const char* name :
+         {"TrafficToggle", "AdTestToggle", "NodeJumpToggle", "StorageResetButton", "DebugConsoleToggle"})
+        toggles.emplace_back(canvas.FindChild(name));
+    DeveloperMenu::Make(canvas, toggles);
 }
 
 }  // namespace Reelplot

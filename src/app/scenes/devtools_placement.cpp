@@ -22,7 +22,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr float cornerButtonWidth = 200;
 constexpr float panelWidth = 1100;
 constexpr float panelHeight = 460;
 constexpr float lineHeight = 48;
@@ -45,15 +44,9 @@ RectTransform& PlaceFromTop(GameObject& object, Vector2 position, Vector2 size) 
     return rect;
 }
 
-Button& CornerButton(GameObject& canvas, const std::string& name, const std::string& label, int slot) {
-    Button& button = Widgets::MakeButton(canvas, name, label, Widgets::ButtonStyle::Secondary);
-    RectTransform& rect = button.Object().Transform();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    // After the traffic figures' and the ad panel's toggles, which take the first two slots.
-    rect.SetAnchoredPosition({Theme::spacing + slot * (cornerButtonWidth + Theme::spacing), -Theme::spacing});
-    rect.SetSizeDelta({cornerButtonWidth, Theme::tapTarget * 0.7f});
-    return button;
+/// A tool's toggle; the developer menu places it in its row.
+Button& MenuButton(GameObject& canvas, const std::string& name, const std::string& label) {
+    return Widgets::MakeButton(canvas, name, label, Widgets::ButtonStyle::Secondary);
 }
 
 Text& PanelLine(GameObject& panel, const std::string& name, float top, float size) {
@@ -63,11 +56,11 @@ Text& PanelLine(GameObject& panel, const std::string& name, float top, float siz
     return text;
 }
 
-/// The jumper's panel below the top edge, clear of the corner buttons and of the in-play controls at the bottom.
+/// The jumper's panel at the top, clear of the developer menu's row and of the in-play controls at the bottom.
 void PlaceNodeJumper(GameObject& canvas) {
     GameObject& host = GameObject::Create("NodeJumpController", &canvas);
     GameObject& panel = Widgets::MakePanel(canvas, "NodeJumpPanel");
-    PlaceFromTop(panel, {0, -(Theme::spacing * 2 + Theme::tapTarget * 0.7f)}, {panelWidth, panelHeight});
+    PlaceFromTop(panel, {0, -Theme::spacing}, {panelWidth, panelHeight});
     // Within the screen's width when it is narrower than the panel, as in portrait.
     panel.Transform().SetAnchors({0.05f, 1}, {0.95f, 1});
     panel.Transform().SetSizeDelta({0, panelHeight});
@@ -101,11 +94,11 @@ void PlaceNodeJumper(GameObject& canvas) {
     jumper.currentNodeText = labels.currentNodeText;
     jumper.webPasteBridge = &paste;
     labels.jumpController = &jumper;
-    CornerButton(canvas, "NodeJumpToggle", "节点跳转", 2).onClick.Add(&jumper, &NodeJumpController::ToggleJumpPanel);
+    MenuButton(canvas, "NodeJumpToggle", "节点跳转").onClick.Add(&jumper, &NodeJumpController::ToggleJumpPanel);
 }
 
 void PlaceStorageReset(GameObject& canvas) {
-    Button& button = CornerButton(canvas, "StorageResetButton", "重置存档", 3);
+    Button& button = MenuButton(canvas, "StorageResetButton", "重置存档");
     button.Object().AddComponent<StorageResetButton>();
 }
 

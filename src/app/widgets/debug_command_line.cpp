@@ -1,6 +1,7 @@
 #include "app/widgets/debug_command_line.h"
 
 #include "app/theme.h"
+#include "app/widgets/developer_menu.h"
 #include "app/widgets/text_field.h"
 #include "app/widgets/widgets.h"
 #include "engine/input/input.h"
@@ -22,18 +23,18 @@ using namespace Engine;
 namespace {
 
 constexpr float rowHeight = Theme::tapTarget;
-constexpr float answerHeight = 40;
+constexpr float answerHeight = DebugCommandLine::answerHeight;
 constexpr float buttonWidth = 150;
 constexpr float listRowHeight = Theme::tapTarget * 0.75f;
 
-/// The right half of the screen's bottom row, left of the console's own corner button.
+/// Across the screen just above the developer menu's row: the game's own bottom row (choices, the hub's entries)
+/// stays usable while the console is open, and at half the width a portrait screen would leave the field no room.
 void PlaceLine(GameObject& line) {
     RectTransform& rect = line.Transform();
-    rect.SetAnchors({0.5f, 0}, {1, 0});
+    rect.SetAnchors({0, DeveloperMenu::rowAnchor}, {1, DeveloperMenu::rowAnchor});
     rect.SetPivot({0, 0});
-    const float right = Theme::spacing * 2 + Theme::tapTarget * 1.5f;
-    rect.SetAnchoredPosition({Theme::spacing, Theme::spacing});
-    rect.SetSizeDelta({-(Theme::spacing + right), rowHeight + Theme::spacingSmall + answerHeight});
+    rect.SetAnchoredPosition({Theme::spacing, Theme::spacingSmall});
+    rect.SetSizeDelta({-2 * Theme::spacing, DebugCommandLine::height});
 }
 
 void PlaceInRow(GameObject& object, float fromRight, float width) {
@@ -44,30 +45,15 @@ void PlaceInRow(GameObject& object, float fromRight, float width) {
     rect.SetSizeDelta({width, rowHeight});
 }
 
-/// Over the console's list of lines, where the commands replace them while open.
+/// Over the console's list of lines and across the screen while open: at the list's half width, a portrait screen
+/// cuts the commands' help short. Above the command line.
 void PlaceList(GameObject& list) {
     RectTransform& rect = list.Transform();
-    rect.SetAnchors({0.5f, 0}, {1, 1});
-    rect.SetPivot({1, 0});
-    const float bottom = Theme::spacing * 3 + rowHeight + Theme::spacingSmall + answerHeight;
-    rect.SetAnchoredPosition({-Theme::spacing, bottom});
-    rect.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
-}
-
-GameObject& MakeColumn(GameObject& list) {
-    GameObject& column = GameObject::Create("Commands", &list);
-    RectTransform& rect = column.Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
-    layout.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacingSmall});
-    layout.SetSpacing(Theme::spacingSmall);
-    layout.SetChildControlWidth(true);
-    layout.SetChildControlHeight(true);
-    layout.SetChildForceExpandHeight(false);
-    column.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    return column;
+    rect.SetAnchors({0, DeveloperMenu::rowAnchor}, {1, 1});
+    rect.SetPivot({0.5f, 0});
+    const float bottom = 2 * Theme::spacingSmall + DebugCommandLine::height;
+    rect.SetAnchoredPosition({0, bottom});
+    rect.SetSizeDelta({-2 * Theme::spacing, -(bottom + Theme::spacing)});
 }
 
 }  // namespace
@@ -105,12 +91,7 @@ DebugCommandLine& DebugCommandLine::Create(GameObject& canvas) {
 
     GameObject& list = Widgets::MakePanel(canvas, "DebugCommandList");
     PlaceList(list);
-    list.AddComponent<RectMask2D>();
-    GameObject& column = MakeColumn(list);
-    ScrollRect& scroll = list.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
-    scroll.SetContent(&column.Transform());
+    GameObject& column = Widgets::MakeScrollingColumn(list, "Commands", Theme::spacingSmall);
     list.SetActive(false);
     commandLine.list = &list;
     commandLine.listContent = &column;
@@ -169,9 +150,13 @@ void DebugCommandLine::RefreshList() {
     while (rows.size() < entries.size()) {
         Button& row = Widgets::MakeButton(*listContent, "Command", "", Widgets::ButtonStyle::Secondary);
         row.Object().AddComponent<LayoutElement>().SetPreferredHeight(listRowHeight);
-        if (Text* label = row.Object().GetComponentInChildren<Text>()) {
+        // The list is still hidden when its first rows are made.
+        if (Text* label = row.Object().GetComponentInChildren<Text>(true)) {
             label->SetFontSize(Theme::captionSize * 0.9f);
             label->SetAlignment(TextAnchor::MiddleLeft);
+            // Clear of the row's rounded border.
+            label->Object().Transform().SetAnchoredPosition({Theme::spacingSmall / 2, 0});
+            label->Object().Transform().SetSizeDelta({-Theme::spacingSmall, 0});
             label->SetRichText(false);
         }
         const std::size_t index = rows.size();
@@ -191,7 +176,7 @@ void DebugCommandLine::RefreshList() {
         row->Object().SetActive(index < entries.size());
         if (index >= entries.size())
             continue;
-        if (Text* label = row->Object().GetComponentInChildren<Text>())
+        if (Text* label = row->Object().GetComponentInChildren<Text>(true))
             label->SetText(entries[index].name + "  " + entries[index].help);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme.h"
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -18,6 +19,10 @@ class Text;
 /// it, and the list of registered commands, each of which a tap puts into the field.
 class DebugCommandLine : public Component {
 public:
+    static constexpr float answerHeight = 40;
+    /// The field's row and the answer above it.
+    static constexpr float height = Theme::tapTarget + Theme::spacingSmall + answerHeight;
+
     /// Builds the line and its list on `canvas`: the line in `lineArea`'s place, the list over `listArea`'s.
     static DebugCommandLine& Create(GameObject& canvas);
 

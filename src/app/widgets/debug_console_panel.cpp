@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "app/widgets/debug_command_line.h"
+#include "app/widgets/developer_menu.h"
 #include "app/widgets/widgets.h"
 #include "engine/input/input.h"
 #include "engine/scene/rect_transform.h"
@@ -36,39 +37,18 @@ Color ColourOf(LogKind kind) {
 GameObject& MakeList(GameObject& canvas) {
     GameObject& list = Widgets::MakePanel(canvas, "DebugConsolePanel");
     RectTransform& frame = list.Transform();
-    frame.SetAnchors({0.5f, 0}, {1, 1});
+    // The right half above the command line, which runs above the developer menu's row.
+    frame.SetAnchors({0.5f, DeveloperMenu::rowAnchor}, {1, 1});
     frame.SetPivot({1, 0});
-    // Above the command line and its answer, which sit beside the corner button.
-    const float bottom = Theme::spacing * 3 + Theme::tapTarget + Theme::spacingSmall + 40;
+    const float bottom = 2 * Theme::spacingSmall + DebugCommandLine::height;
     frame.SetAnchoredPosition({-Theme::spacing, bottom});
     frame.SetSizeDelta({-Theme::spacing, -(bottom + Theme::spacing)});
-    list.AddComponent<RectMask2D>();
     return list;
 }
 
-GameObject& MakeContent(GameObject& list) {
-    GameObject& body = GameObject::Create("Lines", &list);
-    RectTransform& rect = body.Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    VerticalLayoutGroup& column = body.AddComponent<VerticalLayoutGroup>();
-    column.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacingSmall});
-    column.SetSpacing(4);
-    column.SetChildControlWidth(true);
-    column.SetChildControlHeight(true);
-    column.SetChildForceExpandHeight(false);
-    body.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    return body;
-}
-
+/// Placed by the developer menu.
 void MakeToggleButton(GameObject& canvas, DebugConsole& console) {
     Button& button = Widgets::MakeButton(canvas, "DebugConsoleToggle", "日志", Widgets::ButtonStyle::Secondary);
-    RectTransform& rect = button.Object().Transform();
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.SetPivot({1, 0});
-    rect.SetSizeDelta({Theme::tapTarget * 1.5f, Theme::tapTarget});
-    rect.SetAnchoredPosition({-Theme::spacing, Theme::spacing});
     button.onClick.Add(&console, [&console] { console.Toggle(); });
 }
 
@@ -76,11 +56,8 @@ void MakeToggleButton(GameObject& canvas, DebugConsole& console) {
 
 DebugConsolePanel& DebugConsolePanel::Create(GameObject& canvas, DebugConsole& console) {
     GameObject& list = MakeList(canvas);
-    GameObject& body = MakeContent(list);
-    ScrollRect& view = list.AddComponent<ScrollRect>();
-    view.SetHorizontal(false);
-    view.SetMovementType(ScrollRect::MovementType::Clamped);
-    view.SetContent(&body.Transform());
+    GameObject& body = Widgets::MakeScrollingColumn(list, "Lines", 4);
+    ScrollRect& view = *list.GetComponent<ScrollRect>();
     MakeToggleButton(canvas, console);
     // On the canvas, which stays active while the list hides.
     DebugConsolePanel& panel = canvas.AddComponent<DebugConsolePanel>();

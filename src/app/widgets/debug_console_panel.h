@@ -16,15 +16,15 @@ class DebugConsole;
 class DebugCommandLine;
 
 /// The on-screen side of the debug console: a translucent list of its latest lines, scrolled to the newest, and the
-/// command line that runs the registered by-hand operations, shown while the console is. `toggleKey` and the corner
-/// button show and hide it.
+/// command line that runs the registered by-hand operations, shown while the console is. `toggleKey` and its button
+/// (日志, in the developer menu) show and hide it.
 class DebugConsolePanel : public Component {
 public:
     /// The most lines the list holds; older ones stay in the console only.
     int visibleLines = 80;
     Engine::Key toggleKey = Engine::Key::F8;
 
-    /// Builds the panel and its corner button on `canvas`, reading `console`.
+    /// Builds the panel and its 日志 button on `canvas`, reading `console`.
     static DebugConsolePanel& Create(GameObject& canvas, DebugConsole& console);
 
     void Start() override;

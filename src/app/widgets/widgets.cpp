@@ -5,7 +5,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 
 namespace Reelplot::Widgets {
@@ -50,6 +54,28 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
     text.SetAlignment(TextAnchor::MiddleCenter);
     text.SetColor(primary ? Theme::textOnAccent : Theme::textPrimary);
     return button;
+}
+
+GameObject& MakeScrollingColumn(GameObject& list, const std::string& name, float spacing) {
+    GameObject& column = GameObject::Create(name, &list);
+    RectTransform& rect = column.Transform();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});
+    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
+    layout.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacingSmall});
+    layout.SetSpacing(spacing);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandHeight(false);
+    column.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+    if (!list.GetComponent<RectMask2D>())
+        list.AddComponent<RectMask2D>();
+    ScrollRect& scroll = list.AddComponent<ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll.SetContent(&column.Transform());
+    return column;
 }
 
 void Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {

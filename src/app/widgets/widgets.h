@@ -29,6 +29,9 @@ enum class ButtonStyle { Primary, Secondary };
 Engine::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
                            ButtonStyle style = ButtonStyle::Primary);
 
+/// A column of rows that grows with them and scrolls vertically inside `list`, which clips it.
+GameObject& MakeScrollingColumn(GameObject& list, const std::string& name, float spacing);
+
 /// Places an object's rectangle at a point of its parent given as fractions (0..1 from the bottom left), with a size.
 void Place(GameObject& object, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 offset = {});
 

@@ -53,6 +53,8 @@ constexpr float padding = 6;
 /// window and stays within a portrait one.
 constexpr float canvasMatch = 0.5f;
 constexpr float gap = 4;
+/// Between the columns of an area that its controls overflow.
+constexpr float columnGap = 3 * padding;
 
 GameObject& OverlayCanvas() {
     DebugGuiState& state = State();
@@ -78,7 +80,7 @@ Element& MakeElement(Kind kind) {
     if (kind == Kind::Area) {
         // Under the area's controls, so that they read over whatever the game shows there; taps go through it.
         Panel& backdrop = object.AddComponent<Panel>();
-        backdrop.SetStyle({8, Color{0, 0, 0, 0.7f}, 0, Color{1, 1, 1, 1}});
+        backdrop.SetStyle({8, Color{0, 0, 0, 0.88f}, 0, Color{1, 1, 1, 1}});
         backdrop.SetRaycastTarget(false);
         element->object = &object;
         Element& made = *element;
@@ -89,7 +91,7 @@ Element& MakeElement(Kind kind) {
     if (kind != Kind::Label) {
         Panel& panel = object.AddComponent<Panel>();
         panel.SetStyle(
-            {6, kind == Kind::Button ? Color{0.25f, 0.25f, 0.3f, 0.9f} : Color{0, 0, 0, 0.6f}, 0, Color{1, 1, 1, 1}});
+            {6, kind == Kind::Button ? Color{0.25f, 0.25f, 0.3f, 0.9f} : Color{1, 1, 1, 0.14f}, 0, Color{1, 1, 1, 1}});
         labelHolder = &GameObject::Create("Label", &object);
         labelHolder->Transform().Stretch();
         labelHolder->Transform().SetSizeDelta({-2 * padding, -2 * padding});
@@ -97,7 +99,7 @@ Element& MakeElement(Kind kind) {
     Text& text = labelHolder->AddComponent<Text>();
     text.SetRaycastTarget(kind == Kind::Label ? false : true);
     text.SetRichText(false);
-    text.SetAlignment(kind == Kind::Button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft);
+    text.SetAlignment(kind == Kind::Label ? TextAnchor::UpperLeft : TextAnchor::MiddleCenter);
     element->object = &object;
     element->text = &text;
     Element& made = *element;
@@ -154,12 +156,10 @@ DebugGuiState::DebugGuiState() {
     FrameLoop::AddStep(FrameStep::Layout, RunDebugGui);
 }
 
-/// Places a control of `height` at the frame's cursor and moves the cursor on.
-void Place(Element& element, const Rect& area, float& cursor, float height) {
+void Place(Element& element, const Rect& area, Vector2 at, float height) {
     RectTransform& place = element.object->Transform();
-    place.SetAnchoredPosition({area.x, -(area.y + cursor)});
+    place.SetAnchoredPosition({area.x + at.x, -(area.y + at.y)});
     place.SetSizeDelta({area.width, height});
-    cursor += height + gap;
 }
 
 float TextHeight(Element& element, std::string_view text, float width) {
@@ -182,9 +182,14 @@ void DebugGuiFrame::BeginArea(const Rect& newArea) {
 void DebugGuiFrame::EndArea() {
     // The backdrop covers what the area holds, which is known only now.
     if (backdrop < State().elements.size())
-        if (GameObject* object = State().elements[backdrop]->object.Get())
-            object->Transform().SetSizeDelta({area.width + 2 * padding, std::max(0.0f, cursor - gap) + 2 * padding});
+        if (GameObject* object = State().elements[backdrop]->object.Get()) {
+            const float width = (column + 1) * area.width + column * columnGap;
+            const float height = std::max(tallest, cursor - gap);
+            object->Transform().SetSizeDelta({width + 2 * padding, std::max(0.0f, height) + 2 * padding});
+        }
     backdrop = noBackdrop;
+    column = 0;
+    tallest = 0;
     const ScreenSize screen = Screen();
     const Vector2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     const Vector2 units = pixels / OverlayCanvas().GetComponent<CanvasScaler>()->ScaleFor(pixels);
@@ -192,19 +197,33 @@ void DebugGuiFrame::EndArea() {
     cursor = 0;
 }
 
+Vector2 DebugGuiFrame::Advance(float height) {
+    if (cursor > 0 && cursor + height > area.height) {
+        tallest = std::max(tallest, cursor - gap);
+        ++column;
+        cursor = 0;
+    }
+    const Vector2 at{column * (area.width + columnGap), cursor};
+    cursor += height + gap;
+    return at;
+}
+
 void DebugGuiFrame::Label(std::string_view text) {
     Element& element = NextElement(Kind::Label);
-    Place(element, area, cursor, TextHeight(element, text, area.width));
+    const float height = TextHeight(element, text, area.width);
+    Place(element, area, Advance(height), height);
 }
 
 void DebugGuiFrame::Box(std::string_view text) {
     Element& element = NextElement(Kind::Box);
-    Place(element, area, cursor, TextHeight(element, text, area.width - 2 * padding) + 2 * padding);
+    const float height = TextHeight(element, text, area.width - 2 * padding) + 2 * padding;
+    Place(element, area, Advance(height), height);
 }
 
 bool DebugGuiFrame::Button(std::string_view text) {
     Element& element = NextElement(Kind::Button);
-    Place(element, area, cursor, TextHeight(element, text, area.width - 2 * padding) + 2 * padding);
+    const float height = TextHeight(element, text, area.width - 2 * padding) + 2 * padding;
+    Place(element, area, Advance(height), height);
     const bool clicked = *element.clicked;
     *element.clicked = false;
     return clicked;

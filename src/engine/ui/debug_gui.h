@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/rect.h"
+#include "engine/base/vector2.h"
 
 #include <cstddef>
 #include <functional>
@@ -15,7 +16,8 @@ namespace Reelplot::Engine {
 class DebugGuiFrame {
 public:
     /// Controls go inside this rectangle (x, y from the screen's top left) until `EndArea`, over a translucent
-    /// backdrop as tall as what they take.
+    /// backdrop as tall as what they take. A control that would pass the rectangle's bottom starts a new column to the
+    /// right of it, so that a long panel stays readable on the screen.
     void BeginArea(const Rect& area);
     void EndArea();
     void Label(std::string_view text);
@@ -28,8 +30,14 @@ public:
 private:
     static constexpr size_t noBackdrop = static_cast<size_t>(-1);
 
+    /// The top left of the next control of `height`, from the area's top left, moving on past it.
+    Vector2 Advance(float height);
+
     Rect area;
     float cursor = 0;
+    int column = 0;
+    /// The height of the tallest column before the current one.
+    float tallest = 0;
     /// The backdrop of the area begun last, by its place among the frame's controls.
     size_t backdrop = noBackdrop;
 };
