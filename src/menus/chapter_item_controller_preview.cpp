@@ -147,10 +147,7 @@ Engine::RenderTexture* ChapterItemController::VideoRenderTexture() const {
 }
 
 PreviewVideo& ChapterItemController::Preview() {
-    preview.player = videoPlayer;
-    preview.display = videoDisplay;
-    preview.container = videoContainer;
-    return preview;
+    return preview.UseParts(videoPlayer, videoDisplay, videoContainer);
 }
 
 void ChapterItemController::SetVideoShown(bool shown) {

@@ -8,6 +8,7 @@
 #include "engine/ui/size_fitters.h"
 #include "foundation/log_manager.h"
 #include "loading/load_manager.h"
+#include "menus/backdrop_music.h"
 #include "menus/built_in_media.h"
 #include "menus/chapter_select_controller.h"
 #include "ui/common/built_in_resources.h"
@@ -36,10 +37,7 @@ Engine::RenderTexture* ChapterSelectController::BackgroundVideoTexture() const {
 }
 
 PreviewVideo& ChapterSelectController::Backdrop() {
-    backdrop.player = backgroundVideoPlayer;
-    backdrop.display = backgroundVideoDisplay;
-    backdrop.container = backgroundVideoContainer;
-    return backdrop;
+    return backdrop.UseParts(backgroundVideoPlayer, backgroundVideoDisplay, backgroundVideoContainer);
 }
 
 bool ChapterSelectController::HasBackgroundMusic() const {
@@ -145,16 +143,9 @@ Routine ChapterSelectController::PlayVideoWithDelay(Engine::VideoClip clip) {
     }
     player->SetClip(clip);
     player->SetLooping(viewConfig ? viewConfig->loopBackgroundVideo : true);
-    player->Prepare();
-    const Handle<Engine::VideoPlayer> preparing = player;
-    float waited = 0;
-    while (preparing && !preparing->IsPrepared() && waited < 3.0f) {
-        co_await NextFrame();
-        waited += Engine::Time().deltaTime;
-    }
-    if (preparing && preparing->IsPrepared())
-        preparing->Play();
-    else
+    const auto played = std::make_shared<bool>(false);
+    co_await PreviewVideo::PlayWhenPrepared(player, 3.0f, played);
+    if (!*played)
         LogManager::LogError("视频准备超时或失败");
 }
 
@@ -177,17 +168,7 @@ void ChapterSelectController::OnBackgroundVideoPlayerError(Engine::VideoPlayer& 
 // The music.
 
 void ChapterSelectController::InitializeBackgroundMusic() {
-    if (!backgroundMusicSource) {
-        backgroundMusicSource = GetComponent<Engine::AudioSource>();
-        if (!backgroundMusicSource) {
-            Engine::AudioSource& added = Object().AddComponent<Engine::AudioSource>();
-            added.SetPlayOnAwake(false);
-            added.SetLoop(true);
-            backgroundMusicSource = added;
-        }
-    }
-    if (musicMixerGroup)
-        backgroundMusicSource->SetOutputGroup(musicMixerGroup);
+    BackdropMusic::ResolveSource(Object(), backgroundMusicSource, musicMixerGroup);
     if (!HasBackgroundMusic())
         return;
     const std::string path = *viewConfig->backgroundMusicName;
@@ -256,13 +237,7 @@ Routine ChapterSelectController::FadeInBackgroundMusic() {
     const float duration = viewConfig ? viewConfig->backgroundMusicFadeInTime : 1.0f;
     source->SetVolume(0);
     source->Play();
-    for (float elapsed = 0; elapsed < duration && source;) {
-        elapsed += Engine::Time().deltaTime;
-        source->SetVolume(std::clamp(elapsed / duration, 0.0f, 1.0f) * target);
-        co_await NextFrame();
-    }
-    if (source)
-        source->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(source, target, duration);
 }
 
 Routine ChapterSelectController::RestoreBackgroundMusic() {
@@ -272,13 +247,7 @@ Routine ChapterSelectController::RestoreBackgroundMusic() {
     KillMusicFade();
     const float target = viewConfig ? viewConfig->backgroundMusicVolume : 0.5f;
     const float duration = viewConfig ? viewConfig->backgroundMusicFadeInTime : 1.0f;
-    for (float elapsed = 0; elapsed < duration && source;) {
-        elapsed += Engine::Time().deltaTime;
-        source->SetVolume(std::clamp(elapsed / duration, 0.0f, 1.0f) * target);
-        co_await NextFrame();
-    }
-    if (source)
-        source->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(source, target, duration);
 }
 
 Routine ChapterSelectController::FadeOutBackgroundMusic(bool fadeCompletely) {

@@ -1,20 +1,14 @@
 #include "menus/chapter_select_view_config.h"
 
 #include "engine/base/log.h"
-#include "engine/json/json.h"
-#include "engine/json/json_node.h"
 #include "foundation/config_manager.h"
 #include "menus/built_in_media.h"
-#include "menus/view_document_fields.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace Reelplot {
 
 namespace {
-
-using namespace ViewDocumentFields;
 
 std::optional<std::string> TextFromConfigManager() {
     ConfigManager* configManager = ConfigManager::Instance();
@@ -33,27 +27,6 @@ std::optional<std::string> TextFromConfigManager() {
 }
 
 }  // namespace
-
-ChapterSelectViewConfig ChapterSelectViewConfig::FromDocumentText(const std::string& text) {
-    Engine::JsonResult<Engine::Json> parsed = Engine::ParseJson(text);
-    if (!parsed.Ok())
-        throw std::runtime_error(parsed.error);
-    if (!parsed.value.is_object())
-        throw std::runtime_error("配置不是JSON对象");
-    const Engine::JsonNode document(parsed.value);
-    ChapterSelectViewConfig config;
-    config.backgroundVideoName = NameOf(document["backgroundVideoName"]);
-    config.loopBackgroundVideo = BoolOf(document["loopBackgroundVideo"]);
-    config.backgroundVideoVolume = FloatOf(document["backgroundVideoVolume"]);
-    config.backgroundVideoScaleMode = IntOf(document["backgroundVideoScaleMode"]);
-    config.backgroundVideoScale = FloatOf(document["backgroundVideoScale"]);
-    config.backgroundMusicName = NameOf(document["backgroundMusicName"]);
-    config.loopBackgroundMusic = BoolOf(document["loopBackgroundMusic"]);
-    config.backgroundMusicVolume = FloatOf(document["backgroundMusicVolume"]);
-    config.backgroundMusicFadeInTime = FloatOf(document["backgroundMusicFadeInTime"]);
-    config.backgroundMusicFadeOutTime = FloatOf(document["backgroundMusicFadeOutTime"]);
-    return config;
-}
 
 ChapterSelectViewConfig ChapterSelectViewConfig::LoadFromJson() {
     try {

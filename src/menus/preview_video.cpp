@@ -3,6 +3,7 @@
 #include "engine/media/render_texture.h"
 #include "engine/media/video_player.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/time.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/size_fitters.h"
 
@@ -31,6 +32,38 @@ void PreviewVideo::Resolve(GameObject& owner) {
     }
     if (!container)
         container = owner;
+}
+
+PreviewVideo& PreviewVideo::UseParts(Handle<Engine::VideoPlayer> videoPlayer, Handle<Engine::RawImage> videoDisplay,
+                                     Handle<GameObject> videoContainer) {
+    player = videoPlayer;
+    display = videoDisplay;
+    container = videoContainer;
+    return *this;
+}
+
+void PreviewVideo::Resolve(GameObject& owner, Handle<Engine::VideoPlayer>& playerSetting,
+                           Handle<Engine::RawImage>& displaySetting, Handle<GameObject>& containerSetting) {
+    UseParts(playerSetting, displaySetting, containerSetting).Resolve(owner);
+    playerSetting = player;
+    displaySetting = display;
+    containerSetting = container;
+}
+
+Routine PreviewVideo::PlayWhenPrepared(Handle<Engine::VideoPlayer> player, float timeoutSeconds,
+                                       std::shared_ptr<bool> played) {
+    if (!player)
+        co_return;
+    player->Prepare();
+    float waited = 0;
+    while (player && !player->IsPrepared() && waited < timeoutSeconds) {
+        co_await NextFrame();
+        waited += Engine::Time().deltaTime;
+    }
+    if (player && player->IsPrepared()) {
+        player->Play();
+        *played = true;
+    }
 }
 
 std::pair<int, int> PreviewVideo::TextureSizeFor(int videoWidth, int videoHeight) {

@@ -3,7 +3,9 @@
 #include "engine/base/handle.h"
 #include "engine/media/video_clip.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/routine.h"
 
+#include <memory>
 #include <utility>
 
 namespace Reelplot {
@@ -36,6 +38,16 @@ public:
     /// Fills what the screen left unassigned from `owner`: its player (else a new one), its own picture or its first
     /// child's, and `owner` as the container. The player waits to be told to play, loops and renders into a texture.
     void Resolve(GameObject& owner);
+    /// Takes the parts that a screen's settings name now.
+    PreviewVideo& UseParts(Handle<Engine::VideoPlayer> videoPlayer, Handle<Engine::RawImage> videoDisplay,
+                           Handle<GameObject> videoContainer);
+    /// `Resolve`, starting from the parts that a screen's settings name, which get back the parts found.
+    void Resolve(GameObject& owner, Handle<Engine::VideoPlayer>& playerSetting,
+                 Handle<Engine::RawImage>& displaySetting, Handle<GameObject>& containerSetting);
+    /// Prepares the player's clip and plays it once it is prepared; `played` stays false when the player went or
+    /// did not prepare within the time.
+    static Routine PlayWhenPrepared(Handle<Engine::VideoPlayer> player, float timeoutSeconds,
+                                    std::shared_ptr<bool> played);
     /// The clip's size, scaled down to fit `MaxTextureSide` on both sides (halves to the even neighbour); a clip
     /// without a size gives 1080 x 1920.
     static std::pair<int, int> TextureSizeFor(int videoWidth, int videoHeight);

@@ -104,13 +104,7 @@ void StoryCollectionItemController::UpdateUI() {
 
 void StoryCollectionItemController::InitializeVideoPlayer() {
     preview.ReleaseTexture();
-    preview.player = videoPlayer;
-    preview.display = videoDisplay;
-    preview.container = videoContainer;
-    preview.Resolve(Object());
-    videoPlayer = preview.player;
-    videoDisplay = preview.display;
-    videoContainer = preview.container;
+    preview.Resolve(Object(), videoPlayer, videoDisplay, videoContainer);
     preview.Mute();
     preview.CreateTexture(DefaultTextureWidth, DefaultTextureHeight, TextureDepthBits);
     videoPlayer->SetAspectMode(Engine::VideoAspectMode::FitVertically);

@@ -5,6 +5,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/raw_image.h"
+#include "menus/backdrop_music.h"
 #include "menus/built_in_media.h"
 #include "menus/story_collection_select_controller.h"
 
@@ -30,13 +31,7 @@ void StoryCollectionSelectController::InitializeBackgroundMedia() {
 // The video.
 
 void StoryCollectionSelectController::InitializeBackgroundVideo() {
-    background.player = backgroundVideoPlayer;
-    background.display = backgroundVideoDisplay;
-    background.container = backgroundVideoContainer;
-    background.Resolve(Object());
-    backgroundVideoPlayer = background.player;
-    backgroundVideoDisplay = background.display;
-    backgroundVideoContainer = background.container;
+    background.Resolve(Object(), backgroundVideoPlayer, backgroundVideoDisplay, backgroundVideoContainer);
     background.Mute();
 
     const std::string name = viewConfig && viewConfig->backgroundVideoName ? *viewConfig->backgroundVideoName : "";
@@ -97,33 +92,16 @@ Routine StoryCollectionSelectController::PlayVideoWithDelay(Engine::VideoClip cl
     player->SetClip(clip);
     player->SetLooping(viewConfig ? viewConfig->loopBackgroundVideo : true);
     player->SetDirectAudioVolume(0, 0);
-    player->Prepare();
-    const Handle<Engine::VideoPlayer> preparing = player;
-    float waited = 0;
-    while (preparing && !preparing->IsPrepared() && waited < PrepareTimeoutSeconds) {
-        co_await NextFrame();
-        waited += Engine::Time().deltaTime;
-    }
-    if (preparing && preparing->IsPrepared())
-        preparing->Play();
-    else
+    const auto played = std::make_shared<bool>(false);
+    co_await PreviewVideo::PlayWhenPrepared(player, PrepareTimeoutSeconds, played);
+    if (!*played)
         Engine::LogWarning("背景视频准备超时，无法播放");
 }
 
 // The music.
 
 void StoryCollectionSelectController::InitializeBackgroundMusic() {
-    if (!backgroundMusicSource) {
-        backgroundMusicSource = GetComponent<Engine::AudioSource>();
-        if (!backgroundMusicSource) {
-            Engine::AudioSource& added = Object().AddComponent<Engine::AudioSource>();
-            added.SetPlayOnAwake(false);
-            added.SetLoop(true);
-            backgroundMusicSource = added;
-        }
-    }
-    if (musicMixerGroup)
-        backgroundMusicSource->SetOutputGroup(musicMixerGroup);
+    BackdropMusic::ResolveSource(Object(), backgroundMusicSource, musicMixerGroup);
     const std::string name = viewConfig && viewConfig->backgroundMusicName ? *viewConfig->backgroundMusicName : "";
     if (name.empty())
         return;
@@ -172,14 +150,7 @@ Routine StoryCollectionSelectController::FadeInBackgroundMusic() {
     const float fadeTime = viewConfig->backgroundMusicFadeInTime;
     music->SetVolume(0);
     music->Play();
-    float elapsed = 0;
-    while (music && elapsed < fadeTime) {
-        elapsed += Engine::Time().deltaTime;
-        music->SetVolume(target * std::clamp(elapsed / fadeTime, 0.0f, 1.0f));
-        co_await NextFrame();
-    }
-    if (music)
-        music->SetVolume(target);
+    co_await BackdropMusic::RaiseVolume(music, target, fadeTime);
 }
 
 Routine StoryCollectionSelectController::FadeOutBackgroundMusic(bool fadeCompletely) {

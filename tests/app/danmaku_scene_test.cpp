@@ -1,13 +1,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
-#include "support/drive/driver.h"
-#include "support/quiet_game_settings.h"
-#include "support/temp_folder.h"
+#include "one_chapter_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace Reelplot {
@@ -24,44 +21,13 @@ constexpr std::string_view Chapter = R"({"startNodeId": "room",
     {"nodeId": "ask", "choiceText": "推开窗", "nextNodeIds": ["end"]}]})";
 
 /// The whole game in play, with the comment controls on the play screen.
-class DanmakuSceneTest : public ::testing::Test {
+class DanmakuSceneTest : public Testing::OneChapterGame {
 protected:
     void SetUp() override {
-        Write("GameProduceFiles/Configs/ChapterList.json", R"({"defaultChapterId": "c1", "chapters": [
-            {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
-             "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
-        Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
-        Write("Config/local_config.json", Testing::QuietLocalConfig());
-        Write("GameProduceFiles/Configs/GameFuncConfig.json", Testing::QuietGameFuncConfig());
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-        game = std::make_unique<Testing::Driver>(options);
-        Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
-        Ok({{"do", "wait"}, {"seconds", 2}});
+        Launch(Chapter);
         Ok({{"do", "tap"}, {"text", "第一章"}});
         Ok({{"do", "until"}, {"text", "推开窗"}});
     }
-
-    void Write(const std::string& relative, std::string_view text) const {
-        folder.Write("content/resources/" + relative, text);
-    }
-
-    void Ok(const Json& command) {
-        const Json answer = game->Handle(command);
-        ASSERT_EQ(answer["ok"], true) << command << " -> " << answer;
-    }
-
-    Json State() { return game->Handle({{"do", "state"}}); }
-
-    bool Shows(const std::string& text) {
-        const Json texts = State()["texts"];
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-
-    Testing::TempFolder folder;
-    std::unique_ptr<Testing::Driver> game;
 };
 
 TEST_F(DanmakuSceneTest, TheBarOpensFromItsButtonAndClosesByTapOrBackKeyLeavingNothingBehind) {

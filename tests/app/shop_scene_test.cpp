@@ -1,11 +1,7 @@
-#include "support/drive/driver.h"
-#include "support/quiet_game_settings.h"
-#include "support/temp_folder.h"
+#include "one_chapter_run.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
 namespace Reelplot {
@@ -24,52 +20,14 @@ constexpr std::string_view Chapter = R"({"startNodeId": "room",
     {"nodeId": "leave", "choiceText": "离开", "nextNodeIds": ["end"]}]})";
 
 /// The whole game with the shop's entries, as the feature switches of "GameFuncConfig" leave them.
-class ShopSceneTest : public ::testing::Test {
+class ShopSceneTest : public Testing::OneChapterGame {
 protected:
     void Start(const std::string& switchedOff) {
-        Write("GameProduceFiles/Configs/ChapterList.json", R"({"defaultChapterId": "c1", "chapters": [
-            {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
-             "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
-        Write("GameProduceFiles/Configs/ChaptersData/c1.json", Chapter);
         Write("GameProduceFiles/Configs/ShopData.json", R"({"categories": [{"id": "lane", "name": "巷口杂货",
             "items": [{"id": "tea", "name": "一碗姜茶", "price": 10}]}]})");
-        Write("Config/local_config.json", Testing::QuietLocalConfig());
-        Write("GameProduceFiles/Configs/GameFuncConfig.json",
-              Testing::QuietGameFuncConfig(R"({"name": "系统激活（默认关闭的系统）", "config": [")" + switchedOff +
-                                           R"("]})"));
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-        game = std::make_unique<Testing::Driver>(options);
-        // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
-        Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
-        Ok({{"do", "wait"}, {"seconds", 2}});
+        Launch(Chapter, Testing::QuietGameFuncConfig(R"({"name": "系统激活（默认关闭的系统）", "config": [")" +
+                                                     switchedOff + R"("]})"));
     }
-
-    void Write(const std::string& relative, std::string_view text) const {
-        folder.Write("content/resources/" + relative, text);
-    }
-
-    void Ok(const Json& command) {
-        const Json answer = game->Handle(command);
-        ASSERT_EQ(answer["ok"], true) << command << " -> " << answer;
-    }
-
-    Json State() { return game->Handle({{"do", "state"}}); }
-
-    bool HasButton(const std::string& name) {
-        const Json buttons = State()["buttons"];
-        return std::any_of(buttons.begin(), buttons.end(), [&](const Json& button) { return button["name"] == name; });
-    }
-
-    bool Shows(const std::string& text) {
-        const Json texts = State()["texts"];
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-
-    Testing::TempFolder folder;
-    std::unique_ptr<Testing::Driver> game;
 };
 
 TEST_F(ShopSceneTest, TheStorysShopPanelOpensTheShopOverThePausedStory) {

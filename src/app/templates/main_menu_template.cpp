@@ -146,18 +146,9 @@ void BuildLoadPanel(GameObject& root) {
     const float top = Theme::spacing + Theme::tapTarget + Theme::spacing;
     viewRect.SetAnchoredPosition({0, -top});
     viewRect.SetSizeDelta({-2 * Theme::spacingLarge, -(top + Theme::spacingLarge)});
-    ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
-    GameObject& viewport = Stretched("Viewport", view);
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-    GameObject& content = Child("Slots", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    const ScrollView parts = AddScrollView(view, "Slots", false);
+    parts.scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    GameObject& content = parts.content.Object();
     VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
     column.SetSpacing(Theme::spacingSmall);
     column.SetChildControlWidth(true);
@@ -165,8 +156,6 @@ void BuildLoadPanel(GameObject& root) {
     column.SetChildForceExpandWidth(true);
     column.SetChildForceExpandHeight(false);
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    scroll.SetViewport(&viewport.Transform());
-    scroll.SetContent(&contentRect);
 }
 
 void BuildMenuColumn(GameObject& root, const std::string& title) {

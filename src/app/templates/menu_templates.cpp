@@ -1,5 +1,6 @@
 #include "app/templates/menu_templates.h"
 
+#include "app/templates/selection_screen_parts.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "engine/media/audio_source.h"
@@ -14,13 +15,11 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "menus/automatic_adsorption_controller.h"
 #include "menus/chapter_card_controller.h"
 #include "menus/chapter_item_controller.h"
 #include "menus/chapter_select_controller.h"
-#include "ui/common/built_in_resources.h"
 
 #include <string>
 
@@ -29,13 +28,13 @@ namespace Reelplot {
 namespace {
 
 using namespace TemplateParts;
+using namespace SelectionScreenParts;
 
 constexpr float TileWidth = 520;
 constexpr float TileHeight = 640;
 constexpr float TilePadding = 18;
 constexpr float CoverHeight = (TileWidth - 2 * TilePadding) * 9 / 16;
 constexpr float RowHeight = 700;
-constexpr Color Shade{0.02f, 0.02f, 0.04f, 0.55f};
 /// How far the selection frame stands out around the tile.
 constexpr float SelectionOutset = 6;
 /// How far the page arrows sit from the screen's sides.
@@ -65,47 +64,10 @@ private:
     }
 };
 
-/// Stretched over the parent's width at the top, with margins, `height` high, `top` below the parent's top.
-void PlaceBand(GameObject& object, float top, float height, float margin) {
-    RectTransform& rect = object.Transform();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetAnchoredPosition({0, -top});
-    rect.SetSizeDelta({-2 * margin, height});
-}
-
 Image& AddTintedIcon(GameObject& object, std::string_view path, const Color& color = Theme::textPrimary) {
     Image& image = AddIcon(object, path);
     image.SetColor(color);
     return image;
-}
-
-/// A rounded card face that can be tinted: an image of a sliced rounded square.
-Image& AddCardFace(GameObject& object, const Color& color) {
-    Image& image = object.AddComponent<Image>();
-    if (const SpriteRef sprite = BuiltInResources::LoadSprite("UI/Menus/CardFrame")) {
-        Sprite sliced = *sprite;
-        sliced.borders = {32, 32, 32, 32};
-        image.SetSprite(sliced);
-        image.SetType(Image::Type::Sliced);
-    }
-    image.SetColor(color);
-    return image;
-}
-
-/// A round icon button on a translucent disc.
-Button& IconButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
-    GameObject& object = Child(name, parent);
-    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
-    Button& button = object.AddComponent<Button>();
-    GameObject& glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
-    AddTintedIcon(glyph, icon);
-    // Read by the screen, which names the home button by the mode it is in.
-    GameObject& caption = Child("Label", object);
-    Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -6}, {160, 36});
-    AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText(label);
-    return button;
 }
 
 /// A round arrow at one end of the chapter row, turning the page; `degrees` turns the upward arrow.
@@ -124,109 +86,41 @@ Button& PageButton(GameObject& root, const std::string& name, float degrees, Vec
 // The screen's parts.
 
 void BuildBackdrop(GameObject& root, ChapterSelectController& screen) {
-    GameObject& container = Child("Backdrop", root);
-    container.Transform().Stretch();
-    container.AddComponent<RectMask2D>();
-    container.AddComponent<Image>().SetColor(Theme::background);
-    GameObject& video = Child("Video", container);
-    video.Transform().Stretch();
-    RawImage& display = video.AddComponent<RawImage>();
-    display.SetRaycastTarget(false);
-    VideoPlayer& player = root.AddComponent<VideoPlayer>();
-    player.SetLooping(true);
-    screen.backgroundVideoContainer = container;
-    screen.backgroundVideoDisplay = display;
-    screen.backgroundVideoPlayer = player;
-
-    GameObject& shade = Child("Shade", root);
-    shade.Transform().Stretch();
-    Image& dim = shade.AddComponent<Image>();
-    dim.SetColor(Shade);
-    dim.SetRaycastTarget(false);
+    const Backdrop backdrop = AddBackdrop(root);
+    backdrop.player.SetLooping(true);
+    screen.backgroundVideoContainer = backdrop.container;
+    screen.backgroundVideoDisplay = backdrop.display;
+    screen.backgroundVideoPlayer = backdrop.player;
 }
 
 void BuildTopBar(GameObject& root, ChapterSelectController& screen) {
-    GameObject& bar = Child("TopBar", root);
-    PlaceBand(bar, 0, 200, 0);
-
-    screen.homeButton = IconButton(bar, "HomeButton", "UI/Menus/Back", "主页");
-    Place(screen.homeButton->Object(), {0, 1}, {0, 1}, {64, -48}, {Theme::tapTarget, Theme::tapTarget});
-
-    GameObject& title = Child("Title", bar);
-    Place(title, {0, 1}, {0, 1}, {188, -40}, {900, 72});
-    AddText(title, Theme::titleSize, Theme::textPrimary, TextAnchor::MiddleLeft, true).SetText("选择章节");
-    GameObject& subtitle = Child("Subtitle", bar);
-    Place(subtitle, {0, 1}, {0, 1}, {190, -114}, {900, 40});
-    AddText(subtitle, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft)
-        .SetText("轻触章节开始或继续故事");
-
-    // The progress ring mirrors the title's margin from the left edge.
-    GameObject& progress = Child("Progress", bar);
-    Place(progress, {1, 1}, {1, 1}, {-188, -32}, {320, 132});
-    GameObject& track = Child("Track", progress);
-    Place(track, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
-    AddTintedIcon(track, "UI/Menus/Ring", {1, 1, 1, 0.16f});
-    GameObject& ring = Child("Ring", progress);
-    Place(ring, {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140});
-    Image& fill = AddTintedIcon(ring, "UI/Menus/Ring", Theme::accent);
-    fill.SetType(Image::Type::Filled);
-    fill.SetFillMethod(FillMethod::Radial360);
-    fill.SetFillOrigin(FillOrigin::Top);
-    fill.SetFillAmount(0);
-    screen.progressCircle = fill;
-    GameObject& percent = Child("Percent", ring);
+    GameObject& bar = AddTopBar(root);
+    // Read by the screen, which names the home button by the mode it is in.
+    screen.homeButton = AddHomeButton(bar, "UI/Menus/Back", "主页");
+    AddTitle(bar, "选择章节", "轻触章节开始或继续故事");
+    const ProgressRing progress = AddProgressRing(bar);
+    screen.progressCircle = progress.fill;
+    GameObject& percent = Child("Percent", progress.ring);
     percent.Transform().Stretch();
     screen.progressText = AddText(percent, 46, Theme::textPrimary, TextAnchor::MiddleCenter, true);
-    GameObject& caption = Child("Caption", progress);
+    GameObject& caption = Child("Caption", progress.area);
     Place(caption, {0, 0.5f}, {0, 0.5f}, {0, 0}, {180, 50});
     AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleRight).SetText("总进度");
 }
 
 void BuildChapterRow(GameObject& root, ChapterSelectController& screen) {
-    GameObject& view = Child("ChapterScroll", root);
-    RectTransform& viewRect = view.Transform();
-    viewRect.SetAnchors({0, 0.5f}, {1, 0.5f});
-    viewRect.SetPivot({0.5f, 0.5f});
-    viewRect.SetAnchoredPosition({0, -10});
-    viewRect.SetSizeDelta({0, RowHeight});
-    ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(true);
-    scroll.SetVertical(false);
-    scroll.SetMovementType(ScrollRect::MovementType::Elastic);
-
-    GameObject& viewport = Child("Viewport", view);
-    viewport.Transform().Stretch();
-    // The mask's shape: a clear image that still takes the drags between tiles.
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    Mask& mask = viewport.AddComponent<Mask>();
-    mask.SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Chapters", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 0}, {0, 1});
-    contentRect.SetPivot({0, 0.5f});
-    contentRect.SetSizeDelta({0, 0});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
+    const ScrollView row = AddCardRow(root, "ChapterScroll", "Chapters", RowHeight);
     // Pages as wide as the viewport, with no gaps: page i of n lies at i / (n - 1).
-    layout.SetPadding({0, 0, 0, 0});
-    layout.SetSpacing(0);
-    layout.SetChildAlignment(TextAnchor::MiddleLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    AddRow(row.content.Object(), 0, TextAnchor::MiddleLeft).SetPadding({0, 0, 0, 0});
+    screen.scrollRect = row.scroll;
+    screen.chapterContainer = row.content;
+    screen.containerMask = row.mask;
 
-    scroll.SetViewport(&viewport.Transform());
-    scroll.SetContent(&contentRect);
-    screen.scrollRect = scroll;
-    screen.chapterContainer = contentRect;
-    screen.containerMask = mask;
-
+    GameObject& view = row.scroll.Object();
     AutomaticAdsorptionController& carousel = view.AddComponent<AutomaticAdsorptionController>();
     carousel.chapterSelector = screen;
-    carousel.scrollRect = scroll;
-    carousel.content = contentRect;
+    carousel.scrollRect = row.scroll;
+    carousel.content = row.content;
     carousel.LastPageButton = PageButton(root, "LastPageButton", 90, {PageButtonInset, -10}, {0, 0.5f});
     carousel.NextPageButton = PageButton(root, "NextPageButton", -90, {-PageButtonInset, -10}, {1, 0.5f});
 }
@@ -239,75 +133,25 @@ void DecorateCarousel(GameObject& root) {
         carousel->DecorateUI = band;
 }
 
-void BuildSelectedName(GameObject& root, ChapterSelectController& screen) {
-    GameObject& band = Child("Selection", root);
-    RectTransform& rect = band.Transform();
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetAnchoredPosition({0, 40});
-    // Narrow enough to leave the entry row its place beside the band on a 16:9 screen.
-    rect.SetSizeDelta({640, 96});
-    band.AddComponent<Panel>().SetStyle({48, Theme::panel, Theme::borderWidth, Theme::panelBorder});
-    GameObject& name = Child("SelectedChapter", band);
-    name.Transform().Stretch();
-    screen.selectedChapterText = AddText(name, Theme::headingSize, Theme::accent, TextAnchor::MiddleCenter, true);
-    screen.selectedChapterText->SetText("请选择章节");
-}
-
 // The tile's parts.
 
 void BuildCover(GameObject& root, ChapterItemController& tile) {
-    GameObject& frame = Child("Cover", root);
-    PlaceBand(frame, TilePadding, CoverHeight, TilePadding);
-    frame.AddComponent<RectMask2D>();
-    frame.AddComponent<Image>().SetColor({0, 0, 0, 0.6f});
-
-    GameObject& thumbnail = Child("Thumbnail", frame);
-    thumbnail.Transform().Stretch();
-    Image& image = thumbnail.AddComponent<Image>();
-    image.SetRaycastTarget(false);
-    tile.chapterImage = image;
-
-    GameObject& videoContainer = Child("Preview", frame);
-    videoContainer.Transform().Stretch();
-    GameObject& video = Child("Video", videoContainer);
-    video.Transform().Stretch();
-    RawImage& display = video.AddComponent<RawImage>();
-    display.SetRaycastTarget(false);
-    tile.videoContainer = videoContainer;
-    tile.videoDisplay = display;
-    tile.videoPlayer = root.AddComponent<VideoPlayer>();
-
-    GameObject& lock = Child("Lock", frame);
-    lock.Transform().Stretch();
-    Image& veil = lock.AddComponent<Image>();
-    veil.SetColor({0, 0, 0, 0.5f});
-    veil.SetRaycastTarget(false);
-    GameObject& disc = Child("Disc", lock);
-    Place(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {132, 132});
-    disc.AddComponent<Panel>().SetStyle({66, Theme::panel, Theme::borderWidth, Theme::panelBorder});
-    GameObject& icon = Child("Icon", disc);
-    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64});
-    AddTintedIcon(icon, "UI/Menus/Lock");
-    GameObject& hint = Child("Hint", lock);
+    const Cover cover = AddCover(root, "Thumbnail", TileWidth, TilePadding);
+    tile.chapterImage = cover.image;
+    tile.videoContainer = cover.preview;
+    tile.videoDisplay = cover.display;
+    tile.videoPlayer = cover.player;
+    GameObject& hint = Child("Hint", cover.lock);
     Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 18}, {440, 40});
     AddText(hint, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter).SetText("完成前一章后解锁");
-    tile.lockIcon = lock;
+    tile.lockIcon = cover.lock;
 }
 
 void BuildTexts(GameObject& root, ChapterItemController& tile) {
-    const float top = TilePadding + CoverHeight + 22;
-    GameObject& number = Child("Number", root);
-    PlaceBand(number, top, 38, 34);
-    tile.chapterNumber = AddText(number, Theme::captionSize, Theme::accent, TextAnchor::MiddleLeft, true);
-    GameObject& title = Child("Title", root);
-    PlaceBand(title, top + 42, 56, 34);
-    tile.chapterTitle = AddText(title, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
-    GameObject& description = Child("Description", root);
-    PlaceBand(description, top + 108, 130, 34);
-    Text& text = AddText(description, 28, Theme::textSecondary, TextAnchor::UpperLeft);
-    text.SetLineSpacing(1.15f);
-    tile.chapterDescription = text;
+    const Texts texts = AddTexts(root, TilePadding + CoverHeight + 22, 130);
+    tile.chapterNumber = texts.number;
+    tile.chapterTitle = texts.title;
+    tile.chapterDescription = texts.description;
 }
 
 void BuildAdOffer(GameObject& root, ChapterItemController& tile) {
@@ -374,7 +218,8 @@ ObjectTemplate ChapterSelectScreenTemplate() {
                 BuildBackdrop(root, screen);
                 BuildChapterRow(root, screen);
                 BuildTopBar(root, screen);
-                BuildSelectedName(root, screen);
+                screen.selectedChapterText = AddSelectedName(root, "SelectedChapter");
+                screen.selectedChapterText->SetText("请选择章节");
                 DecorateCarousel(root);
                 screen.audioSource = root.AddComponent<AudioSource>();
                 screen.audioSource->SetPlayOnAwake(false);
@@ -390,15 +235,10 @@ ObjectTemplate ChapterItemTemplate() {
                 GameObject& card = Child("ChapterCard", root);
                 Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {TileWidth, TileHeight});
                 // The face is dark in itself: the tile tints it grey while locked.
-                Image& face = AddCardFace(card, {1, 1, 1, 1});
-                Button& button = card.AddComponent<Button>();
-                button.SetTargetGraphic(&face);
-                Selectable::ColorBlock colors = button.Colors();
-                colors.disabled = {1, 1, 1, 1};
-                button.SetColors(colors);
+                const CardFace face = AddCardFace(card);
                 ChapterItemController& tile = root.AddComponent<ChapterItemController>();
-                tile.background = face;
-                tile.chapterButton = button;
+                tile.background = face.image;
+                tile.chapterButton = face.button;
                 BuildCover(card, tile);
                 BuildTexts(card, tile);
                 BuildAdOffer(card, tile);

@@ -61,27 +61,14 @@ ScrollRect& BuildScrollingText(GameObject& window, PrivacyPolicyDialog& dialog) 
     const float top = Theme::spacing + TitleHeight + Theme::spacingSmall;
     viewRect.SetSizeDelta({-2 * Theme::spacingLarge, -(top + FooterHeight)});
     viewRect.SetAnchoredPosition({0, -top});
-    ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
+    const ScrollView parts = AddScrollView(view, "Content", false);
+    ScrollRect& scroll = parts.scroll;
     scroll.SetMovementType(ScrollRect::MovementType::Clamped);
-
-    GameObject& viewport = Stretched("Viewport", view);
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Content", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    GameObject& content = parts.content.Object();
     Text& text = AddText(content, Theme::bodySize, Theme::textSecondary, TextAnchor::UpperLeft);
     text.SetLineSpacing(1.05f);
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
     dialog.contentText = &text;
-
-    scroll.SetViewport(&viewport.Transform());
-    scroll.SetContent(&contentRect);
     return scroll;
 }
 

@@ -47,32 +47,15 @@ void BuildRow(GameObject& panel, ProductShowcaseView& view) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({-2 * Padding, -(HeaderHeight + Padding)});
     rect.SetAnchoredPosition({0, -(HeaderHeight - Padding) / 2});
-    ScrollRect& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetHorizontal(true);
-    scrollRect.SetVertical(false);
-    GameObject& viewport = Child("Viewport", scroll);
-    viewport.Transform().Stretch();
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Products", viewport);
-    RectTransform& contentRect = content.Transform();
+    const ScrollView parts = AddScrollView(scroll, "Products", true);
+    RectTransform& contentRect = parts.content;
     contentRect.SetAnchors({0, 0.5f}, {0, 0.5f});
     contentRect.SetPivot({0, 0.5f});
     contentRect.SetSizeDelta({0, ShopItemCardHeight * CardScale});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(CardSpacing);
-    layout.SetChildAlignment(TextAnchor::MiddleLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
+    HorizontalLayoutGroup& layout = AddRow(contentRect.Object(), CardSpacing, TextAnchor::MiddleLeft);
     layout.SetChildScaleWidth(true);
     layout.SetChildScaleHeight(true);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.SetContent(&contentRect);
-    view.productScrollView = scrollRect;
+    view.productScrollView = parts.scroll;
     view.productContent = contentRect;
 }
 

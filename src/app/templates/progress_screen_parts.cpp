@@ -51,21 +51,9 @@ RectTransform& AddScrollBody(GameObject& screen, const std::string& name) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({-2 * EdgeMargin, -(HeaderHeight + EdgeMargin)});
     rect.SetAnchoredPosition({0, -(HeaderHeight - EdgeMargin) / 2});
-    ScrollRect& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetHorizontal(false);
-    GameObject& viewport = Child("Viewport", scroll);
-    viewport.Transform().Stretch();
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-    GameObject& content = Child("Content", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.SetContent(&contentRect);
-    return contentRect;
+    RectTransform& content = AddScrollView(scroll, "Content", false).content;
+    content.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+    return content;
 }
 
 }  // namespace Reelplot::ProgressScreenParts

@@ -54,21 +54,8 @@ Scroll BuildBodyScroll(GameObject& page, const std::string& name, bool horizonta
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({-2 * EdgeMargin, -(BodyTop + EdgeMargin)});
     rect.SetAnchoredPosition({0, -(BodyTop - EdgeMargin) / 2});
-    ScrollRect& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetHorizontal(horizontal);
-    scrollRect.SetVertical(!horizontal);
-    GameObject& viewport = Child("Viewport", scroll);
-    viewport.Transform().Stretch();
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-    GameObject& content = Child("Content", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    GameObject& content = AddScrollView(scroll, "Content", horizontal).content.Object();
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.SetContent(&contentRect);
     return {scroll, content};
 }
 

@@ -57,31 +57,13 @@ RectTransform& BuildZoneRow(GameObject& panel) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({0, -TopBarHeight});
     rect.SetAnchoredPosition({0, -TopBarHeight / 2});
-    ScrollRect& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetHorizontal(true);
-    scrollRect.SetVertical(false);
-    GameObject& viewport = Child("Viewport", scroll);
-    viewport.Transform().Stretch();
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Zones", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    contentRect.SetPivot({0, 0.5f});
-    contentRect.SetSizeDelta({0, ShopZoneHeight});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(ZoneSpacing);
-    layout.SetPadding({EdgeMargin * 1.5f, EdgeMargin * 1.5f, 0, 0});
-    layout.SetChildAlignment(TextAnchor::MiddleLeft);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.SetContent(&contentRect);
-    return contentRect;
+    RectTransform& content = AddScrollView(scroll, "Zones", true).content;
+    content.SetAnchors({0, 0.5f}, {0, 0.5f});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, ShopZoneHeight});
+    AddRow(content.Object(), ZoneSpacing, TextAnchor::MiddleLeft)
+        .SetPadding({EdgeMargin * 1.5f, EdgeMargin * 1.5f, 0, 0});
+    return content;
 }
 
 Text& BuildEmptyTip(GameObject& panel) {

@@ -136,15 +136,8 @@ void BuildCardArea(GameObject& root, StoryPlayerView& view) {
     contentRect.SetAnchors({0.5f, 0}, {0.5f, 1});
     contentRect.SetPivot({0.5f, 0.5f});
     contentRect.SetSizeDelta({0, 0});
-    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
-    layout.SetPadding({Theme::spacingLarge, Theme::spacingLarge, 0, 0});
-    layout.SetSpacing(Theme::spacingLarge);
-    layout.SetChildAlignment(TextAnchor::MiddleCenter);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
-    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    AddRow(content, Theme::spacingLarge, TextAnchor::MiddleCenter)
+        .SetPadding({Theme::spacingLarge, Theme::spacingLarge, 0, 0});
 
     scroll.SetViewport(&viewport.Transform());
     scroll.SetContent(&contentRect);

@@ -2,7 +2,11 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/size_fitters.h"
 #include "ui/common/built_in_resources.h"
 
 namespace Reelplot::TemplateParts {
@@ -51,6 +55,37 @@ Image& AddIcon(GameObject& object, std::string_view path) {
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
+}
+
+ScrollView AddScrollView(GameObject& view, const std::string& contentName, bool horizontal) {
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.SetHorizontal(horizontal);
+    scroll.SetVertical(!horizontal);
+    GameObject& viewport = Stretched("Viewport", view);
+    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
+    Mask& mask = viewport.AddComponent<Mask>();
+    mask.SetShowMaskGraphic(false);
+    RectTransform& content = Child(contentName, viewport).Transform();
+    if (!horizontal) {
+        content.SetAnchors({0, 1}, {1, 1});
+        content.SetPivot({0.5f, 1});
+        content.SetSizeDelta({0, 0});
+    }
+    scroll.SetViewport(&viewport.Transform());
+    scroll.SetContent(&content);
+    return {scroll, mask, content};
+}
+
+HorizontalLayoutGroup& AddRow(GameObject& content, float spacing, TextAnchor alignment) {
+    HorizontalLayoutGroup& layout = content.AddComponent<HorizontalLayoutGroup>();
+    layout.SetSpacing(spacing);
+    layout.SetChildAlignment(alignment);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    return layout;
 }
 
 }  // namespace Reelplot::TemplateParts

@@ -10,9 +10,12 @@
 #include <string_view>
 
 namespace Reelplot::Engine {
+class HorizontalLayoutGroup;
 class Image;
+class Mask;
 class Panel;
 class RectTransform;
+class ScrollRect;
 }  // namespace Reelplot::Engine
 
 /// The small building steps that every screen template is made of, so that all screens share one look.
@@ -36,5 +39,20 @@ Engine::Text& AddText(GameObject& object, float size, const Color& color, Engine
 
 /// A built-in picture keeping its proportions, letting taps through.
 Engine::Image& AddIcon(GameObject& object, std::string_view path);
+
+/// What `AddScrollView` builds.
+struct ScrollView {
+    Engine::ScrollRect& scroll;
+    Engine::Mask& mask;
+    Engine::RectTransform& content;
+};
+
+/// Makes `view` scroll along one axis: a viewport over all of it that clips to itself and, clear, still takes the
+/// drags between items, holding an empty content of that name. A vertical content hangs from the viewport's top
+/// over its width; a horizontal one the caller anchors.
+ScrollView AddScrollView(GameObject& view, const std::string& contentName, bool horizontal);
+
+/// Lays out the content's children in a row at their own sizes, and makes the content as wide as the row.
+Engine::HorizontalLayoutGroup& AddRow(GameObject& content, float spacing, Engine::TextAnchor alignment);
 
 }  // namespace Reelplot::TemplateParts

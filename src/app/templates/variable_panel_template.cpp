@@ -48,18 +48,8 @@ void BuildList(GameObject& panel, VariableView& view) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({-2 * Theme::spacing, -(HeaderHeight + Theme::spacing)});
     rect.SetAnchoredPosition({0, -(HeaderHeight - Theme::spacing) / 2});
-    ScrollRect& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetHorizontal(false);
-    GameObject& viewport = Child("Viewport", scroll);
-    viewport.Transform().Stretch();
-    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0.001f});
-    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
-
-    GameObject& content = Child("Rows", viewport);
-    RectTransform& contentRect = content.Transform();
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    const ScrollView parts = AddScrollView(scroll, "Rows", false);
+    GameObject& content = parts.content.Object();
     VerticalLayoutGroup& layout = content.AddComponent<VerticalLayoutGroup>();
     layout.SetSpacing(Theme::spacingSmall);
     layout.SetChildControlWidth(true);
@@ -67,10 +57,8 @@ void BuildList(GameObject& panel, VariableView& view) {
     layout.SetChildForceExpandWidth(true);
     layout.SetChildForceExpandHeight(false);
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.SetContent(&contentRect);
-    view.scrollRect = scrollRect;
-    view.contentContainer = contentRect;
+    view.scrollRect = parts.scroll;
+    view.contentContainer = parts.content;
 }
 
 /// A row grows with its description: the name and value on one line, the description wrapped under them.
