@@ -45,6 +45,7 @@ constexpr float CornerMargin = 40;
 /// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
 constexpr float StackGap = 8;
 constexpr float IconSize = 48;
+constexpr float AchievementPopupTopInset = 150;
 
 /// A round button with its glyph and caption inside the disc, as the in-play 商店 button.
 Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
@@ -93,8 +94,12 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
     entry.onClick.Add(&view, &AchievementView::Show);
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
+    // The popups come down to just under the top row of controls (the in-play variables and speed bar, the hub's
+    // title), which they would otherwise cover.
     GameObject& area = Child("Popups", canvas);
     area.Transform().Stretch();
+    area.Transform().SetSizeDelta({0, -AchievementPopupTopInset});
+    area.Transform().SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
     AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
     queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
     queue.parentCanvas = area.Transform();
