@@ -46,6 +46,9 @@ constexpr float CornerMargin = 40;
 constexpr float StackGap = 8;
 constexpr float IconSize = 48;
 constexpr float AchievementPopupTopInset = 150;
+/// The hub's two round buttons: a little over the least tap target, so that the disc keeps it once drawn to pixels,
+/// and room for the caption under the glyph.
+constexpr float HubDiscSide = Theme::tapTarget + 8;
 
 /// A round button with its glyph and caption inside the disc, as the in-play 商店 button.
 Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
@@ -90,7 +93,7 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
             panel->Hide();
     });
     Button& entry = RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {Theme::tapTarget, Theme::tapTarget});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {HubDiscSide, HubDiscSide});
     entry.onClick.Add(&view, &AchievementView::Show);
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
@@ -134,8 +137,7 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
     Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + Theme::tapTarget)},
-          {Theme::tapTarget, Theme::tapTarget});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + HubDiscSide)}, {HubDiscSide, HubDiscSide});
     entry.Object().AddComponent<MemoryButton>();
     entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};
 }
