@@ -3,6 +3,7 @@
 #include "app/templates/story_ads_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/keep_clear.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/panel.h"
@@ -28,8 +29,8 @@ constexpr float LineSize = 36;
 
 }  // namespace
 
-ObjectTemplate DialogPopupTemplate() {
-    return {"DialogPopup", [](GameObject& root) {
+ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow) {
+    return {"DialogPopup", [barsBelow](GameObject& root) {
                 root.Transform().Stretch();
                 DialogPopup& popup = root.AddComponent<DialogPopup>();
                 CanvasGroup& group = root.AddComponent<CanvasGroup>();
@@ -46,6 +47,11 @@ ObjectTemplate DialogPopupTemplate() {
                 rect.SetAnchoredPosition({-RightEdgeClearance / 2, 0});
                 AddPanel(panel, Theme::panel).SetRaycastTarget(false);
                 popup.dialogPanel = &rect;
+                if (barsBelow) {
+                    KeepClear& overBars = panel.AddComponent<KeepClear>();
+                    overBars.way = KeepClear::Way::Up;
+                    overBars.rows = {barsBelow};
+                }
 
                 GameObject& speaker = Child("SpeakerText", panel);
                 RectTransform& speakerRect = speaker.Transform();
