@@ -30,7 +30,9 @@ std::string EntryName(std::string memoryName, bool unlocked) {
 }
 
 std::string ChapterLine(const std::string& number, const std::string& chapterName) {
-    return "第" + number + "章 " + chapterName;
+    // A chapter named with its own number ("第一章 雨巷来信") would otherwise read it twice.
+    const std::string prefix = "第" + number + "章";
+    return chapterName.starts_with(prefix) ? chapterName : prefix + " " + chapterName;
 }
 
 }  // namespace

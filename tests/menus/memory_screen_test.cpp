@@ -135,6 +135,16 @@ TEST_F(MemoryScreens, ListsTheUnlockedMemoriesOfOpenChaptersByChapterIdThenName)
     EXPECT_FALSE(controller->loadingIndicator->ActiveSelf());
 }
 
+TEST_F(MemoryScreens, AChapterNamedWithItsNumberShowsTheNumberOnce) {
+    ChapterRecord("chapter_1").chapterName = "第一章 雨巷来信";
+    ChapterRecord("chapter_2").chapterName = "第二集 二号";  // another numbering keeps the chapter's own
+    memories->ShowMemoryUI();
+    const std::vector<std::string> lines = EntryLines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], "第一章 雨巷来信 / B");
+    EXPECT_EQ(lines[3], "第二章 第二集 二号 / 二号");
+}
+
 TEST_F(MemoryScreens, WithEveryChapterLockedThePanelShowsItsEmptyNote) {
     for (ChapterData& chapter : chapters->GetAllChapters())
         chapter.isLocked = true;

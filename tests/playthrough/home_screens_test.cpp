@@ -8,24 +8,7 @@ namespace {
 
 using Engine::Json;
 
-class HomeScreensTest : public Testing::SamplePlaythrough {
-protected:
-    /// The driver's live figures once what an opening set going has settled.
-    static Json SettledFigures(Testing::DriveProcess& game) {
-        Wait(game, 2);
-        return State(game)["live"];
-    }
-
-    /// Runs `openAndClose` 50 times; the live figures after the last time are those after the first.
-    static void ExpectNothingLeftBehind(Testing::DriveProcess& game, const std::string& what,
-                                        const std::function<void()>& openAndClose) {
-        openAndClose();
-        const Json first = SettledFigures(game);
-        for (int time = 1; time < 50; ++time)
-            openAndClose();
-        EXPECT_EQ(SettledFigures(game), first) << what;
-    }
-};
+class HomeScreensTest : public Testing::SamplePlaythrough {};
 
 TEST_F(HomeScreensTest, AFirstLaunchGoesFromTheSplashesThroughTheMenuAndTheConsentToTheCollectionsAndChapters) {
     auto game = std::make_unique<Testing::DriveProcess>(REELPLOT_DRIVE_PROGRAM,

@@ -158,5 +158,39 @@ TEST_F(ProgressScreensTest, AMemoryBeforeTheSavedNodeReplaysToItsEndDialog) {
     EXPECT_EQ(Stored(*game, "GameState"), saved);
 }
 
+TEST_F(ProgressScreensTest, TheProgressScreensAndTheVariablePanelLeaveNothingBehindAfterFiftyOpenings) {
+    {
+        auto game = Launch();
+        ToTheLamp(*game, true);  // a memory and an achievement to list
+        ExpectNothingLeftBehind(*game, "checkpoint panel", [&] {
+            Do(*game, {{"do", "key"}, {"key", "Tab"}});
+            Wait(*game, 0.3);
+            Do(*game, {{"do", "key"}, {"key", "Tab"}});
+            WaitFrames(*game, 2);
+        });
+        ExpectNothingLeftBehind(*game, "variable panel", [&] {
+            TapName(*game, "VariablePanelButton");
+            Wait(*game, 0.3);
+            Do(*game, {{"do", "key"}, {"key", "Escape"}});
+            WaitFrames(*game, 2);
+        });
+        Do(*game, {{"do", "quit"}});
+    }
+    auto game = Launch();
+    UntilSelection(*game);
+    ExpectNothingLeftBehind(*game, "achievements", [&] {
+        TapName(*game, "AchievementButton");
+        Wait(*game, 0.3);
+        Tap(*game, "返回");
+        Wait(*game, 0.3);
+    });
+    ExpectNothingLeftBehind(*game, "memories", [&] {
+        TapName(*game, "MemoryButton");
+        Wait(*game, 0.3);
+        Tap(*game, "返回");
+        Wait(*game, 0.3);
+    });
+}
+
 }  // namespace
 }  // namespace Reelplot

@@ -67,8 +67,8 @@ protected:
         if (answer["ok"] == true || (command["do"] != "until" && command["do"] != "tap"))
             return {};
         const Json state = game.Send({{"do", "state"}});
-        return "\n  on the screen: node " + state["node"].dump() + ", texts " + state["texts"].dump() +
-               ", buttons " + state["buttons"].dump();
+        return "\n  on the screen: node " + state["node"].dump() + ", texts " + state["texts"].dump() + ", buttons " +
+               state["buttons"].dump();
     }
 
     static void Tap(DriveProcess& game, const std::string& text) { Do(game, {{"do", "tap"}, {"text", text}}); }
@@ -142,6 +142,22 @@ protected:
     }
 
     static Json State(DriveProcess& game) { return Do(game, {{"do", "state"}}); }
+
+    /// The driver's live figures once what an opening set going has settled.
+    static Json SettledFigures(DriveProcess& game) {
+        Wait(game, 2);
+        return State(game)["live"];
+    }
+
+    /// Runs `openAndClose` 50 times; the live figures after the last time are those after the first.
+    static void ExpectNothingLeftBehind(DriveProcess& game, const std::string& what,
+                                        const std::function<void()>& openAndClose) {
+        openAndClose();
+        const Json first = SettledFigures(game);
+        for (int time = 1; time < 50; ++time)
+            openAndClose();
+        EXPECT_EQ(SettledFigures(game), first) << what;
+    }
 
     /// Whether a visible text of `state` contains `part`.
     static bool Shows(const Json& state, const std::string& part) {

@@ -80,6 +80,8 @@ void PlaceFoundationManagers() {
     GameObject::Create("ResolutionScaleManager").AddComponent<ResolutionScaleManager>();
 }
 
+constexpr float ToastRowAboveMiddle = 120;
+
 /// Toasts, dialogs and tips go on the topmost overlay, over every screen of the story.
 void PlaceCommonServices() {
     RegisterCommonTemplates();
@@ -89,6 +91,14 @@ void PlaceCommonServices() {
     ToastManager& toasts = GameObject::Create("ToastManager").AddComponent<ToastManager>();
     toasts.toastPrefab = ToastTemplate();
     toasts.targetCanvas = canvas;
+    // Above the middle of the screen, stacking upwards: low down they would cover the dialogue box, the choices and
+    // the AI dialog's answer field; at the top, the variables, the speed bar and the popups that come there.
+    RectTransform& toastRow = GameObject::Create("ToastContainer", &overlay).Transform();
+    toastRow.SetAnchors({0, 0.5f}, {1, 0.5f});
+    toastRow.SetPivot({0.5f, 0});
+    toastRow.SetAnchoredPosition({0, ToastRowAboveMiddle});
+    toastRow.SetSizeDelta({0, 100});
+    toasts.container = &toastRow;
 
     UIManager& dialogs = GameObject::Create("UIManager").AddComponent<UIManager>();
     dialogs.overlayCanvas = canvas;
@@ -183,7 +193,7 @@ void PlaceStoryManagers() {
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());
-    view.dialogPopupPrefab = DialogPopupTemplate();
+    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer);
     // The text input covers the whole screen, not only the picture that the dialogue box follows.
     view.aiInputDialogPrefab = TextInputDialogTemplate();
     view.aiInputDialogParent = &view.Object().Transform();

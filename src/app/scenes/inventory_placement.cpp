@@ -16,13 +16,15 @@ namespace {
 
 /// Above the story and the menus, under the overlay that holds the panels and toasts.
 constexpr int ItemPopupCanvasOrder = 880;
-/// Clear of the checkpoint and memory notices that also come at the top centre.
-constexpr float ItemPopupTop = 316;
+/// At the left, under the in-play screen's variable row and gold chip: the top centre belongs to the checkpoint and
+/// memory notices, and a panel's title (the announcement's, the product showcase's) sits just below it.
+constexpr float ItemPopupTop = 220;
+constexpr float ItemPopupLeft = 40;
 
 void PlaceItemPopups() {
     GameObject& canvas = Widgets::MakeCanvas("ItemPopupCanvas", ItemPopupCanvasOrder);
     GameObject& container = GameObject::Create("ItemPopups", &canvas);
-    TemplateParts::Place(container, {0.5f, 1}, {0.5f, 1}, {0, -ItemPopupTop}, {640, 176});
+    TemplateParts::Place(container, {0, 1}, {0, 1}, {ItemPopupLeft, -ItemPopupTop}, {640, 176});
     InventoryNotificationManager& manager =
         GameObject::Create("InventoryNotificationManager").AddComponent<InventoryNotificationManager>();
     manager.notificationTemplate = ItemObtainedPopupTemplate();

@@ -45,6 +45,10 @@ constexpr int BackKeyPriority = 90;
 constexpr float CornerMargin = 40;
 /// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
 constexpr float StackGap = 8;
+constexpr float AchievementPopupTopInset = 150;
+/// The hub's two round buttons: a little over the least tap target, so that the disc keeps it once drawn to pixels,
+/// and room for the caption under the glyph.
+constexpr float HubDiscSide = Theme::tapTarget + 8;
 
 /// A round button whose glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
 Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
@@ -82,12 +86,16 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
             panel->Hide();
     });
     Button& entry = RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {Theme::tapTarget, Theme::tapTarget});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {HubDiscSide, HubDiscSide});
     entry.onClick.Add(&view, &AchievementView::Show);
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
+    // The popups come down to just under the top row of controls (the in-play variables and speed bar, the hub's
+    // title), which they would otherwise cover.
     GameObject& area = Child("Popups", canvas);
     area.Transform().Stretch();
+    area.Transform().SetSizeDelta({0, -AchievementPopupTopInset});
+    area.Transform().SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
     AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
     queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
     queue.parentCanvas = area.Transform();
@@ -122,8 +130,7 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
     Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆");
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + Theme::tapTarget)},
-          {Theme::tapTarget, Theme::tapTarget});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + HubDiscSide)}, {HubDiscSide, HubDiscSide});
     entry.Object().AddComponent<MemoryButton>();
     entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};
 }

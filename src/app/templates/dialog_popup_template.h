@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 
 namespace Reelplot {
 
@@ -8,7 +9,8 @@ class StoryPlayerView;
 
 /// The dialogue box: a translucent panel low over the picture with the speaker above the typed line. It takes no
 /// taps of its own, so that every tap reaches the story.
-ObjectTemplate DialogPopupTemplate();
+/// `barsBelow`, when given, is the strip of variable bars under the picture: the box rises above the bars it holds.
+ObjectTemplate DialogPopupTemplate(Engine::Handle<Engine::RectTransform> barsBelow = {});
 
 /// The dialogue boxes' container, over the picture and the same size as its parent, so that it can take the layout
 /// of whichever picture is on screen.
