@@ -109,8 +109,14 @@ SteppedRun::SteppedRun() {
     options.stepped = true;
     Engine::SetLaunchOptions(std::move(options));
     Engine::StartEngineServices();
-    // The game's lines tell nothing a report would; millions of them only slow the run.
-    SetEngineLogOutput([](Engine::LogKind, std::string_view) {});
+    // The game's lines tell nothing a report would, and millions of them slow the run; replaying one input, they
+    // are shown with FUZZ_LOG=1.
+    if (std::getenv("FUZZ_LOG"))
+        SetEngineLogOutput([](Engine::LogKind, std::string_view line) {
+            fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
+    else
+        SetEngineLogOutput([](Engine::LogKind, std::string_view) {});
 }
 
 SteppedRun::~SteppedRun() {

@@ -10,8 +10,11 @@
 #include "economy/task_manager.h"
 #include "economy/time_manager.h"
 #include "economy/vip_manager.h"
+#include "engine/media/video_player.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
@@ -19,8 +22,11 @@
 #include "foundation/storage_manager.h"
 #include "fuzz_run.h"
 #include "player/cards/card_system_manager.h"
+#include "player/story_player.h"
 #include "player/video/video_speed_manager.h"
+#include "player/view/story_player_view.h"
 #include "progress/achievement_manager.h"
+#include "progress/chapter_manager.h"
 #include "progress/game_managers.h"
 #include "progress/memory_manager.h"
 #include "progress/story_collection_manager.h"
@@ -50,10 +56,34 @@ void Add(const char* name) {
     GameObject::Create(name).AddComponent<Manager>();
 }
 
-/// In the order of the game's scene: the log and the configuration first, then the core managers, then the rest.
-void BringUpManagers() {
+/// The real story player on the play screen, over an in-play screen with its own video player. Clips are missing,
+/// so each video node is passed over as soon as it plays.
+void PlaceStoryPlayer(GameObject& panel) {
+    GameObject& stage = GameObject::Create("Stage", &panel);
+    GameObject& choices = GameObject::Create("Choices", &stage);
+    StoryPlayerView& view = stage.AddComponent<StoryPlayerView>();
+    view.videoPlayer = &stage.AddComponent<VideoPlayer>();
+    view.choicesContainer = &choices.Transform();
+    view.choiceButtonPrefab = ObjectTemplate{"Choice", [](GameObject& root) {
+                                                 root.AddComponent<Button>();
+                                                 GameObject::Create("Label", &root).AddComponent<Text>();
+                                             }};
+    StoryPlayer& story = panel.AddComponent<StoryPlayer>();
+    story.view = &view;
+    story.videoPlayer = view.videoPlayer;
+    story.memoryManager = MemoryManager::Instance();
+    Port<RunningStory>::Connect(story);
+}
+
+/// In the order of the game's scene: the log and the configuration first, then the core managers, then the rest,
+/// then the play screen. Gives the play screen.
+GameObject& BringUpManagers() {
     GameObject& scene = GameObject::Create("Scene");
-    scene.AddComponent<LogManager>();
+    // Every line is let through: the log's own handling of what the documents hold is fuzzed as well.
+    LogManager& logs = scene.AddComponent<LogManager>();
+    logs.SetConfigLoggingEnabled(true);
+    logs.logConfig->EnableAllTags();
+    logs.SetDedupIntervalSeconds(0);
     {
         ConstructionScope scope;
         ConfigManager& config = scene.AddComponent<ConfigManager>();
@@ -63,7 +93,15 @@ void BringUpManagers() {
     scene.AddComponent<DataAnalyticsManager>();
     SignInManagerInstaller& signIn = scene.AddComponent<SignInManagerInstaller>();
     Port<SignInManagerSetup>::Connect(signIn);
-    Add<GameManagers>("GameManagers");
+    GameObject& selector = GameObject::Create("ChapterSelector");
+    GameObject& panel = GameObject::Create("StoryPanel");
+    panel.SetActive(false);
+    {
+        ConstructionScope scope;
+        GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
+        managers.chapterSelectorPanel = &selector;
+        managers.storyPlayerPanel = &panel;
+    }
     Add<AdManager>("AdManager");
     Add<AdRewardConfigManager>("AdRewardConfigManager");
     Add<CurrencyManager>("CurrencyManager");
@@ -82,6 +120,8 @@ void BringUpManagers() {
     Add<VideoSpeedManager>("VideoSpeedManager");
     Add<CardSystemManager>("CardSystemManager");
     Add<ShopManager>("ShopManager");
+    PlaceStoryPlayer(panel);
+    return panel;
 }
 
 }  // namespace
@@ -117,8 +157,13 @@ void PlayManagers(const std::vector<std::pair<std::string, std::string>>& stored
     SteppedRun run;
     for (const auto& [key, value] : storedValues)
         StorageManager::SetString(key, value);
-    BringUpManagers();
-    run.Frames(60);
+    GameObject& panel = BringUpManagers();
+    run.Frames(30);
+    // The chapter selection's way in: the play screen is shown, then the sample's first chapter is entered.
+    panel.SetActive(true);
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        chapters->LoadChapter("Chapter1", false);
+    run.Frames(120);
 }
 
 }  // namespace Reelplot::Fuzzing

@@ -14,7 +14,8 @@ void UseSampleContent();
 const std::string& SampleDocument(const std::string& relative);
 
 /// The game's managers brought up over a fresh store holding `storedValues`, each reading its documents and its
-/// saved state as the game's start does, then run for a second of frames.
+/// saved state as the game's start does; then the sample's first chapter is entered in the real story player and
+/// played for two seconds of frames.
 void PlayManagers(const std::vector<std::pair<std::string, std::string>>& storedValues = {});
 
 }  // namespace Reelplot::Fuzzing
