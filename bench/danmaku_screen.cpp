@@ -5,11 +5,8 @@
 // times, beside a quarter of the 60 Hz frame budget. The same run without comments gives the game's own share.
 
 #include "app/game_host.h"
-#include "app/scene_settings.h"
-#include "engine/base/command_line.h"
-#include "engine/base/launch_options.h"
+#include "bench/game/game_start.h"
 #include "engine/media/video_player.h"
-#include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "menus/chapter_select_controller.h"
@@ -58,40 +55,18 @@ private:
     fs::path folder;
 };
 
-std::unique_ptr<GameHost> StartGame(const SampleData& data) {
-    const std::string dataFolder = data.Data();
-    std::vector<std::string> arguments{"bench", "--content", sampleFolder, "--data", dataFolder, "--size", "1920x1080"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    const CommandLineResult command =
-        ParseCommandLine(static_cast<int>(argv.size()), argv.data(), CommandLineProgram::Driver);
-    if (!command.options)
-        throw std::runtime_error(command.message);
-    LaunchOptions options = *command.options;
-    options.stepped = true;  // Nothing is drawn unless asked for.
-    SetLaunchOptions(options);
-    Preferences::SetInt("PrivacyPolicyAgreed", 1);
-    Preferences::Save();
-    SceneSettingsResult settings = ReadSceneSettings(options.contentFolder);
-    if (!settings.error.empty())
-        throw std::runtime_error(settings.error);
-    return std::make_unique<GameHost>(options, std::move(settings.settings));
-}
-
-void Frames(GameHost& game, int count) {
-    for (int frame = 0; frame < count; ++frame)
-        game.Frame();
-}
+using Bench::Frames;
 
 /// The display once the first clip plays, or an error.
 DanmakuManager& PlayTheFirstClip(GameHost& game) {
     // As a tap on the chapter's tile: the selection screen shows the story player and enters the chapter.
     ChapterManager* chapters = ChapterManager::Instance();
-    ChapterSelectController* selection = FindObjectOfType<ChapterSelectController>();
+    // The chapters wait behind the story collections, which open them as a tap on the first collection would.
+    ChapterSelectController* selection = FindObjectOfType<ChapterSelectController>(true);
     ChapterData* chapter = chapters ? chapters->GetChapter("Chapter1") : nullptr;
     if (!selection || !chapter)
         throw std::runtime_error("the first chapter is not offered");
+    selection->Object().SetActive(true);
     selection->OnChapterSelected(*chapter);
     for (int frame = 0; frame < 600; ++frame) {
         game.Frame();
@@ -145,7 +120,7 @@ void DanmakuScreen(benchmark::State& state) {
     const bool comments = state.range(0) != 0;
     for (auto _ : state) {
         SampleData data;
-        const std::unique_ptr<GameHost> host = StartGame(data);
+        const std::unique_ptr<GameHost> host = Bench::StartGame(sampleFolder, data.Data());
         GameHost& game = *host;
         const DrawingTimes& drawing = WatchDrawing();
         game.Start();

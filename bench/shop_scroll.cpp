@@ -4,12 +4,9 @@
 // beside the 60 Hz frame budget: a figure inside the budget means 99 frames in 100 were.
 
 #include "app/game_host.h"
-#include "app/scene_settings.h"
+#include "bench/game/game_start.h"
 #include "bench/support/shop_catalogue.h"
-#include "engine/base/command_line.h"
-#include "engine/base/launch_options.h"
 #include "engine/input/input.h"
-#include "engine/platform/preferences.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -66,34 +63,7 @@ private:
     fs::path folder;
 };
 
-std::unique_ptr<GameHost> StartGame(const ShopContent& content) {
-    const std::string contentFolder = content.Content();
-    const std::string dataFolder = content.Data();
-    std::vector<std::string> arguments{"bench",    "--content", contentFolder, "--data",
-                                       dataFolder, "--size",    "1920x1080"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    const CommandLineResult command =
-        ParseCommandLine(static_cast<int>(argv.size()), argv.data(), CommandLineProgram::Driver);
-    if (!command.options)
-        throw std::runtime_error(command.message);
-    LaunchOptions options = *command.options;
-    options.stepped = true;  // Nothing is drawn unless asked for.
-    // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
-    SetLaunchOptions(options);
-    Preferences::SetInt("PrivacyPolicyAgreed", 1);
-    Preferences::Save();
-    SceneSettingsResult settings = ReadSceneSettings(options.contentFolder);
-    if (!settings.error.empty())
-        throw std::runtime_error(settings.error);
-    return std::make_unique<GameHost>(options, std::move(settings.settings));
-}
-
-void Frames(GameHost& game, int count) {
-    for (int frame = 0; frame < count; ++frame)
-        game.Frame();
-}
+using Bench::Frames;
 
 /// Opens the shop from its controller and the stall's page from its zone, as the taps would.
 ScrollRect& OpenTheStall(GameHost& game) {
@@ -175,7 +145,7 @@ void ShopScroll(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (auto _ : state) {
         ShopContent content;
-        const std::unique_ptr<GameHost> host = StartGame(content);
+        const std::unique_ptr<GameHost> host = Bench::StartGame(content.Content(), content.Data());
         GameHost& game = *host;
         const DrawingTimes& drawing = WatchDrawing();
         game.Start();

@@ -33,6 +33,18 @@ void AttachOnce(Event<Arguments...>& event, DanmakuUIController* owner, Method m
     event.Add(owner, method);
 }
 
+/// Offers the options with the current choice shown, and reports each new choice to the method.
+void FillDropdown(Dropdown* dropdown, const std::vector<std::string>& options, int chosen, DanmakuUIController* owner,
+                  void (DanmakuUIController::*onChosen)(int)) {
+    if (!dropdown)
+        return;
+    dropdown->ClearOptions();
+    dropdown->AddOptions(options);
+    dropdown->SetValueWithoutNotify(chosen);
+    dropdown->RefreshShownValue();
+    AttachOnce(dropdown->onValueChanged, owner, onChosen);
+}
+
 }  // namespace
 
 void DanmakuUIController::Awake() {
@@ -70,25 +82,13 @@ void DanmakuUIController::Initialize() {
 }
 
 void DanmakuUIController::FillTypeDropdown() {
-    Dropdown* dropdown = standardTypeDropdown.Get();
-    if (!dropdown)
-        return;
-    dropdown->ClearOptions();
-    dropdown->AddOptions(TypeOptions);
-    dropdown->SetValueWithoutNotify(static_cast<int>(currentDanmakuType));
-    dropdown->RefreshShownValue();
-    AttachOnce(dropdown->onValueChanged, this, &DanmakuUIController::OnTypeChosen);
+    FillDropdown(standardTypeDropdown.Get(), TypeOptions, static_cast<int>(currentDanmakuType), this,
+                 &DanmakuUIController::OnTypeChosen);
 }
 
 void DanmakuUIController::FillColorDropdown() {
-    Dropdown* dropdown = standardColorDropdown.Get();
-    if (!dropdown)
-        return;
-    dropdown->ClearOptions();
-    dropdown->AddOptions(ColorOptions);
-    dropdown->SetValueWithoutNotify(static_cast<int>(currentDanmakuColor));
-    dropdown->RefreshShownValue();
-    AttachOnce(dropdown->onValueChanged, this, &DanmakuUIController::OnColorChosen);
+    FillDropdown(standardColorDropdown.Get(), ColorOptions, static_cast<int>(currentDanmakuColor), this,
+                 &DanmakuUIController::OnColorChosen);
 }
 
 void DanmakuUIController::RefreshToggleLook() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace Reelplot {
@@ -216,6 +217,128 @@ TEST_F(UiLayout, RectsDrivenByALayoutSettleAndLayoutsRunAtOnceOnRequest) {
     MakeBox("Cell", row, {0, 0}, {10, 10}).AddComponent<LayoutElement>().SetPreferredWidth(80);
     LayoutRebuilder::ForceRebuildLayoutImmediate(row.Transform());
     EXPECT_NEAR(row.Transform().Rect().width, 200, 0.01f);
+}
+
+/// A layout group that only counts how often it runs.
+class CountingGroup final : public LayoutGroup {
+public:
+    int runs = 0;
+
+    void CalculateLayoutInputVertical() override {}
+    void SetLayoutHorizontal() override { ++runs; }
+    void SetLayoutVertical() override {}
+};
+
+TEST_F(UiLayout, AChangeRunsOnlyTheLayoutsItConcerns) {
+    // A comment flying over a lane with no layout; a list placing a row that places a cell; a panel with a
+    // stretched child that lays out its own.
+    GameObject& lane = MakeBox("Lane", canvas, {0, 0}, {1280, 200});
+    GameObject& comment = MakeBox("Comment", lane, {0, 0}, {200, 40});
+    GameObject& list = MakeBox("List", canvas, {0, 0}, {400, 400});
+    GameObject& row = MakeBox("Row", list, {0, 0}, {400, 100});
+    GameObject& cell = MakeBox("Cell", row, {0, 0}, {100, 100});
+    GameObject& panel = MakeBox("Panel", canvas, {0, 0}, {400, 400});
+    GameObject& stretched = MakeBox("Stretched", panel, {0, 0}, {0, 0});
+    stretched.Transform().Stretch();
+    CountingGroup& listGroup = list.AddComponent<CountingGroup>();
+    CountingGroup& rowGroup = row.AddComponent<CountingGroup>();
+    CountingGroup& panelGroup = panel.AddComponent<CountingGroup>();
+    CountingGroup& stretchedGroup = stretched.AddComponent<CountingGroup>();
+    const std::vector<CountingGroup*> groups{&listGroup, &rowGroup, &panelGroup, &stretchedGroup};
+    run.Frames(2);
+
+    struct ChangeCase {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> runs;  // Of the list, the row, the panel and the stretched child.
+    };
+    const std::vector<ChangeCase> cases{
+        {"nothing changes", [] {}, {0, 0, 0, 0}},
+        {"a comment moves",
+         [&] {
+             comment.Transform().SetAnchoredPosition({-300, 0});
+         },
+         {0, 0, 0, 0}},
+        {"a comment is resized",
+         [&] {
+             comment.Transform().SetSizeDelta({260, 40});
+         },
+         {0, 0, 0, 0}},
+        {"a comment comes and goes",
+         [&] {
+             Destroy(&MakeBox("Comment", lane, {0, 0}, {200, 40}));
+         },
+         {0, 0, 0, 0}},
+        {"a laid-out cell moves",
+         [&] {
+             cell.Transform().SetAnchoredPosition({30, 0});
+         },
+         {1, 1, 0, 0}},
+        {"the list moves",
+         [&] {
+             list.Transform().SetAnchoredPosition({0, 50});
+         },
+         {1, 0, 0, 0}},
+        {"the panel is resized",
+         [&] {
+             panel.Transform().SetSizeDelta({500, 400});
+         },
+         {0, 0, 1, 1}},
+        {"the row loses its cell", [&] { cell.SetActive(false); }, {1, 1, 0, 0}},
+        {"a layout is asked for", [&] { LayoutRebuilder::MarkLayoutForRebuild(list.Transform()); }, {1, 1, 0, 0}},
+        {"the screen changes", [] { SetScreenSize(1024, 768); }, {1, 1, 1, 1}},
+    };
+    for (const ChangeCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<int> before;
+        for (const CountingGroup* group : groups)
+            before.push_back(group->runs);
+        test.change();
+        run.Frames(1);
+        for (size_t index = 0; index < groups.size(); ++index)
+            EXPECT_EQ(groups[index]->runs - before[index], test.runs[index]) << "group " << index;
+    }
+}
+
+TEST_F(UiLayout, LayoutsFollowTheChangesBelowAndAroundThem) {
+    GameObject& row = MakeBox("Row", canvas, {0, 0}, {400, 100});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildControlWidth(false);
+    std::vector<GameObject*> cells;
+    for (int index = 0; index < 3; ++index)
+        cells.push_back(&MakeBox("Cell", row, {0, 0}, {100, 100}));
+    GameObject& frame = MakeBox("Frame", canvas, {0, 300}, {300, 100});
+    GameObject& inner = MakeBox("Inner", frame, {0, 0}, {0, 0});
+    inner.Transform().Stretch();
+    inner.AddComponent<HorizontalLayoutGroup>();
+    GameObject& filler = MakeBox("Filler", inner, {0, 0}, {10, 10});
+    GameObject& elsewhere = MakeBox("Elsewhere", canvas, {0, -300}, {100, 100});
+    run.Frames(1);
+    ASSERT_NEAR(PlaceOf(*cells[1]).left, 100, 0.01f);
+
+    // What a layout places goes back in place in the frame it was moved.
+    cells[1]->Transform().SetAnchoredPosition({999, 999});
+    run.Frames(1);
+    EXPECT_NEAR(PlaceOf(*cells[1]).left, 100, 0.01f);
+    EXPECT_NEAR(PlaceOf(*cells[1]).top, 0, 0.01f);
+
+    // A child that grows, goes out, or moves away makes room.
+    cells[0]->Transform().SetSizeDelta({150, 100});
+    run.Frames(1);
+    EXPECT_NEAR(PlaceOf(*cells[1]).left, 150, 0.01f);
+    cells[0]->SetActive(false);
+    run.Frames(1);
+    EXPECT_NEAR(PlaceOf(*cells[1]).left, 0, 0.01f);
+    cells[1]->SetParent(&elsewhere);
+    run.Frames(1);
+    EXPECT_NEAR(PlaceOf(*cells[2]).left, 0, 0.01f);
+
+    // A layout below a resized object follows its new size.
+    EXPECT_NEAR(filler.Transform().Rect().width, 300, 0.01f);
+    frame.Transform().SetSizeDelta({500, 100});
+    run.Frames(1);
+    EXPECT_NEAR(filler.Transform().Rect().width, 500, 0.01f);
 }
 
 }  // namespace

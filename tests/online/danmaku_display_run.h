@@ -1,21 +1,16 @@
 #pragma once
 
-#include "engine/base/launch_options.h"
-#include "engine/base/log.h"
 #include "engine/media/media_services.h"
 #include "engine/media/video_clip.h"
 #include "engine/media/video_player.h"
-#include "engine/platform/engine_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "foundation/config_manager.h"
-#include "foundation/engine_log_output.h"
-#include "foundation/log_manager.h"
 #include "online/danmaku_filter_manager.h"
 #include "online/danmaku_manager.h"
 #include "online/danmaku_network_manager.h"
+#include "online_run.h"
 #include "support/engine_run.h"
 #include "support/make_clip.h"
 #include "support/temp_folder.h"
@@ -41,27 +36,8 @@ protected:
     /// `serverUrl` empty: no client in the scene. With one, the client polls once as it starts and then no more, so
     /// that what reaches the display comes from the fetches under test.
     void Start(const std::string& serverUrl = {}) {
-        folder.Write("content/resources/Config/local_config.json", "{}");
-        LaunchOptions options;
-        options.dataFolder = folder / "data";
-        options.contentFolder = folder / "content";
-        options.startTime = "2026-03-05T14:03:07";
-        run = std::make_unique<EngineRun>(std::move(options));
-        StartEngineServices();
+        run = StartOnlineRun(folder, "{}", lines);
         StartMediaServices();
-        SetEngineLogOutput([this](LogKind, std::string_view text) { lines.emplace_back(text); });
-        GameObject& services = GameObject::Create("Services");
-        LogManager& logs = services.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-        {
-            ConstructionScope scope;
-            ConfigManager& config = services.AddComponent<ConfigManager>();
-            config.forceUseLocalConfig = true;
-            config.preloadConfigFiles = false;
-        }
-        run->Frames(1);
 
         ConstructionScope scope;
         GameObject& canvasObject = GameObject::Create("Canvas");

@@ -20,6 +20,34 @@
 
 namespace Reelplot::Testing {
 
+/// A stepped run on the folder with this main configuration document, every log line kept in `lines`, and on one
+/// object an offline configuration manager that reads it and a log manager that lets every line through; both are
+/// initialised in the first frame, which has run.
+inline std::unique_ptr<EngineRun> StartOnlineRun(TempFolder& folder, std::string_view localConfig,
+                                                 std::vector<std::string>& lines) {
+    folder.Write("content/resources/Config/local_config.json", localConfig);
+    LaunchOptions options;
+    options.dataFolder = folder / "data";
+    options.contentFolder = folder / "content";
+    options.startTime = "2026-03-05T14:03:07";
+    auto run = std::make_unique<EngineRun>(std::move(options));
+    StartEngineServices();
+    SetEngineLogOutput([&lines](LogKind, std::string_view text) { lines.emplace_back(text); });
+    GameObject& services = GameObject::Create("Services");
+    LogManager& logs = services.AddComponent<LogManager>();
+    logs.SetConfigLoggingEnabled(true);
+    logs.logConfig->EnableAllTags();
+    logs.SetDedupIntervalSeconds(0);
+    {
+        ConstructionScope scope;
+        ConfigManager& manager = services.AddComponent<ConfigManager>();
+        manager.forceUseLocalConfig = true;
+        manager.preloadConfigFiles = false;
+    }
+    run->Frames(1);
+    return run;
+}
+
 /// One stepped run for each test, with the online configuration as the built-in local copy, an offline
 /// configuration manager that reads it, and a log manager that lets every line through; the lines are kept.
 class OnlineRun : public ::testing::Test {
@@ -29,26 +57,7 @@ protected:
     /// Starts the run with this main configuration document; the configuration is initialised in the first frame.
     void Start(std::string_view localConfig = "{}") {
         run.reset();
-        folder.Write("content/resources/Config/local_config.json", localConfig);
-        LaunchOptions options;
-        options.dataFolder = folder / "data";
-        options.contentFolder = folder / "content";
-        options.startTime = "2026-03-05T14:03:07";
-        run = std::make_unique<EngineRun>(std::move(options));
-        StartEngineServices();
-        SetEngineLogOutput([this](LogKind, std::string_view text) { lines.emplace_back(text); });
-        GameObject& scene = GameObject::Create("Scene");
-        LogManager& logs = scene.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-        {
-            ConstructionScope scope;
-            ConfigManager& manager = scene.AddComponent<ConfigManager>();
-            manager.forceUseLocalConfig = true;
-            manager.preloadConfigFiles = false;
-        }
-        run->Frames(1);
+        run = StartOnlineRun(folder, localConfig, lines);
         config = ConfigManager::Instance();
         lines.clear();
     }

@@ -1,6 +1,7 @@
 #include "app/scenes/progress_placement.h"
 
 #include "app/templates/progress_templates.h"
+#include "app/templates/round_button_parts.h"
 #include "app/templates/template_parts.h"
 #include "app/templates/video_controls_templates.h"
 #include "app/theme.h"
@@ -44,20 +45,12 @@ constexpr int BackKeyPriority = 90;
 constexpr float CornerMargin = 40;
 /// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
 constexpr float StackGap = 8;
-constexpr float IconSize = 48;
 
-/// A round button with its glyph and caption inside the disc, as the in-play 商店 button.
+/// A round button whose glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
 Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
-    GameObject& object = Child(name, parent);
-    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
-    Button& button = object.AddComponent<Button>();
-    GameObject& glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 8}, {IconSize, IconSize});
-    // The glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
-    button.SetTargetGraphic(&AddIcon(glyph, icon));
-    GameObject& caption = Child("Label", object);
-    Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 6}, {Theme::tapTarget, 26});
-    AddText(caption, 20, Theme::textSecondary, TextAnchor::MiddleCenter).SetText(label);
+    const RoundButtonParts parts = MakeRoundButton(parent, name, icon, label);
+    Button& button = parts.object.AddComponent<Button>();
+    button.SetTargetGraphic(&parts.icon);
     return button;
 }
 
@@ -141,7 +134,7 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
     Button& entry = RoundButton(playScreen, "CheckpointButton", "UI/Menus/Checkpoint", "检查点");
     // Under the 商店 button, which sits under the speed bar.
     const float top = Theme::spacingLarge + 104 + Theme::spacing + Theme::tapTarget + Theme::spacing;
-    Place(entry.Object(), {1, 1}, {1, 1}, {-Theme::spacingLarge, -top}, {Theme::tapTarget, Theme::tapTarget});
+    PlaceAtPlayEdge(entry.Object(), top);
     KeepClear& clear = entry.Object().AddComponent<KeepClear>();
     clear.gap = 40;  // clear of the tip button's caption, which hangs under its disc
     if (controls.speedSelector)

@@ -1,6 +1,7 @@
 #include "app/scenes/shop_placement.h"
 
 #include "app/scenes/battle_pass_placement.h"
+#include "app/templates/round_button_parts.h"
 #include "app/templates/shop_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/templates/video_controls_templates.h"
@@ -109,20 +110,13 @@ GameObject& PlaceHubEntries(GameObject& chapterSelectScreen, ShopController& con
 
 /// A round button at the right edge of the play screen, under the speed bar wherever that goes.
 GameObject& PlayShopButton(StoryPlayerView& view, const PlacedVideoControls& controls, StoryPlayer* player) {
-    GameObject& object = Child("OpenShopButton", view.Object());
-    const float top = Theme::spacingLarge + 104 + Theme::spacing;
-    Place(object, {1, 1}, {1, 1}, {-Theme::spacingLarge, -top}, {Theme::tapTarget, Theme::tapTarget});
-    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
+    const RoundButtonParts parts = MakeRoundButton(view.Object(), "OpenShopButton", ShopIcon, "商店");
+    GameObject& object = parts.object;
+    PlaceAtPlayEdge(object, Theme::spacingLarge + 104 + Theme::spacing);
     Button& button = object.AddComponent<Button>();
-    GameObject& glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {48, 48});
-    Image& icon = AddIcon(glyph, ShopIcon);
-    GameObject& caption = Child("Label", object);
-    Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 4}, {Theme::tapTarget, 26});
-    AddText(caption, 20, Theme::textSecondary, TextAnchor::MiddleCenter).SetText("商店");
     {
         ConstructionScope scope;
-        object.AddComponent<OpenShopButton>().buttonIcon = &icon;
+        object.AddComponent<OpenShopButton>().buttonIcon = &parts.icon;
         if (controls.speedSelector)
             object.AddComponent<KeepClear>().controls = {controls.speedSelector};
     }

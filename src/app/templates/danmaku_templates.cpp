@@ -1,5 +1,6 @@
 #include "app/templates/danmaku_templates.h"
 
+#include "app/templates/round_button_parts.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/fit_within.h"
@@ -38,26 +39,12 @@ constexpr float BarWidth = 2 * Theme::spacingSmall + FieldWidth + TypeWidth + Co
 constexpr Color FieldFill{1, 1, 1, 0.08f};
 constexpr float CommentTextSize = 36;
 
-/// A round button of the right edge, with its icon and caption.
-struct RoundButton {
-    GameObject* object = nullptr;
-    Engine::Image* icon = nullptr;
-    Engine::Text* caption = nullptr;
-};
-
-RoundButton MakeRoundButton(GameObject& parent, const std::string& name, float right, float top, std::string_view icon,
-                            const std::string& caption) {
-    GameObject& object = Child(name, parent);
-    Place(object, {1, 1}, {1, 1}, {-right, -top}, {Theme::tapTarget, Theme::tapTarget});
-    AddPanel(object, Theme::panel, Theme::tapTarget / 2);
-    GameObject& glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {48, 48});
-    Engine::Image& image = AddIcon(glyph, icon);
-    GameObject& label = Child("Label", object);
-    Place(label, {0.5f, 0}, {0.5f, 0}, {0, 4}, {Theme::tapTarget, 26});
-    Engine::Text& text = AddText(label, 20, Theme::textSecondary, Engine::TextAnchor::MiddleCenter);
-    text.SetText(caption);
-    return {&object, &image, &text};
+/// A round button of the column at the right edge.
+RoundButtonParts MakeEdgeButton(GameObject& parent, const std::string& name, float top, std::string_view icon,
+                                const std::string& caption) {
+    const RoundButtonParts parts = MakeRoundButton(parent, name, icon, caption);
+    PlaceAtPlayEdge(parts.object, top);
+    return parts;
 }
 
 Engine::InputField& MakeField(GameObject& bar, float left) {
@@ -169,25 +156,25 @@ BuiltDanmakuControls BuildDanmakuControls(GameObject& parent, float top) {
     GameObject& root = Stretched("DanmakuControls", parent);
     DanmakuUIController& controller = root.AddComponent<DanmakuUIController>();
 
-    const RoundButton open = MakeRoundButton(root, "DanmakuButton", Theme::spacingLarge, top, WriteIcon, "弹幕");
-    open.object->AddComponent<Engine::Button>();
+    const RoundButtonParts open = MakeEdgeButton(root, "DanmakuButton", top, WriteIcon, "弹幕");
+    open.object.AddComponent<Engine::Button>();
 
     // Under the comment button, in the column of round buttons at the edge.
     const float switchTop = top + Theme::tapTarget + Theme::spacing;
-    const RoundButton shown = MakeRoundButton(root, "DanmakuSwitch", Theme::spacingLarge, switchTop, CommentsIcon,
-                                              DanmakuUIController::ToggleTextOn);
-    controller.danmakuVisibilityToggle = &shown.object->AddComponent<Engine::Toggle>();
-    controller.danmakuOnIcon = shown.icon;
-    GameObject& offGlyph = Child("OffIcon", *shown.object);
+    const RoundButtonParts shown =
+        MakeEdgeButton(root, "DanmakuSwitch", switchTop, CommentsIcon, DanmakuUIController::ToggleTextOn);
+    controller.danmakuVisibilityToggle = &shown.object.AddComponent<Engine::Toggle>();
+    controller.danmakuOnIcon = &shown.icon;
+    GameObject& offGlyph = Child("OffIcon", shown.object);
     Place(offGlyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {48, 48});
     controller.danmakuOffIcon = &AddIcon(offGlyph, CommentsOffIcon);
-    controller.danmakuToggleTextStandard = shown.caption;
+    controller.danmakuToggleTextStandard = &shown.caption;
 
     GameObject& bar = MakeBar(root, controller);
     bar.SetActive(false);
     // The widgets came after the panel: its set-up runs again with them (attaching nothing twice).
     controller.Initialize();
-    return {&controller, open.object, shown.object, &bar};
+    return {&controller, &open.object, &shown.object, &bar};
 }
 
 }  // namespace Reelplot

@@ -15,7 +15,7 @@ void Component::SetEnabled(bool enable) {
     if (enabled == enable)
         return;
     enabled = enable;
-    RectTransform::MarkChanged();
+    owner->Transform().MarkStructureChanged();
     Lifecycle::EnabledChanged(*this);
 }
 

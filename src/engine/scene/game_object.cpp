@@ -50,7 +50,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 
     object.transform = &object.AddComponent<RectTransform>();
     Lifecycle::Refresh(object);
-    RectTransform::MarkChanged();
+    object.transform->MarkStructureChanged();
     if (parent && !parent->IsAlive())
         Lifecycle::DestroyNow(object);  // Made on an object destroyed at once: it goes with it, at the frame's end.
     return object;
@@ -74,7 +74,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active)
         return;
     activeSelf = active;
-    RectTransform::MarkChanged();
+    transform->MarkStructureChanged();
     Lifecycle::Refresh(*this);
 }
 
@@ -117,13 +117,16 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlace) {
     const Vector2 screenPosition = transform->ToScreen({0, 0});
     const ScreenPlacement before = PlacementOf(this);
 
+    // The layouts of the old place lose a child and those of the new one gain it.
+    if (parent)
+        parent->transform->MarkStructureChanged();
     std::unique_ptr<GameObject> self = Lifecycle::Detach(*this);
     parent = newParent;
     if (newParent)
         newParent->children.push_back(std::move(self));
     else
         Scene().roots.push_back(std::move(self));
-    RectTransform::MarkChanged();
+    transform->MarkStructureChanged();
 
     if (keepWorldPlace) {
         const ScreenPlacement parentPlacement = PlacementOf(newParent);
@@ -172,7 +175,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    RectTransform::MarkChanged();
+    transform->MarkStructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {

@@ -240,7 +240,7 @@ void Lifecycle::DestroyNow(Component& component) {
             break;
         }
     }
-    RectTransform::MarkChanged();
+    component.owner->transform->MarkStructureChanged();
 }
 
 namespace {
@@ -305,9 +305,14 @@ void Lifecycle::DestroyNow(GameObject& object) {
         --scene.objectCount;
         current->Expire();
     }
+    // The layouts that place it lose a child; its own go with it.
+    GameObject* parent = object.parent;
     if (std::unique_ptr<GameObject> owned = Detach(object))
         scene.destroyedObjects.push_back(std::move(owned));
-    RectTransform::MarkChanged();
+    if (parent)
+        parent->transform->MarkStructureChanged();
+    else
+        RectTransform::MarkChanged();
 }
 
 void Lifecycle::RunDestruction() {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Reelplot::Engine {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 struct TransformState {
     std::uint64_t version = 1;
     ScreenSize screen{Launch().screenWidth, Launch().screenHeight};
+    /// What changed since the layouts last took it; the round counts from 1 so that a new transform is unlisted.
+    RectTransform::Changes changes;
+    std::uint64_t round = 1;
 };
 
 TransformState& State() {
@@ -43,7 +47,41 @@ std::uint64_t RectTransform::Version() {
 }
 
 void RectTransform::MarkChanged() {
+    TransformState& state = State();
+    ++state.version;
+    state.changes.everything = true;
+}
+
+void RectTransform::Moved() {
     ++State().version;
+    List(false);
+}
+
+void RectTransform::Resized() {
+    ++State().version;
+    List(true);
+}
+
+void RectTransform::MarkStructureChanged() {
+    Resized();
+}
+
+void RectTransform::MarkForLayout() {
+    List(true);
+}
+
+void RectTransform::List(bool resized) {
+    TransformState& state = State();
+    if (listedResizedIn == state.round || (!resized && listedMovedIn == state.round))
+        return;
+    (resized ? listedResizedIn : listedMovedIn) = state.round;
+    (resized ? state.changes.resized : state.changes.moved).emplace_back(*this);
+}
+
+RectTransform::Changes RectTransform::TakeChanges() {
+    TransformState& state = State();
+    ++state.round;
+    return std::exchange(state.changes, {});
 }
 
 ScreenSize Screen() {
@@ -60,12 +98,12 @@ void SetScreenSize(int width, int height) {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     if (anchorMin != value)
-        anchorMin = value, MarkChanged();
+        anchorMin = value, Resized();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     if (anchorMax != value)
-        anchorMax = value, MarkChanged();
+        anchorMax = value, Resized();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -75,27 +113,27 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 value) {
     if (pivot != value)
-        pivot = value, MarkChanged();
+        pivot = value, Moved();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     if (anchoredPosition != value)
-        anchoredPosition = value, MarkChanged();
+        anchoredPosition = value, Moved();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     if (sizeDelta != value)
-        sizeDelta = value, MarkChanged();
+        sizeDelta = value, Resized();
 }
 
 void RectTransform::SetRotation(float degrees) {
     if (rotation != degrees)
-        rotation = degrees, MarkChanged();
+        rotation = degrees, Moved();
 }
 
 void RectTransform::SetLocalScale(Vector2 value) {
     if (localScale != value)
-        localScale = value, MarkChanged();
+        localScale = value, Moved();
 }
 
 void RectTransform::Stretch() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/base/vector2.h"
 #include "engine/scene/component.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace Reelplot::Engine {
 
@@ -68,7 +71,23 @@ public:
 
     /// Bumped on every change of any transform or of the screen, so that caches know when to recompute.
     static std::uint64_t Version();
+    /// A change that no single object accounts for, such as the screen's size: every layout runs again.
     static void MarkChanged();
+    /// A change of this object's children, activity, components or content that the layouts must hear of: its own
+    /// layouts, those below it and those above it that place it run again.
+    void MarkStructureChanged();
+    /// Asks for the layouts of that change without anything having moved yet, as a new text does.
+    void MarkForLayout();
+
+    /// The transforms changed since the last call, each listed once, and whether a change touched everything.
+    struct Changes {
+        /// Moved, rotated or scaled, at the same size.
+        std::vector<Handle<RectTransform>> moved;
+        /// Resized, or changed in structure.
+        std::vector<Handle<RectTransform>> resized;
+        bool everything = false;
+    };
+    static Changes TakeChanges();
 
 private:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -79,8 +98,15 @@ private:
     float rotation = 0;
     Vector2 localScale{1, 1};
 
+    void Moved();
+    void Resized();
+    void List(bool resized);
+
     mutable Affine2D cachedToScreen;
     mutable std::uint64_t cachedVersion = 0;
+    /// The round of `TakeChanges` in which this transform was last listed, and how.
+    std::uint64_t listedMovedIn = 0;
+    std::uint64_t listedResizedIn = 0;
 };
 
 /// The screen the scene is laid out on, in pixels.

@@ -3,6 +3,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_element_source.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_state.h"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     return false;
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& /*rect*/) {
-    Detail::MarkLayoutChanged();
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    rect.MarkForLayout();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& /*rect*/) {
@@ -91,13 +92,38 @@ int Depth(const GameObject& object) {
     return depth;
 }
 
+/// Whether an active layout group places the object's children.
+bool PlacesChildren(const GameObject& object) {
+    for (const LayoutGroup* group : object.GetComponents<LayoutGroup>())
+        if (group->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+/// The highest object whose layout depends on this one's: up through the parents that place their children.
+const GameObject& LayoutRoot(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->Parent() && PlacesChildren(*root->Parent()))
+        root = root->Parent();
+    return *root;
+}
+
+bool InScope(const GameObject& object, const LayoutScope& scope) {
+    if (scope.objects.contains(&object))
+        return true;
+    for (const GameObject* current = &object; current; current = current->Parent())
+        if (scope.subtrees.contains(current))
+            return true;
+    return false;
+}
+
 /// The layouts that run now, parents first; on one object, those that size the object itself go first.
-std::vector<Entry> ActiveLayouts() {
+std::vector<Entry> ActiveLayouts(const LayoutScope* scope) {
     std::vector<Entry> entries;
     const auto& registry = Ui().layoutControllers;
     for (size_t index = 0; index < registry.size(); ++index) {
         Component* component = registry[index].Get();
-        if (!component || !component->IsActiveAndEnabled())
+        if (!component || !component->IsActiveAndEnabled() || (scope && !InScope(component->Object(), *scope)))
             continue;
         entries.push_back({component, dynamic_cast<LayoutController*>(component),
                            dynamic_cast<LayoutElementSource*>(component), Depth(component->Object()), index});
@@ -110,14 +136,12 @@ std::vector<Entry> ActiveLayouts() {
     return entries;
 }
 
-}  // namespace
-
-void RunLayouts() {
+void Run(const LayoutScope* scope) {
     UiState& ui = Ui();
     if (ui.inLayout)
         return;
     ui.inLayout = true;
-    std::vector<Entry> entries = ActiveLayouts();
+    std::vector<Entry> entries = ActiveLayouts(scope);
     // Sizes are gathered from the leaves up and set from the root down: widths first, since wrapped text asks for a
     // height that depends on its width.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
@@ -133,8 +157,40 @@ void RunLayouts() {
         if (entry.component->IsActiveAndEnabled())
             entry.controller->SetLayoutVertical();
     ui.inLayout = false;
-    ui.layoutRequested = false;
-    ui.laidOutTransforms = RectTransform::Version();
+    if (!scope)
+        ui.layoutRequested = false;
+    // What the layouts placed is laid out already: their own results ask for no further run.
+    RectTransform::TakeChanges();
+}
+
+}  // namespace
+
+LayoutScope ScopeOf(const RectTransform::Changes& changes) {
+    LayoutScope scope;
+    // A move changes no size: it concerns the layouts on the object itself and those that place it.
+    for (const Handle<RectTransform>& moved : changes.moved) {
+        if (!moved)
+            continue;
+        const GameObject& object = moved->Object();
+        if (object.Parent() && PlacesChildren(*object.Parent()))
+            scope.subtrees.insert(&LayoutRoot(object));
+        else
+            scope.objects.insert(&object);
+    }
+    // A new size or content also concerns the layouts below, which follow the object's rectangle.
+    for (const Handle<RectTransform>& resized : changes.resized)
+        if (resized)
+            scope.subtrees.insert(&LayoutRoot(resized->Object()));
+    return scope;
+}
+
+void RunLayouts() {
+    Run(nullptr);
+}
+
+void RunLayouts(const LayoutScope& scope) {
+    if (!scope.objects.empty() || !scope.subtrees.empty())
+        Run(&scope);
 }
 
 }  // namespace Detail

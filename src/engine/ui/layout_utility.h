@@ -19,8 +19,9 @@ public:
 /// Runs layouts: every frame in which something moved or asked for it, in the layout step, and at once on request.
 class LayoutRebuilder {
 public:
-    /// Asks for the layouts to run in this frame's layout step, even if nothing moved.
-    static void MarkLayoutForRebuild(const RectTransform& rect);
+    /// Asks for the layouts of the rectangle to run in this frame's layout step, even if nothing moved: its own, those
+    /// below it, and those above it that place it.
+    static void MarkLayoutForRebuild(RectTransform& rect);
     /// Lays out the rectangle and all below it now (the controllers above it too, when it is one's child).
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     /// Lays out every active layout now.

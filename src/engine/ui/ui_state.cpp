@@ -38,9 +38,11 @@ void PlaceCanvases() {
 void RunLayoutStep() {
     UiState& ui = Ui();
     PlaceCanvases();
-    if (!ui.layoutRequested && ui.laidOutTransforms == RectTransform::Version())
-        return;
-    RunLayouts();
+    const RectTransform::Changes changes = RectTransform::TakeChanges();
+    if (ui.layoutRequested || changes.everything)
+        RunLayouts();
+    else
+        RunLayouts(ScopeOf(changes));
 }
 
 }  // namespace Reelplot::Engine::Detail

@@ -5,9 +5,11 @@
 #include "engine/base/color.h"
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace Reelplot::Engine {
@@ -27,8 +29,7 @@ struct UiState {
     std::uint64_t drawnContent = 0;
     int drawCount = 0;
 
-    /// The transform version the layouts were last run at, and whether something asked for them since.
-    std::uint64_t laidOutTransforms = 0;
+    /// Whether something asked for every layout to run.
     bool layoutRequested = true;
     bool inLayout = false;
 
@@ -64,6 +65,15 @@ void RunLayoutStep();
 void PlaceCanvases();
 /// Runs every active layout now.
 void RunLayouts();
+
+/// The layouts that a frame's changes concern: those on the objects themselves, and all in the subtrees.
+struct LayoutScope {
+    std::unordered_set<const GameObject*> objects;
+    std::unordered_set<const GameObject*> subtrees;
+};
+LayoutScope ScopeOf(const RectTransform::Changes& changes);
+/// Runs the active layouts within the scope now, if it holds any.
+void RunLayouts(const LayoutScope& scope);
 /// The draw step.
 void RunDrawStep();
 /// The input step's share of the UI: pointer and keyboard events to their handlers.
