@@ -28,3 +28,10 @@ if(REELPLOT_STRICT)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
+
+# Every library the fuzzers link is instrumented for coverage; only the fuzzers themselves get libFuzzer's main.
+if(REELPLOT_FUZZ)
+    set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,alignment -fno-sanitize-recover=all)
+    add_compile_options(-fno-omit-frame-pointer -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+    add_link_options(${fuzz_sanitizers})
+endif()

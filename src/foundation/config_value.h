@@ -27,10 +27,11 @@ public:
     void Set(std::string key, ConfigValue value);
     void Clear();
 
-    std::size_t Size() const { return entries.size(); }
-    bool Empty() const { return entries.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    // Defined below `ConfigValue`: an entry's size is not known here yet.
+    std::size_t Size() const;
+    bool Empty() const;
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
     bool operator==(const ConfigValueMap& other) const;
 
@@ -72,6 +73,19 @@ struct ConfigValue {
 
     bool operator==(const ConfigValue& other) const { return data == other.data; }
 };
+
+inline std::size_t ConfigValueMap::Size() const {
+    return entries.size();
+}
+inline bool ConfigValueMap::Empty() const {
+    return entries.empty();
+}
+inline std::vector<ConfigValueMap::Entry>::const_iterator ConfigValueMap::begin() const {
+    return entries.begin();
+}
+inline std::vector<ConfigValueMap::Entry>::const_iterator ConfigValueMap::end() const {
+    return entries.end();
+}
 
 /// Writes flattened values into a JSON object, each dotted key as nested members; a part that holds no object yet
 /// gets a new one, replacing what was there.
