@@ -296,8 +296,9 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
         KillPlan plan;
         plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
-        plan.count = plan.atWrite ? std::uniform_int_distribution(1, 300)(random)
-                                  : std::uniform_int_distribution(1, 120)(random);
+        // A round of the sample up to chapter one's end takes some 200 store writes and 500 commands.
+        plan.count = plan.atWrite ? std::uniform_int_distribution(1, 220)(random)
+                                  : std::uniform_int_distribution(1, 500)(random);
         plan.frames = std::uniform_int_distribution(0, 30)(random);
         Start(&plan);
         try {
@@ -317,6 +318,12 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
             continue;
         } catch (const Killed&) {
         }
+        std::fprintf(stderr,
+                     "round %d: killed %s %d%s; shown so far: sign-in %d, checkpoint %d, %d purchases, %d task "
+                     "claims, %d achievement claims\n",
+                     round, plan.atWrite ? "in store write" : "after command", plan.count,
+                     plan.atWrite ? "" : (" + " + std::to_string(plan.frames) + " frames").c_str(), shown.signedIn,
+                     shown.checkpoint, shown.purchases, shown.taskClaims, shown.achievementClaims);
         game->Kill();
         ++(plan.atWrite ? atWrites : betweenFrames);
         game.reset();
