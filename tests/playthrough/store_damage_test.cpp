@@ -74,5 +74,79 @@ TEST_F(StoreDamageTest, APurchaseTheStoreRefusesHalfwayChargesNoGoldAndSaysSo) {
     EXPECT_TRUE(Stored(*game, "ShopItem_ginger_candy_Count").is_null());
 }
 
+TEST_F(StoreDamageTest, AnAchievementClaimWhoseCoinsTheStoreRefusesIsUndoneAndSaysSo) {
+    OnStore("CREATE TRIGGER refuse_gold BEFORE INSERT ON preferences WHEN NEW.key = 'Currency_gold' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "UnlockedAchievements"}, {"value", R"(["ach_c1_letter"])"}});
+        UntilSelection(*game);
+        TapName(*game, "AchievementButton");
+        Wait(*game, 0.5);
+        Tap(*game, "领取");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "金币!"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        game->Kill();
+    }
+    OnStore("DROP TRIGGER refuse_gold;");
+    auto game = Launch();
+    const Json claimed = Stored(*game, "ClaimedAchievementRewards");
+    EXPECT_TRUE(claimed.is_null() || claimed == "[]") << "claimed, and its coins never paid: " << claimed;
+}
+
+TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadable) {
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
+        UntilSelection(*game);
+        Do(*game, {{"do", "quit"}});
+    }
+    setenv("REELPLOT_STORE_FAULTS", "full-after-writes=0", 1);
+    {
+        auto game = Launch();
+        unsetenv("REELPLOT_STORE_FAULTS");
+        ToTheCandy(*game);
+        TapName(*game, "PurchaseButton");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "购买成功"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        Do(*game, {{"do", "quit"}});
+    }
+    unsetenv("REELPLOT_STORE_FAULTS");
+    auto game = Launch();
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
+    EXPECT_TRUE(Stored(*game, "ShopItem_ginger_candy_Count").is_null());
+    EXPECT_FALSE(fs::exists(StorePath() + ".unreadable"));
+    UntilSelection(*game);
+}
+
+TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
+        UntilSelection(*game);
+        Do(*game, {{"do", "quit"}});
+    }
+    const std::string good = [&] {
+        std::ifstream file(StorePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    ASSERT_GT(good.size(), 4096u);
+    const std::string damages[] = {good.substr(0, good.size() / 2), std::string(good.size(), '\x5a')};
+    for (const std::string& damaged : damages) {
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        std::ofstream(StorePath(), std::ios::binary) << damaged;
+        auto game = Launch();
+        UntilSelection(*game);  // the restart goes on, on new preferences
+        Do(*game, {{"do", "quit"}});
+        std::ifstream aside(StorePath() + ".unreadable", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged) << "the damaged store was not kept";
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot
