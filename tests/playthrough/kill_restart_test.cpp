@@ -2,13 +2,15 @@
 // restart must reach the story collections and play on, and what the player was shown as done must still be done,
 // once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement unlocked.
 //
-// Seeded and repeatable. REELPLOT_KILLS sets the number of kills (10 by default) and REELPLOT_KILL_SEED the seed;
+// Seeded and repeatable. REELPLOT_KILLS sets the number of kills (10 by default), REELPLOT_KILL_SEED the seed and
+// REELPLOT_KILL_REACH how many commands into a round a kill may come (100; 500 reaches chapter one's end);
 // scripts/kill-run runs the long form.
 
 #include "playthrough/sample_playthrough.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -210,8 +212,13 @@ protected:
                 ++shown.achievementClaims;
             Pass(1);
         }
-        Must({{"do", "tap"}, {"text", "返回"}});
+        // The back key closes the list; the hub under it has a 返回 of its own.
+        Must({{"do", "key"}, {"key", "Escape"}});
         Pass(0.5);
+        if (Shows(StateNow(), "完成率")) {
+            ADD_FAILURE() << "round " << round << ": the achievements stay open";
+            throw Killed{};
+        }
     }
 
     static bool HasText(const Json& state, const std::string& text) {
@@ -226,6 +233,7 @@ protected:
         for (int page = 0; page < 5 && Shows(StateNow(), "选择章节") && !HasText(StateNow(), "第1章"); ++page)
             Pass(0.5);
         Must({{"do", "tap"}, {"text", "第一章 雨巷来信"}});
+        bool entered = false;
         static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
         for (int step = 0; step < 400; ++step) {
             const Json state = StateNow();
@@ -233,7 +241,8 @@ protected:
                 shown.checkpoint = true;
             if (Shows(state, "解锁成就"))
                 shown.achievementUnlocks = std::max(shown.achievementUnlocks, 1);
-            if (Shows(state, "选择章节") && step > 4) {
+            entered = entered || !Shows(state, "选择章节");
+            if (entered && Shows(state, "选择章节")) {
                 shown.chapterTwoOpen = true;
                 return;
             }
@@ -290,15 +299,17 @@ protected:
 TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     const int kills = Setting("REELPLOT_KILLS", 10);
     const auto seed = static_cast<unsigned>(Setting("REELPLOT_KILL_SEED", 12));
+    const int reach = std::max(Setting("REELPLOT_KILL_REACH", 100), 5);
     std::mt19937 random(seed);
     int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
     const auto began = std::chrono::steady_clock::now();
     for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
         KillPlan plan;
         plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
-        // A round of the sample up to chapter one's end takes some 200 store writes and 500 commands.
-        plan.count = plan.atWrite ? std::uniform_int_distribution(1, 220)(random)
-                                  : std::uniform_int_distribution(1, 500)(random);
+        // A round of the sample up to chapter one's end takes some 500 commands and 200 store writes: the long run
+        // kills anywhere in it, the short one in its first commands, on the way through the hub into the chapter.
+        plan.count = plan.atWrite ? std::uniform_int_distribution(1, reach * 2 / 5)(random)
+                                  : std::uniform_int_distribution(1, reach)(random);
         plan.frames = std::uniform_int_distribution(0, 30)(random);
         Start(&plan);
         try {
