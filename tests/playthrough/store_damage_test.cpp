@@ -96,6 +96,27 @@ TEST_F(StoreDamageTest, AnAchievementClaimWhoseCoinsTheStoreRefusesIsUndoneAndSa
     EXPECT_TRUE(claimed.is_null() || claimed == "[]") << "claimed, and its coins never paid: " << claimed;
 }
 
+TEST_F(StoreDamageTest, ASignInWhoseRecordTheStoreRefusesPaysNothingSoItCannotPayTwice) {
+    OnStore("CREATE TRIGGER refuse_sign_in BEFORE INSERT ON preferences WHEN NEW.key = 'SignInSystem.signInTimes' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    {
+        auto game = Launch();
+        UntilSelection(*game);
+        TapName(*game, "SignInButton");
+        Wait(*game, 1);
+        Tap(*game, "待领取");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "奖励领取成功"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        game->Kill();
+    }
+    OnStore("DROP TRIGGER refuse_sign_in;");
+    auto game = Launch();
+    EXPECT_TRUE(Stored(*game, "SignInSystem.signInTimes").is_null());
+    EXPECT_TRUE(Stored(*game, "Shop_信任").is_null()) << "the day paid, unrecorded, and would pay again";
+}
+
 TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadable) {
     {
         auto game = Launch();
