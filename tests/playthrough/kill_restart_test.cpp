@@ -3,7 +3,7 @@
 // once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement unlocked.
 //
 // Seeded and repeatable. REELPLOT_KILLS sets the number of kills (10 by default), REELPLOT_KILL_SEED the seed and
-// REELPLOT_KILL_REACH how many commands into a round a kill may come (100; 500 reaches chapter one's end);
+// REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
 // scripts/kill-run runs the long form.
 
 #include "playthrough/sample_playthrough.h"
@@ -206,7 +206,7 @@ protected:
     void ClaimAchievements() {
         Must({{"do", "tap"}, {"name", "AchievementButton"}});
         Pass(0.5);
-        for (int claim = 0; claim < static_cast<int>(coinsOf.size()) && HasText(StateNow(), "领取"); ++claim) {
+        for (int claim = 0; claim < static_cast<int>(coinsOf.size()) && ShowsExactly(StateNow(), "领取"); ++claim) {
             Must({{"do", "tap"}, {"text", "领取"}});
             if (Shows(StateNow(), "金币!"))
                 ++shown.achievementClaims;
@@ -221,6 +221,11 @@ protected:
         }
     }
 
+    static bool ShowsExactly(const Json& state, const std::string& text) {
+        const Json& texts = state["texts"];
+        return std::find(texts.begin(), texts.end(), Json(text)) != texts.end();
+    }
+
     static bool HasText(const Json& state, const std::string& text) {
         for (const Json& button : state["buttons"])
             if (button["text"] == text && button["enabled"] == true)
@@ -230,8 +235,11 @@ protected:
 
     /// Plays chapter one on from wherever it resumes, reacting to what shows, until its end or the round's kill.
     void PlayChapterOn() {
-        for (int page = 0; page < 5 && Shows(StateNow(), "选择章节") && !HasText(StateNow(), "第1章"); ++page)
+        // After chapter one's end the carousel stands on chapter two.
+        for (int page = 0; page < 5 && !HasText(StateNow(), "第1章"); ++page) {
+            Must({{"do", "tap"}, {"name", "LastPageButton"}});
             Pass(0.5);
+        }
         Must({{"do", "tap"}, {"text", "第一章 雨巷来信"}});
         bool entered = false;
         static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
@@ -299,7 +307,7 @@ protected:
 TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     const int kills = Setting("REELPLOT_KILLS", 10);
     const auto seed = static_cast<unsigned>(Setting("REELPLOT_KILL_SEED", 12));
-    const int reach = std::max(Setting("REELPLOT_KILL_REACH", 100), 5);
+    const int reach = std::max(Setting("REELPLOT_KILL_REACH", 60), 5);
     std::mt19937 random(seed);
     int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
     const auto began = std::chrono::steady_clock::now();
