@@ -5,6 +5,7 @@
 #include "economy/sign_in_day_view.h"
 #include "engine/scene/game_object.h"
 #include "foundation/port.h"
+#include "foundation/storage_manager.h"
 
 #include <memory>
 
@@ -62,18 +63,26 @@ void SignInDayController::ApplyReward() {
     day->SetReceivedState(ReceivedState::HAVED);
     const SignInDayModel::Effects effects = day->GetEffects();
     const std::vector<VariableEffect> applied = effects ? *effects : std::vector<VariableEffect>{};
+    // The reward and the day's record are stored as one, and only then announced: a kill or a full disk between
+    // them must neither lose a claim the player saw nor let the day pay a second time.
+    StorageManager::BeginGroup();
     for (const VariableEffect& effect : applied) {
         if (effect.variableName.empty())
             continue;
         ShopEffectApplier* shop = Port<ShopEffectApplier>::Get();
         if (!shop) {
+            StorageManager::EndGroup();
             SignInAdTool::ShowFailureToast("商店系统未初始化");
             return;
         }
         shop->ApplyShopEffect(effect);
     }
-    SignInAdTool::ShowRewardSuccessToast(applied);
     GetRewardSuccess.Raise();
+    if (!StorageManager::EndGroup()) {
+        SignInAdTool::ShowFailureToast("存储空间不足");
+        return;
+    }
+    SignInAdTool::ShowRewardSuccessToast(applied);
 }
 
 void SignInDayController::ClaimWithAd() {

@@ -23,6 +23,10 @@ public:
     virtual void DeleteAll() = 0;
     /// Makes everything written so far durable.
     virtual void Save() = 0;
+    /// Writes between these two land together or not at all; `EndGroup` is false when they were undone. A store
+    /// that commits nothing in part needs neither.
+    virtual void BeginGroup() {}
+    virtual bool EndGroup() { return true; }
 };
 
 /// The store over the platform's preferences. Every write is committed at once, so a value outlives a crash right
@@ -41,6 +45,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    void BeginGroup() override;
+    bool EndGroup() override;
 };
 
 }  // namespace Reelplot

@@ -53,4 +53,12 @@ void PrefsStorage::Save() {
     Preferences::Save();
 }
 
+void PrefsStorage::BeginGroup() {
+    Preferences::BeginGroup();
+}
+
+bool PrefsStorage::EndGroup() {
+    return Preferences::EndGroup();
+}
+
 }  // namespace Reelplot

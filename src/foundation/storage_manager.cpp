@@ -84,4 +84,12 @@ void StorageManager::Save() {
     Storage().Save();
 }
 
+void StorageManager::BeginGroup() {
+    Storage().BeginGroup();
+}
+
+bool StorageManager::EndGroup() {
+    return Storage().EndGroup();
+}
+
 }  // namespace Reelplot

@@ -25,6 +25,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    /// Writes that belong together, such as a price and what it bought: see `ILocalStorage::BeginGroup`.
+    static void BeginGroup();
+    static bool EndGroup();
 
     static constexpr std::string_view smokeTestKey = "__StorageSmokeTest";
 };

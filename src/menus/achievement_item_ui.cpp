@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/storage_manager.h"
 #include "loading/load_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/chapter_manager.h"
@@ -112,12 +113,27 @@ void AchievementItemUI::ClaimReward() {
         UpdateRewardButtonState();
         return;
     }
+    // The claim and its coins are stored as one: a kill or a full disk between them must not leave a claim unpaid.
+    const int coins = achievementData->coinReward;
+    CurrencyManager* currency = CurrencyManager::Instance();
+    const int goldBefore = currency ? currency->GetCurrency("gold") : 0;
+    StorageManager::BeginGroup();
     achievementData->hasClaimedReward = true;
     if (manager)
         manager->SaveAchievementRewardStatus(achievementData->achievementId);
-    const int coins = achievementData->coinReward;
-    if (CurrencyManager* currency = CurrencyManager::Instance())
+    if (currency)
         currency->AddCurrency(coins, "gold");
+    if (!StorageManager::EndGroup()) {
+        LogError("the claim of achievement {} was not stored and is undone", achievementData->achievementId);
+        achievementData->hasClaimedReward = false;
+        if (manager)
+            manager->UndoRewardClaim(achievementData->achievementId);
+        if (currency)
+            currency->SetCurrency(goldBefore, "gold");
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowTip("存储空间不足，领取未完成");
+        return;
+    }
     if (UIManager* ui = UIManager::Instance())
         ui->ShowTip(fmt::format("获得 {} 金币!", coins));
     Button* button = rewardButton.Get();

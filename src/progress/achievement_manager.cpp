@@ -236,6 +236,12 @@ void AchievementManager::SaveAchievementRewardStatus(const std::string& achievem
         record->hasClaimedReward = true;
 }
 
+void AchievementManager::UndoRewardClaim(const std::string& achievementId) {
+    std::erase(claimedRewards, achievementId);
+    if (AchievementData* record = FindRecord(achievementId))
+        record->hasClaimedReward = false;
+}
+
 float AchievementManager::GetCompletionRate() const {
     if (achievements.empty())
         return 0;

@@ -44,6 +44,8 @@ public:
     bool HasClaimedReward(const std::string& achievementId) const;
     /// Records the claim; the screen grants the reward.
     void SaveAchievementRewardStatus(const std::string& achievementId);
+    /// Takes back a claim whose save the store undid, so that the reward can be claimed again.
+    void UndoRewardClaim(const std::string& achievementId);
     std::vector<AchievementData>& GetAchievements() { return achievements; }
     /// Unlocked achievements over loaded ones, counting only those still defined; 0 without any.
     float GetCompletionRate() const;

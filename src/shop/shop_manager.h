@@ -129,7 +129,8 @@ public:
     /// Completes an ad purchase, checking again that the item can still be bought.
     void OnAdCompleteForPurchase(ShopItem* item);
     /// Pays the price and applies the item; false when the payment failed.
-    bool ExecutePurchase(ShopItem* item);
+    /// Charges the gold and stores the item, both or neither; `failReason` says which went wrong.
+    bool ExecutePurchase(ShopItem* item, std::string& failReason);
     /// The effect as a purchase applies it: a repeatable item's Set on its own stock variable becomes an Add.
     static VariableEffect PreparePurchaseShopEffectForApply(const ShopItem* item, const VariableEffect& effect);
     /// Applies one effect to a shop-layer variable, in single-precision arithmetic; a subtraction stops at 0 and a

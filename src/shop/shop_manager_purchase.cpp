@@ -84,10 +84,7 @@ bool ShopManager::PurchaseItem(ShopItem* item, std::string& failReason) {
         PlayAdForPurchase(item);
         return true;
     }
-    if (ExecutePurchase(item))
-        return true;
-    failReason = "金币不足";
-    return false;
+    return ExecutePurchase(item, failReason);
 }
 
 bool ShopManager::CanStillBuy(const ShopItem& item, std::string& failReason) {
@@ -212,31 +209,48 @@ void ShopManager::OnAdCompleteForPurchase(ShopItem* item) {
         LogManager::LogWarning("[ShopManager] 广告结束后无法完成购买，商品: " + item->name + "，原因: " + failReason);
         return;
     }
-    ExecutePurchase(item);
+    if (!ExecutePurchase(item, failReason))
+        LogManager::LogWarning("[ShopManager] 广告结束后无法完成购买，商品: " + item->name + "，原因: " + failReason);
 }
 
-bool ShopManager::ExecutePurchase(ShopItem* item) {
+bool ShopManager::ExecutePurchase(ShopItem* item, std::string& failReason) {
     if (!item)
         return false;
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency) {
         LogManager::LogError("[ShopManager] CurrencyManager.Purchase失败，商品: " + item->name);
+        failReason = "金币不足";
         return false;
     }
+    // The price and the item are stored as one: a kill or a full disk between them must neither take the gold for
+    // nothing nor give the item for free.
+    const ShopItem before = *item;
+    const int goldBefore = currency->GetCurrency("gold");
+    StorageManager::BeginGroup();
     bool paid = false;
     currency->Purchase(item->price, item->id, "gold",
                        [&paid](bool success, int, const std::string&) { paid = success; });
-    if (!paid) {
-        LogManager::LogError("[ShopManager] CurrencyManager.Purchase失败，商品: " + item->name);
+    if (paid) {
+        item->isPurchased = true;
+        item->isVideoUnlocked = true;
+        if (!item->AppliesEffectsOnUse() && !item->effects.empty())
+            ApplyPurchaseEffects(*item);
+        if (item->isRepeatablePurchase || (item->canUse && item->AppliesEffectsOnUse()))
+            item->count = WrappingAdd(item->count, 1);
+        SaveItemCount(item);
+    }
+    if (!StorageManager::EndGroup()) {
+        LogManager::LogError("[ShopManager] 购买未能保存，已撤销，商品: " + item->name);
+        *item = before;
+        currency->SetCurrency(goldBefore, "gold");
+        failReason = "存储空间不足，购买未完成";
         return false;
     }
-    item->isPurchased = true;
-    item->isVideoUnlocked = true;
-    if (!item->AppliesEffectsOnUse() && !item->effects.empty())
-        ApplyPurchaseEffects(*item);
-    if (item->isRepeatablePurchase || (item->canUse && item->AppliesEffectsOnUse()))
-        item->count = WrappingAdd(item->count, 1);
-    SaveItemCount(item);
+    if (!paid) {
+        LogManager::LogError("[ShopManager] CurrencyManager.Purchase失败，商品: " + item->name);
+        failReason = "金币不足";
+        return false;
+    }
     MirrorShopItemRuntimeFields(item);
     const std::string itemId = item->id;
     OnItemPurchased.Raise(*item);

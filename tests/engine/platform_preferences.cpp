@@ -154,6 +154,31 @@ TEST_F(PlatformPreferences, AValueWrittenJustBeforeAKillIsThereAtTheNextStart) {
     EXPECT_EQ(Preferences::OpeningProblem(), std::nullopt);
 }
 
+TEST_F(PlatformPreferences, AGroupOfWritesLandsWholeOrNotAtAllAcrossAKill) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Preferences::SetInt("gold", 10);
+        Preferences::BeginGroup();
+        Preferences::BeginGroup();
+        Preferences::SetInt("gold", 5);
+        Preferences::Save();  // waits for the group: it must not make half of it durable
+        const bool inner = Preferences::EndGroup();
+        Preferences::SetInt("candy", 1);
+        Preferences::EndGroup();
+        Preferences::BeginGroup();
+        Preferences::SetInt("gold", 0);
+        kill(getpid(), inner ? SIGKILL : SIGTERM);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    StartRun();
+    EXPECT_EQ(Preferences::GetInt("gold"), 5) << "the group cut short by the kill is undone, the whole one kept";
+    EXPECT_EQ(Preferences::GetInt("candy"), 1);
+}
+
 TEST_F(PlatformPreferences, AnUnreadableStoreIsMovedAsideAndNeverOverwritten) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <stdexcept>
 
 extern char** environ;
@@ -15,6 +16,8 @@ namespace Reelplot::Testing {
 using Engine::Json;
 
 DriveProcess::DriveProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    // A command sent to a program that has just died must come back as an answer saying so, not end this process.
+    std::signal(SIGPIPE, SIG_IGN);
     std::array<int, 2> toChild{};
     std::array<int, 2> fromChild{};
     if (pipe(toChild.data()) != 0 || pipe(fromChild.data()) != 0)
@@ -45,7 +48,9 @@ DriveProcess::DriveProcess(const std::string& program, const std::vector<std::st
     answers = fdopen(fromChild[0], "r");
 }
 
-DriveProcess::~DriveProcess() { Reap(); }
+DriveProcess::~DriveProcess() {
+    Reap();
+}
 
 Json DriveProcess::Send(const Json& command) {
     if (!commands)
@@ -54,8 +59,7 @@ Json DriveProcess::Send(const Json& command) {
     std::fputs(line.c_str(), commands);
     std::fflush(commands);
     std::string answer;
-    for (int character = std::fgetc(answers); character != EOF && character != '\n';
-         character = std::fgetc(answers))
+    for (int character = std::fgetc(answers); character != EOF && character != '\n'; character = std::fgetc(answers))
         answer.push_back(static_cast<char>(character));
     if (answer.empty())
         return {{"ok", false}, {"error", "the program ended without answering"}};

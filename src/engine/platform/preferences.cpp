@@ -76,6 +76,8 @@ public:
     void DeleteEverything();
     std::vector<std::string> AllKeys();
     void Sync();
+    void BeginGroup();
+    bool EndGroup();
 
     std::optional<OpenProblem> problem;
 
@@ -86,10 +88,13 @@ private:
     void Close();
     /// Runs a statement that gives no rows; false with the reason in `reason` when it fails.
     bool Execute(const char* sql, std::string& reason);
-    void ReportFailure(std::string_view what, std::string_view key) const;
+    void ReportFailure(std::string_view what, std::string_view key);
 
     sqlite3* database = nullptr;
     bool inMemory = false;
+    int groupDepth = 0;
+    bool groupRefused = false;
+    bool syncAfterGroup = false;
     Statement select, upsert, remove, removeAll, listKeys;
 };
 
@@ -258,8 +263,11 @@ bool Store::Execute(const char* sql, std::string& reason) {
     return false;
 }
 
-void Store::ReportFailure(std::string_view what, std::string_view key) const {
+void Store::ReportFailure(std::string_view what, std::string_view key) {
     LogError("cannot {} the preference \"{}\": {}", what, key, sqlite3_errmsg(database));
+    // A refused change undoes the group it belongs to; a refused read changes nothing.
+    if (groupDepth > 0 && what != "read")
+        groupRefused = true;
 }
 
 std::optional<Value> Store::Read(std::string_view key) {
@@ -345,11 +353,48 @@ std::vector<std::string> Store::AllKeys() {
 void Store::Sync() {
     if (!database || inMemory)
         return;
+    if (groupDepth > 0) {
+        // A checkpoint cannot run inside the group's transaction, and must not make half of it durable.
+        syncAfterGroup = true;
+        return;
+    }
     // With synchronous=NORMAL a commit reaches the operating system but not the disk; a checkpoint syncs the log,
     // copies it into the store, syncs that, and empties the log.
     const int code = sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (code != SQLITE_OK)
         LogWarning("cannot sync the preferences to the disk: {}", sqlite3_errmsg(database));
+}
+
+void Store::BeginGroup() {
+    if (groupDepth++ > 0 || !database)
+        return;
+    groupRefused = false;
+    syncAfterGroup = false;
+    std::string reason;
+    if (!Execute("BEGIN IMMEDIATE", reason)) {
+        LogError("cannot begin a group of preference writes: {}", reason);
+        groupRefused = true;
+    }
+}
+
+bool Store::EndGroup() {
+    if (groupDepth == 0 || --groupDepth > 0 || !database)
+        return true;
+    std::string reason;
+    bool kept = !groupRefused;
+    if (kept && !Execute("COMMIT", reason)) {
+        LogError("cannot commit a group of preference writes: {}", reason);
+        kept = false;
+    }
+    if (!kept && sqlite3_get_autocommit(database) == 0 && !Execute("ROLLBACK", reason))
+        LogError("cannot undo a group of preference writes: {}", reason);
+    if (!kept)
+        LogError("a group of preference writes was undone; the store keeps its values from before it");
+    if (syncAfterGroup) {
+        syncAfterGroup = false;
+        Sync();
+    }
+    return kept;
 }
 
 Store& TheStore() {
@@ -430,6 +475,14 @@ std::vector<std::string> Keys() {
 
 void Save() {
     TheStore().Sync();
+}
+
+void BeginGroup() {
+    TheStore().BeginGroup();
+}
+
+bool EndGroup() {
+    return TheStore().EndGroup();
 }
 
 std::optional<OpenProblem> OpeningProblem() {

@@ -53,8 +53,15 @@ void DeleteAll();
 /// Every key, sorted by its UTF-8 bytes.
 std::vector<std::string> Keys();
 
-/// Syncs every written value to the disk.
+/// Syncs every written value to the disk. Inside a group, once the group ends.
 void Save();
+
+/// Writes that belong together, such as a price and what it bought: between `BeginGroup` and `EndGroup` they reach
+/// the store all at once or not at all, so that neither a kill nor a full disk leaves half of them. Groups nest; the
+/// outermost one commits. `EndGroup` of the outermost group is false when its writes were undone because one of them
+/// or the commit was refused: the store then holds what it held before the group. An inner `EndGroup` gives true.
+void BeginGroup();
+bool EndGroup();
 
 /// What went wrong when the store was opened. The app prints `message` as its one line about it.
 struct OpenProblem {

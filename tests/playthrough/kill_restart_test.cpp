@@ -1,0 +1,364 @@
+// The sample played on and on, killed at random moments: in the middle of a store write or between two frames. Each
+// restart must reach the story collections and play on, and what the player was shown as done must still be done,
+// once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement unlocked.
+//
+// Seeded and repeatable. REELPLOT_KILLS sets the number of kills (10 by default), REELPLOT_KILL_SEED the seed and
+// REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
+// scripts/kill-run runs the long form.
+
+#include "playthrough/sample_playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+namespace fs = std::filesystem;
+
+/// The game went away under a command: the planned kill came.
+struct Killed {};
+
+/// What the player was shown as done, so far in this player's life.
+struct Shown {
+    bool signedIn = false;
+    bool checkpoint = false;
+    bool chapterTwoOpen = false;
+    int achievementClaims = 0;
+    int achievementUnlocks = 0;
+    int taskClaims = 0;
+    int purchases = 0;
+};
+
+/// How a round ends: at the N-th store write, or after N commands and some frames more.
+struct KillPlan {
+    bool atWrite = false;
+    int count = 0;
+    int frames = 0;
+};
+
+int Setting(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+class KillRestartTest : public Testing::SamplePlaythrough {
+protected:
+    void SetUp() override {
+        const fs::path configs =
+            fs::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample/resources/GameProduceFiles/Configs";
+        std::ifstream achievementsFile(configs / "achievements_config.json");
+        const Json achievements = Json::parse(achievementsFile);
+        for (const Json& achievement : achievements["achievements"])
+            coinsOf[achievement["achievementId"].get<std::string>()] = achievement.value("coinReward", 0);
+        std::ifstream shopFile(configs / "ShopData.json");
+        const Json shop = Json::parse(shopFile);
+        for (const Json& category : shop["categories"])
+            for (const Json& item : category["items"])
+                if (!item.value("requireAd", false))
+                    goldPriceOf[item["id"].get<std::string>()] = {item.value("price", 0),
+                                                                  item.value("isRepeatablePurchase", false)};
+    }
+
+    /// A start of the game under this plan, or without one.
+    void Start(const KillPlan* plan) {
+        if (plan && plan->atWrite)
+            setenv("REELPLOT_STORE_FAULTS", ("kill-at-write=" + std::to_string(plan->count)).c_str(), 1);
+        game = Launch();
+        unsetenv("REELPLOT_STORE_FAULTS");
+        commandsLeft = plan && !plan->atWrite ? plan->count : -1;
+        framesAfter = plan ? plan->frames : 0;
+    }
+
+    /// One command of a round. Throws `Killed` when the game is gone, or when the plan kills it now.
+    Json Send(const Json& command) {
+        if (commandsLeft == 0) {
+            game->Send({{"do", "wait"}, {"frames", framesAfter}});
+            game->Kill();
+            throw Killed{};
+        }
+        if (commandsLeft > 0)
+            --commandsLeft;
+        Json answer = game->Send(command);
+        if (answer["ok"] != true &&
+            answer["error"].get<std::string>().find("ended without answering") != std::string::npos)
+            throw Killed{};
+        return answer;
+    }
+
+    /// A command that must work in a run that was not killed: its failure is a dead end.
+    Json Must(const Json& command) {
+        Json answer = Send(command);
+        if (answer["ok"] != true) {
+            const Json state = game->Send({{"do", "state"}});
+            ADD_FAILURE() << "round " << round << ": " << command << " -> " << answer << "\n  on the screen: node "
+                          << state["node"] << ", texts " << state["texts"];
+            throw Killed{};
+        }
+        return answer;
+    }
+
+    Json StateNow() { return Must({{"do", "state"}}); }
+    void Pass(double seconds) { Must({{"do", "wait"}, {"seconds", seconds}}); }
+    /// A tap that may miss, as a target can go between a look and a tap.
+    bool TryTap(const Json& target) {
+        Json command{{"do", "tap"}};
+        command.update(target);
+        return Send(command)["ok"] == true;
+    }
+
+    Json Stored(const std::string& key) { return Must({{"do", "stored"}, {"key", key}})["value"]; }
+    int StoredInt(const std::string& key) {
+        const Json value = Stored(key);
+        return value.is_number_integer() ? value.get<int>() : 0;
+    }
+    std::set<std::string> StoredList(const std::string& key) {
+        const Json value = Stored(key);
+        std::set<std::string> ids;
+        if (value.is_string()) {
+            const Json list = Json::parse(value.get<std::string>());
+            for (const Json& id : list)
+                ids.insert(id.get<std::string>());
+        }
+        return ids;
+    }
+
+    /// Reads the store as the kill left it, before the game has run a frame on it.
+    void CheckWhatWasShown() {
+        const std::set<std::string> claimed = StoredList("ClaimedAchievementRewards");
+        const std::set<std::string> unlocked = StoredList("UnlockedAchievements");
+        int gold = 0;
+        for (const std::string& id : claimed)
+            gold += coinsOf[id];
+        int bought = 0;
+        for (const auto& [id, price] : goldPriceOf) {
+            const int times =
+                price.second ? StoredInt("ShopItem_" + id + "_Count") : StoredInt("ShopItem_" + id + "_Purchased");
+            gold -= price.first * times;
+            bought += times;
+        }
+        EXPECT_EQ(StoredInt("Currency_gold"), gold)
+            << "round " << round << ": the gold is not what the claims paid less what the purchases cost";
+        EXPECT_GE(bought, shown.purchases) << "round " << round << ": a purchase shown as bought is gone";
+        EXPECT_GE(static_cast<int>(claimed.size()), shown.achievementClaims)
+            << "round " << round << ": an achievement claim shown is gone";
+        EXPECT_GE(static_cast<int>(unlocked.size()), shown.achievementUnlocks)
+            << "round " << round << ": an achievement unlock shown is gone";
+        for (const std::string& id : claimed)
+            EXPECT_TRUE(unlocked.contains(id)) << "round " << round << ": " << id << " claimed but not unlocked";
+        if (shown.signedIn) {
+            EXPECT_EQ(StoredInt("SignInSystem.signInTimes"), 1) << "round " << round << ": the sign-in shown is gone";
+        }
+        // The day's sign-in pays its trust once: the sign-in's own record and its reward go together.
+        EXPECT_EQ(StoredInt("SignInSystem.signInTimes") == 1, StoredInt("SignInSystem.isSignInToday") == 1)
+            << "round " << round;
+        int tasks = 0;
+        for (int task = 0; task < 3; ++task)
+            tasks += StoredInt("c1_tasks_letter_task_" + std::to_string(task)) == 1 ? 1 : 0;
+        EXPECT_GE(tasks, shown.taskClaims) << "round " << round << ": a task claim shown is gone";
+        const Json state = Stored("GameState");
+        if (shown.checkpoint) {
+            EXPECT_NE(state.dump().find("c1_read"), std::string::npos)
+                << "round " << round << ": the checkpoint reached is gone";
+        }
+    }
+
+    /// From the title to the chapter selection, the way every start goes.
+    void ReachHub() {
+        Must({{"do", "until"}, {"text", "开始游戏"}, {"seconds", 40}});
+        Pass(1);
+        for (int step = 0; step < 60 && Shows(StateNow(), "正在准备故事"); ++step)
+            Pass(0.25);
+        Pass(0.5);
+        Must({{"do", "tap"}, {"text", "开始游戏"}});
+        Must({{"do", "until"}, {"text", "知道了"}, {"seconds", 10}});
+        Must({{"do", "tap"}, {"text", "知道了"}});
+        Must({{"do", "until"}, {"text", "请选择故事集"}});
+        Pass(0.5);
+        Must({{"do", "tap"}, {"text", FirstCollection}});
+        Must({{"do", "until"}, {"text", "选择章节"}});
+        Pass(1.5);
+    }
+
+    void SignIn() {
+        Must({{"do", "tap"}, {"name", "SignInButton"}});
+        Pass(1);
+        if (Shows(StateNow(), "待领取")) {
+            Must({{"do", "tap"}, {"text", "待领取"}});
+            if (Shows(StateNow(), "奖励领取成功"))
+                shown.signedIn = true;
+        }
+        Must({{"do", "tap"}, {"name", "CloseButton"}});
+        Pass(0.5);
+    }
+
+    void ClaimAchievements() {
+        Must({{"do", "tap"}, {"name", "AchievementButton"}});
+        Pass(0.5);
+        for (int claim = 0; claim < static_cast<int>(coinsOf.size()) && ShowsExactly(StateNow(), "领取"); ++claim) {
+            Must({{"do", "tap"}, {"text", "领取"}});
+            if (Shows(StateNow(), "金币!"))
+                ++shown.achievementClaims;
+            Pass(1);
+        }
+        // The back key closes the list; the hub under it has a 返回 of its own.
+        Must({{"do", "key"}, {"key", "Escape"}});
+        Pass(0.5);
+        if (Shows(StateNow(), "完成率")) {
+            ADD_FAILURE() << "round " << round << ": the achievements stay open";
+            throw Killed{};
+        }
+    }
+
+    static bool ShowsExactly(const Json& state, const std::string& text) {
+        const Json& texts = state["texts"];
+        return std::find(texts.begin(), texts.end(), Json(text)) != texts.end();
+    }
+
+    static bool HasText(const Json& state, const std::string& text) {
+        for (const Json& button : state["buttons"])
+            if (button["text"] == text && button["enabled"] == true)
+                return true;
+        return false;
+    }
+
+    /// Plays chapter one on from wherever it resumes, reacting to what shows, until its end or the round's kill.
+    void PlayChapterOn() {
+        // After chapter one's end the carousel stands on chapter two.
+        for (int page = 0; page < 5 && !HasText(StateNow(), "第1章"); ++page) {
+            Must({{"do", "tap"}, {"name", "LastPageButton"}});
+            Pass(0.5);
+        }
+        Must({{"do", "tap"}, {"text", "第一章 雨巷来信"}});
+        bool entered = false;
+        static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
+        for (int step = 0; step < 400; ++step) {
+            const Json state = StateNow();
+            if (state["node"] == "c1_read")
+                shown.checkpoint = true;
+            if (Shows(state, "解锁成就"))
+                shown.achievementUnlocks = std::max(shown.achievementUnlocks, 1);
+            entered = entered || !Shows(state, "选择章节");
+            if (entered && Shows(state, "选择章节")) {
+                shown.chapterTwoOpen = true;
+                return;
+            }
+            if (BuyWithGold(state) || ClaimTask(state))
+                continue;
+            bool tapped = false;
+            for (const char* choice : choices)
+                if (HasText(state, choice)) {
+                    tapped = TryTap({{"text", choice}});
+                    break;
+                }
+            if (!tapped && !Button(state, "CardOption_c1_card_bridge").is_null())
+                TryTap({{"name", "CardOption_c1_card_bridge"}});
+            Pass(0.25);
+        }
+        ADD_FAILURE() << "round " << round << ": chapter one did not come to its end";
+    }
+
+    bool BuyWithGold(const Json& state) {
+        const Json button = Button(state, "PurchaseButton");
+        if (button.is_null() || button["text"].get<std::string>().find("金币") == std::string::npos ||
+            !Shows(state, "推荐商品"))
+            return false;
+        if (!TryTap({{"name", "PurchaseButton"}}))
+            return false;
+        if (Shows(StateNow(), "购买成功"))
+            ++shown.purchases;
+        Pass(0.5);
+        return true;
+    }
+
+    bool ClaimTask(const Json& state) {
+        const Json button = Button(state, "ClaimButton");
+        if (button.is_null() || button["text"] != "领取")
+            return false;
+        if (!TryTap({{"at", button["at"]}}))
+            return false;
+        Pass(0.5);
+        const Json after = StateNow();
+        if (Buttons(after, "ClaimButton") < Buttons(state, "ClaimButton"))
+            ++shown.taskClaims;
+        return true;
+    }
+
+    std::unique_ptr<Testing::DriveProcess> game;
+    int commandsLeft = -1;
+    int framesAfter = 0;
+    int round = 0;
+    Shown shown;
+    std::map<std::string, int> coinsOf;
+    std::map<std::string, std::pair<int, bool>> goldPriceOf;
+};
+
+TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
+    const int kills = Setting("REELPLOT_KILLS", 10);
+    const auto seed = static_cast<unsigned>(Setting("REELPLOT_KILL_SEED", 12));
+    const int reach = std::max(Setting("REELPLOT_KILL_REACH", 60), 5);
+    std::mt19937 random(seed);
+    int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
+        KillPlan plan;
+        plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
+        // A round of the sample up to chapter one's end takes some 500 commands and 200 store writes: the long run
+        // kills anywhere in it, the short one in its first commands, on the way through the hub into the chapter.
+        plan.count = plan.atWrite ? std::uniform_int_distribution(1, reach * 2 / 5)(random)
+                                  : std::uniform_int_distribution(1, reach)(random);
+        plan.frames = std::uniform_int_distribution(0, 30)(random);
+        Start(&plan);
+        try {
+            CheckWhatWasShown();
+            ReachHub();
+            SignIn();
+            ClaimAchievements();
+            PlayChapterOn();
+            // The chapter's end came before the kill: the next round is a new player's.
+            ++finished;
+            game->Kill();
+            game.reset();
+            fs::remove_all(data.Path());
+            fs::create_directories(data.Path());
+            shown = {};
+            ++lives;
+            continue;
+        } catch (const Killed&) {
+        }
+        std::fprintf(stderr,
+                     "round %d: killed %s %d%s; shown so far: sign-in %d, checkpoint %d, %d purchases, %d task "
+                     "claims, %d achievement claims\n",
+                     round, plan.atWrite ? "in store write" : "after command", plan.count,
+                     plan.atWrite ? "" : (" + " + std::to_string(plan.frames) + " frames").c_str(), shown.signedIn,
+                     shown.checkpoint, shown.purchases, shown.taskClaims, shown.achievementClaims);
+        game->Kill();
+        ++(plan.atWrite ? atWrites : betweenFrames);
+        game.reset();
+    }
+    // The last kill's restart is checked too, and must reach the collections.
+    Start(nullptr);
+    try {
+        CheckWhatWasShown();
+        ReachHub();
+    } catch (const Killed&) {
+        ADD_FAILURE() << "the last restart did not reach the chapter selection";
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fprintf(stderr, "kills: %d in store writes, %d between frames; %d chapter ends, %d players; seed %u; %.0f s\n",
+                 atWrites, betweenFrames, finished, lives, seed, seconds);
+}
+
+}  // namespace
+}  // namespace Reelplot

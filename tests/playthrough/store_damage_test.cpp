@@ -1,0 +1,173 @@
+// The player's store under a disk that refuses writes and after damage to its files: the game says what went wrong
+// where the player would lose something, and what was stored before stays readable.
+
+#include "playthrough/sample_playthrough.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace Reelplot {
+namespace {
+
+using Engine::Json;
+namespace fs = std::filesystem;
+
+class StoreDamageTest : public Testing::SamplePlaythrough {
+protected:
+    std::string StorePath() const { return data / "preferences.sqlite"; }
+
+    /// Runs `sql` on the store beside the game, as the game's own table.
+    void OnStore(const std::string& sql) const {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(StorePath().c_str(), &database), SQLITE_OK);
+        char* error = nullptr;
+        const int code = sqlite3_exec(
+            database,
+            ("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;" + sql)
+                .c_str(),
+            nullptr, nullptr, &error);
+        EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(database);
+    }
+
+    /// The letter, with the showcase offering the ginger candy first for 5 of the player's 10 gold.
+    void ToTheCandy(Testing::DriveProcess& game) {
+        Do(game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
+        Do(game, {{"do", "store"}, {"key", "ShopItem_ginger_tea_Purchased"}, {"value", 1}});
+        Do(game, {{"do", "store"}, {"key", "ShopItem_old_photo_Purchased"}, {"value", 1}});
+        UntilSelection(game);
+        TapChapter(game, "第一章 雨巷来信");
+        UntilNode(game, "c1_room_letter");
+        UntilText(game, "推荐商品", 2);
+    }
+
+    static Json Stored(Testing::DriveProcess& game, const std::string& key) {
+        return Do(game, {{"do", "stored"}, {"key", key}})["value"];
+    }
+};
+
+TEST_F(StoreDamageTest, APurchaseTheStoreRefusesHalfwayChargesNoGoldAndSaysSo) {
+    // The store takes the gold but refuses the item, as a disk that fills up between the two writes.
+    OnStore("CREATE TRIGGER refuse_candy BEFORE INSERT ON preferences WHEN NEW.key = 'ShopItem_ginger_candy_Count' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    {
+        auto game = Launch();
+        ToTheCandy(*game);
+        TapName(*game, "PurchaseButton");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "购买成功"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
+        game->Kill();
+    }
+    OnStore("DROP TRIGGER refuse_candy;");
+    auto game = Launch();
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 10) << "the gold went for an item that was never stored";
+    EXPECT_TRUE(Stored(*game, "ShopItem_ginger_candy_Count").is_null());
+}
+
+TEST_F(StoreDamageTest, AnAchievementClaimWhoseCoinsTheStoreRefusesIsUndoneAndSaysSo) {
+    OnStore("CREATE TRIGGER refuse_gold BEFORE INSERT ON preferences WHEN NEW.key = 'Currency_gold' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "UnlockedAchievements"}, {"value", R"(["ach_c1_letter"])"}});
+        UntilSelection(*game);
+        TapName(*game, "AchievementButton");
+        Wait(*game, 0.5);
+        Tap(*game, "领取");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "金币!"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        game->Kill();
+    }
+    OnStore("DROP TRIGGER refuse_gold;");
+    auto game = Launch();
+    const Json claimed = Stored(*game, "ClaimedAchievementRewards");
+    EXPECT_TRUE(claimed.is_null() || claimed == "[]") << "claimed, and its coins never paid: " << claimed;
+}
+
+TEST_F(StoreDamageTest, ASignInWhoseRecordTheStoreRefusesPaysNothingSoItCannotPayTwice) {
+    OnStore("CREATE TRIGGER refuse_sign_in BEFORE INSERT ON preferences WHEN NEW.key = 'SignInSystem.signInTimes' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    {
+        auto game = Launch();
+        UntilSelection(*game);
+        TapName(*game, "SignInButton");
+        Wait(*game, 1);
+        Tap(*game, "待领取");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "奖励领取成功"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        game->Kill();
+    }
+    OnStore("DROP TRIGGER refuse_sign_in;");
+    auto game = Launch();
+    EXPECT_TRUE(Stored(*game, "SignInSystem.signInTimes").is_null());
+    EXPECT_TRUE(Stored(*game, "Shop_信任").is_null()) << "the day paid, unrecorded, and would pay again";
+}
+
+TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadable) {
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
+        UntilSelection(*game);
+        Do(*game, {{"do", "quit"}});
+    }
+    setenv("REELPLOT_STORE_FAULTS", "full-after-writes=0", 1);
+    {
+        auto game = Launch();
+        unsetenv("REELPLOT_STORE_FAULTS");
+        ToTheCandy(*game);
+        TapName(*game, "PurchaseButton");
+        WaitFrames(*game, 2);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, "购买成功"));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        Do(*game, {{"do", "quit"}});
+    }
+    unsetenv("REELPLOT_STORE_FAULTS");
+    auto game = Launch();
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
+    EXPECT_TRUE(Stored(*game, "ShopItem_ginger_candy_Count").is_null());
+    EXPECT_FALSE(fs::exists(StorePath() + ".unreadable"));
+    UntilSelection(*game);
+}
+
+TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
+    {
+        auto game = Launch();
+        Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
+        UntilSelection(*game);
+        Do(*game, {{"do", "quit"}});
+    }
+    const std::string good = [&] {
+        std::ifstream file(StorePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    ASSERT_GT(good.size(), 4096u);
+    const std::string damages[] = {good.substr(0, good.size() / 2), std::string(good.size(), '\x5a')};
+    for (const std::string& damaged : damages) {
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        std::ofstream(StorePath(), std::ios::binary) << damaged;
+        auto game = Launch();
+        UntilSelection(*game);  // the restart goes on, on new preferences
+        Do(*game, {{"do", "quit"}});
+        std::ifstream aside(StorePath() + ".unreadable", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged) << "the damaged store was not kept";
+    }
+}
+
+}  // namespace
+}  // namespace Reelplot
