@@ -96,6 +96,8 @@ void RandomPlayer::Start() {
 
 Json RandomPlayer::NextAction() {
     const std::uint64_t roll = Below(1000);
+    if (roll < 200)
+        return TapTowardsTheStory();
     if (roll < 480)
         return TapOnButton();
     if (roll < 580)
@@ -119,6 +121,24 @@ Json RandomPlayer::NextAction() {
     if (roll < 998)
         return AdOutcome();
     return Json::array({{{"do", "quit"}}});
+}
+
+Json RandomPlayer::TapTowardsTheStory() {
+    // The sample's way in, from the title to a chapter, and what a story offers to go on.
+    static constexpr std::array ways = {"开始游戏",        "知道了",      "雨巷与黄伞",   "末班车",
+                                        "第一章 雨巷来信", "第二章 黄伞", "第三章 末班车"};
+    std::vector<Json> offered;
+    for (const Json& text : state["texts"])
+        if (std::find(ways.begin(), ways.end(), text.get<std::string>()) != ways.end())
+            offered.push_back({{"do", "tap"}, {"text", text}});
+    for (const Json& button : state["buttons"]) {
+        const std::string name = button["name"].get<std::string>();
+        if (button["enabled"] == true && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
+            offered.push_back({{"do", "tap"}, {"at", button["at"]}});
+    }
+    if (offered.empty())
+        return TapOnButton();
+    return Json::array({offered[Below(offered.size())]});
 }
 
 Json RandomPlayer::TapOnButton() {

@@ -37,7 +37,7 @@ public:
         int actions = 0;
         double gameSeconds = 0;
         int restarts = 0;
-        /// Commands the game refused (a key it has no name for never happens: these are taps the game left alone).
+        /// Commands the driver answered with an error while the game ran on.
         int refused = 0;
         std::set<std::string> nodes;
         std::string fault;
@@ -61,6 +61,8 @@ private:
     void Look();
     void Fail(const std::string& what);
 
+    /// A tap on what leads into the sample's story or on through it, when the screen offers that.
+    Engine::Json TapTowardsTheStory();
     Engine::Json TapOnButton();
     Engine::Json TapAnywhere();
     Engine::Json Drag();
