@@ -80,7 +80,7 @@ RandomPlayer::Figures RandomPlayer::Run() {
 void RandomPlayer::Start() {
     std::vector<std::string> arguments{"--data",        options.data, "--now",
                                        WallClockText(), "--seed",     std::to_string(options.seed % 1000000),
-                                       "--size",        "1280x720"};
+                                       "--size",        screenSize};
     if (!options.content.empty())
         arguments.insert(arguments.end(), {"--content", options.content});
     game = std::make_unique<DriveProcess>(options.program, arguments);
@@ -90,6 +90,8 @@ void RandomPlayer::Start() {
     // How ads end and whether the device is online are the world's, not the game's: they hold across a restart.
     if (!online)
         game->Send({{"do", "network"}, {"on", false}});
+    if (!adOutcome.empty())
+        game->Send({{"do", "ads"}, {"outcome", adOutcome}});
     game->Send({{"do", "wait"}, {"frames", 1}});
     Look();
 }
@@ -212,7 +214,8 @@ Json RandomPlayer::ClockJump() {
 
 Json RandomPlayer::AdOutcome() {
     static constexpr std::array outcomes = {"reward", "reward", "skip", "close", "error", "nofill", "silent"};
-    return Json::array({{{"do", "ads"}, {"outcome", outcomes[Below(outcomes.size())]}}});
+    adOutcome = outcomes[Below(outcomes.size())];
+    return Json::array({{{"do", "ads"}, {"outcome", adOutcome}}});
 }
 
 bool RandomPlayer::Play(const Json& action) {

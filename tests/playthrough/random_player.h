@@ -91,6 +91,8 @@ private:
     /// The game time the last action took.
     double actionSeconds = 0;
     bool online = true;
+    /// How ads end, as last set; empty for the game's own default.
+    std::string adOutcome;
     /// The game's wall clock, in seconds of local time since 1970: frames move it as they pass, jumps set it.
     double wallClock = 0;
     /// The last actions, numbered, for the report of a fault.
