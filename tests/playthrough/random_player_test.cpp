@@ -23,7 +23,7 @@ TEST(RandomPlayerTest, RandomPlayNeitherBreaksTheGameNorLeavesItStuck) {
     RandomPlayer::Options options;
     options.program = REELPLOT_DRIVE_PROGRAM;
     options.data = data.Path();
-    options.seed = Setting("REELPLOT_RANDOM_SEED", 7);
+    options.seed = Setting("REELPLOT_RANDOM_SEED", 14);
     options.actions = static_cast<int>(Setting("REELPLOT_RANDOM_ACTIONS", 200));
     options.trace = Setting("REELPLOT_RANDOM_TRACE", 0) != 0;
     const RandomPlayer::Figures figures = RandomPlayer(options).Run();
