@@ -72,6 +72,11 @@ void DriveProcess::Kill() {
     Reap();
 }
 
+int DriveProcess::End() {
+    Reap();
+    return exitCode;
+}
+
 void DriveProcess::Reap() {
     if (commands) {
         std::fclose(commands);
@@ -80,6 +85,7 @@ void DriveProcess::Reap() {
     if (child > 0) {
         int status = 0;
         waitpid(child, &status, 0);
+        exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
         child = 0;
     }
     if (answers) {

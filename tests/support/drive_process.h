@@ -25,6 +25,9 @@ public:
     Engine::Json Send(const Engine::Json& command);
     /// Kills the program without warning and waits until it is gone.
     void Kill();
+    /// Ends the input, waits for the program to quit and gives its exit code: 128 plus the signal's number when a
+    /// signal ended it, as a shell reports it. A sanitizer's report ends the program with a code that is not 0.
+    int End();
 
 private:
     void Reap();
@@ -32,6 +35,7 @@ private:
     pid_t child = 0;
     std::FILE* commands = nullptr;
     std::FILE* answers = nullptr;
+    int exitCode = 0;
 };
 
 }  // namespace Reelplot::Testing
