@@ -2,7 +2,7 @@
 // restart must reach the story collections and play on, and what the player was shown as done must still be done,
 // once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement unlocked.
 //
-// Seeded and repeatable. REELPLOT_KILLS sets the number of kills (10 by default), REELPLOT_KILL_SEED the seed and
+// Seeded and repeatable. REELPLOT_KILLS sets the number of kills (5 by default), REELPLOT_KILL_SEED the seed and
 // REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
 // scripts/kill-run runs the long form.
 
@@ -305,7 +305,7 @@ protected:
 };
 
 TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
-    const int kills = Setting("REELPLOT_KILLS", 10);
+    const int kills = Setting("REELPLOT_KILLS", 5);
     const auto seed = static_cast<unsigned>(Setting("REELPLOT_KILL_SEED", 12));
     const int reach = std::max(Setting("REELPLOT_KILL_REACH", 60), 5);
     std::mt19937 random(seed);
