@@ -1,6 +1,5 @@
 #include "app/templates/dialog_popup_template.h"
 
-#include "app/templates/story_ads_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/keep_clear.h"
@@ -17,12 +16,10 @@ namespace {
 
 using namespace TemplateParts;
 
-// Low over the picture, clear of the subtitle band under it and, at the right, of the rewarded-ad and skip buttons
-// (which rest at the screen's right edge, a margin in); as high as five lines whatever the picture's shape, so that
-// a short picture on a tall screen still shows the line whole.
+// Low over the picture, clear of the subtitle band under it and of the skip button at the right; as high as five
+// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole.
 constexpr Vector2 PanelAnchorMin{0.14f, 0.12f};
-constexpr Vector2 PanelAnchorMax{1, 0.12f};
-constexpr float RightEdgeClearance = Theme::spacingLarge + RewardedAdButtonWidth + Theme::spacing;
+constexpr Vector2 PanelAnchorMax{0.86f, 0.12f};
 constexpr float PanelHeight = 300;
 constexpr float SpeakerHeight = 48;
 constexpr float LineSize = 36;
@@ -43,8 +40,8 @@ ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow) {
                 RectTransform& rect = panel.Transform();
                 rect.SetAnchors(PanelAnchorMin, PanelAnchorMax);
                 rect.SetPivot({0.5f, 0});
-                rect.SetSizeDelta({-RightEdgeClearance, PanelHeight});
-                rect.SetAnchoredPosition({-RightEdgeClearance / 2, 0});
+                rect.SetSizeDelta({0, PanelHeight});
+                rect.SetAnchoredPosition({0, 0});
                 AddPanel(panel, Theme::panel).SetRaycastTarget(false);
                 popup.dialogPanel = &rect;
                 if (barsBelow) {

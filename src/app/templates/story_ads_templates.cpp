@@ -18,6 +18,7 @@ namespace {
 using namespace TemplateParts;
 
 constexpr std::string_view adBadgePath = "UI/Common/AdBadge";
+constexpr float rewardedButtonWidth = 380;
 constexpr float hintWidth = 460;
 constexpr float hintHeight = 64;
 constexpr float testPanelWidth = 520;
@@ -26,7 +27,7 @@ constexpr float testPanelWidth = 520;
 
 ObjectTemplate RewardedAdButtonTemplate() {
     return {"AdRewardedButton", [](GameObject& root) {
-                Widgets::Place(root, {1, 0}, {RewardedAdButtonWidth, Theme::tapTarget + 8});
+                Widgets::Place(root, {1, 0}, {rewardedButtonWidth, Theme::tapTarget + 8});
                 AddPanel(root, Theme::panel, (Theme::tapTarget + 8) / 2);
                 Button& button = root.AddComponent<Button>();
                 button.SetTargetGraphic(root.GetComponent<Panel>());
@@ -35,7 +36,7 @@ ObjectTemplate RewardedAdButtonTemplate() {
                 AddIcon(badge, adBadgePath);
                 GameObject& label = Child("Label", root);
                 Place(label, {0, 0.5f}, {0, 0.5f}, {Theme::spacing + 64, 0},
-                      {RewardedAdButtonWidth - Theme::spacing * 2 - 64, Theme::tapTarget});
+                      {rewardedButtonWidth - Theme::spacing * 2 - 64, Theme::tapTarget});
                 AddText(label, Theme::bodySize, Theme::accent, TextAnchor::MiddleLeft, true).SetText("看广告领奖励");
                 root.AddComponent<AdRewardedButton>().button = &button;
             }};

@@ -6,9 +6,6 @@ namespace Reelplot {
 
 // The ad controls of the hub and the in-play screen, and the developer's ad panel.
 
-/// How wide the rewarded-ad button is, which boxes low over the picture keep clear of.
-inline constexpr float RewardedAdButtonWidth = 380;
-
 /// "看广告领奖励" with the ad badge: a rounded button for the right edge of the in-play screen.
 ObjectTemplate RewardedAdButtonTemplate();
 /// A small translucent line of how many rewarded ads are left today, for the lower right of the hub.
