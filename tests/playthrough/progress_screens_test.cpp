@@ -147,15 +147,23 @@ TEST_F(ProgressScreensTest, AMemoryBeforeTheSavedNodeReplaysToItsEndDialog) {
     const Json saved = Stored(*game, "GameState");
     TapName(*game, "MemoryButton");
     Wait(*game, 0.5);
-    Tap(*game, "窗外的黄伞");
-    UntilText(*game, "是否播放回忆：窗外的黄伞？", 2);
-    Tap(*game, "确定");
-    UntilNode(*game, "c1_window", 5);
-    UntilText(*game, "记忆回放完成", 40);
-    EXPECT_EQ(Stored(*game, "GameState"), saved);
-    Tap(*game, "确定");
-    UntilText(*game, "回忆收藏集", 3);
-    EXPECT_EQ(Stored(*game, "GameState"), saved);
+    Json afterFirst;
+    for (int replay = 0; replay < 2; ++replay) {
+        Tap(*game, "窗外的黄伞");
+        UntilText(*game, "是否播放回忆：窗外的黄伞？", 2);
+        Tap(*game, "确定");
+        UntilNode(*game, "c1_window", 5);
+        UntilText(*game, "记忆回放完成", 40);
+        EXPECT_EQ(Stored(*game, "GameState"), saved);
+        Tap(*game, "确定");
+        UntilText(*game, "回忆收藏集", 3);
+        EXPECT_EQ(Stored(*game, "GameState"), saved);
+        // A second replay leaves no more behind than the first: its end dialog goes once answered.
+        if (replay == 0)
+            afterFirst = SettledFigures(*game);
+        else
+            EXPECT_EQ(SettledFigures(*game), afterFirst);
+    }
 }
 
 TEST_F(ProgressScreensTest, TheProgressScreensAndTheVariablePanelLeaveNothingBehindAfterFiftyOpenings) {
