@@ -166,22 +166,28 @@ TEST_F(ProgressScreensTest, AMemoryBeforeTheSavedNodeReplaysToItsEndDialog) {
     }
 }
 
-TEST_F(ProgressScreensTest, TheProgressScreensAndTheVariablePanelLeaveNothingBehindAfterFiftyOpenings) {
+// The screens of play and those of the hub are two tests, which run side by side.
+TEST_F(ProgressScreensTest, TheCheckpointAndVariablePanelsLeaveNothingBehindAfterFiftyOpenings) {
+    auto game = Launch();
+    ToTheLamp(*game, true);
+    ExpectNothingLeftBehind(*game, "checkpoint panel", [&] {
+        Do(*game, {{"do", "key"}, {"key", "Tab"}});
+        Wait(*game, 0.3);
+        Do(*game, {{"do", "key"}, {"key", "Tab"}});
+        WaitFrames(*game, 2);
+    });
+    ExpectNothingLeftBehind(*game, "variable panel", [&] {
+        TapName(*game, "VariablePanelButton");
+        Wait(*game, 0.3);
+        Do(*game, {{"do", "key"}, {"key", "Escape"}});
+        WaitFrames(*game, 2);
+    });
+}
+
+TEST_F(ProgressScreensTest, TheAchievementAndMemoryScreensLeaveNothingBehindAfterFiftyOpenings) {
     {
         auto game = Launch();
         ToTheLamp(*game, true);  // a memory and an achievement to list
-        ExpectNothingLeftBehind(*game, "checkpoint panel", [&] {
-            Do(*game, {{"do", "key"}, {"key", "Tab"}});
-            Wait(*game, 0.3);
-            Do(*game, {{"do", "key"}, {"key", "Tab"}});
-            WaitFrames(*game, 2);
-        });
-        ExpectNothingLeftBehind(*game, "variable panel", [&] {
-            TapName(*game, "VariablePanelButton");
-            Wait(*game, 0.3);
-            Do(*game, {{"do", "key"}, {"key", "Escape"}});
-            WaitFrames(*game, 2);
-        });
         Do(*game, {{"do", "quit"}});
     }
     auto game = Launch();
