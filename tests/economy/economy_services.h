@@ -9,6 +9,7 @@
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "story/variable_manager.h"
 #include "ui/common/toast.h"
 #include "ui/common/toast_manager.h"
@@ -34,16 +35,7 @@ inline EconomyServices PlaceEconomyServices(std::vector<std::string>& lines,
     using namespace Engine;
     SetEngineLogOutput([&lines](LogKind, std::string_view text) { lines.emplace_back(text); });
     GameObject& managers = GameObject::Create("Managers");
-    LogManager& logs = managers.AddComponent<LogManager>();
-    logs.SetConfigLoggingEnabled(true);
-    logs.logConfig->EnableAllTags();
-    logs.SetDedupIntervalSeconds(0);
-    {
-        ConstructionScope scope;
-        ConfigManager& config = managers.AddComponent<ConfigManager>();
-        config.forceUseLocalConfig = true;
-        config.preloadConfigFiles = false;
-    }
+    Testing::PlaceOpenLogAndLocalConfig(managers);
     EconomyServices placed;
     placed.variables = &managers.AddComponent<VariableManager>();
     placed.canvas = &GameObject::Create("Canvas").AddComponent<Canvas>();

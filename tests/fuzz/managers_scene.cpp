@@ -18,6 +18,7 @@
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "foundation/port.h"
 #include "foundation/storage_manager.h"
 #include "fuzz_run.h"
@@ -80,16 +81,7 @@ void PlaceStoryPlayer(GameObject& panel) {
 GameObject& BringUpManagers() {
     GameObject& scene = GameObject::Create("Scene");
     // Every line is let through: the log's own handling of what the documents hold is fuzzed as well.
-    LogManager& logs = scene.AddComponent<LogManager>();
-    logs.SetConfigLoggingEnabled(true);
-    logs.logConfig->EnableAllTags();
-    logs.SetDedupIntervalSeconds(0);
-    {
-        ConstructionScope scope;
-        ConfigManager& config = scene.AddComponent<ConfigManager>();
-        config.forceUseLocalConfig = true;
-        config.preloadConfigFiles = false;
-    }
+    Testing::PlaceOpenLogAndLocalConfig(scene);
     scene.AddComponent<DataAnalyticsManager>();
     SignInManagerInstaller& signIn = scene.AddComponent<SignInManagerInstaller>();
     Port<SignInManagerSetup>::Connect(signIn);

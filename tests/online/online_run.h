@@ -7,6 +7,7 @@
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
 
@@ -34,16 +35,7 @@ inline std::unique_ptr<EngineRun> StartOnlineRun(TempFolder& folder, std::string
     StartEngineServices();
     SetEngineLogOutput([&lines](LogKind, std::string_view text) { lines.emplace_back(text); });
     GameObject& services = GameObject::Create("Services");
-    LogManager& logs = services.AddComponent<LogManager>();
-    logs.SetConfigLoggingEnabled(true);
-    logs.logConfig->EnableAllTags();
-    logs.SetDedupIntervalSeconds(0);
-    {
-        ConstructionScope scope;
-        ConfigManager& manager = services.AddComponent<ConfigManager>();
-        manager.forceUseLocalConfig = true;
-        manager.preloadConfigFiles = false;
-    }
+    Testing::PlaceOpenLogAndLocalConfig(services);
     run->Frames(1);
     return run;
 }

@@ -51,6 +51,14 @@ protected:
     static Json Stored(Testing::DriveProcess& game, const std::string& key) {
         return Do(game, {{"do", "stored"}, {"key", key}})["value"];
     }
+
+    /// A step whose write the store refused shows no `success`, but the store's refusal.
+    static void ExpectRefusalShown(Testing::DriveProcess& game, const std::string& success) {
+        WaitFrames(game, 2);
+        const Json state = State(game);
+        EXPECT_FALSE(Shows(state, success));
+        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+    }
 };
 
 TEST_F(StoreDamageTest, APurchaseTheStoreRefusesHalfwayChargesNoGoldAndSaysSo) {
@@ -61,10 +69,7 @@ TEST_F(StoreDamageTest, APurchaseTheStoreRefusesHalfwayChargesNoGoldAndSaysSo) {
         auto game = Launch();
         ToTheCandy(*game);
         TapName(*game, "PurchaseButton");
-        WaitFrames(*game, 2);
-        const Json state = State(*game);
-        EXPECT_FALSE(Shows(state, "购买成功"));
-        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        ExpectRefusalShown(*game, "购买成功");
         EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
         game->Kill();
     }
@@ -84,10 +89,7 @@ TEST_F(StoreDamageTest, AnAchievementClaimWhoseCoinsTheStoreRefusesIsUndoneAndSa
         TapName(*game, "AchievementButton");
         Wait(*game, 0.5);
         Tap(*game, "领取");
-        WaitFrames(*game, 2);
-        const Json state = State(*game);
-        EXPECT_FALSE(Shows(state, "金币!"));
-        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        ExpectRefusalShown(*game, "金币!");
         game->Kill();
     }
     OnStore("DROP TRIGGER refuse_gold;");
@@ -105,10 +107,7 @@ TEST_F(StoreDamageTest, ASignInWhoseRecordTheStoreRefusesPaysNothingSoItCannotPa
         TapName(*game, "SignInButton");
         Wait(*game, 1);
         Tap(*game, "待领取");
-        WaitFrames(*game, 2);
-        const Json state = State(*game);
-        EXPECT_FALSE(Shows(state, "奖励领取成功"));
-        EXPECT_TRUE(Shows(state, "存储空间不足")) << state["texts"];
+        ExpectRefusalShown(*game, "奖励领取成功");
         game->Kill();
     }
     OnStore("DROP TRIGGER refuse_sign_in;");

@@ -7,6 +7,7 @@
 #include "foundation/data_analytics_manager.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "foundation/port.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
@@ -138,16 +139,7 @@ protected:
                 logged.emplace_back(line);
         });
         GameObject& scene = GameObject::Create("Scene");
-        LogManager& logs = scene.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-        {
-            ConstructionScope scope;
-            ConfigManager& config = scene.AddComponent<ConfigManager>();
-            config.forceUseLocalConfig = true;
-            config.preloadConfigFiles = false;
-        }
+        Testing::PlaceOpenLogAndLocalConfig(scene);
         scene.AddComponent<DataAnalyticsManager>();
         GameObject& playerObject = GameObject::Create("StoryPlayer");
         player = &playerObject.AddComponent<FakeStoryPlayer>();
