@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -57,7 +59,8 @@ bool WaitUntilServing(int number) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height) {
+VirtualDisplay::VirtualDisplay(int width, int height, std::string screenFolder)
+    : screenFolder(std::move(screenFolder)) {
     // Servers starting side by side may race for a display number, and the loser exits: it is started again.
     for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
         failure.clear();
@@ -79,8 +82,14 @@ void VirtualDisplay::Start(int width, int height) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&pid, arguments[0], &actions, nullptr, const_cast<char**>(arguments), environ) != 0)
+    std::vector<const char*> arguments = {"Xvfb", "-displayfd",   "3",         "-screen",
+                                          "0",    screen.c_str(), "-nolisten", "tcp"};
+    if (!screenFolder.empty()) {
+        arguments.push_back("-fbdir");
+        arguments.push_back(screenFolder.c_str());
+    }
+    arguments.push_back(nullptr);
+    if (posix_spawnp(&pid, arguments[0], &actions, nullptr, const_cast<char**>(arguments.data()), environ) != 0)
         pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     close(report[1]);
