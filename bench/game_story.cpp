@@ -90,9 +90,13 @@ Run Play(int nodes, int changes) {
         if (change <= timedSteps)
             steps.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        Bench::Frames(game, 2);
+        // The node plays once its clip is ready, which may take a frame or two more.
+        for (int frame = 0; frame < 60 && player.currentNodeId != NodeId(change); ++frame)
+            game.Frame();
         if (player.currentNodeId != NodeId(change))
-            throw std::runtime_error("the story did not step to " + NodeId(change));
+            throw std::runtime_error("the story did not step to " + NodeId(change) + " but stays at " +
+                                     player.currentNodeId);
+        Bench::Frames(game, 2);
         if (change == fewChanges)
             run.megabytesAfterFew = Bench::OwnResidentMegabytes();
         if (change == manyChanges)
