@@ -1,47 +1,27 @@
-// Plays the sample game's first chapter in real time, in a headless window, through the story player's own video
-// playback, node processing and routing, and measures the switch from its first clip to the one after it, which
-// the playback preloaded: the time from the last picture of the first clip to the first picture of the next, and
-// the frames in between in which the screen showed no picture (black), and whether the preload had opened the next
-// clip and decoded its first picture before the switch came. The reference is the 100 ms allowed.
+// Plays the whole game on the sample's content in real time, in a headless window, entering its first chapter by
+// itself, and measures the switch from the chapter's first clip to the one after it, which the playback preloaded:
+// the time from the last picture of the first clip to the first picture of the next, the frames in between in which
+// the screen showed no picture (black), and whether the preload had opened the next clip and decoded its first
+// picture before the switch came. The reference is the 100 ms allowed.
 
-#include "bench/support/bench_tools.h"
-#include "engine/base/launch_options.h"
-#include "engine/base/run_state.h"
-#include "engine/media/media_services.h"
+#include "app/game_host.h"
+#include "bench/game/game_start.h"
+#include "bench/support/game_content.h"
 #include "engine/media/video_player.h"
-#include "engine/platform/engine_services.h"
-#include "engine/render/window.h"
-#include "engine/scene/frame_loop.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/ui_screen.h"
-#include "foundation/config_manager.h"
-#include "foundation/log_manager.h"
-#include "player/handlers/checkpoint_handler.h"
-#include "player/handlers/choice_handler.h"
-#include "player/handlers/jump_handler.h"
-#include "player/handlers/node_playback_handler.h"
-#include "player/jump_manager.h"
-#include "player/node_processing_handler.h"
-#include "player/node_routing_handler.h"
 #include "player/story_player.h"
 #include "player/video/video_playback_handler.h"
 #include "player/view/story_player_view.h"
-#include "story/json_loader.h"
-#include "story/variable_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -50,7 +30,6 @@ namespace Reelplot {
 namespace {
 
 constexpr const char* sampleFolder = REELPLOT_SAMPLE_FOLDER;
-constexpr const char* chapterDocument = "/resources/GameProduceFiles/Configs/ChaptersData/Chapter1.json";
 /// Seconds of the first clip played before its end, so that a run does not wait through all of it.
 constexpr float tailSeconds = 1.5f;
 
@@ -63,158 +42,81 @@ struct Switch {
     bool decodedAhead = false;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        throw std::runtime_error("no sample chapter at " + path + ": build the sample content first");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-/// The in-play screen with the handlers that carry a clip's end to the next clip, wired as the story player wires
-/// them; the story player's own object stays inactive so that its wiring leaves them alone.
-struct Stage {
-    StoryPlayer* player = nullptr;
-    StoryPlayerView* view = nullptr;
-    VideoPlaybackHandler* video = nullptr;
-
-    explicit Stage(const std::shared_ptr<StoryData>& story) {
-        GameObject& playerObject = GameObject::Create("StoryPlayer");
-        playerObject.SetActive(false);
-        player = &playerObject.AddComponent<StoryPlayer>();
-
-        GameObject& canvas = GameObject::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& stage = GameObject::Create("Stage", &canvas);
-        stage.Transform().Stretch();
-        GameObject& surface = GameObject::Create("Video", &stage);
-        surface.Transform().Stretch();
-        GameObject& display = GameObject::Create("Display", &surface);
-        display.Transform().Stretch();
-        view = &stage.AddComponent<StoryPlayerView>();
-        view->videoContainer = &surface.AddComponent<CanvasGroup>();
-        view->videoDisplay = &display.AddComponent<RawImage>();
-        view->videoPlayer = &stage.AddComponent<VideoPlayer>();
-        view->choicesContainer = &GameObject::Create("Choices", &stage).Transform();
-        view->InitializeVideoPlayer();
-
-        auto& routing = stage.AddComponent<NodeRoutingHandler>();
-        auto& processing = stage.AddComponent<NodeProcessingHandler>();
-        auto& playback = stage.AddComponent<NodePlaybackHandler>();
-        auto& choices = stage.AddComponent<ChoiceHandler>();
-        auto& jumps = stage.AddComponent<JumpHandler>();
-        auto& checkpoint = stage.AddComponent<CheckpointHandler>();
-        video = &stage.AddComponent<VideoPlaybackHandler>();
-        player->storyData = story;
-        player->currentChapterId = "Chapter1";
-        player->view = view;
-        player->nodeRoutingHandler = &routing;
-        player->nodeProcessingHandler = &processing;
-        player->nodePlaybackHandler = &playback;
-        player->choiceHandler = &choices;
-        player->jumpHandler = &jumps;
-        player->checkpointHandler = &checkpoint;
-        player->videoPlaybackHandler = video;
-
-        JumpManager* jumpManager = JumpManager::Instance();
-        jumps.Initialize(story, view, player, jumpManager, {});
-        choices.Initialize(story, view, player, {}, {});
-        checkpoint.Initialize(story, view, player, "Chapter1");
-        playback.Initialize(story, view, player, &jumps, {}, video, {}, &choices, {}, &checkpoint, {});
-        processing.Initialize(story, view, player, {}, {}, &choices, {}, {}, {}, &checkpoint, &jumps, {}, {}, {},
-                              &routing);
-        routing.Initialize(story, view, player, &choices, {}, {}, {}, &jumps, jumpManager);
-        video->Initialize(story, view, player, {}, nullptr, {}, {}, &choices, {}, {}, {}, {}, {}, {}, {}, {});
-    }
-
-    /// The picture shows nothing: the surface or the display is hidden or black, or its texture holds no picture.
-    bool ShowsBlack() const {
-        const RawImage& display = *view->videoDisplay;
-        const RenderTexture* texture = display.GetRenderTexture();
-        return !display.Object().ActiveInHierarchy() || !display.IsEnabled() || display.GetColor() != Color::White() ||
-               view->videoContainer->Alpha() < 1 || !texture || !texture->CurrentTexture();
-    }
-};
-
-void PlaceManagers() {
-    GameObject& managers = GameObject::Create("Managers");
-    managers.AddComponent<LogManager>();
-    {
-        ConstructionScope scope;
-        ConfigManager& config = managers.AddComponent<ConfigManager>();
-        config.forceUseLocalConfig = true;
-        config.preloadConfigFiles = false;
-    }
-    managers.AddComponent<VariableManager>();
+/// The picture shows nothing: the surface or the display is hidden or black, or its texture holds no picture.
+bool ShowsBlack(const StoryPlayerView& view) {
+    const RawImage* display = view.videoDisplay.Get();
+    const CanvasGroup* surface = view.videoContainer.Get();
+    const RenderTexture* texture = display ? display->GetRenderTexture() : nullptr;
+    return !display || !surface || !display->Object().ActiveInHierarchy() || !display->IsEnabled() ||
+           display->GetColor() != Color::White() || surface->Alpha() < 1 || !texture || !texture->CurrentTexture();
 }
 
 Switch MeasureSwitch() {
-    LaunchOptions options;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
-    options.contentFolder = sampleFolder;
-    SetLaunchOptions(options);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const Bench::GameContent content(sampleFolder, {});
     Switch measured;
-    {
-        Window window(WindowSettings{"bench", 1280, 720, true});
-        StartEngineServices();
-        StartMediaServices();
-        FrameLoop::AddStep(FrameStep::Draw, [] { UiScreen::RenderScreen(); });
-        PlaceManagers();
-        const std::shared_ptr<StoryData> story =
-            JsonLoader::Instance()->LoadStoryDataSync(ReadFile(std::string(sampleFolder) + chapterDocument), false);
-        if (!story)
-            throw std::runtime_error("the sample's first chapter does not read");
-        Stage stage(story);
-        const std::string first = story->startNodeId;
-        const std::string next = story->FindNode<VideoNode>(first)->nextNodeIds.at(0);
+    const std::unique_ptr<GameHost> host = Bench::StartGame(content.Content(), content.Data(), false);
+    GameHost& game = *host;
+    game.Start();
 
-        using Clock = std::chrono::steady_clock;
-        std::string clipOfLastPicture;
-        Clock::time_point lastPictureOfFirst;
-        std::optional<Clock::time_point> firstPictureOfNext;
-        VideoPlayer& engine = *stage.view->videoPlayer;
-        engine.frameReady.Add(nullptr, [&](VideoPlayer&, std::int64_t) {
-            const std::string& node = stage.player->currentNodeId;
-            if (node == first)
-                lastPictureOfFirst = Clock::now();
-            else if (node == next && !firstPictureOfNext)
-                firstPictureOfNext = Clock::now();
-        });
-
-        stage.player->currentNodeId = first;
-        stage.video->PlayVideoNode(FindNodeRef<VideoNode>(story, first));
-        bool sought = false;
-        bool seenFirstPicture = false;
-        const auto limit = Clock::now() + std::chrono::seconds(20);
-        auto frameDue = Clock::now();
-        while (Clock::now() < limit && !firstPictureOfNext) {
-            FrameLoop::RunFrame();
-            if (!sought && stage.video->lastPlayedNodeId == first && engine.Length() > tailSeconds) {
-                engine.SetTime(engine.Length() - tailSeconds);
-                sought = true;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> lastPictureOfFirst;
+    std::optional<Clock::time_point> firstPictureOfNext;
+    StoryPlayer* player = nullptr;
+    StoryPlayerView* view = nullptr;
+    VideoPlaybackHandler* video = nullptr;
+    std::string first;
+    std::string next;
+    bool sought = false;
+    const auto limit = Clock::now() + std::chrono::seconds(30);
+    auto frameDue = Clock::now();
+    while (Clock::now() < limit && !firstPictureOfNext) {
+        game.Frame();
+        frameDue += std::chrono::microseconds(1'000'000 / 60);
+        std::this_thread::sleep_until(frameDue);
+        if (!view) {
+            // The chapter's first clip plays: the pictures of the engine's player are watched from now on.
+            player = FindObjectOfType<StoryPlayer>(true);
+            view = FindObjectOfType<StoryPlayerView>(true);
+            video = FindObjectOfType<VideoPlaybackHandler>(true);
+            if (!player || !view || !video || !player->storyData || player->currentNodeId.empty() ||
+                !view->videoPlayer || !view->videoPlayer->IsPlaying()) {
+                view = nullptr;
+                continue;
             }
-            seenFirstPicture = seenFirstPicture || lastPictureOfFirst != Clock::time_point{};
-            if (seenFirstPicture && stage.ShowsBlack())
-                ++measured.blackFrames;
-            if (stage.player->currentNodeId == first) {
-                const bool slotHoldsNext = stage.video->preloadedNextNodeId == next;
-                const VideoPlayer* ahead = stage.video->preloadPlayer.Get();
-                measured.preloaded = measured.preloaded || slotHoldsNext;
-                measured.decodedAhead = measured.decodedAhead || (slotHoldsNext && ahead && ahead->IsPrepared() &&
-                                                                  static_cast<bool>(ahead->CurrentTexture()));
-            }
-            frameDue += std::chrono::microseconds(1'000'000 / 60);
-            std::this_thread::sleep_until(frameDue);
+            first = player->currentNodeId;
+            const VideoNode* node = player->storyData->FindNode<VideoNode>(first);
+            if (!node || node->nextNodeIds.empty())
+                throw std::runtime_error("the chapter does not open on a clip with a clip after it");
+            next = node->nextNodeIds.front();
+            view->videoPlayer->frameReady.Add(nullptr, [&](VideoPlayer&, std::int64_t) {
+                if (player->currentNodeId == first)
+                    lastPictureOfFirst = Clock::now();
+                else if (player->currentNodeId == next && !firstPictureOfNext)
+                    firstPictureOfNext = Clock::now();
+            });
         }
-        if (!firstPictureOfNext)
-            throw std::runtime_error("the second clip showed no picture within 20 s");
-        measured.gapMilliseconds =
-            std::chrono::duration<double, std::milli>(*firstPictureOfNext - lastPictureOfFirst).count();
-        Application::TearDown();
+        VideoPlayer& engine = *view->videoPlayer;
+        if (!sought && video->lastPlayedNodeId == first && engine.Length() > tailSeconds) {
+            engine.SetTime(engine.Length() - tailSeconds);
+            sought = true;
+        }
+        if (lastPictureOfFirst && ShowsBlack(*view))
+            ++measured.blackFrames;
+        if (player->currentNodeId == first) {
+            const bool slotHoldsNext = video->preloadedNextNodeId == next;
+            const VideoPlayer* ahead = video->preloadPlayer.Get();
+            measured.preloaded = measured.preloaded || slotHoldsNext;
+            measured.decodedAhead = measured.decodedAhead || (slotHoldsNext && ahead && ahead->IsPrepared() &&
+                                                              static_cast<bool>(ahead->CurrentTexture()));
+        }
     }
-    EndRun();
+    if (!lastPictureOfFirst || !firstPictureOfNext)
+        throw std::runtime_error("the second clip showed no picture within 30 s");
+    measured.gapMilliseconds =
+        std::chrono::duration<double, std::milli>(*firstPictureOfNext - *lastPictureOfFirst).count();
+    game.Quit();
     return measured;
 }
 
@@ -238,7 +140,8 @@ void VideoClipSwitch(benchmark::State& state) {
     state.counters["first_picture_decoded_ahead"] = allDecodedAhead ? 1 : 0;
     state.counters["reference"] = 100;
     // The report prints the time alone; what the switch must also show goes beside it, on the error stream.
-    fmt::print(stderr, "video clip switch: worst gap {:.1f} ms (at most 100), black frames {}, next clip preloaded {}, "
+    fmt::print(stderr,
+               "video clip switch: worst gap {:.1f} ms (at most 100), black frames {}, next clip preloaded {}, "
                "its first picture decoded ahead {}\n",
                worst.gapMilliseconds, blackFrames, allPreloaded ? "yes" : "no", allDecodedAhead ? "yes" : "no");
 }

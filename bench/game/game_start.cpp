@@ -10,7 +10,7 @@
 
 namespace Reelplot::Bench {
 
-std::unique_ptr<GameHost> StartGame(const std::string& contentFolder, const std::string& dataFolder) {
+std::unique_ptr<GameHost> StartGame(const std::string& contentFolder, const std::string& dataFolder, bool stepped) {
     std::vector<std::string> arguments{"bench",    "--content", contentFolder, "--data",
                                        dataFolder, "--size",    "1920x1080"};
     std::vector<char*> argv;
@@ -21,7 +21,7 @@ std::unique_ptr<GameHost> StartGame(const std::string& contentFolder, const std:
     if (!command.options)
         throw std::runtime_error(command.message);
     LaunchOptions options = *command.options;
-    options.stepped = true;  // Nothing is drawn unless asked for.
+    options.stepped = stepped;  // Stepped, nothing is drawn unless asked for.
     SetLaunchOptions(options);
     Preferences::SetInt("PrivacyPolicyAgreed", 1);
     Preferences::Save();
