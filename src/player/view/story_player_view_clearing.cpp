@@ -103,7 +103,9 @@ void StoryPlayerView::ShowChapterSelect(const std::string& chapterId) {
     if (!chapterSelectController)
         return;
     GameObject& screen = chapterSelectController->ScreenObject();
-    screen.SetActive(true);
+    // A direct entry into the story hid the whole surface that the selection lies on, not only the selection.
+    for (GameObject* shown = &screen; shown; shown = shown->Parent())
+        shown->SetActive(true);
     if (auto* canvas = screen.GetComponent<Canvas>())
         canvas->SetEnabled(true);
     chapterSelectController->ReturnToChapterSelect(chapterId);
