@@ -49,8 +49,9 @@ bool Alive(const Json& state) {
 }  // namespace
 
 RandomPlayer::RandomPlayer(Options options) : options(std::move(options)), random(this->options.seed) {
-    // Small screens, as drawing dominates a frame, of each shape the game's layout must hold at.
-    static constexpr std::array sizes = {"480x270", "480x270", "600x270", "360x270", "270x480"};
+    // Small screens, as drawing in software under the sanitizers dominates a frame, of each shape the game's layout
+    // must hold at: 16:9 twice as often, 20:9, 4:3 and portrait.
+    static constexpr std::array sizes = {"320x180", "320x180", "400x180", "240x180", "180x320"};
     screenSize = sizes[Below(sizes.size())];
     std::tm start = firstStart;
     wallClock = static_cast<double>(timegm(&start));
@@ -171,9 +172,10 @@ Json RandomPlayer::TapAnywhere() {
 }
 
 Json RandomPlayer::Drag() {
+    // From a flick to a slow drag: a longer one only adds frames of the same moves.
     const Json from = {Between(0, 1), Between(0, 1)};
     const Json to = {Between(0, 1), Between(0, 1)};
-    return Json::array({{{"do", "drag"}, {"from", from}, {"to", to}, {"seconds", Between(0.05, 1)}}});
+    return Json::array({{{"do", "drag"}, {"from", from}, {"to", to}, {"seconds", Between(0.05, 0.5)}}});
 }
 
 Json RandomPlayer::Key() {
@@ -185,8 +187,10 @@ Json RandomPlayer::Key() {
 }
 
 Json RandomPlayer::Wait() {
-    // Mostly short, now and then long enough for a clip to play out.
-    const double seconds = Below(10) == 0 ? Between(2, 8) : Between(0.02, 0.6);
+    // Mostly short; now and then, while a story clip plays, long enough for it to play out. Elsewhere short waits add
+    // up to the same game time, with a look at the screen between them.
+    const bool clipPlays = state["video"].is_object() && state["video"]["playing"] == true;
+    const double seconds = clipPlays && Below(4) == 0 ? Between(2, 8) : Between(0.02, 0.6);
     return Json::array({{{"do", "wait"}, {"frames", FramesFor(seconds)}}});
 }
 
@@ -200,7 +204,8 @@ Json RandomPlayer::Text() {
 }
 
 Json RandomPlayer::FocusLossAndReturn() {
-    const int away = static_cast<int>(1 + Below(90));
+    // Whether the game is away for a frame or for half a second, it has paused and must come back the same way.
+    const int away = static_cast<int>(1 + Below(30));
     return Json::array(
         {{{"do", "focus"}, {"on", false}}, {{"do", "wait"}, {"frames", away}}, {{"do", "focus"}, {"on", true}}});
 }
