@@ -36,17 +36,21 @@ int FramesOf(const Json& command) {
     return 0;
 }
 
-/// Whether something on the screen plays or can be tapped.
-bool Alive(const Json& state) {
+/// Whether a tap on the button would do something: it can be used, and nothing such as a modal's backdrop lies over it.
+bool Usable(const Json& button) {
+    return button["enabled"] == true && button["reachable"] == true;
+}
+
+}  // namespace
+
+bool ShowsSomethingAlive(const Json& state) {
     if (state["video"].is_object() && state["video"]["playing"] == true)
         return true;
     if (!state["sounds"].empty())
         return true;
     const Json& buttons = state["buttons"];
-    return std::any_of(buttons.begin(), buttons.end(), [](const Json& button) { return button["enabled"] == true; });
+    return std::any_of(buttons.begin(), buttons.end(), Usable);
 }
-
-}  // namespace
 
 RandomPlayer::RandomPlayer(Options options) : options(std::move(options)), random(this->options.seed) {
     // Small screens, as drawing in software under the sanitizers dominates a frame, of each shape the game's layout
@@ -136,7 +140,7 @@ Json RandomPlayer::TapTowardsTheStory() {
             offered.push_back({{"do", "tap"}, {"text", text}});
     for (const Json& button : state["buttons"]) {
         const std::string name = button["name"].get<std::string>();
-        if (button["enabled"] == true && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
+        if (Usable(button) && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
             offered.push_back({{"do", "tap"}, {"at", button["at"]}});
     }
     if (offered.empty())
@@ -149,7 +153,7 @@ Json RandomPlayer::TapOnButton() {
     std::vector<std::pair<Json, double>> enabled;
     double total = 0;
     for (const Json& button : state["buttons"])
-        if (button["enabled"] == true) {
+        if (Usable(button)) {
             const double weight = 1.0 / (1 + taps[button["name"].get<std::string>() + button["text"].dump()]);
             enabled.emplace_back(button, weight);
             total += weight;
@@ -268,7 +272,7 @@ void RandomPlayer::Look() {
     std::string screen = state["texts"].dump() + state["buttons"].dump();
     const bool changed = screen != lastScreen;
     lastScreen = std::move(screen);
-    if (Alive(state) || changed) {
+    if (ShowsSomethingAlive(state) || changed) {
         quietSeconds = 0;
         return;
     }
