@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace Reelplot {
@@ -172,6 +173,30 @@ TEST_F(UiScreenTest, QueriesListWhatShowsAndSkipWhatIsHiddenOrClipped) {
     EXPECT_EQ(UiQuery::FindVisibleText("开始"), nullptr);
     canvas.AddComponent<CanvasGroup>().SetAlpha(0);
     EXPECT_TRUE(UiQuery::VisibleTexts().empty());
+}
+
+TEST_F(UiScreenTest, AButtonUnderAModalShowsButIsOutOfReach) {
+    GameObject& canvas = MakeCanvas();
+    const Color fill{0.2f, 0.35f, 0.6f, 0.9f};
+    RoundButton(MakeBox("Play", canvas, {-300, 0}, {200, 100}), "开始", fill);
+    RoundButton(MakeBox("Shop", canvas, {300, 0}, {200, 100}), "商店", fill);
+    // A modal over the left half: its dimmed backdrop takes the taps that would have gone to what lies below it.
+    GameObject& modal = MakePanel("Modal", canvas, {-320, 0}, {640, 720});
+    modal.GetComponent<Image>()->SetColor({0, 0, 0, 0.6f});
+    RoundButton(MakeBox("Close", modal, {0, -200}, {200, 100}), "关闭", fill);
+    run.Frames(2);
+    const auto reachable = [] {
+        std::map<std::string, bool> reach;
+        for (const VisibleButton& button : UiQuery::VisibleButtons())
+            reach[button.name] = button.reachable;
+        return reach;
+    };
+    EXPECT_EQ(reachable(), (std::map<std::string, bool>{{"Play", false}, {"Shop", true}, {"Close", true}}));
+
+    // A modal fading out lets taps through: what is under it is in reach, and its own button no longer is.
+    modal.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    run.Frames(1);
+    EXPECT_EQ(reachable(), (std::map<std::string, bool>{{"Play", true}, {"Shop", true}, {"Close", false}}));
 }
 
 }  // namespace

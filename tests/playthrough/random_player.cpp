@@ -36,21 +36,26 @@ int FramesOf(const Json& command) {
     return 0;
 }
 
-/// Whether something on the screen plays or can be tapped.
-bool Alive(const Json& state) {
+/// Whether a tap on the button would do something: it can be used, and nothing such as a modal's backdrop lies over it.
+bool Usable(const Json& button) {
+    return button["enabled"] == true && button["reachable"] == true;
+}
+
+}  // namespace
+
+bool ShowsSomethingAlive(const Json& state) {
     if (state["video"].is_object() && state["video"]["playing"] == true)
         return true;
     if (!state["sounds"].empty())
         return true;
     const Json& buttons = state["buttons"];
-    return std::any_of(buttons.begin(), buttons.end(), [](const Json& button) { return button["enabled"] == true; });
+    return std::any_of(buttons.begin(), buttons.end(), Usable);
 }
 
-}  // namespace
-
 RandomPlayer::RandomPlayer(Options options) : options(std::move(options)), random(this->options.seed) {
-    // Small screens, as drawing dominates a frame, of each shape the game's layout must hold at.
-    static constexpr std::array sizes = {"480x270", "480x270", "600x270", "360x270", "270x480"};
+    // Small screens, as drawing in software under the sanitizers dominates a frame, of each shape the game's layout
+    // must hold at: 16:9 twice as often, 20:9, 4:3 and portrait.
+    static constexpr std::array sizes = {"320x180", "320x180", "400x180", "240x180", "180x320"};
     screenSize = sizes[Below(sizes.size())];
     std::tm start = firstStart;
     wallClock = static_cast<double>(timegm(&start));
@@ -135,7 +140,7 @@ Json RandomPlayer::TapTowardsTheStory() {
             offered.push_back({{"do", "tap"}, {"text", text}});
     for (const Json& button : state["buttons"]) {
         const std::string name = button["name"].get<std::string>();
-        if (button["enabled"] == true && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
+        if (Usable(button) && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
             offered.push_back({{"do", "tap"}, {"at", button["at"]}});
     }
     if (offered.empty())
@@ -148,7 +153,7 @@ Json RandomPlayer::TapOnButton() {
     std::vector<std::pair<Json, double>> enabled;
     double total = 0;
     for (const Json& button : state["buttons"])
-        if (button["enabled"] == true) {
+        if (Usable(button)) {
             const double weight = 1.0 / (1 + taps[button["name"].get<std::string>() + button["text"].dump()]);
             enabled.emplace_back(button, weight);
             total += weight;
@@ -171,9 +176,10 @@ Json RandomPlayer::TapAnywhere() {
 }
 
 Json RandomPlayer::Drag() {
+    // From a flick to a slow drag: a longer one only adds frames of the same moves.
     const Json from = {Between(0, 1), Between(0, 1)};
     const Json to = {Between(0, 1), Between(0, 1)};
-    return Json::array({{{"do", "drag"}, {"from", from}, {"to", to}, {"seconds", Between(0.05, 1)}}});
+    return Json::array({{{"do", "drag"}, {"from", from}, {"to", to}, {"seconds", Between(0.05, 0.5)}}});
 }
 
 Json RandomPlayer::Key() {
@@ -185,8 +191,10 @@ Json RandomPlayer::Key() {
 }
 
 Json RandomPlayer::Wait() {
-    // Mostly short, now and then long enough for a clip to play out.
-    const double seconds = Below(10) == 0 ? Between(2, 8) : Between(0.02, 0.6);
+    // Mostly short; now and then, while a story clip plays, long enough for it to play out. Elsewhere short waits add
+    // up to the same game time, with a look at the screen between them.
+    const bool clipPlays = state["video"].is_object() && state["video"]["playing"] == true;
+    const double seconds = clipPlays && Below(4) == 0 ? Between(2, 8) : Between(0.02, 0.6);
     return Json::array({{{"do", "wait"}, {"frames", FramesFor(seconds)}}});
 }
 
@@ -200,7 +208,8 @@ Json RandomPlayer::Text() {
 }
 
 Json RandomPlayer::FocusLossAndReturn() {
-    const int away = static_cast<int>(1 + Below(90));
+    // Whether the game is away for a frame or for half a second, it has paused and must come back the same way.
+    const int away = static_cast<int>(1 + Below(30));
     return Json::array(
         {{{"do", "focus"}, {"on", false}}, {{"do", "wait"}, {"frames", away}}, {{"do", "focus"}, {"on", true}}});
 }
@@ -263,7 +272,7 @@ void RandomPlayer::Look() {
     std::string screen = state["texts"].dump() + state["buttons"].dump();
     const bool changed = screen != lastScreen;
     lastScreen = std::move(screen);
-    if (Alive(state) || changed) {
+    if (ShowsSomethingAlive(state) || changed) {
         quietSeconds = 0;
         return;
     }

@@ -16,6 +16,9 @@
 
 namespace Reelplot::Testing {
 
+/// Whether the driver's `state` shows something playing or sounding, or a button that a tap would reach and use.
+bool ShowsSomethingAlive(const Engine::Json& state);
+
 class RandomPlayer {
 public:
     struct Options {

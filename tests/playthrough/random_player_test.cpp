@@ -12,6 +12,8 @@
 namespace Reelplot::Testing {
 namespace {
 
+using Engine::Json;
+
 /// A setting from the environment, or `fallback`.
 std::uint64_t Setting(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -21,7 +23,9 @@ std::uint64_t Setting(const char* name, std::uint64_t fallback) {
 TEST(RandomPlayerTest, RandomPlayNeitherBreaksTheGameNorLeavesItStuck) {
     TempFolder data;
     RandomPlayer::Options options;
-    options.program = REELPLOT_DRIVE_PROGRAM;
+    // The long run plays a copy of the driver, so that building goes on meanwhile.
+    const char* driver = std::getenv("REELPLOT_RANDOM_DRIVER");
+    options.program = driver && *driver ? driver : REELPLOT_DRIVE_PROGRAM;
     options.data = data.Path();
     options.seed = Setting("REELPLOT_RANDOM_SEED", 14);
     options.actions = static_cast<int>(Setting("REELPLOT_RANDOM_ACTIONS", 200));
@@ -31,6 +35,27 @@ TEST(RandomPlayerTest, RandomPlayNeitherBreaksTheGameNorLeavesItStuck) {
               << " s of play, " << figures.restarts << " restarts, " << figures.refused << " refused, "
               << figures.nodes.size() << " story nodes\n";
     EXPECT_EQ(figures.fault, "");
+}
+
+TEST(RandomPlayerTest, OnlyAButtonATapWouldReachAndUseKeepsAStillScreenAlive) {
+    const auto screen = [](Json buttons) {
+        return Json{{"video", nullptr}, {"sounds", Json::array()}, {"buttons", std::move(buttons)}};
+    };
+    const auto button = [](bool enabled, bool reachable) {
+        return Json{{"name", "Close"}, {"enabled", enabled}, {"reachable", reachable}, {"at", {0.5, 0.5}}};
+    };
+    EXPECT_TRUE(ShowsSomethingAlive(screen({button(true, true)})));
+    EXPECT_FALSE(ShowsSomethingAlive(screen({button(true, false)}))) << "a button under a modal's backdrop";
+    EXPECT_FALSE(ShowsSomethingAlive(screen({button(false, true)})));
+    EXPECT_FALSE(ShowsSomethingAlive(screen(Json::array())));
+    EXPECT_TRUE(ShowsSomethingAlive(screen({button(true, false), button(true, true)})));
+
+    Json playing = screen({button(true, false)});
+    playing["video"] = {{"playing", true}, {"time", 1.5}, {"speed", 1}};
+    EXPECT_TRUE(ShowsSomethingAlive(playing));
+    Json sounding = screen(Json::array());
+    sounding["sounds"] = {"Audio/rain"};
+    EXPECT_TRUE(ShowsSomethingAlive(sounding));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/mask.h"
@@ -123,8 +124,11 @@ std::vector<VisibleButton> UiQuery::VisibleButtons() {
         if (!button || !button->IsEnabled())
             return;
         const Text* label = seen.object->GetComponentInChildren<Text>();
+        // A tap goes to the top-most graphic under it, then up to the first object that handles a click.
+        const GameObject* reached = ExecuteEvents::GetEventHandler<PointerClickHandler>(HitTest(seen.area.Center()));
         buttons.push_back({seen.object->Name(), label ? label->VisibleText() : std::string(), button->IsInteractable(),
-                           Fraction(seen.area.Center()), Handle<GameObject>(const_cast<GameObject*>(seen.object))});
+                           Fraction(seen.area.Center()), reached == seen.object,
+                           Handle<GameObject>(const_cast<GameObject*>(seen.object))});
     });
     return buttons;
 }

@@ -19,6 +19,9 @@ struct VisibleButton {
     bool interactable = true;
     /// The centre of its visible part, as fractions of the screen from its top left.
     Vector2 at;
+    /// Whether a tap at `at` would reach it: false when something that takes taps lies over it there, such as a
+    /// modal's backdrop.
+    bool reachable = true;
     Handle<GameObject> object;
 };
 

@@ -171,7 +171,8 @@ Json UiState() {
         buttons.push_back({{"name", button.name},
                            {"text", button.text},
                            {"enabled", button.interactable},
-                           {"at", {button.at.x, button.at.y}}});
+                           {"at", {button.at.x, button.at.y}},
+                           {"reachable", button.reachable}});
     return {{"texts", UiQuery::VisibleTexts()}, {"buttons", std::move(buttons)}};
 }
 

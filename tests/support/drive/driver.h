@@ -17,6 +17,10 @@ namespace Reelplot::Testing {
 /// The game under a script: each command is one JSON object, each answer one JSON object, `{"ok":true,…}` or
 /// `{"ok":false,"error":"…"}`. The game starts at the first command that lets time pass, so that `store` can prepare
 /// saved data; every frame is 1/60 s on every clock. The playthrough tests use it as a library.
+///
+/// `state` lists each visible button as `{"name", "text", "enabled", "at", "reachable"}`: `at` is the centre of what
+/// shows of it, as fractions of the screen from its top left, and `reachable` says whether a tap there would reach it
+/// rather than something over it, such as a modal's backdrop.
 class Driver {
 public:
     explicit Driver(Engine::LaunchOptions options);
