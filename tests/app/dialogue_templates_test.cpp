@@ -1,3 +1,4 @@
+#include "app/scenes/story_ads_placement.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
@@ -49,7 +50,7 @@ protected:
         SetScreenSize(width, height);
         canvas = &Widgets::MakeCanvas("StoryPlayerCanvas", 0);
         view = &BuildStoryPlayerView(*canvas);
-        PlaceVideoControls(view->Object());
+        controls = PlaceVideoControls(view->Object());
         view->tipView = &BuildTipView(view->Object());
     }
 
@@ -69,6 +70,7 @@ protected:
     std::unique_ptr<Window> window;
     GameObject* canvas = nullptr;
     StoryPlayerView* view = nullptr;
+    PlacedVideoControls controls;
 };
 
 TEST_F(DialogueTemplatesTest, TheDialogueBoxTypesOverThePictureAndLetsTapsThrough) {
@@ -247,8 +249,15 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
         "dialogue_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
     PlayClip();
     view->AlignDialogContainerToActiveDisplay();
-    DialogPopup* box =
-        Instantiate(DialogPopupTemplate(), &view->dialogPopupParent->Object()).GetComponent<DialogPopup>();
+    PlaceRewardedAdButton(view->Object(), controls);
+    GameObject* adButton = view->Object().FindChild("AdRewardedButton");
+    ASSERT_TRUE(adButton);
+    GameObject* skip = view->Object().FindChild("SkipVideoButton");
+    ASSERT_TRUE(skip);
+    skip->SetActive(true);
+    DialogPopup* box = Instantiate(DialogPopupTemplate({}, {&adButton->Transform(), &skip->Transform()}),
+                                   &view->dialogPopupParent->Object())
+                           .GetComponent<DialogPopup>();
     box->ResetState();
     box->Show("<旁白>潮水退去以后，码头上只剩下一盏还亮着的灯，和一封没有署名、被雨水打湿的信。", "", "");
     for (int frame = 0; frame < 900 && !box->IsInState(DialogPopup::DialogState::FinalComplete); ++frame)
@@ -265,11 +274,10 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     ASSERT_TRUE(speeds);
     EXPECT_FALSE(panel.Overlaps(Area(*speeds)));
     EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object())));
-    GameObject* skip = view->Object().FindChild("SkipVideoButton");
-    ASSERT_TRUE(skip);
-    skip->SetActive(true);
-    run.Frames(1);
     EXPECT_FALSE(panel.Overlaps(Area(*skip))) << "the skip button stays free";
+    EXPECT_FALSE(panel.Overlaps(Bounds(*adButton))) << "and so does the rewarded-ad button";
+    const float scale = canvas->GetComponent<Canvas>()->ScaleFactor();
+    EXPECT_GE(panel.width / scale, 700) << "and keeps room for its line";
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), picture);
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace Reelplot::Testing {
 namespace {
 
@@ -88,6 +91,49 @@ TEST_F(KeepClearTest, ChoicesRiseOverADialoguePanelAndComeBackWhenItGoes) {
     box.SetActive(true);
     choices.Object().SetActive(true);
     EXPECT_NEAR(choices.AnchoredPosition().y, 130 + 300 + 16, 0.5f);
+}
+
+TEST_F(KeepClearTest, AButtonStepsLeftOfAColumnAndABoxDrawsInItsRightEdgeToClearTheButton) {
+    GameObject& canvas = *bar->Object().Parent();
+    row->Object().SetActive(false);
+    bar->Object().SetActive(false);
+    // A column down the right edge that reaches as low as the screen is short, a button resting under it and a wide
+    // box low over the picture, as the in-play screen has them.
+    RectTransform& column = Place(Child("Column", canvas), {1, 1}, {1, 1}, {-40, -168}, {88, 536});
+    RectTransform& button = Place(Child("Button", canvas), {1, 0}, {1, 0}, {-40, 280}, {380, 96});
+    KeepClear& stepLeft = button.Object().AddComponent<KeepClear>();
+    stepLeft.way = KeepClear::Way::Left;
+    stepLeft.controls = {&column};
+    RectTransform& box = Child("Box", canvas).Transform();
+    box.SetAnchors({0.14f, 0}, {0.86f, 0});
+    box.SetPivot({0.5f, 0});
+    box.SetSizeDelta({0, 300});
+    box.SetAnchoredPosition({0, 130});
+    KeepClear& drawIn = box.Object().AddComponent<KeepClear>();
+    drawIn.way = KeepClear::Way::InFromRight;
+    drawIn.controls = {&button};
+    const auto left = [](const RectTransform& rect) { return rect.ScreenCorners()[0].x; };
+    const auto right = [](const RectTransform& rect) { return rect.ScreenCorners()[2].x; };
+
+    // Only 20:9 is short enough for the column to reach the button.
+    for (const auto& [width, height, stepsLeft] :
+         {std::tuple{1920, 1080, false}, {2400, 1080, true}, {1440, 1080, false}, {1080, 1920, false}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        run.Frames(3);
+        const float unit = box.LocalToScreen().d;
+        EXPECT_EQ(button.AnchoredPosition().x < -40, stepsLeft);
+        if (stepsLeft) {
+            EXPECT_NEAR(left(column) - right(button), 16 * unit, 1) << "just left of the column, with the gap";
+        }
+        EXPECT_NEAR(left(box), 0.14f * width, 1) << "its left edge stays";
+        EXPECT_NEAR(left(button) - right(box), 16 * unit, 1) << "its right edge draws in to the button, with the gap";
+    }
+
+    button.Object().SetActive(false);
+    run.Frames(2);
+    EXPECT_EQ(box.SizeDelta().x, 0) << "the whole width back once the button goes";
+    EXPECT_NEAR(right(box), 0.86f * 1080, 1);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         });
         auto game = Launch(content, size);
         UntilSelection(*game);
-        Tap(*game, "第二章 黄伞");
+        Tap(*game, "黄伞");
         UntilNode(*game, "c2_meet");
         UntilText(*game, "对阿遥说点什么……", 12);
         return game;

@@ -24,7 +24,7 @@ TEST_F(BackpackTest, AGainedItemIsAnnouncedOnceAndCanBeUsedAndSold) {
     {
         auto game = Launch();
         UntilSelection(*game);
-        TapChapter(*game, "第一章 雨巷来信");
+        TapChapter(*game, "雨巷来信");
         UntilNode(*game, "c1_room_letter");
         UntilText(*game, "恭喜获得：姜糖", 5);
         EXPECT_EQ(Showing(State(*game), "恭喜获得：姜糖"), 1);

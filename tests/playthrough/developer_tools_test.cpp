@@ -46,7 +46,7 @@ protected:
 TEST_F(DeveloperToolsTest, F9OpensTheJumperWhichFollowsAPastedLogLineIntoAnotherChapterAndRefusesAnUnknownId) {
     auto game = LaunchDevelopment(data.Path());
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilNode(*game, "c1_room_letter");
     EXPECT_FALSE(PanelShows(*game));
     Do(*game, {{"do", "key"}, {"key", "F9"}});
@@ -57,7 +57,7 @@ TEST_F(DeveloperToolsTest, F9OpensTheJumperWhichFollowsAPastedLogLineIntoAnother
     Do(*game, {{"do", "type"}, {"text", "<color=red>[NodeJumpController] 节点 'c2_meet'</color>"}});
     Do(*game, {{"do", "key"}, {"key", "Return"}});
     UntilNode(*game, "c2_meet", 10);
-    UntilText(*game, "成功跳转到章节 '第二章 黄伞' 的节点: c2_meet", 5);
+    UntilText(*game, "成功跳转到章节 '黄伞' 的节点: c2_meet", 5);
     EXPECT_EQ(State(*game)["chapter"], "Chapter2");
 
     // Closing and opening again empties the field.

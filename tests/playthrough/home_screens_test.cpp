@@ -34,18 +34,18 @@ TEST_F(HomeScreensTest, AFirstLaunchGoesFromTheSplashesThroughTheMenuAndTheConse
     Tap(*game, FirstCollection);
     UntilText(*game, "选择章节");
     Wait(*game, 1.5);
-    EXPECT_TRUE(TileOnScreen(*game, "第一章 雨巷来信"));
-    EXPECT_FALSE(Shows(State(*game), "第二章 黄伞")) << "one chapter a page";
+    EXPECT_TRUE(TileOnScreen(*game, "雨巷来信"));
+    EXPECT_FALSE(Shows(State(*game), "黄伞")) << "one chapter a page";
 
     // A drag past the middle of the page glides to the next chapter and stays there.
     Do(*game, {{"do", "drag"}, {"from", {0.9, 0.5}}, {"to", {0.1, 0.5}}, {"seconds", 0.5}});
     Wait(*game, 1);
-    EXPECT_TRUE(TileOnScreen(*game, "第二章 黄伞"));
-    EXPECT_FALSE(TileOnScreen(*game, "第一章 雨巷来信"));
+    EXPECT_TRUE(TileOnScreen(*game, "黄伞"));
+    EXPECT_FALSE(TileOnScreen(*game, "雨巷来信"));
     // The page buttons go round: past the last page comes the first.
     TapName(*game, "NextPageButton");
     Wait(*game, 1);
-    EXPECT_TRUE(TileOnScreen(*game, "第一章 雨巷来信"));
+    EXPECT_TRUE(TileOnScreen(*game, "雨巷来信"));
 
     // 返回 leads back to the collections, the back key from there to the title menu.
     TapName(*game, "HomeButton");

@@ -240,7 +240,7 @@ protected:
             Must({{"do", "tap"}, {"name", "LastPageButton"}});
             Pass(0.5);
         }
-        Must({{"do", "tap"}, {"text", "第一章 雨巷来信"}});
+        Must({{"do", "tap"}, {"text", "雨巷来信"}});
         bool entered = false;
         static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
         for (int step = 0; step < 400; ++step) {

@@ -57,7 +57,7 @@ TEST_F(MainRoadTest, FinishingChapterOneOpensChapterTwoWithItsTimedChoicesAndItS
         Do(*game, {{"do", "wait"}, {"seconds", 1}});
         EXPECT_EQ(Variable(*game, "勇气"), 2);
         EXPECT_TRUE(TileOpen(*game, "第2章"));
-        EXPECT_EQ(SelectedChapter(*game), "第二章 黄伞");
+        EXPECT_EQ(SelectedChapter(*game), "黄伞");
         Do(*game, {{"do", "quit"}});
     }
     for (int restart = 0; restart < 2; ++restart) {
@@ -70,7 +70,7 @@ TEST_F(MainRoadTest, FinishingChapterOneOpensChapterTwoWithItsTimedChoicesAndItS
 
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     UntilNode(*game, "c2_meet");
     // The two choices come while the meeting still plays, six and a half seconds in.
     UntilText(*game, "我信。外婆说过，雨夜里的信都是真的。", 12);
@@ -83,7 +83,7 @@ TEST_F(MainRoadTest, AKillTwoClipsAfterACheckpointResumesAtItWithThatMomentsVari
     {
         auto game = Launch();
         UntilSelection(*game);
-        TapChapter(*game, "第一章 雨巷来信");
+        TapChapter(*game, "雨巷来信");
         UntilText(*game, "立刻拆开信");
         Tap(*game, "立刻拆开信");
         UntilNode(*game, "c1_read");  // the checkpoint, entered with courage 1
@@ -97,7 +97,7 @@ TEST_F(MainRoadTest, AKillTwoClipsAfterACheckpointResumesAtItWithThatMomentsVari
     }
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilNode(*game, "c1_read", 10);
     // The chapter's own variable is back at the checkpoint's value; those that carry across chapters keep theirs.
     EXPECT_EQ(Variable(*game, "灯油"), 3);
@@ -110,7 +110,7 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
     PlayChapterOne(*game);  // with courage 2, enough for the platform
     UntilText(*game, "选择章节", 30);
     Do(*game, {{"do", "wait"}, {"seconds", 1}});
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     UntilText(*game, "你是谁？为什么认识我外婆？");
     Tap(*game, "你是谁？为什么认识我外婆？");
     UntilText(*game, "跟着阿遥走进候车室");
@@ -152,7 +152,7 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
 TEST_F(MainRoadTest, TheSpeedSelectorQuickensTheClipAndTheSkipButtonLeavesItForTheNext) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilNode(*game, "c1_rain_street");
     Do(*game, {{"do", "wait"}, {"seconds", 0.5}});
     EXPECT_EQ(State(*game)["video"]["speed"], 1);
@@ -174,7 +174,7 @@ TEST_F(MainRoadTest, TheSpeedSelectorQuickensTheClipAndTheSkipButtonLeavesItForT
 TEST_F(MainRoadTest, TheEmptyLaneSeenFromTheWindowIsAStillPictureThatLeadsOnByItself) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "先看看窗外是谁送来的");
     Tap(*game, "先看看窗外是谁送来的");
     UntilNode(*game, "c1_window_empty", 20);
@@ -195,7 +195,7 @@ TEST_F(MainRoadTest, TheEmptyLaneSeenFromTheWindowIsAStillPictureThatLeadsOnByIt
 TEST_F(MainRoadTest, ABrokenOrMissingClipIsPassedOver) {
     auto game = Launch(DamagedSample());
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "先看看窗外是谁送来的");
     Tap(*game, "先看看窗外是谁送来的");  // to the window, whose clip is broken
     UntilNode(*game, "c1_read", 5);

@@ -96,7 +96,7 @@ protected:
     /// checkpoint, is passed with full warmth; the tunnel drains it.
     static void DieInTheTunnel(Testing::DriveProcess& game) {
         UntilSelection(game, LastTrainCollection);
-        TapChapter(game, "第三章 末班车");
+        TapChapter(game, "末班车");
         for (const char* node : {"c3_return", "c3_platform"}) {
             UntilNode(game, node);
             Wait(game, 0.5);
@@ -115,7 +115,7 @@ protected:
 TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseTheLetterTypesOutInHerVoiceAndTheLampHasATip) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
 
     // The first line holds through a pause; the second comes only with the clip's time.
     UntilText(*game, "雨下了整整一夜");
@@ -181,7 +181,7 @@ TEST_F(NodeKindsTest, SubtitlesWaitOutAPauseTheLetterTypesOutInHerVoiceAndTheLam
 TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLeft) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "立刻拆开信");
     Tap(*game, "立刻拆开信");
     UntilText(*game, "提上灯，现在就出门");
@@ -248,7 +248,7 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
     // Chapter two in the same run begins clean: nothing of chapter one's bars, cards or lines is left.
     UntilText(*game, "选择章节", 30);
     Wait(*game, 1);
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     UntilNode(*game, "c2_bridge");
     Wait(*game, 2);
     const Json bridge = State(*game);
@@ -273,7 +273,7 @@ TEST_F(NodeKindsTest, ChapterOneDealsItsNodesAndChapterTwoStartsWithNoneOfThemLe
 TEST_F(NodeKindsTest, TheStoppedClockEndsAtARandomMomentAndDealsTheStationsCards) {
     auto game = Launch(OpenSample());
     UntilSelection(*game);
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     UntilText(*game, "我信。外婆说过，雨夜里的信都是真的。");
     Tap(*game, "我信。外婆说过，雨夜里的信都是真的。");
     UntilText(*game, "跟着阿遥走进候车室", 30);
@@ -328,7 +328,7 @@ TEST_P(LockTest, TheTicketIsPickedUpByItsPaperAndTheLockAnswersTheNeedle) {
     const LockCase& lock = GetParam();
     auto game = Launch(OpenSample());
     UntilSelection(*game);
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     UntilText(*game, "你是谁？为什么认识我外婆？");
     Tap(*game, "你是谁？为什么认识我外婆？");
     UntilText(*game, "跟着阿遥走进候车室", 30);

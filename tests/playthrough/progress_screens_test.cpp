@@ -33,7 +33,7 @@ protected:
     /// Opens the letter, or first looks out of the window, and waits at the lamp.
     static void ToTheLamp(Testing::DriveProcess& game, bool byTheWindow) {
         UntilSelection(game);
-        Tap(game, "第一章 雨巷来信");
+        Tap(game, "雨巷来信");
         const std::string choice = byTheWindow ? "先看看窗外是谁送来的" : "立刻拆开信";
         UntilText(game, choice);
         Tap(game, choice);
@@ -74,7 +74,7 @@ TEST_F(ProgressScreensTest, AnAchievementSlidesInAndItsCoinsAreClaimedOnce) {
     {
         auto game = Launch();
         UntilSelection(*game);
-        Tap(*game, "第一章 雨巷来信");
+        Tap(*game, "雨巷来信");
         UntilText(*game, "立刻拆开信");
         Tap(*game, "立刻拆开信");
         UntilText(*game, "解锁成就：拆开来信", 10);
@@ -107,7 +107,7 @@ TEST_F(ProgressScreensTest, MemoriesOfTwoPlaysAreListedAndAReplayLeavesTheSavedG
     {
         auto game = Launch();
         UntilSelection(*game);
-        Tap(*game, "第一章 雨巷来信");
+        Tap(*game, "雨巷来信");
         UntilText(*game, "再等等，等雨小一些", 60);
         Tap(*game, "再等等，等雨小一些");  // 灯自己亮了
         UntilNode(*game, "c1_wait");

@@ -132,8 +132,7 @@ Json RandomPlayer::NextAction() {
 
 Json RandomPlayer::TapTowardsTheStory() {
     // The sample's way in, from the title to a chapter, and what a story offers to go on.
-    static constexpr std::array ways = {"开始游戏",        "同意",        "知道了",       "雨巷与黄伞", "末班车",
-                                        "第一章 雨巷来信", "第二章 黄伞", "第三章 末班车"};
+    static constexpr std::array ways = {"开始游戏", "同意", "知道了", "雨巷与黄伞", "末班车", "雨巷来信", "黄伞"};
     std::vector<Json> offered;
     for (const Json& text : state["texts"])
         if (std::find(ways.begin(), ways.end(), text.get<std::string>()) != ways.end())

@@ -186,7 +186,7 @@ protected:
     /// through the wind and takes the bridge's card.
     static void PlayChapterOne(DriveProcess& game) {
         UntilSelection(game);
-        TapChapter(game, "第一章 雨巷来信");
+        TapChapter(game, "雨巷来信");
         UntilNode(game, "c1_room_letter");
         UntilText(game, "立刻拆开信");
         Tap(game, "立刻拆开信");

@@ -63,7 +63,7 @@ TEST_F(ShopTest, TheHubOpensTheShopItsCategoryPagesAndClosesItAgain) {
 TEST_F(ShopTest, TheShopKeepsTheClipPausedAcrossALossOfFocusAndClosingItResumes) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilNode(*game, "c1_room_letter");
     Wait(*game, 1);
     ASSERT_TRUE(State(*game)["video"]["playing"].get<bool>());

@@ -43,7 +43,7 @@ protected:
         Do(game, {{"do", "store"}, {"key", "ShopItem_ginger_tea_Purchased"}, {"value", 1}});
         Do(game, {{"do", "store"}, {"key", "ShopItem_old_photo_Purchased"}, {"value", 1}});
         UntilSelection(game);
-        TapChapter(game, "第一章 雨巷来信");
+        TapChapter(game, "雨巷来信");
         UntilNode(game, "c1_room_letter");
         UntilText(game, "推荐商品", 2);
     }

@@ -46,7 +46,7 @@ protected:
 TEST_F(StoryAdsTest, AnAdGatedChoiceGoesOnOnlyOnceItsAdIsWatched) {
     auto game = Launch(AdGatedSample());
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     for (const char* outcome : {"close", "error", "skip"}) {
         SCOPED_TRACE(outcome);
         Do(*game, {{"do", "ads"}, {"outcome", outcome}});
@@ -63,7 +63,7 @@ TEST_F(StoryAdsTest, AnAdGatedChoiceGoesOnOnlyOnceItsAdIsWatched) {
 TEST_F(StoryAdsTest, AWatchedAdShowsThePlaceholderOverTheStoryAndThenTakesTheChoice) {
     auto game = Launch(AdGatedSample());
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
     UntilText(*game, windowChoice);
     Wait(*game, 1.2);
@@ -77,7 +77,7 @@ TEST_F(StoryAdsTest, AWatchedAdShowsThePlaceholderOverTheStoryAndThenTakesTheCho
 TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "解锁3倍速");
     for (const char* outcome : {"close", "reward"}) {
         SCOPED_TRACE(outcome);
@@ -97,7 +97,7 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
 TEST_F(StoryAdsTest, TheRewardedAdButtonPaysTheGoldAndCourageItPromises) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "立刻拆开信");
     Do(*game, {{"do", "ads"}, {"outcome", "reward"}});
     Wait(*game, 1.5);
@@ -116,7 +116,7 @@ TEST_F(StoryAdsTest, TheRewardedAdButtonPaysTheGoldAndCourageItPromises) {
 TEST_F(StoryAdsTest, InPortraitTheChoicesStayClearOfTheAdButtonsAndTheCountOfAdsLeft) {
     auto game = Launch({}, "720x1280");
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, "立刻拆开信");
     Tap(*game, "立刻拆开信");
     UntilText(*game, oilChoice);
@@ -163,7 +163,7 @@ TEST_F(StoryAdsTest, AnAdWatchedInPlayIsCountedOnTheHubOnceThePlayerIsBack) {
     }));
     UntilSelection(*game, LastTrainCollection);
     EXPECT_FALSE(Shows(State(*game), "今日仅剩")) << "nothing to tell before an ad";
-    TapChapter(*game, "第三章 末班车");
+    TapChapter(*game, "末班车");
     for (const char* node : {"c3_return", "c3_platform"}) {
         UntilNode(*game, node);
         Wait(*game, 0.5);

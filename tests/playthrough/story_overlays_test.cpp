@@ -24,7 +24,7 @@ protected:
 
     static void UntilLetter(Testing::DriveProcess& game) {
         UntilSelection(game);
-        TapChapter(game, "第一章 雨巷来信");
+        TapChapter(game, "雨巷来信");
         UntilNode(game, "c1_room_letter");
     }
 };

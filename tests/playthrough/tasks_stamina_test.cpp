@@ -38,7 +38,7 @@ protected:
 TEST_F(TasksAndStaminaTest, TasksClaimedInQuickSuccessionEachPayTheirOwnReward) {
     auto game = Launch();
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     // The letter's clip ends and its tasks come up beside the two choices.
     UntilText(*game, "收下门缝里的信", 40);
     Wait(*game, 0.5);

@@ -44,6 +44,7 @@
 #include "menus/chapter_select_controller.h"
 #include "player/hack/hack_ui_manager.h"
 #include "player/story_player.h"
+#include "player/video/skip_video_button.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/notification_popup.h"
 #include "player/view/story_player_view.h"
@@ -146,6 +147,12 @@ void StackPlayEdgeButtons(GameObject& playScreen) {
                 clear->controls.push_back(higher);
         above.emplace_back(&button->Transform());
     }
+    // Where the screen is short (20:9) the column reaches down to the rewarded-ad button, which steps left of it.
+    if (GameObject* adButton = playScreen.FindChild("AdRewardedButton"); adButton && !above.empty()) {
+        KeepClear& clear = adButton->AddComponent<KeepClear>();
+        clear.way = KeepClear::Way::Left;
+        clear.controls = above;
+    }
 }
 
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
@@ -193,7 +200,12 @@ void PlaceStoryManagers() {
     // ---- Dialogue, tips and notices ----
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
     view.tipView = &BuildTipView(view.Object());
-    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer);
+    std::vector<Engine::Handle<RectTransform>> atRight;
+    if (GameObject* adButton = view.Object().FindChild("AdRewardedButton"))
+        atRight.emplace_back(&adButton->Transform());
+    if (controls.skipButton)
+        atRight.emplace_back(&controls.skipButton->Transform());
+    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight));
     // The text input covers the whole screen, not only the picture that the dialogue box follows.
     view.aiInputDialogPrefab = TextInputDialogTemplate();
     view.aiInputDialogParent = &view.Object().Transform();

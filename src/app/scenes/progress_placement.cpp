@@ -51,8 +51,9 @@ constexpr float AchievementPopupTopInset = 150;
 constexpr float HubDiscSide = Theme::tapTarget + 8;
 
 /// A round button whose glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
-Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label) {
-    const RoundButtonParts parts = MakeRoundButton(parent, name, icon, label);
+Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label,
+                    float side = Theme::tapTarget) {
+    const RoundButtonParts parts = MakeRoundButton(parent, name, icon, label, side);
     Button& button = parts.object.AddComponent<Button>();
     button.SetTargetGraphic(&parts.icon);
     return button;
@@ -85,7 +86,8 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
         if (panel)
             panel->Hide();
     });
-    Button& entry = RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就");
+    Button& entry =
+        RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就", HubDiscSide);
     Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {HubDiscSide, HubDiscSide});
     entry.onClick.Add(&view, &AchievementView::Show);
 
@@ -129,7 +131,7 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     controller.Object().SetAsFirstSibling();
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
-    Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆");
+    Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆", HubDiscSide);
     Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + HubDiscSide)}, {HubDiscSide, HubDiscSide});
     entry.Object().AddComponent<MemoryButton>();
     entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};

@@ -17,7 +17,8 @@ namespace {
 using namespace TemplateParts;
 
 // Low over the picture, clear of the subtitle band under it and of the skip button at the right; as high as five
-// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole.
+// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole. Its width
+// gives way only where a button at the screen's edge comes over it, so a portrait screen keeps the whole line.
 constexpr Vector2 PanelAnchorMin{0.14f, 0.12f};
 constexpr Vector2 PanelAnchorMax{0.86f, 0.12f};
 constexpr float PanelHeight = 300;
@@ -26,8 +27,8 @@ constexpr float LineSize = 36;
 
 }  // namespace
 
-ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow) {
-    return {"DialogPopup", [barsBelow](GameObject& root) {
+ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow, std::vector<Handle<RectTransform>> atRight) {
+    return {"DialogPopup", [barsBelow, atRight](GameObject& root) {
                 root.Transform().Stretch();
                 DialogPopup& popup = root.AddComponent<DialogPopup>();
                 CanvasGroup& group = root.AddComponent<CanvasGroup>();
@@ -48,6 +49,11 @@ ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow) {
                     KeepClear& overBars = panel.AddComponent<KeepClear>();
                     overBars.way = KeepClear::Way::Up;
                     overBars.rows = {barsBelow};
+                }
+                if (!atRight.empty()) {
+                    KeepClear& besideButtons = panel.AddComponent<KeepClear>();
+                    besideButtons.way = KeepClear::Way::InFromRight;
+                    besideButtons.controls = atRight;
                 }
 
                 GameObject& speaker = Child("SpeakerText", panel);

@@ -3,6 +3,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 
+#include <vector>
+
 namespace Reelplot {
 
 class StoryPlayerView;
@@ -10,7 +12,10 @@ class StoryPlayerView;
 /// The dialogue box: a translucent panel low over the picture with the speaker above the typed line. It takes no
 /// taps of its own, so that every tap reaches the story.
 /// `barsBelow`, when given, is the strip of variable bars under the picture: the box rises above the bars it holds.
-ObjectTemplate DialogPopupTemplate(Engine::Handle<Engine::RectTransform> barsBelow = {});
+/// `atRight` are the buttons at the screen's right edge that may stand where the box ends (the rewarded-ad and skip
+/// buttons, on a screen not much wider than the picture): its right end draws in to clear them.
+ObjectTemplate DialogPopupTemplate(Engine::Handle<Engine::RectTransform> barsBelow = {},
+                                   std::vector<Engine::Handle<Engine::RectTransform>> atRight = {});
 
 /// The dialogue boxes' container, over the picture and the same size as its parent, so that it can take the layout
 /// of whichever picture is on screen.

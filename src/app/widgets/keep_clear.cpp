@@ -41,6 +41,41 @@ void VisitActiveAt(const GameObject& object, int depth, const std::function<void
     }
 }
 
+/// The box moved `shift` screen pixels the way given.
+ScreenBox Shifted(ScreenBox box, KeepClear::Way way, float shift) {
+    switch (way) {
+    case KeepClear::Way::Up:
+        box.top += shift;
+        box.bottom += shift;
+        break;
+    case KeepClear::Way::Down:
+        box.top -= shift;
+        box.bottom -= shift;
+        break;
+    case KeepClear::Way::Left:
+        box.left -= shift;
+        box.right -= shift;
+        break;
+    case KeepClear::Way::InFromRight: box.right -= shift; break;
+    }
+    return box;
+}
+
+/// How far `own` must go the way given to leave `other`, or 0 when they do not meet.
+float OverlapOf(const ScreenBox& own, const ScreenBox& other, KeepClear::Way way) {
+    if (other.right <= own.left || other.left >= own.right || other.bottom >= own.top || other.top <= own.bottom)
+        return 0;
+    switch (way) {
+    case KeepClear::Way::Up: return other.top - own.bottom;
+    case KeepClear::Way::Down: return own.top - other.bottom;
+    case KeepClear::Way::Left: return own.right - other.left;
+    case KeepClear::Way::InFromRight:
+        // What lies over its left edge stays covered however far the right edge draws in.
+        return other.left > own.left ? own.right - other.left : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Placed as soon as it shows, so that the first frame on screen (and the first tap) already finds it where it stays.
@@ -54,39 +89,51 @@ void KeepClear::LateUpdate() {
 
 void KeepClear::MoveClear() {
     RectTransform& own = Object().Transform();
-    if (!restingPosition)
+    if (!restingPosition) {
         restingPosition = own.AnchoredPosition();
+        restingWidth = own.SizeDelta().x;
+    }
     // Measured at the resting place, so that the control goes back once the others leave it room.
-    const float overlap = OverlapAtRest(own.AnchoredPosition().y - restingPosition->y);
+    const float overlap = OverlapAtRest();
     const float pixelsPerUnit = own.LocalToScreen().d;
-    Vector2 wanted = *restingPosition;
-    if (overlap > 0 && pixelsPerUnit > 0)
-        wanted.y += (way == Way::Up ? 1 : -1) * (overlap / pixelsPerUnit + gap);
-    // Setting an unchanged position marks nothing, so a control at rest does not make every frame one to draw.
-    own.SetAnchoredPosition(wanted);
+    const float distance = overlap > 0 && pixelsPerUnit > 0 ? overlap / pixelsPerUnit + gap : 0;
+    // Each way sets only its own axis, so that a control can keep clear one way of some and another way of others.
+    // Setting an unchanged value marks nothing, so a control at rest does not make every frame one to draw.
+    Vector2 position = own.AnchoredPosition();
+    switch (way) {
+    case Way::Up:
+    case Way::Down: position.y = restingPosition->y + (way == Way::Up ? distance : -distance); break;
+    case Way::Left: position.x = restingPosition->x - distance; break;
+    case Way::InFromRight:
+        position.x = restingPosition->x - own.Pivot().x * distance;
+        own.SetSizeDelta({restingWidth - distance, own.SizeDelta().y});
+        break;
+    }
+    own.SetAnchoredPosition(position);
 }
 
-float KeepClear::OverlapAtRest(float moved) const {
+float KeepClear::Moved() const {
+    const RectTransform& own = Object().Transform();
+    switch (way) {
+    case Way::Up: return own.AnchoredPosition().y - restingPosition->y;
+    case Way::Down: return restingPosition->y - own.AnchoredPosition().y;
+    case Way::Left: return restingPosition->x - own.AnchoredPosition().x;
+    case Way::InFromRight: return restingWidth - own.SizeDelta().x;
+    }
+    return 0;
+}
+
+float KeepClear::OverlapAtRest() const {
     const float pixelsPerUnit = Object().Transform().LocalToScreen().d;
-    ScreenBox resting = BoxOf(Object().Transform());
-    const float back = -moved * pixelsPerUnit;
-    resting.top += back;
-    resting.bottom += back;
-    const float sign = way == Way::Up ? 1.0f : -1.0f;
+    const ScreenBox resting = Shifted(BoxOf(Object().Transform()), way, -Moved() * pixelsPerUnit);
     // Moving clear of one row or control may land the box on another: it goes on until nothing covers it.
     float distance = 0;
     for (int pass = 0; pass < 8; ++pass) {
-        ScreenBox own = resting;
         const float shift = distance > 0 ? distance + gap * pixelsPerUnit : 0;
-        own.top += sign * shift;
-        own.bottom += sign * shift;
+        const ScreenBox own = Shifted(resting, way, shift);
         float overlap = 0;
         const auto clear = [this, &own, &overlap](const RectTransform& other) {
-            const ScreenBox box = BoxOf(other);
-            const bool sideBySide = box.right <= own.left || box.left >= own.right;
-            if (sideBySide || box.bottom >= own.top || box.top <= own.bottom)
-                return;
-            overlap = std::max(overlap, way == Way::Up ? box.top - own.bottom : own.top - box.bottom);
+            overlap = std::max(overlap, OverlapOf(own, BoxOf(other), way));
         };
         for (const Handle<RectTransform>& control : controls)
             if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())

@@ -15,9 +15,11 @@ namespace Reelplot {
 /// far enough, and back to its resting place once there is room again.
 class KeepClear : public Engine::Component {
 public:
-    enum class Way { Down, Up };
+    enum class Way { Down, Up, Left, InFromRight };
 
-    /// Down: the control goes under what it would cover; up: over it.
+    /// Down: the control goes under what it would cover; up: over it; left: to its left. In from the right: its right
+    /// edge draws in and its left edge stays, for a wide box that should keep its place; it counts only what rests
+    /// right of its left edge, which drawing in can clear.
     Way way = Way::Down;
     /// Rows whose visible entries count: the objects `depth` levels below each row (1: its children).
     std::vector<Engine::Handle<Engine::RectTransform>> rows;
@@ -32,11 +34,13 @@ public:
 
 private:
     void MoveClear();
-    /// How far, in screen pixels, the control at its resting place must move to clear everything; `moved` is how far
-    /// (in canvas units, up positive) it now sits from that place.
-    float OverlapAtRest(float moved) const;
+    /// How far, in canvas units, the control now sits from its resting place the way it moves.
+    float Moved() const;
+    /// How far, in screen pixels, the control at its resting place must move to clear everything.
+    float OverlapAtRest() const;
 
     std::optional<Engine::Vector2> restingPosition;
+    float restingWidth = 0;
 };
 
 }  // namespace Reelplot
