@@ -77,7 +77,7 @@ TEST_F(EndingsTest, TrustingAyaoAllTheWayEndsWithTheLampKeeper) {
     auto game = FirstLaunch();
 
     // Chapter one, slowly: the window first, waiting for the rain, the bridge's card. Trust 3, courage 0.
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     PassOver(*game, "c1_rain_street");
     Choose(*game, "先看看窗外是谁送来的");
     PassOver(*game, "c1_window");
@@ -94,7 +94,7 @@ TEST_F(EndingsTest, TrustingAyaoAllTheWayEndsWithTheLampKeeper) {
 
     // Chapter two: believing her, and asking about the grandmother, a card that trust opens. Without courage the
     // platform stays shut: home, to come back for the last chapter from the menu.
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     PassOver(*game, "c2_bridge");
     Choose(*game, "我信。外婆说过，雨夜里的信都是真的。");
     PassOver(*game, "c2_believe");
@@ -113,7 +113,7 @@ TEST_F(EndingsTest, TrustingAyaoAllTheWayEndsWithTheLampKeeper) {
     UntilText(*game, "请选择故事集");
     Wait(*game, 0.5);
     OpenCollection(*game, LastTrainCollection);
-    TapChapter(*game, "第三章 末班车");
+    TapChapter(*game, "末班车");
     PassOver(*game, "c3_return");
     PassOver(*game, "c3_platform");
     Choose(*game, "跟阿遥上车");
@@ -127,7 +127,7 @@ TEST_F(EndingsTest, KeepingOnesOwnCounselEndsWhenTheRainStops) {
     auto game = FirstLaunch();
 
     // Chapter one, boldly: the letter at once, out at once, the alley's card. Trust 0, courage 3.
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     PassOver(*game, "c1_rain_street");
     Choose(*game, "立刻拆开信");
     UntilNode(*game, "c1_lamp_loop", 60);
@@ -141,7 +141,7 @@ TEST_F(EndingsTest, KeepingOnesOwnCounselEndsWhenTheRainStops) {
     EXPECT_EQ(Variable(*game, "信任"), 0);
 
     // Chapter two: asking who she is, the bench, and straight to the platform, into the last chapter.
-    TapChapter(*game, "第二章 黄伞");
+    TapChapter(*game, "黄伞");
     PassOver(*game, "c2_bridge");
     Choose(*game, "你是谁？为什么认识我外婆？");
     PassOver(*game, "c2_who");
