@@ -6,6 +6,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_element.h"
+#include "foundation/log_manager.h"
 #include "menus/extra_startup_splash.h"
 #include "menus/main_menu_controller.h"
 #include "ui/common/back_button_handler.h"
@@ -51,6 +52,8 @@ void PlaceExtraSplash() {
 }  // namespace
 
 void BuildMainMenuScene() {
+    // The title menu is the first scene: the log manager starts here and stays for the game scene.
+    GameObject::Create("LogManager").AddComponent<LogManager>();
     GameObject::Create("BackButtonManager").AddComponent<BackButtonManager>();
     GameObject& canvas = Widgets::MakeCanvas("MainMenuCanvas", 10);
     GameObject& screen = GameObject::Create("MainMenuDocument", &canvas);
