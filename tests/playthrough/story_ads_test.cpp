@@ -93,6 +93,28 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
     }
 }
 
+// Each question is asked in a dialog of its own, which goes once it is answered: asking again and again leaves no
+// hidden dialogs behind.
+TEST_F(StoryAdsTest, TheAdQuestionsInPlayLeaveNothingBehindAfterFiftyAnswers) {
+    auto game = Launch(AdGatedSample());
+    UntilSelection(*game);
+    TapChapter(*game, "第一章 雨巷来信");
+    UntilText(*game, windowChoice);
+    Wait(*game, 1.2);
+    ExpectNothingLeftBehind(*game, "the triple speed's question", [&] {
+        Tap(*game, "解锁3倍速");
+        UntilText(*game, "观看广告可永久解锁3倍速，是否继续？", 3);
+        Tap(*game, "取消");
+        WaitFrames(*game, 2);
+    });
+    ExpectNothingLeftBehind(*game, "the ad-gated choice's question", [&] {
+        Tap(*game, windowChoice);
+        UntilText(*game, "观看广告确认", 3);
+        Tap(*game, "取消");
+        Wait(*game, 1.2);
+    });
+}
+
 // The story screen's rewarded-ad button pays what its dialog lists: gold to the balance, courage to the story.
 TEST_F(StoryAdsTest, TheRewardedAdButtonPaysTheGoldAndCourageItPromises) {
     auto game = Launch();
