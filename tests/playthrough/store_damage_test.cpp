@@ -203,7 +203,7 @@ TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadabl
     UntilSelection(*game);
 }
 
-TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
+TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnewAndSaysSo) {
     {
         auto game = Launch();
         Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
@@ -221,11 +221,25 @@ TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
         fs::create_directories(data.Path());
         std::ofstream(StorePath(), std::ios::binary) << damaged;
         auto game = Launch();
-        UntilSelection(*game);  // the restart goes on, on new preferences
+        UntilMainMenu(*game);
+        Tap(*game, "开始游戏");
+        UntilText(*game, "存档无法读取", 10);
+        EXPECT_TRUE(Shows(State(*game), "已为你开始新的存档，损坏的存档已另行保留")) << State(*game)["texts"];
+        Tap(*game, "确定");
+        UntilCollections(*game);  // the restart goes on, on new preferences
+        EXPECT_FALSE(Shows(State(*game), "存档无法读取"));
+        Tap(*game, FirstCollection);
+        UntilText(*game, "选择章节");
         Do(*game, {{"do", "quit"}});
         std::ifstream aside(StorePath() + ".unreadable", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged) << "the damaged store was not kept";
     }
+    // Told once: the next start has nothing to say.
+    auto game = Launch();
+    UntilMainMenu(*game);
+    Tap(*game, "开始游戏");
+    UntilCollections(*game);
+    EXPECT_FALSE(Shows(State(*game), "存档无法读取"));
 }
 
 }  // namespace
