@@ -88,6 +88,17 @@ protected:
         framesAfter = plan ? plan->frames : 0;
     }
 
+    /// A new player, with gold enough to buy from the story's showcases before any claim has paid.
+    void NewPlayer() {
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        Start(nullptr);
+        Must({{"do", "store"}, {"key", "Currency_gold"}, {"value", StartingGold}});
+        game->Kill();
+        game.reset();
+        shown = {};
+    }
+
     /// One command of a round. Throws `Killed` when the game is gone, or when the plan kills it now.
     Json Send(const Json& command) {
         if (commandsLeft == 0) {
@@ -158,7 +169,7 @@ protected:
     void CheckWhatWasShown() {
         const std::set<std::string> claimed = StoredList("ClaimedAchievementRewards");
         const std::set<std::string> unlocked = StoredList("UnlockedAchievements");
-        int gold = 0;
+        int gold = StartingGold;
         for (const std::string& id : claimed)
             gold += coinsOf[id];
         int bought = 0;
@@ -325,6 +336,8 @@ protected:
         return true;
     }
 
+    static constexpr int StartingGold = 30;
+
     std::unique_ptr<Testing::DriveProcess> game;
     int commandsLeft = -1;
     /// The command a kill in a store write came under, so the long run's figures tell which writes it cut.
@@ -344,6 +357,7 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     std::mt19937 random(seed);
     int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
     const auto began = std::chrono::steady_clock::now();
+    NewPlayer();
     for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
         KillPlan plan;
         plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
@@ -367,9 +381,7 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
             CheckWhatWasShown();
             game->Kill();
             game.reset();
-            fs::remove_all(data.Path());
-            fs::create_directories(data.Path());
-            shown = {};
+            NewPlayer();
             ++lives;
             continue;
         } catch (const Killed&) {
