@@ -280,6 +280,7 @@ protected:
         }
         Must({{"do", "tap"}, {"text", "第一章 雨巷来信"}});
         bool entered = false;
+        bool lookedAtShowcase = false;
         static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
         for (int step = 0; step < 400; ++step) {
             const Json state = StateNow();
@@ -294,6 +295,12 @@ protected:
             if (entered && Shows(state, "选择章节")) {
                 shown.chapterTwoOpen = true;
                 return;
+            }
+            // The showcase comes a moment after the letter's choices: a player who buys looks before choosing.
+            if (state["node"] == "c1_room_letter" && !lookedAtShowcase) {
+                lookedAtShowcase = true;
+                Send({{"do", "until"}, {"text", "推荐商品"}, {"seconds", 2}});
+                continue;
             }
             if (BuyWithGold(state) || ClaimTask(state))
                 continue;
