@@ -113,8 +113,8 @@ void CurrencyRechargePanelController::ShowAdConfirmDialog(int amount) {
         PlayAd();
         return;
     }
-    dialog->Show(WhileAlive(this, [this] { PlayAd(); }), nullptr,
-                 fmt::format("观看广告可获得 {} 金币，是否继续？", amount), "观看广告获得金币", true);
+    dialog->ShowOnce(WhileAlive(this, [this] { PlayAd(); }), nullptr,
+                     fmt::format("观看广告可获得 {} 金币，是否继续？", amount), "观看广告获得金币", true);
 }
 
 void CurrencyRechargePanelController::PlayAd() {

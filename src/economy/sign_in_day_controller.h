@@ -20,6 +20,8 @@ public:
 
     /// After a successful claim; the manager listens on today's day only.
     Event<> GetRewardSuccess;
+    /// After `GetRewardSuccess`, when the store refused the claim and undid it: the day counts as not claimed.
+    Event<> GetRewardRefused;
 
     bool IsAdToGet() const { return isAdToGet; }
     void SetIsAdToGet(bool value) { isAdToGet = value; }

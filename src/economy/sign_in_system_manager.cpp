@@ -172,16 +172,20 @@ void SignInSystemManager::ChooseTodayController() {
     if (chosen != currentController.Get()) {
         DropCurrentClaimSubscription();
         currentController = chosen;
-        if (chosen)
+        if (chosen) {
             chosen->GetRewardSuccess.Add(this, &SignInSystemManager::SignInSuccess);
+            chosen->GetRewardRefused.Add(this, &SignInSystemManager::SignInRefused);
+        }
     }
     if (chosen)
         chosen->SetIsAdToGet(params.isAdSign);
 }
 
 void SignInSystemManager::DropCurrentClaimSubscription() {
-    if (SignInDayController* current = currentController.Get())
+    if (SignInDayController* current = currentController.Get()) {
         current->GetRewardSuccess.Remove(this, &SignInSystemManager::SignInSuccess);
+        current->GetRewardRefused.Remove(this, &SignInSystemManager::SignInRefused);
+    }
 }
 
 void SignInSystemManager::SetDayStates() {
@@ -218,6 +222,13 @@ void SignInSystemManager::SignInSuccess() {
     ++params.signInTimes;
     params.isSignInToday = true;
     WriteCounters();
+    Refresh();
+}
+
+void SignInSystemManager::SignInRefused() {
+    // The store undid the counters' writes with the reward's; the day is still to be claimed.
+    params.signInTimes = std::max(params.signInTimes - 1, 0);
+    params.isSignInToday = false;
     Refresh();
 }
 

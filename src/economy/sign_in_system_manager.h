@@ -82,6 +82,7 @@ public:
     void ClosePanel();
     /// Counts today's claim.
     void SignInSuccess();
+    void SignInRefused();
     /// The game day turned.
     void UpdateDaily();
     int GetTodayWhichDay();

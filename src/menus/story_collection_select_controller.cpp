@@ -196,7 +196,7 @@ void StoryCollectionSelectController::OnCollectionSelected(const StoryCollection
     if (chapters.empty()) {
         if (UIManager* dialogs = UIManager::Instance())
             if (CommonDialog* dialog = dialogs->ShowDialog())
-                dialog->Show(nullptr, nullptr, "此故事集正在制作中，即将上线，敬请期待！", "即将上线", false);
+                dialog->ShowOnce(nullptr, nullptr, "此故事集正在制作中，即将上线，敬请期待！", "即将上线", false);
         return;
     }
     if (StoryCollectionItemController* cell = FindCell(collection.collectionId))

@@ -82,7 +82,6 @@ private:
     void UnsubscribeShopEvents();
 
     void ShowAdConfirmationDialog(const ShopItem* itemToUnlock, std::function<void()> onConfirm);
-    CommonDialog* CreateAdConfirmDialog();
     void PlayAdByType(const ShopItem* item, AdComplete onComplete);
     void CleanupAdCallbacks();
     void CountAdAndUnlockNext();

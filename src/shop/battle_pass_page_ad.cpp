@@ -55,14 +55,9 @@ void BattlePassPage::OnAdSequenceComplete(bool isSuccess, std::string /*errorMes
     StartRoutine(DelayedRefreshAfterAd());
 }
 
-CommonDialog* BattlePassPage::CreateAdConfirmDialog() {
-    if (UIManager* ui = UIManager::Instance())
-        return ui->ShowDialog();
-    return FindObjectOfType<CommonDialog>(true);
-}
-
 void BattlePassPage::ShowAdConfirmationDialog(const ShopItem* itemToUnlock, std::function<void()> onConfirm) {
-    CommonDialog* dialog = CreateAdConfirmDialog();
+    UIManager* ui = UIManager::Instance();
+    CommonDialog* dialog = ui ? ui->ShowDialog() : FindObjectOfType<CommonDialog>(true);
     if (!dialog) {
         LogManager::LogWarning("[BattlePassPage] 未能创建广告确认弹窗，直接播放广告");
         onConfirm();
@@ -76,8 +71,13 @@ void BattlePassPage::ShowAdConfirmationDialog(const ShopItem* itemToUnlock, std:
     std::string message = "观看广告后即可解锁「" + name + "」。\n是否立即观看广告？";
     if (itemToUnlock && itemToUnlock->bpExp > 0)
         message = fmt::format("该奖励需要 {} 战令经验。\n", itemToUnlock->bpExp) + message;
-    dialog->Show(WhileAlive(this, std::move(onConfirm)), WhileAlive(this, [this] { isProcessingAdResult = false; }),
-                 message, "观看广告确认", true);
+    auto confirm = WhileAlive(this, std::move(onConfirm));
+    auto cancel = WhileAlive(this, [this] { isProcessingAdResult = false; });
+    // A dialog the scene's dialogs made is this question's own; the scene's shared one stays for the next.
+    if (ui)
+        dialog->ShowOnce(std::move(confirm), std::move(cancel), message, "观看广告确认", true);
+    else
+        dialog->Show(std::move(confirm), std::move(cancel), message, "观看广告确认", true);
 }
 
 void BattlePassPage::PlayAdByType(const ShopItem* item, AdComplete onComplete) {

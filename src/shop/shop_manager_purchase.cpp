@@ -226,6 +226,8 @@ bool ShopManager::ExecutePurchase(ShopItem* item, std::string& failReason) {
     // nothing nor give the item for free.
     const ShopItem before = *item;
     const int goldBefore = currency->GetCurrency("gold");
+    VariableManager* variables = VariableManager::Instance();
+    const VariableManager::Values shopLayerBefore = variables ? variables->ShopLayer() : VariableManager::Values{};
     StorageManager::BeginGroup();
     bool paid = false;
     currency->Purchase(item->price, item->id, "gold",
@@ -243,6 +245,9 @@ bool ShopManager::ExecutePurchase(ShopItem* item, std::string& failReason) {
         LogManager::LogError("[ShopManager] 购买未能保存，已撤销，商品: " + item->name);
         *item = before;
         currency->SetCurrency(goldBefore, "gold");
+        // The effects were applied in memory too: what the player holds goes back to what the store holds.
+        if (variables)
+            variables->RestoreShopLayer(shopLayerBefore);
         failReason = "存储空间不足，购买未完成";
         return false;
     }

@@ -121,6 +121,11 @@ public:
     void SetShopVariable(const std::string& name, const VariableValue& value);
     void AddShopVariable(const std::string& name, float amount);
     void SubtractShopVariable(const std::string& name, float amount);
+    /// The shop layer as it stands, for `RestoreShopLayer`.
+    Values ShopLayer() const { return shopEffectVariables; }
+    /// Puts the shop layer back as `ShopLayer` gave it, when the writes that changed it were refused and undone: in
+    /// memory only, as the store holds it already. Each variable that changes back is announced.
+    void RestoreShopLayer(const Values& layer);
     /// The value without the shop bonus; for a chapter variable, the total over all chapters.
     VariableValue GetGameVariable(const std::string& name);
     void ApplyDailyFixedValues();

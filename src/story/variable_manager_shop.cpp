@@ -45,6 +45,26 @@ void VariableManager::SubtractShopVariable(const std::string& name, float amount
     NotifyVariableChanged(name, old, GetVariable(name), VariableEffectOperation::Subtract, true);
 }
 
+void VariableManager::RestoreShopLayer(const Values& layer) {
+    std::vector<std::string> names = shopEffectVariables.Keys();
+    for (const auto& [name, value] : layer)
+        if (!shopEffectVariables.Contains(name))
+            names.push_back(name);
+    for (const std::string& name : names) {
+        const VariableValue* was = layer.Find(name);
+        const VariableValue* is = shopEffectVariables.Find(name);
+        if (was && is && *was == *is)
+            continue;
+        const VariableValue old = GetVariable(name);
+        if (was)
+            shopEffectVariables.Set(name, *was);
+        else
+            shopEffectVariables.Erase(name);
+        const VariableValue now = GetVariable(name);
+        NotifyVariableChanged(name, old, now, InferNotifyOperationFromMergedTotals(old, now), true);
+    }
+}
+
 void VariableManager::StoreShopEntry(const std::string& name, const VariableValue& value,
                                      const VariableData* definition) {
     // The entry is loaded back by this type, so memory holds what a restart will read (7, not 7.5, for an Integer).

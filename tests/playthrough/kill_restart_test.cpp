@@ -1,6 +1,7 @@
 // The sample played on and on, killed at random moments: in the middle of a store write or between two frames. Each
 // restart must reach the story collections and play on, and what the player was shown as done must still be done,
-// once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement unlocked.
+// once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the
+// next chapter unlocked.
 //
 // Seeded and repeatable. REELPLOT_KILLS sets the number of kills (5 by default), REELPLOT_KILL_SEED the seed and
 // REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
@@ -39,6 +40,7 @@ struct Shown {
     int achievementUnlocks = 0;
     int taskClaims = 0;
     int purchases = 0;
+    std::set<std::string> memories;
 };
 
 /// How a round ends: at the N-th store write, or after N commands and some frames more.
@@ -69,6 +71,11 @@ protected:
                 if (!item.value("requireAd", false))
                     goldPriceOf[item["id"].get<std::string>()] = {item.value("price", 0),
                                                                   item.value("isRepeatablePurchase", false)};
+        std::ifstream chapterFile(configs / "ChaptersData/Chapter1.json");
+        const Json chapter = Json::parse(chapterFile);
+        for (const Json& node : chapter["videoNodes"])
+            if (node.value("isMemory", false))
+                memoryAt[node["nodeId"].get<std::string>()] = node["memoryId"].get<std::string>();
     }
 
     /// A start of the game under this plan, or without one.
@@ -79,6 +86,17 @@ protected:
         unsetenv("REELPLOT_STORE_FAULTS");
         commandsLeft = plan && !plan->atWrite ? plan->count : -1;
         framesAfter = plan ? plan->frames : 0;
+    }
+
+    /// A new player, with gold enough to buy from the story's showcases before any claim has paid.
+    void NewPlayer() {
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        Start(nullptr);
+        Must({{"do", "store"}, {"key", "Currency_gold"}, {"value", StartingGold}});
+        game->Kill();
+        game.reset();
+        shown = {};
     }
 
     /// One command of a round. Throws `Killed` when the game is gone, or when the plan kills it now.
@@ -92,8 +110,10 @@ protected:
             --commandsLeft;
         Json answer = game->Send(command);
         if (answer["ok"] != true &&
-            answer["error"].get<std::string>().find("ended without answering") != std::string::npos)
+            answer["error"].get<std::string>().find("ended without answering") != std::string::npos) {
+            killedUnder = command.dump();
             throw Killed{};
+        }
         return answer;
     }
 
@@ -123,22 +143,33 @@ protected:
         const Json value = Stored(key);
         return value.is_number_integer() ? value.get<int>() : 0;
     }
-    std::set<std::string> StoredList(const std::string& key) {
+    /// The ids of a stored list, or of the list `field` of a stored document.
+    std::set<std::string> StoredList(const std::string& key, const std::string& field = {}) {
         const Json value = Stored(key);
         std::set<std::string> ids;
         if (value.is_string()) {
-            const Json list = Json::parse(value.get<std::string>());
-            for (const Json& id : list)
+            const Json document = Json::parse(value.get<std::string>());
+            for (const Json& id : field.empty() ? document : document.value(field, Json::array()))
                 ids.insert(id.get<std::string>());
         }
         return ids;
+    }
+
+    bool ChapterTwoStoredOpen() {
+        const Json value = Stored("ChapterStatus");
+        if (!value.is_string())
+            return false;
+        for (const Json& chapter : Json::parse(value.get<std::string>()).value("chapters", Json::array()))
+            if (chapter.value("chapterId", "") == "Chapter2")
+                return !chapter.value("isLocked", true);
+        return false;
     }
 
     /// Reads the store as the kill left it, before the game has run a frame on it.
     void CheckWhatWasShown() {
         const std::set<std::string> claimed = StoredList("ClaimedAchievementRewards");
         const std::set<std::string> unlocked = StoredList("UnlockedAchievements");
-        int gold = 0;
+        int gold = StartingGold;
         for (const std::string& id : claimed)
             gold += coinsOf[id];
         int bought = 0;
@@ -171,6 +202,13 @@ protected:
         if (shown.checkpoint) {
             EXPECT_NE(state.dump().find("c1_read"), std::string::npos)
                 << "round " << round << ": the checkpoint reached is gone";
+        }
+        const std::set<std::string> memories = StoredList("UnlockedMemories", "memoryIds");
+        for (const std::string& id : shown.memories)
+            EXPECT_TRUE(memories.contains(id))
+                << "round " << round << ": the memory " << id << " shown unlocked is gone";
+        if (shown.chapterTwoOpen) {
+            EXPECT_TRUE(ChapterTwoStoredOpen()) << "round " << round << ": chapter two, shown open, is locked again";
         }
     }
 
@@ -242,6 +280,7 @@ protected:
         }
         Must({{"do", "tap"}, {"text", "雨巷来信"}});
         bool entered = false;
+        bool lookedAtShowcase = false;
         static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
         for (int step = 0; step < 400; ++step) {
             const Json state = StateNow();
@@ -249,10 +288,19 @@ protected:
                 shown.checkpoint = true;
             if (Shows(state, "解锁成就"))
                 shown.achievementUnlocks = std::max(shown.achievementUnlocks, 1);
+            // The notice comes as the memory's clip begins.
+            if (Shows(state, "记忆点已解锁") && memoryAt.contains(state["node"].get<std::string>()))
+                shown.memories.insert(memoryAt[state["node"].get<std::string>()]);
             entered = entered || !Shows(state, "选择章节");
             if (entered && Shows(state, "选择章节")) {
                 shown.chapterTwoOpen = true;
                 return;
+            }
+            // The showcase comes a moment after the letter's choices: a player who buys looks before choosing.
+            if (state["node"] == "c1_room_letter" && !lookedAtShowcase) {
+                lookedAtShowcase = true;
+                Send({{"do", "until"}, {"text", "推荐商品"}, {"seconds", 2}});
+                continue;
             }
             if (BuyWithGold(state) || ClaimTask(state))
                 continue;
@@ -295,13 +343,18 @@ protected:
         return true;
     }
 
+    static constexpr int StartingGold = 30;
+
     std::unique_ptr<Testing::DriveProcess> game;
     int commandsLeft = -1;
+    /// The command a kill in a store write came under, so the long run's figures tell which writes it cut.
+    std::string killedUnder;
     int framesAfter = 0;
     int round = 0;
     Shown shown;
     std::map<std::string, int> coinsOf;
     std::map<std::string, std::pair<int, bool>> goldPriceOf;
+    std::map<std::string, std::string> memoryAt;
 };
 
 TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
@@ -311,6 +364,7 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     std::mt19937 random(seed);
     int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
     const auto began = std::chrono::steady_clock::now();
+    NewPlayer();
     for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
         KillPlan plan;
         plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
@@ -326,23 +380,28 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
             SignIn();
             ClaimAchievements();
             PlayChapterOn();
-            // The chapter's end came before the kill: the next round is a new player's.
+            // The chapter's end came before the kill: killed at once, the next start must show chapter two open;
+            // then the next round is a new player's.
             ++finished;
             game->Kill();
+            Start(nullptr);
+            CheckWhatWasShown();
+            game->Kill();
             game.reset();
-            fs::remove_all(data.Path());
-            fs::create_directories(data.Path());
-            shown = {};
+            NewPlayer();
             ++lives;
             continue;
         } catch (const Killed&) {
         }
         std::fprintf(stderr,
-                     "round %d: killed %s %d%s; shown so far: sign-in %d, checkpoint %d, %d purchases, %d task "
-                     "claims, %d achievement claims\n",
+                     "round %d: killed %s %d%s%s; shown so far: sign-in %d, checkpoint %d, %d purchases, %d task "
+                     "claims, %d achievement claims, %d achievement unlocks, %zu memories\n",
                      round, plan.atWrite ? "in store write" : "after command", plan.count,
-                     plan.atWrite ? "" : (" + " + std::to_string(plan.frames) + " frames").c_str(), shown.signedIn,
-                     shown.checkpoint, shown.purchases, shown.taskClaims, shown.achievementClaims);
+                     plan.atWrite ? "" : (" + " + std::to_string(plan.frames) + " frames").c_str(),
+                     killedUnder.empty() ? "" : (" under " + killedUnder).c_str(), shown.signedIn, shown.checkpoint,
+                     shown.purchases, shown.taskClaims, shown.achievementClaims, shown.achievementUnlocks,
+                     shown.memories.size());
+        killedUnder.clear();
         game->Kill();
         ++(plan.atWrite ? atWrites : betweenFrames);
         game.reset();

@@ -116,6 +116,66 @@ TEST_F(StoreDamageTest, ASignInWhoseRecordTheStoreRefusesPaysNothingSoItCannotPa
     EXPECT_TRUE(Stored(*game, "Shop_信任").is_null()) << "the day paid, unrecorded, and would pay again";
 }
 
+// A refusal leaves what the player holds as it was, in play as in the store, so a try once the disk has room again
+// buys or claims it once.
+TEST_F(StoreDamageTest, ARefusedSignInClaimOrPurchaseLeavesWhatThePlayerHoldsAndCanBeDoneOnceLater) {
+    OnStore("CREATE TRIGGER refuse_tea BEFORE INSERT ON preferences WHEN NEW.key = 'ShopItem_ginger_tea_Purchased' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+            "CREATE TRIGGER refuse_sign_in BEFORE INSERT ON preferences WHEN NEW.key = 'SignInSystem.signInTimes' "
+            "AND NEW.value > 0 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+            "CREATE TRIGGER refuse_claim BEFORE INSERT ON preferences WHEN NEW.key = 'ClaimedAchievementRewards' "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    auto game = Launch();
+    Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 5}});
+    Do(*game, {{"do", "store"}, {"key", "UnlockedAchievements"}, {"value", R"(["ach_c1_letter"])"}});
+    UntilSelection(*game);
+
+    TapName(*game, "AchievementButton");
+    Wait(*game, 0.5);
+    Tap(*game, "领取");
+    ExpectRefusalShown(*game, "金币!");
+    OnStore("DROP TRIGGER refuse_claim;");
+    Wait(*game, 3);
+    Tap(*game, "领取");
+    WaitFrames(*game, 2);
+    EXPECT_TRUE(Shows(State(*game), "金币!")) << "the refused claim cannot be made again";
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 10) << "the achievement's 5 coins paid other than once";
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 0.5);
+
+    TapName(*game, "SignInButton");
+    Wait(*game, 1);
+    Tap(*game, "待领取");
+    ExpectRefusalShown(*game, "奖励领取成功");
+    EXPECT_EQ(Variable(*game, "信任"), 0) << "the refused sign-in's reward stayed in play";
+    Wait(*game, 3);
+    EXPECT_TRUE(Shows(State(*game), "待领取")) << "the refused day cannot be claimed again";
+    OnStore("DROP TRIGGER refuse_sign_in;");
+    Tap(*game, "待领取");
+    WaitFrames(*game, 2);
+    EXPECT_TRUE(Shows(State(*game), "奖励领取成功"));
+    EXPECT_EQ(Variable(*game, "信任"), 1);
+    EXPECT_EQ(Stored(*game, "SignInSystem.signInTimes"), 1);
+    TapName(*game, "CloseButton");
+    Wait(*game, 0.5);
+
+    TapChapter(*game, "第一章 雨巷来信");
+    UntilNode(*game, "c1_room_letter");
+    UntilText(*game, "推荐商品", 2);
+    const Json courage = Variable(*game, "勇气");
+    TapName(*game, "PurchaseButton");
+    ExpectRefusalShown(*game, "购买成功");
+    EXPECT_EQ(Variable(*game, "勇气"), courage) << "the refused purchase's effect stayed in play";
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
+    OnStore("DROP TRIGGER refuse_tea;");
+    Wait(*game, 3);
+    TapName(*game, "PurchaseButton");
+    WaitFrames(*game, 2);
+    EXPECT_TRUE(Shows(State(*game), "购买成功"));
+    EXPECT_EQ(Variable(*game, "勇气"), 1);
+    EXPECT_EQ(Stored(*game, "Currency_gold"), 0);
+}
+
 TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadable) {
     {
         auto game = Launch();
@@ -143,7 +203,7 @@ TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadabl
     UntilSelection(*game);
 }
 
-TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
+TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnewAndSaysSo) {
     {
         auto game = Launch();
         Do(*game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
@@ -161,11 +221,25 @@ TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnew) {
         fs::create_directories(data.Path());
         std::ofstream(StorePath(), std::ios::binary) << damaged;
         auto game = Launch();
-        UntilSelection(*game);  // the restart goes on, on new preferences
+        UntilMainMenu(*game);
+        Tap(*game, "开始游戏");
+        UntilText(*game, "存档无法读取", 10);
+        EXPECT_TRUE(Shows(State(*game), "已为你开始新的存档，损坏的存档已另行保留")) << State(*game)["texts"];
+        Tap(*game, "确定");
+        UntilCollections(*game);  // the restart goes on, on new preferences
+        EXPECT_FALSE(Shows(State(*game), "存档无法读取"));
+        Tap(*game, FirstCollection);
+        UntilText(*game, "选择章节");
         Do(*game, {{"do", "quit"}});
         std::ifstream aside(StorePath() + ".unreadable", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged) << "the damaged store was not kept";
     }
+    // Told once: the next start has nothing to say.
+    auto game = Launch();
+    UntilMainMenu(*game);
+    Tap(*game, "开始游戏");
+    UntilCollections(*game);
+    EXPECT_FALSE(Shows(State(*game), "存档无法读取"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace Reelplot::Testing {
@@ -91,6 +92,36 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
         EXPECT_EQ(Do(*game, {{"do", "stored"}, {"key", "VideoSpeed_TripleUnlocked"}})["value"] == 1, watched);
         EXPECT_EQ(Shows(State(*game), "解锁3倍速"), !watched);
     }
+}
+
+// Each question is asked in a dialog of its own, which goes once it is answered: asking again and again leaves no
+// hidden dialogs behind. The story plays on meanwhile, so its own objects come and go by a few: a dialog left per
+// answer would be dozens of objects each time.
+TEST_F(StoryAdsTest, TheAdQuestionsInPlayLeaveNothingBehindAfterFiftyAnswers) {
+    auto game = Launch(AdGatedSample());
+    UntilSelection(*game);
+    TapChapter(*game, "第一章 雨巷来信");
+    UntilText(*game, windowChoice);
+    Wait(*game, 1.2);
+    const auto ExpectNoDialogPerAnswer = [&](const std::string& what, const std::function<void()>& askAndAnswer) {
+        askAndAnswer();
+        const int before = SettledFigures(*game)["objects"].get<int>();
+        for (int time = 1; time < 50; ++time)
+            askAndAnswer();
+        EXPECT_LT(SettledFigures(*game)["objects"].get<int>(), before + 50) << what;
+    };
+    ExpectNoDialogPerAnswer("the triple speed's question", [&] {
+        Tap(*game, "解锁3倍速");
+        UntilText(*game, "观看广告可永久解锁3倍速，是否继续？", 3);
+        Tap(*game, "取消");
+        WaitFrames(*game, 2);
+    });
+    ExpectNoDialogPerAnswer("the ad-gated choice's question", [&] {
+        Tap(*game, windowChoice);
+        UntilText(*game, "观看广告确认", 3);
+        Tap(*game, "取消");
+        Wait(*game, 1.2);
+    });
 }
 
 // The story screen's rewarded-ad button pays what its dialog lists: gold to the balance, courage to the story.

@@ -42,6 +42,7 @@
 #include "foundation/display_settings.h"
 #include "foundation/log_manager.h"
 #include "menus/chapter_select_controller.h"
+#include "menus/store_damage_notice.h"
 #include "player/hack/hack_ui_manager.h"
 #include "player/story_player.h"
 #include "player/video/skip_video_button.h"
@@ -263,6 +264,7 @@ void BuildGameScene() {
     PlaceAIDialogService();
     // ---- Story collections and announcement ----
     PlaceAnnouncement();
+    GameObject::Create("StoreDamageNotice").AddComponent<StoreDamageNotice>();
     if (Launch().development)
         PlaceDevelopmentOverlays(DebugConsole::CreateForDevelopmentBuild());
 }

@@ -163,6 +163,8 @@ Store::Store() {
                                               path, result.reason, aside),
                                   aside};
             result = Open(path);
+            if (result.outcome == OpenOutcome::Opened)
+                Write(UnreadableStoreKeptAsKey, fs::path(aside).filename().string());
         } else {
             result.outcome = OpenOutcome::Unavailable;
         }

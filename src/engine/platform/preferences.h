@@ -70,6 +70,11 @@ struct OpenProblem {
     std::string movedTo;
 };
 
+/// Written to the new store that replaces an unreadable one: the file name the unreadable one was moved to. It stays
+/// until the game deletes it, having told the player, so that a run that ends first still leaves the news for the
+/// next one.
+inline constexpr std::string_view UnreadableStoreKeptAsKey = "Preferences.unreadableStoreKeptAs";
+
 /// Opens the store if it is not open yet, and tells whether that went wrong: a file that is no database or is
 /// corrupt is moved aside (never overwritten) and a new store is started; a store that cannot be opened at all (no
 /// permission, no data folder) leaves the run with preferences in memory only.

@@ -210,9 +210,13 @@ void AdRewardedButton::ShowClaimsUsedUp() {
 CommonDialog* AdRewardedButton::ConfirmationDialog() {
     if (CommonDialog* dialog = commonDialogAd.Get())
         return dialog;
-    // The scene's dialogs are made when first asked for.
+    // The scene's dialogs are made when first asked for; the one made here serves every later question.
     UIManager* ui = UIManager::Instance();
-    return ui ? ui->ShowDialog() : nullptr;
+    if (CommonDialog* made = ui ? ui->ShowDialog() : nullptr) {
+        commonDialogAd = made;
+        return made;
+    }
+    return nullptr;
 }
 
 void AdRewardedButton::ShowConfirmation() {

@@ -149,14 +149,16 @@ void CardHandler::ShowCardAdConfirmationDialog(const NodeRef<CardNode>& node, co
             !node->description.empty() ? node->description : (!node->title.empty() ? node->title : "该卡牌");
         message = "选择「" + label + "」需要先观看广告。\n是否立即播放广告？";
     }
-    dialog->Show(std::move(onConfirm),
-                 WhileAlive(this,
-                            [this] {
-                                // Each card gets back its own state: a locked card stays locked.
-                                if (StoryPlayerView* screen = view.Get())
-                                    screen->SetCardInteractable(true);
-                            }),
-                 message, "观看广告确认", true);
+    auto cancel = WhileAlive(this, [this] {
+        // Each card gets back its own state: a locked card stays locked.
+        if (StoryPlayerView* screen = view.Get())
+            screen->SetCardInteractable(true);
+    });
+    // A dialog the scene's dialogs made is this question's own; the scene's shared one stays for the next.
+    if (ui)
+        dialog->ShowOnce(std::move(onConfirm), std::move(cancel), message, "观看广告确认", true);
+    else
+        dialog->Show(std::move(onConfirm), std::move(cancel), message, "观看广告确认", true);
 }
 
 void CardHandler::CleanupUIForCard() {

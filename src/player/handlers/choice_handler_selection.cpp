@@ -137,13 +137,15 @@ void ChoiceHandler::ShowChoiceAdConfirmationDialog(const NodeRef<ChoiceNode>& no
     }
     pendingConfirmation = dialog;
     awaitingConfirmation = true;
-    dialog->Show(std::move(onConfirm),
-                 WhileAlive(this,
-                            [this] {
-                                SetChoicesInteractable(true);
-                                EndChoiceFlow();
-                            }),
-                 message, "观看广告确认", true);
+    auto cancel = WhileAlive(this, [this] {
+        SetChoicesInteractable(true);
+        EndChoiceFlow();
+    });
+    // A dialog the scene's dialogs made is this question's own; the scene's shared one stays for the next.
+    if (ui)
+        dialog->ShowOnce(std::move(onConfirm), std::move(cancel), message, "观看广告确认", true);
+    else
+        dialog->Show(std::move(onConfirm), std::move(cancel), message, "观看广告确认", true);
 }
 
 bool ChoiceHandler::AwaitedConfirmationClosed() const {

@@ -102,14 +102,8 @@ void MemoryHandler::HandleMemoryComplete(std::string /*memoryId*/) {
         LogManager::LogError("无法创建对话框", LogTag::StoryPlayer);
         return;
     }
-    // The dialog is made for this one question and goes once answered, or every replay would leave one behind.
-    const Handle<GameObject> made(dialog->Object());
-    const auto answered = WhileAlive(this, [this, made] {
-        if (made)
-            Destroy(made.Get());
-        ReturnToMemoryList();
-    });
-    dialog->Show(answered, answered, "已完成记忆回放，是否返回记忆列表？", "记忆回放完成", false);
+    const auto answered = WhileAlive(this, [this] { ReturnToMemoryList(); });
+    dialog->ShowOnce(answered, answered, "已完成记忆回放，是否返回记忆列表？", "记忆回放完成", false);
 }
 
 void MemoryHandler::ReturnToMemoryList() {

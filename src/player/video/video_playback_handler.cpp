@@ -361,8 +361,8 @@ void VideoPlaybackHandler::OnUnlockTripleSpeedByAd() {
         LogManager::LogWarning("无法创建解锁3倍速弹窗", LogTag::StoryPlayer);
         return;
     }
-    dialog->Show(WhileAlive(this, [this] { UnlockTripleSpeedAfterConfirm(); }), nullptr,
-                 "观看广告可永久解锁3倍速，是否继续？", "解锁3倍速", true);
+    dialog->ShowOnce(WhileAlive(this, [this] { UnlockTripleSpeedAfterConfirm(); }), nullptr,
+                     "观看广告可永久解锁3倍速，是否继续？", "解锁3倍速", true);
 }
 
 void VideoPlaybackHandler::UnlockTripleSpeedAfterConfirm() {

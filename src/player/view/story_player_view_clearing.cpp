@@ -138,7 +138,7 @@ void StoryPlayerView::ShowDialog(const std::string& title, const std::string& me
         LogManager::LogError("无法创建对话框");
         return;
     }
-    dialog->Show(std::move(onConfirm), std::move(onCancel), message, title, false);
+    dialog->ShowOnce(std::move(onConfirm), std::move(onCancel), message, title, false);
 }
 
 }  // namespace Reelplot

@@ -39,8 +39,15 @@ void CommonDialog::Show(std::function<void()> confirm, std::function<void()> can
         badge->SetActive(showAdBadge);
     onConfirm = std::move(confirm);
     onCancel = std::move(cancel);
+    destroyWhenClosed = false;
     Object().SetActive(true);
     FitWindowToContent();
+}
+
+void CommonDialog::ShowOnce(std::function<void()> confirm, std::function<void()> cancel, const std::string& message,
+                            const std::string& title, bool showAdBadge) {
+    Show(std::move(confirm), std::move(cancel), message, title, showAdBadge);
+    destroyWhenClosed = true;
 }
 
 /// The groups size themselves to their content; the window takes up exactly what they grew beyond their design
@@ -79,6 +86,8 @@ void CommonDialog::OnCancelClick() {
 
 void CommonDialog::Close() {
     Object().SetActive(false);
+    if (destroyWhenClosed)
+        Destroy(&Object());
 }
 
 }  // namespace Reelplot

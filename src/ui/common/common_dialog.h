@@ -38,6 +38,10 @@ public:
     /// Fills, shows and lays out the dialog; new actions replace the earlier ones.
     void Show(std::function<void()> onConfirm = nullptr, std::function<void()> onCancel = nullptr,
               const std::string& message = "", const std::string& title = "", bool showAdBadge = false);
+    /// The same for a dialog made for this one question: once answered either way, or closed, it is destroyed, so
+    /// that a question asked again and again leaves no hidden dialogs behind.
+    void ShowOnce(std::function<void()> onConfirm, std::function<void()> onCancel, const std::string& message,
+                  const std::string& title, bool showAdBadge);
     void OnConfirmClick();
     void OnCancelClick();
     void Close();
@@ -51,6 +55,7 @@ private:
 
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    bool destroyWhenClosed = false;
 };
 
 }  // namespace Reelplot
