@@ -164,6 +164,9 @@ private:
     Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
+    /// Shows the candidates that hold, or show while they do not; a probability choice only once drawn.
+    void ShowEarlyChoicesOf(const VideoNode& node, const std::vector<NodeRef<ChoiceNode>>& candidates,
+                            const std::string& caller);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
     /// The node's early effect nodes whose conditions hold, each once per visit of the node.
     void PlayEarlyEffects(const VideoNode& node, const std::shared_ptr<StoryData>& document);
