@@ -44,31 +44,9 @@ protected:
     }
 
     ConfigManager& Manager(const std::function<void(ConfigManager&)>& setUp = {}) {
-        ConfigManager* manager = nullptr;
-        {
-            ConstructionScope scope;
-            manager = &GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
-            manager->useServerConfigIfAvailable = false;
-            manager->preloadConfigFiles = false;
-            if (setUp)
-                setUp(*manager);
-        }
+        ConfigManager& manager = AddOfflineConfigManager(setUp);
         run->Frames(1);
-        return *manager;
-    }
-
-    void EnableLogging() {
-        LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-    }
-
-    bool Logged(std::string_view part) const {
-        for (const Line& line : lines)
-            if (line.text.find(part) != std::string::npos)
-                return true;
-        return false;
+        return manager;
     }
 
     /// Applies the entries on top of the full document.
