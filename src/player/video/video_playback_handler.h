@@ -78,7 +78,8 @@ public:
     void ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode, std::shared_ptr<StoryData> document);
     bool HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const;
     Routine MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNode> node);
-    // ---- lock-cracking ----
+
+    // The lock-cracking games during a clip.
     /// Opens the game of the node's first early hack successor that may run; `skipDisplayed` passes over hack nodes
     /// whose game was already opened.
     void RunEarlyHacksOf(const VideoNode& node, const std::shared_ptr<StoryData>& document, bool skipDisplayed);

@@ -112,7 +112,6 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     if (!cards.empty())
         if (CardHandler* handler = cardHandler.Get())
             handler->ShowCardNodes(cards);
-    // ---- lock-cracking ----
     RunEarlyHacksOf(*currentNode, document, false);
     PlayEarlyEffects(*currentNode, document);
 }
@@ -139,7 +138,6 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
         choices.push_back(std::move(choice));
     }
     ShowEarlyChoicesOf(*currentNode, choices, "CheckForStartingOptions");
-    // ---- lock-cracking ----
     RunEarlyHacksOf(*currentNode, document, true);
     PlayEarlyEffects(*currentNode, document);
 }
