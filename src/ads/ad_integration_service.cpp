@@ -150,21 +150,18 @@ void AdIntegrationService::PlayDeathAdByKind(AdManager& manager, DeathAdType dea
 }
 
 void AdIntegrationService::PlayTipAd(std::string adType, Callback onSuccess, Callback onFailed) {
-    if (!AdManager::Instance()) {
-        LogManager::LogError("广告服务：AdManager 不存在");
-        Call(onFailed);
-        return;
-    }
-    StartGuardedRequest(
-        [this, onSuccess] {
-            GrantReward(goldReward);
-            Call(onSuccess);
-        },
-        [onFailed](const std::string&) { Call(onFailed); }, onFailed,
-        [this, adType = std::move(adType)] { PlayAdByType(adType); });
+    StartGoldRequest(std::move(onSuccess), std::move(onFailed),
+                     [this, adType = std::move(adType)] { PlayAdByType(adType); });
 }
 
 void AdIntegrationService::PlaySpeedUnlockAd(Callback onSuccess, Callback onFailed) {
+    StartGoldRequest(std::move(onSuccess), std::move(onFailed), [] {
+        if (AdManager* manager = AdManager::Instance())
+            manager->ShowRewardAd();
+    });
+}
+
+void AdIntegrationService::StartGoldRequest(Callback onSuccess, Callback onFailed, Callback play) {
     if (!AdManager::Instance()) {
         LogManager::LogError("广告服务：AdManager 不存在");
         Call(onFailed);
@@ -175,11 +172,7 @@ void AdIntegrationService::PlaySpeedUnlockAd(Callback onSuccess, Callback onFail
             GrantReward(goldReward);
             Call(onSuccess);
         },
-        [onFailed](const std::string&) { Call(onFailed); }, onFailed,
-        [] {
-            if (AdManager* manager = AdManager::Instance())
-                manager->ShowRewardAd();
-        });
+        [onFailed](const std::string&) { Call(onFailed); }, onFailed, std::move(play));
 }
 
 void AdIntegrationService::PlayAdByType(std::string adType) {

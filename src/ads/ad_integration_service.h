@@ -73,6 +73,8 @@ private:
 
     /// Subscribes the request's three outcomes, starts its time-out, then plays.
     void StartGuardedRequest(Callback onSuccess, ErrorCallback onError, Callback onTimeout, Callback play);
+    /// A tip's or the speed unlock's request: `goldReward` on success, `onFailed` on an error or the time-out.
+    void StartGoldRequest(Callback onSuccess, Callback onFailed, Callback play);
     void CleanupAdCallbacks();
     Routine AdTimeoutRoutine(std::uint64_t request, Callback onTimeout);
     void PlayDeathAdByKind(AdManager& manager, DeathAdType deathAdType);

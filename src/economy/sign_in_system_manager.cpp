@@ -4,10 +4,10 @@
 #include "economy/time_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/config_manager.h"
+#include "foundation/config_reading.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "foundation/single_instance.h"
@@ -23,15 +23,7 @@ SignInSystemManager* SignInSystemManager::Instance() {
 }
 
 std::string SignInSystemManager::ResolveConfigKey(std::string_view name) {
-    std::string key = Trim(name);
-    if (key.empty())
-        return {};
-    if (EndsWithIgnoreCase(key, ".json"))
-        key.resize(key.size() - 5);
-    const std::size_t separator = key.find_last_of("/\\");
-    if (separator != std::string::npos && separator + 1 < key.size())
-        key = key.substr(separator + 1);
-    return ToLower(key);
+    return ConfigFileKey(name);
 }
 
 void SignInSystemManager::Awake() {

@@ -95,7 +95,7 @@ public:
     /// Whether every day of the calendar has been claimed.
     bool IsCalendarComplete() const;
 
-    /// "SignInSystemConfig" of "Configs/SignInSystemConfig.json".
+    /// The document's key, as `ConfigFileKey` makes it.
     static std::string ResolveConfigKey(std::string_view name);
 
     void Awake() override;

@@ -1,13 +1,25 @@
 #include "foundation/config_reading.h"
 
 #include "engine/json/json_numbers.h"
+#include "engine/text/letter_case.h"
 #include "engine/text/number_parse.h"
+#include "engine/text/utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace Reelplot {
+
+std::string ConfigFileKey(std::string_view name) {
+    std::string key = Trim(name);
+    if (EndsWithIgnoreCase(key, ".json"))
+        key.resize(key.size() - 5);
+    const std::size_t separator = key.find_last_of("/\\");
+    if (separator != std::string::npos && separator + 1 < key.size())
+        key = key.substr(separator + 1);
+    return ToLower(key);
+}
 
 TypedConfigValue ReadTypedValue(const DynamicConfig& config, std::string_view path, int kind) {
     switch (kind) {

@@ -16,6 +16,11 @@ using TypedConfigValue = std::variant<std::monostate, std::string, int, float, b
 /// default.
 TypedConfigValue ReadTypedValue(const DynamicConfig& config, std::string_view path, int kind);
 
+/// The key under which the configuration manager is asked for a document named `name`: trimmed, without a final
+/// ".json" (any letter case) and the folders before it, in lower case. "Configs/SignInSystemConfig.json" gives
+/// "signinsystemconfig".
+std::string ConfigFileKey(std::string_view name);
+
 /// Equal within a millionth of the larger magnitude, or within a few of the smallest float steps near zero.
 bool Approximately(float left, float right);
 

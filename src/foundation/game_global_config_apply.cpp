@@ -106,17 +106,6 @@ std::vector<float> ParseFloatArray(std::string_view text) {
     return numbers;
 }
 
-std::string WithoutBlanks(std::string_view text) {
-    std::string kept;
-    for (std::size_t offset = 0; offset < text.size();) {
-        const Utf8Character character = DecodeUtf8At(text, offset);
-        if (!IsWhiteSpace(character.codePoint))
-            kept.append(text.substr(offset, character.length));
-        offset += character.length;
-    }
-    return kept;
-}
-
 /// Six hexadecimal digits, with or without "#", blanks anywhere ignored (before the "#" too); lower case without the
 /// "#".
 std::optional<std::string> HexColor(std::string_view text) {

@@ -12,17 +12,6 @@
 namespace Reelplot {
 namespace {
 
-std::string WithoutBlanks(std::string_view text) {
-    std::string kept;
-    for (std::size_t offset = 0; offset < text.size();) {
-        const Utf8Character character = DecodeUtf8At(text, offset);
-        if (!IsWhiteSpace(character.codePoint))
-            kept.append(text.substr(offset, character.length));
-        offset += character.length;
-    }
-    return kept;
-}
-
 std::string_view WithoutHash(std::string_view text) {
     if (text.starts_with('#'))
         text.remove_prefix(1);
@@ -39,6 +28,17 @@ int ChannelByte(float channel) {
 }
 
 }  // namespace
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string kept;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Character character = DecodeUtf8At(text, offset);
+        if (!IsWhiteSpace(character.codePoint))
+            kept.append(text.substr(offset, character.length));
+        offset += character.length;
+    }
+    return kept;
+}
 
 bool StringColorExtractor::IsValidHexColor(std::string_view text) {
     if (text.empty())

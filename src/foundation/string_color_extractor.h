@@ -20,4 +20,7 @@ public:
     static std::string ToString(Color color);
 };
 
+/// The text without a single Unicode blank, wherever it stood; colour texts are read so.
+std::string WithoutBlanks(std::string_view text);
+
 }  // namespace Reelplot

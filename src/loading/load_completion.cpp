@@ -21,10 +21,6 @@ AssetCallback LoadCompletion::Deliver() const {
     };
 }
 
-AssetCallback LoadCompletion::PassOn() const {
-    return [state = state](Asset asset) { state->Call(std::move(asset)); };
-}
-
 void LoadCompletion::FinishWithNull() const {
     state->Call({});
 }

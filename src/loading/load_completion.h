@@ -17,9 +17,6 @@ public:
 
     /// For a step that delivers the asset (or null): caches a live one, then calls back.
     AssetCallback Deliver() const;
-    /// Calls back without caching, null included.
-    AssetCallback PassOn() const;
-    bool Invoked() const { return state->invoked; }
     /// Calls back with null unless the callback has run.
     void FinishWithNull() const;
 

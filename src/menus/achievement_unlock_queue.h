@@ -31,7 +31,6 @@ public:
     void TryShowNext();
 
     bool IsShowing() const { return isShowing; }
-    std::size_t QueuedCount() const { return queue.size(); }
 
 private:
     Routine WaitAndNext(Handle<GameObject> view);

@@ -53,8 +53,6 @@ public:
     Routine PlayEntryAnimation(float delay);
 
     Vector2 RestingPosition() const { return restingPosition; }
-    /// The temporary player grabbing a frame, while there is one.
-    bool IsGrabbingFrame() const;
 
 private:
     Routine LoadThumbnailFromPath(NodeRef<VideoNode> node);

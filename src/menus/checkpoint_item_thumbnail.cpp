@@ -37,10 +37,6 @@ struct PendingLoad {
 
 }  // namespace
 
-bool CheckpointItem::IsGrabbingFrame() const {
-    return static_cast<bool>(tempPlayerObject);
-}
-
 void CheckpointItem::ShowThumbnail(SpriteRef sprite) {
     Image* image = thumbnailImage.Get();
     if (!image || !sprite)

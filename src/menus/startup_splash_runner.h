@@ -94,7 +94,6 @@ public:
     Routine ShowSplashFullCreate(StartupSplashConfigData cfg, Texture tex);
     void TeardownSplash();
 
-    GameObject* SplashCanvasRoot() const { return _splashCanvasRoot.Get(); }
 
 private:
     static void ApplySolidColorToImage(Engine::Image* img, const Color& color);

@@ -246,7 +246,6 @@ bool NodeRoutingHandler::RouteToNonVideoSuccessor(const Successors& nonVideo, co
 
     const JumpNode* jump = Find<JumpNode>(*story, *first);
     if (!jump) {
-        // ---- lock-cracking ----
         // A hack whose conditions hold is the lock-cracking handler's; without it the hack is entered as a node.
         if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, *first);
             hack && hackHandler && hack->isActive && hack->CheckConditions(VariableManager::Instance())) {

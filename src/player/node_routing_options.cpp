@@ -25,7 +25,6 @@ struct Options {
     std::vector<NodeRef<ChoiceNode>> directChoices;
     std::vector<NodeRef<CardNode>> cards;
     std::vector<NodeRef<VideoNode>> directVideos;
-    // ---- lock-cracking ----
     std::vector<NodeRef<HackNode>> hacks;
 };
 
@@ -116,7 +115,6 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
             if (!card->showEarly && card->isActive)
                 options.cards.push_back(std::move(card));
         }
-        // ---- lock-cracking ----
         if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, id);
             hack && !hack->showEarly && hack->isActive && hack->CheckConditions(vm))
             options.hacks.push_back(std::move(hack));
@@ -189,7 +187,6 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
                             options.directVideos.size(), eligible.size());
     }
 
-    // ---- lock-cracking ----
     if (!options.hacks.empty() && hackHandler) {
         LogManager::Log("[NodeRoutingHandler] ProcessNode 执行 Hack 节点 hackNodeId=" + options.hacks.front()->nodeId +
                             ", currentNodeId=" + node->nodeId,

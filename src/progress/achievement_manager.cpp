@@ -4,9 +4,9 @@
 #include "engine/json/json.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
-#include "engine/text/utf8.h"
 #include "foundation/built_in_text.h"
 #include "foundation/config_manager.h"
+#include "foundation/config_reading.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
 #include "story/general_json_reader.h"
@@ -77,13 +77,7 @@ void AchievementManager::HandleConfigFileLoaded(const std::string& fileName) {
 }
 
 std::string AchievementManager::ResolveConfigKey(std::string_view name) {
-    std::string key = Trim(name);
-    if (EndsWithIgnoreCase(key, ".json"))
-        key.resize(key.size() - 5);
-    const std::size_t separator = key.find_last_of("/\\");
-    if (separator != std::string::npos && separator + 1 < key.size())
-        key = key.substr(separator + 1);
-    return ToLower(key);
+    return ConfigFileKey(name);
 }
 
 void AchievementManager::LoadAchievements() {

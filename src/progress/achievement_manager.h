@@ -53,7 +53,7 @@ public:
     void ResetAchievements();
 
     void LoadAchievements();
-    /// Trimmed, without a final ".json" and folders, in lower case.
+    /// The document's key, as `ConfigFileKey` makes it.
     static std::string ResolveConfigKey(std::string_view name);
     /// One condition: "key>=10", "key==A", "key!=A", or a bare key that must hold any text.
     static bool EvaluateCondition(const std::string& condition);

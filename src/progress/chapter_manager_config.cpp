@@ -3,6 +3,7 @@
 #include "engine/text/number_format.h"
 #include "engine/text/utf8.h"
 #include "foundation/config_manager.h"
+#include "foundation/config_reading.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "progress/chapter_manager.h"
@@ -21,13 +22,7 @@ std::string ChapterManager::ResolveConfigKey(const std::string& configFile, cons
 }
 
 std::string ChapterManager::ExtractFileNameWithoutExtension(std::string_view path) {
-    std::string name = Trim(path);
-    if (EndsWithIgnoreCase(name, ".json"))
-        name.resize(name.size() - 5);
-    const std::size_t separator = name.find_last_of("/\\");
-    if (separator != std::string::npos && separator + 1 < name.size())
-        name = name.substr(separator + 1);
-    return ToLower(name);
+    return ConfigFileKey(path);
 }
 
 bool ChapterManager::ConfigNameEquals(std::string_view a, std::string_view b) {

@@ -1,12 +1,12 @@
 #include "shop/battle_pass_item_view.h"
 
 #include "ads/ad_manager.h"
-#include "engine/text/letter_case.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "shop/battle_pass_ad.h"
 #include "shop/battle_pass_order.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_manager.h"
@@ -188,19 +188,13 @@ void BattlePassItemView::OnEarlyClaimClick() {
 }
 
 void BattlePassItemView::PlayAdForEarlyClaim() {
-    const std::string type = item->adType.empty() ? std::string("rewarded") : Engine::ToLower(item->adType);
     AdManager* ads = SingleInstance<AdManager>::Find();
     if (!ads)
         return;
     // The wait ends on the first outcome, a close without reward included.
     earlyClaimAd.Begin(this, WhileAlive(this, &BattlePassItemView::OnAdSuccess),
                        WhileAlive(this, &BattlePassItemView::OnAdError));
-    if (type == "splash")
-        ads->LoadAndShowSplashAd();
-    else if (type == "skipable_rewarded")
-        ads->ShowSkipableRewardAd();
-    else
-        ads->ShowRewardAd();
+    ShowBattlePassAd(*ads, *item);
 }
 
 void BattlePassItemView::OnAdSuccess() {

@@ -1,7 +1,7 @@
 #include "ads/ad_manager.h"
-#include "engine/text/letter_case.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "shop/battle_pass_ad.h"
 #include "shop/battle_pass_page.h"
 #include "shop/shop_manager.h"
 #include "ui/common/common_dialog.h"
@@ -86,7 +86,6 @@ void BattlePassPage::PlayAdByType(const ShopItem* item, AdComplete onComplete) {
         onComplete(false, "商品为空，无法播放广告");
         return;
     }
-    const std::string type = item->adType.empty() ? std::string("rewarded") : Engine::ToLower(item->adType);
     CleanupAdCallbacks();
     const bool listening = currentAd.Begin(
         this,
@@ -109,12 +108,7 @@ void BattlePassPage::PlayAdByType(const ShopItem* item, AdComplete onComplete) {
         onComplete(false, "AdManager实例不存在");
         return;
     }
-    if (type == "splash")
-        ads->LoadAndShowSplashAd();
-    else if (type == "skipable_rewarded")
-        ads->ShowSkipableRewardAd();
-    else
-        ads->ShowRewardAd();
+    ShowBattlePassAd(*ads, *item);
 }
 
 void BattlePassPage::CleanupAdCallbacks() {

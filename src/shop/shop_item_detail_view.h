@@ -40,9 +40,6 @@ public:
     /// The price text's colour, taken whenever the view is enabled.
     Color originalPriceColor{1, 1, 1, 1};
 
-    /// The id of the item shown; empty for none.
-    const std::string& CurrentItemId() const { return currentItemId; }
-
     void Show(const ShopItem& item);
     void Hide();
     void UpdateUI();

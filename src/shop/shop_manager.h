@@ -178,7 +178,6 @@ private:
     void HandleConfigLoaded(const DynamicConfig& config);
     void ApplyDocumentAnswer(const std::string& text);
     void LoadBuiltInCopy();
-    bool ApplyDocumentText(const std::string& text);
     void LoadItemCounts();
     void WarnDuplicateShopItemIds() const;
     void StoreUnlockedItems();

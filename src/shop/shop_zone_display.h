@@ -43,7 +43,6 @@ public:
     void SetCategoryName(std::string name) { categoryName = std::move(name); }
     /// Ties the zone to the category it is drawn for: its place in the shop's list, checked by its id.
     void SetCategory(const ShopCategory& category, int index);
-    ShopView* GetShopView() const { return shopView.Get(); }
     /// Also lets the open button open this page, and nothing else.
     void SetShopView(Handle<ShopView> view);
 

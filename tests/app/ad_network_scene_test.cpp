@@ -2,6 +2,7 @@
 #include "ads/example.h"
 #include "engine/adsdk/ad_stand_in.h"
 #include "engine/scene/scene.h"
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
 
@@ -18,10 +19,7 @@ using Engine::Json;
 class AdNetworkSceneTest : public ::testing::Test {
 protected:
     Engine::LaunchOptions Options() const {
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
+        Engine::LaunchOptions options = Testing::GameOptions(folder);
         std::filesystem::create_directories(options.contentFolder + "/resources");
         return options;
     }

@@ -1,3 +1,4 @@
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/stand_in_ai_service.h"
@@ -50,11 +51,7 @@ protected:
 
     void Launch(const std::string& apiBaseUrl) {
         Write("settings.json", Json{{"AIDialogService", {{"apiBaseUrl", apiBaseUrl}, {"timeoutSeconds", 2}}}}.dump());
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-        game = std::make_unique<Testing::Driver>(options);
+        game = std::make_unique<Testing::Driver>(Testing::GameOptions(folder));
         Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         Ok({{"do", "until"}, {"text", "对阿遥说点什么"}});
     }

@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "game_options.h"
 #include "online/danmaku_filter_manager.h"
 #include "online/danmaku_network_manager.h"
 #include "support/drive/driver.h"
@@ -6,8 +7,6 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace Reelplot {
 namespace {
@@ -21,12 +20,7 @@ TEST(DanmakuNetworkSceneTest, TheGamePollsTheServiceItsSettingsNameAndFiltersByI
                  Engine::WriteJson({{"DanmakuNetworkManager", {{"serverUrl", service.BaseUrl()}}}}));
     folder.Write("content/resources/Config/local_config.json",
                  R"({"danmakuFilterRules": [{"name": "防剧透", "pattern": "剧透", "action": 1}]})");
-    Engine::LaunchOptions options;
-    options.contentFolder = folder / "content";
-    options.dataFolder = folder / "data";
-    options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-
-    Testing::Driver driver(options);
+    Testing::Driver driver(Testing::GameOptions(folder));
     ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 3}})["ok"], true);
     const DanmakuNetworkManager* client = DanmakuNetworkManager::Instance();
     ASSERT_TRUE(client);

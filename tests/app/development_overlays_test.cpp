@@ -4,6 +4,7 @@
 #include "foundation/debug_commands.h"
 #include "foundation/debug_console.h"
 #include "foundation/log_manager.h"
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 namespace Reelplot {
 namespace {
@@ -21,13 +21,10 @@ using Engine::Json;
 class DevelopmentOverlays : public ::testing::Test {
 protected:
     explicit DevelopmentOverlays(int width = 1280, int height = 720) {
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
+        Engine::LaunchOptions options = Testing::BareGameOptions(folder);
         options.development = true;
         options.screenWidth = width;
         options.screenHeight = height;
-        std::filesystem::create_directories(options.contentFolder + "/resources");
         driver = std::make_unique<Testing::Driver>(options);
         Do({{"do", "wait"}, {"frames", 5}});
     }
@@ -183,11 +180,7 @@ TEST_F(DevelopmentOverlays, ATestComponentStartsFromTheConsolesTextField) {
 
 TEST(DeveloperTestComponents, APlayersBuildHasNone) {
     Testing::TempFolder folder;
-    Engine::LaunchOptions options;
-    options.contentFolder = folder / "content";
-    options.dataFolder = folder / "data";
-    std::filesystem::create_directories(options.contentFolder + "/resources");
-    Testing::Driver driver(options);
+    Testing::Driver driver(Testing::BareGameOptions(folder));
     EXPECT_EQ(driver.Handle({{"do", "wait"}, {"frames", 5}})["ok"], true);
     for (const char* name : {"DeveloperTestComponents", "MultiProjectTest", "LogTestExample", "OverlayChoiceTest"})
         EXPECT_EQ(Engine::GameObject::Find(name, true), nullptr) << name;

@@ -25,8 +25,8 @@
 #include "player/view/simple_text_input_dialog.h"
 #include "player/view/story_player_view.h"
 #include "player/view/tip_view.h"
+#include "playing_clip.h"
 #include "support/engine_run.h"
-#include "support/make_clip.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
@@ -229,13 +229,7 @@ protected:
     /// A 16:9 clip playing, which fits the picture to the screen.
     void PlayClip() {
         StartMediaServices();
-        view->InitializeVideoPlayer();
-        const std::string path = MakeClip(folder, {.seconds = 3, .width = 640, .height = 360});
-        view->LoadVideoClip(std::make_shared<const VideoClip>(VideoClip::FromFile(path)), true, 0);
-        view->PrepareVideo();
-        for (int frame = 0; frame < 300 && !view->IsPrepared(); ++frame)
-            run.Frames(1);
-        view->PlayVideo();
+        PlayClipOn(*view, run, folder);
         run.Frames(2);
     }
 

@@ -1,23 +1,18 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "foundation/display_settings.h"
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace Reelplot {
 namespace {
 
 TEST(WindowDisplayControl, KeepsTheGameWindowAwakeAndScalesItsRenderBuffers) {
     Testing::TempFolder folder;
-    Engine::LaunchOptions options;
-    options.contentFolder = folder / "content";
-    options.dataFolder = folder / "data";
-    std::filesystem::create_directories(options.contentFolder + "/resources");
-    Testing::Driver driver(options);
+    Testing::Driver driver(Testing::BareGameOptions(folder));
     ASSERT_EQ(driver.Handle({{"do", "wait"}, {"frames", 2}})["ok"], true);
 
     Engine::Window* window = Engine::Window::Open();

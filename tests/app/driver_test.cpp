@@ -1,3 +1,4 @@
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/temp_folder.h"
 #include "ui/common/sound_manager.h"
@@ -14,10 +15,7 @@ using Engine::Json;
 class DriverTest : public ::testing::Test {
 protected:
     Engine::LaunchOptions Options() const {
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
+        Engine::LaunchOptions options = Testing::GameOptions(folder);
         std::filesystem::create_directories(options.contentFolder + "/resources");
         return options;
     }

@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -52,12 +53,9 @@ protected:
     }
 
     std::unique_ptr<Testing::Driver> Launch(int width = 1280, int height = 720) const {
-        Engine::LaunchOptions options;
+        Engine::LaunchOptions options = Testing::GameOptions(folder);
         options.screenWidth = width;
         options.screenHeight = height;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
         return std::make_unique<Testing::Driver>(options);
     }
 

@@ -35,6 +35,19 @@ protected:
         screen = &BuildHackScreen(Widgets::MakeCanvas("StoryPlayerCanvas", 0));
     }
 
+    /// Starts the game with a critical band from 60 to 120 degrees inside a success band from 30 to 150, a fill that
+    /// stays put, and its dial up.
+    void StartWithBands() {
+        HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
+                                        .CriticalEndAngle = 120.0f,
+                                        .SuccessStartAngle = 30.0f,
+                                        .SuccessEndAngle = 150.0f,
+                                        .SlideRailDisplayWaitingTime = 0.1f,
+                                        .FillRatePerSecond = 0.0f});
+        screen->StartHack();
+        run.Seconds(0.3f);
+    }
+
     /// The drawn colour at a point of the dial: `angle` along it (0 the left end), `radius` a fraction of its own.
     Color DialColor(const PixelBuffer& picture, float angle, float radius) const {
         const RectTransform& dial = screen->slideRailController->Transform();
@@ -59,14 +72,7 @@ protected:
 
 TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSuccessBand) {
     EXPECT_FALSE(screen->IsHackOpen()) << "the game hides its screen until it starts";
-    HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
-                                    .CriticalEndAngle = 120.0f,
-                                    .SuccessStartAngle = 30.0f,
-                                    .SuccessEndAngle = 150.0f,
-                                    .SlideRailDisplayWaitingTime = 0.1f,
-                                    .FillRatePerSecond = 0.0f});
-    screen->StartHack();
-    run.Seconds(0.3f);
+    StartWithBands();
     ASSERT_TRUE(screen->slideRailController->Object().ActiveInHierarchy()) << "the dial is up";
     screen->slideRailController->PausePointer();
     ASSERT_TRUE(UiScreen::RenderScreen());
@@ -87,14 +93,7 @@ TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSucce
 /// The needle swings over the dial's whole scale in less than a half turn: wherever it stands, the band it is judged
 /// by is the one drawn under it, up to a couple of degrees from each end of a band.
 TEST_F(HackTemplatesTest, TheBandUnderTheNeedleIsTheOneItIsJudgedBy) {
-    HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
-                                    .CriticalEndAngle = 120.0f,
-                                    .SuccessStartAngle = 30.0f,
-                                    .SuccessEndAngle = 150.0f,
-                                    .SlideRailDisplayWaitingTime = 0.1f,
-                                    .FillRatePerSecond = 0.0f});
-    screen->StartHack();
-    run.Seconds(0.3f);
+    StartWithBands();
     PointerController& needle = *screen->slideRailController->pointer;
     // The needle itself would cover what lies under it.
     needle.GetComponent<Image>()->SetEnabled(false);

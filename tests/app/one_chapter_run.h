@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_options.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -27,11 +28,7 @@ protected:
         Write("GameProduceFiles/Configs/ChaptersData/c1.json", chapter);
         Write("Config/local_config.json", QuietLocalConfig());
         Write("GameProduceFiles/Configs/GameFuncConfig.json", gameFuncConfig);
-        Engine::LaunchOptions options;
-        options.contentFolder = folder / "content";
-        options.dataFolder = folder / "data";
-        options.assetsFolder = REELPLOT_ASSETS_FOLDER;
-        game = std::make_unique<Driver>(options);
+        game = std::make_unique<Driver>(GameOptions(folder));
         Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         Ok({{"do", "wait"}, {"seconds", 2}});
     }

@@ -14,8 +14,8 @@
 #include "engine/ui/ui_screen.h"
 #include "player/view/story_player_view.h"
 #include "player/view/subtitle_controller.h"
+#include "playing_clip.h"
 #include "support/engine_run.h"
-#include "support/make_clip.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
@@ -66,13 +66,7 @@ protected:
 };
 
 TEST_F(StoryPlayerTemplatesTest, ChoicesStandLowOverThePlayingClip) {
-    view->InitializeVideoPlayer();
-    const std::string path = MakeClip(folder, {.seconds = 3, .width = 640, .height = 360});
-    view->LoadVideoClip(std::make_shared<const VideoClip>(VideoClip::FromFile(path)), true, 0);
-    view->PrepareVideo();
-    for (int frame = 0; frame < 300 && !view->IsPrepared(); ++frame)
-        run.Frames(1);
-    view->PlayVideo();
+    PlayClipOn(*view, run, folder);
     run.Seconds(0.5f);
 
     NodeRef<ChoiceNode> paid = Choice("paid", "用最后的硬币买下那张旧照片");

@@ -4,7 +4,6 @@
 #include "economy/economy_services.h"
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
-#include "engine/json/json.h"
 #include "engine/platform/engine_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +18,7 @@
 #include "story/variable_manager.h"
 #include "story/variable_ports.h"
 #include "support/engine_run.h"
+#include "support/func_config.h"
 #include "support/temp_folder.h"
 #include "ui/common/toast.h"
 #include "ui/common/toast_manager.h"
@@ -55,7 +55,7 @@ private:
 /// manager, a canvas and a toast manager whose messages are kept. The log lines are kept too.
 class CurrencyRun : public ::testing::Test {
 public:
-    using FuncEntry = std::pair<std::string, std::vector<std::string>>;
+    using FuncEntry = Testing::FuncEntry;
 
 protected:
     CurrencyRun() { Start(); }
@@ -115,24 +115,10 @@ protected:
 
 private:
     void WriteFuncConfig(const std::vector<FuncEntry>& extra) const {
-        std::vector<FuncEntry> entries{
-            {"视频加速", {"是", "否", "2", "4"}},
-            {"死亡广告", {"是", "Rewarded"}},
-            {"常驻变量", {"是", "横排", "否", "ffffff", "0"}},
-            {"对话", {"是", "0.1", "0.05", "0", "是"}},
-            {"死亡页面", {"继续播放"}},
-            {"双击跳过", {"是"}},
-            {"激励广告按钮", {"否", "", "", "-1"}},
-            {"跳过按钮", {"否", "否", "否", "否"}},
-            {"直接进入游戏", {"否"}},
-            {"打字音效", {"否"}},
-            {"按钮音效", {"否"}},
-        };
+        std::vector<FuncEntry> entries = PositionalFuncEntries();
+        entries.insert(entries.end(), {{"直接进入游戏", {"否"}}, {"打字音效", {"否"}}, {"按钮音效", {"否"}}});
         entries.insert(entries.end(), extra.begin(), extra.end());
-        Json list = Json::array();
-        for (const auto& [name, values] : entries)
-            list.push_back({{"name", name}, {"config", values}});
-        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", WriteJson(Json{{"funcConfigs", list}}));
+        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", FuncConfigDocument(entries));
     }
 };
 

@@ -45,20 +45,6 @@ protected:
         return manager;
     }
 
-    void EnableLogging() {
-        LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-    }
-
-    bool Logged(std::string_view part) const {
-        for (const Line& line : lines)
-            if (line.text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
     std::vector<std::string> DataFiles() const {
         std::vector<std::string> names;
         for (const Files::FolderEntry& entry : Files::ListFolder(folder / "data"))

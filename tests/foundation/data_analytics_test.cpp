@@ -55,26 +55,6 @@ protected:
         return manager;
     }
 
-    ConfigManager& AddConfigManager(const std::function<void(ConfigManager&)>& setUp = {}) {
-        ConfigManager* manager = nullptr;
-        {
-            ConstructionScope scope;
-            manager = &GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
-            manager->useServerConfigIfAvailable = false;
-            manager->preloadConfigFiles = false;
-            if (setUp)
-                setUp(*manager);
-        }
-        return *manager;
-    }
-
-    void EnableLogging() {
-        LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-    }
-
     std::vector<std::string> Warnings() const {
         std::vector<std::string> warnings;
         for (const std::string& text : Untimed())
@@ -160,7 +140,7 @@ TEST_F(DataAnalyticsTest, ResolvesTheProjectNameFromTheFirstSourceThatHasOne) {
     WriteResource("GameProduceFiles/Configs/BuildConfig.json", R"({"productName": " FromBuild "})");
     DataAnalyticsManager& manager = AddManager("");
     EXPECT_EQ(manager.ProjectName(), "Reelplot");  // No configuration manager: the product name.
-    ConfigManager& config = AddConfigManager([](ConfigManager& m) { m.projectName = "FromConfig"; });
+    ConfigManager& config = AddOfflineConfigManager([](ConfigManager& m) { m.projectName = "FromConfig"; });
     run->Frames(1);
     EXPECT_EQ(manager.ProjectName(), "FromBuild");
     manager.ApplyServerUrlFromJson(R"({"serverUrl": "  ", "analyticsProjectName": " FromSettings "})");
@@ -192,7 +172,7 @@ TEST_F(DataAnalyticsTest, KeepsItsAddressWhenTheSettingsCannotBeRead) {
 TEST_F(DataAnalyticsTest, TheSessionGoesToTheConfiguredServerFromItsFirstRecord) {
     WriteResource("GameProduceFiles/Configs/DataAnalyticsSettings.json",
                   R"({"serverUrl": ")" + analytics.server.Url("") + R"(", "analyticsProjectName": "Demo"})");
-    AddConfigManager();
+    AddOfflineConfigManager();
     {
         ConstructionScope scope;
         GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();  // No analytics object placed.

@@ -5,14 +5,19 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/engine_services.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
+#include "open_log_and_local_config.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Reelplot::Testing {
@@ -69,6 +74,31 @@ protected:
             texts.push_back(std::move(text));
         }
         return texts;
+    }
+
+    /// A log manager that lets every line through, as it is written.
+    void EnableLogging() { PlaceOpenLog(GameObject::Create("LogManager")); }
+
+    bool Logged(std::string_view part) const {
+        for (const Line& line : lines)
+            if (line.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    /// A configuration manager that never asks the server and loads no document before it is asked for one; `setUp`
+    /// sees it before it starts.
+    ConfigManager& AddOfflineConfigManager(const std::function<void(ConfigManager&)>& setUp = {}) {
+        ConfigManager* manager = nullptr;
+        {
+            ConstructionScope scope;
+            manager = &GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
+            manager->useServerConfigIfAvailable = false;
+            manager->preloadConfigFiles = false;
+            if (setUp)
+                setUp(*manager);
+        }
+        return *manager;
     }
 
     /// A built-in resource, by its file path under resources/.

@@ -4,6 +4,7 @@
 #include "foundation/game_global_config.h"
 #include "foundation/log_manager.h"
 #include "foundation_run.h"
+#include "support/func_config.h"
 
 #include <gmock/gmock.h>
 
@@ -11,7 +12,7 @@ namespace Reelplot::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-using Entry = std::pair<std::string, std::vector<std::string>>;
+using Entry = FuncEntry;
 using Item = GameGlobalConfig::CurrencyRechargeItemConfig;
 
 /// The eight positional entries with every value written, as a shipped document has them.
@@ -28,47 +29,18 @@ std::vector<Entry> FullEntries() {
     };
 }
 
-std::string Document(const std::vector<Entry>& entries) {
-    Json list = Json::array();
-    for (const auto& [name, values] : entries)
-        list.push_back({{"name", name}, {"config", values}});
-    return WriteJson(Json{{"funcConfigs", list}});
-}
-
 class GameGlobalConfigTest : public FoundationRun {
 protected:
     /// A started configuration manager, offline, with the document as its built-in copy.
     ConfigManager& ManagerWith(const std::vector<Entry>& entries) {
-        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", Document(entries));
+        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", FuncConfigDocument(entries));
         return Manager();
     }
 
     ConfigManager& Manager(const std::function<void(ConfigManager&)>& setUp = {}) {
-        ConfigManager* manager = nullptr;
-        {
-            ConstructionScope scope;
-            manager = &GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
-            manager->useServerConfigIfAvailable = false;
-            manager->preloadConfigFiles = false;
-            if (setUp)
-                setUp(*manager);
-        }
+        ConfigManager& manager = AddOfflineConfigManager(setUp);
         run->Frames(1);
-        return *manager;
-    }
-
-    void EnableLogging() {
-        LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
-    }
-
-    bool Logged(std::string_view part) const {
-        for (const Line& line : lines)
-            if (line.text.find(part) != std::string::npos)
-                return true;
-        return false;
+        return manager;
     }
 
     /// Applies the entries on top of the full document.
@@ -194,7 +166,7 @@ TEST_F(GameGlobalConfigTest, AppliesTheValueRulesOfEachSetting) {
         {{"跳过按钮", {"是", "是", "是"}}, [] { EXPECT_FALSE(GameGlobalConfig::IsSecondTimeSkip()); }},
     };
     for (const Case& item : cases) {
-        SCOPED_TRACE(item.entry.first + ": " + Document({item.entry}));
+        SCOPED_TRACE(item.entry.first + ": " + FuncConfigDocument({item.entry}));
         StartRun();
         Apply({item.entry});
         EXPECT_TRUE(GameGlobalConfig::IsInitialized());
@@ -284,9 +256,9 @@ TEST_F(GameGlobalConfigTest, ATooShortDocumentIsAppliedUpToTheGapAndLoggedAsFail
 TEST_F(GameGlobalConfigTest, AppliesAFreshCopyThatTheConfigurationManagerAnnounces) {
     ConfigServer server;
     std::vector<Entry> entries = FullEntries();
-    WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", Document(entries));
+    WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", FuncConfigDocument(entries));
     entries[5] = {"双击跳过", {"是"}};
-    server.Set("GameFuncConfig.json", Document(entries));
+    server.Set("GameFuncConfig.json", FuncConfigDocument(entries));
     ConfigManager* manager = nullptr;
     {
         ConstructionScope scope;

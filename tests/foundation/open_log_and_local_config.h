@@ -9,11 +9,16 @@
 
 namespace Reelplot::Testing {
 
-inline void PlaceOpenLogAndLocalConfig(Engine::GameObject& on) {
+inline LogManager& PlaceOpenLog(Engine::GameObject& on) {
     LogManager& logs = on.AddComponent<LogManager>();
     logs.SetConfigLoggingEnabled(true);
     logs.logConfig->EnableAllTags();
     logs.SetDedupIntervalSeconds(0);
+    return logs;
+}
+
+inline void PlaceOpenLogAndLocalConfig(Engine::GameObject& on) {
+    PlaceOpenLog(on);
     Engine::ConstructionScope scope;
     ConfigManager& config = on.AddComponent<ConfigManager>();
     config.forceUseLocalConfig = true;

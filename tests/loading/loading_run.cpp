@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "support/make_clip.h"
 
 #include <fmt/format.h>
@@ -28,10 +29,7 @@ void LoadingRun::StartRun(bool withWindow) {
     SetEngineLogOutput([this](LogKind kind, std::string_view text) { lines.push_back({kind, std::string(text)}); });
     if (withWindow)
         window = std::make_unique<Window>();
-    LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-    logs.SetConfigLoggingEnabled(true);
-    logs.logConfig->EnableAllTags();
-    logs.SetDedupIntervalSeconds(0);
+    PlaceOpenLog(GameObject::Create("LogManager"));
 }
 
 void LoadingRun::EndRun() {

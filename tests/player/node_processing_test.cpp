@@ -1,10 +1,10 @@
+#include "dialog_box.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/text.h"
 #include "foundation/storage_manager.h"
 #include "player/handlers/base_node_handler.h"
 #include "player/handlers/checkpoint_handler.h"
 #include "player/node_processing_handler.h"
-#include "player/view/dialog_popup.h"
 #include "story_player_run.h"
 
 #include <gmock/gmock.h>
@@ -137,15 +137,7 @@ TEST_F(NodeProcessingTest, AnEndedNodeThatIsNotTheCurrentOneIsDropped) {
 // ---- The dialogue box ----
 
 TEST_F(NodeProcessingTest, EnteringANodeClosesTheDialogueLeftOpen) {
-    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
-                                         DialogPopup& box = root.AddComponent<DialogPopup>();
-                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
-                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
-                                     }};
-    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
-    box->ResetState();
-    box->Show("还没说完的话", "", "");
-    view->currentDialogPopup = box;
+    DialogPopup* box = &ShowDialogBox(*view, "还没说完的话");
     int closed = 0;
     box->OnDialogComplete.Add(nullptr, [&closed] { ++closed; });
     run->Seconds(0.5f);

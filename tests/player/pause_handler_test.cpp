@@ -1,3 +1,4 @@
+#include "dialog_box.h"
 #include "engine/media/media_services.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/canvas_group.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "player/pause_handler.h"
 #include "player/story_player.h"
-#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "story/json_loader.h"
 #include "story/variable_fixture.h"
@@ -133,15 +133,7 @@ TEST_F(PausedClipTest, AClipPausedInItsLastFramesIsTakenOnWhenTheStoryResumes) {
 // ---- The dialogue box ----
 
 TEST_F(PausedClipTest, TheStorysPauseHoldsTheDialogueBoxUntilItResumes) {
-    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
-                                         DialogPopup& box = root.AddComponent<DialogPopup>();
-                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
-                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
-                                     }};
-    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
-    box->ResetState();
-    box->Show("一二三四五六七八九十", "", "");
-    view->currentDialogPopup = box;
+    DialogPopup* box = &ShowDialogBox(*view, "一二三四五六七八九十");
     run->Seconds(0.6f);
     ASSERT_TRUE(box->IsInState(DialogPopup::DialogState::Typing));
 

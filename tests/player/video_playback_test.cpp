@@ -1,3 +1,4 @@
+#include "dialog_box.h"
 #include "engine/media/media_services.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
@@ -12,7 +13,6 @@
 #include "player/video/video_playback_handler.h"
 #include "player/video/video_speed_controller.h"
 #include "player/video/video_speed_manager.h"
-#include "player/view/dialog_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/chapter_manager.h"
 #include "story/json_loader.h"
@@ -400,15 +400,7 @@ TEST_F(SkipButtonTest, APressWithADialogueOpenShowsItWholeAndMovesTheStoryOn) {
     Place(true, false, true, false);
     Play("guarded");
     ASSERT_TRUE(Within(1, [&] { return Playing("guarded"); }));
-    const ObjectTemplate boxTemplate{"DialogPopup", [](GameObject& root) {
-                                         DialogPopup& box = root.AddComponent<DialogPopup>();
-                                         box.dialogPanel = &GameObject::Create("Panel", &root).Transform();
-                                         box.dialogText = &GameObject::Create("Text", &root).AddComponent<Text>();
-                                     }};
-    DialogPopup* box = Instantiate(boxTemplate, &view->Object()).GetComponent<DialogPopup>();
-    box->ResetState();
-    box->Show("甲；<b>乙丙丁</b>", "", "");
-    view->currentDialogPopup = box;
+    DialogPopup* box = &ShowDialogBox(*view, "甲；<b>乙丙丁</b>");
     int completed = 0;
     box->OnAllSegmentsComplete.Add(nullptr, [&completed] { ++completed; });
     run->Frames(1);

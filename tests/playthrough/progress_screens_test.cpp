@@ -27,9 +27,6 @@ protected:
             count += button["text"] == text && button["enabled"] == true ? 1 : 0;
         return count;
     }
-    static Json Stored(Testing::DriveProcess& game, const std::string& key) {
-        return Do(game, {{"do", "stored"}, {"key", key}})["value"];
-    }
     /// Opens the letter, or first looks out of the window, and waits at the lamp.
     static void ToTheLamp(Testing::DriveProcess& game, bool byTheWindow) {
         UntilSelection(game);
@@ -39,6 +36,21 @@ protected:
         Tap(game, choice);
         UntilNode(game, "c1_lamp_loop", 60);
         UntilText(game, "再等等，等雨小一些");
+    }
+
+    /// Replays the memory of this title from the memory screen, starting at `node`, to its end dialog and back to
+    /// the screen; the saved state stays as it was throughout.
+    static void ReplayMemory(Testing::DriveProcess& game, const std::string& title, const std::string& node,
+                             double seconds, const Json& saved) {
+        Tap(game, title);
+        UntilText(game, "是否播放回忆：" + title + "？", 2);
+        Tap(game, "确定");
+        UntilNode(game, node, 5);
+        UntilText(game, "记忆回放完成", seconds);
+        EXPECT_EQ(Stored(game, "GameState"), saved);
+        Tap(game, "确定");
+        UntilText(game, "回忆收藏集", 3);
+        EXPECT_EQ(Stored(game, "GameState"), saved);
     }
 };
 
@@ -124,15 +136,7 @@ TEST_F(ProgressScreensTest, MemoriesOfTwoPlaysAreListedAndAReplayLeavesTheSavedG
     EXPECT_TRUE(Shows(state, "窗外的黄伞"));
     EXPECT_TRUE(Shows(state, "灯自己亮了"));
 
-    Tap(*game, "灯自己亮了");
-    UntilText(*game, "是否播放回忆：灯自己亮了？", 2);
-    Tap(*game, "确定");
-    UntilNode(*game, "c1_wait", 5);
-    UntilText(*game, "记忆回放完成", 60);
-    EXPECT_EQ(Stored(*game, "GameState"), saved);
-    Tap(*game, "确定");
-    UntilText(*game, "回忆收藏集", 3);
-    EXPECT_EQ(Stored(*game, "GameState"), saved);
+    ReplayMemory(*game, "灯自己亮了", "c1_wait", 60, saved);
 }
 
 // The story shown for the replay must not go on at its saved node, here the lamp, well past the memory.
@@ -149,15 +153,7 @@ TEST_F(ProgressScreensTest, AMemoryBeforeTheSavedNodeReplaysToItsEndDialog) {
     Wait(*game, 0.5);
     Json afterFirst;
     for (int replay = 0; replay < 2; ++replay) {
-        Tap(*game, "窗外的黄伞");
-        UntilText(*game, "是否播放回忆：窗外的黄伞？", 2);
-        Tap(*game, "确定");
-        UntilNode(*game, "c1_window", 5);
-        UntilText(*game, "记忆回放完成", 40);
-        EXPECT_EQ(Stored(*game, "GameState"), saved);
-        Tap(*game, "确定");
-        UntilText(*game, "回忆收藏集", 3);
-        EXPECT_EQ(Stored(*game, "GameState"), saved);
+        ReplayMemory(*game, "窗外的黄伞", "c1_window", 40, saved);
         // A second replay leaves no more behind than the first: its end dialog goes once answered.
         if (replay == 0)
             afterFirst = SettledFigures(*game);

@@ -76,6 +76,10 @@ protected:
     static void TapAt(DriveProcess& game, double x, double y) { Do(game, {{"do", "tap"}, {"at", {x, y}}}); }
     static void Wait(DriveProcess& game, double seconds) { Do(game, {{"do", "wait"}, {"seconds", seconds}}); }
     static void WaitFrames(DriveProcess& game, int frames) { Do(game, {{"do", "wait"}, {"frames", frames}}); }
+    /// The value stored under `key` in the preferences, or null.
+    static Json Stored(DriveProcess& game, const std::string& key) {
+        return Do(game, {{"do", "stored"}, {"key", key}})["value"];
+    }
 
     static void UntilNode(DriveProcess& game, const std::string& node, double seconds = 40) {
         Do(game, {{"do", "until"}, {"node", node}, {"seconds", seconds}});

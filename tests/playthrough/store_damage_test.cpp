@@ -48,10 +48,6 @@ protected:
         UntilText(game, "推荐商品", 2);
     }
 
-    static Json Stored(Testing::DriveProcess& game, const std::string& key) {
-        return Do(game, {{"do", "stored"}, {"key", key}})["value"];
-    }
-
     /// A step whose write the store refused shows no `success`, but the store's refusal.
     static void ExpectRefusalShown(Testing::DriveProcess& game, const std::string& success) {
         WaitFrames(game, 2);

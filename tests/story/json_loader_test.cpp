@@ -4,6 +4,7 @@
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
 #include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "story/json_loader.h"
 #include "support/engine_run.h"
 #include "support/loopback_server.h"
@@ -65,10 +66,7 @@ protected:
             LaunchOptions{.contentFolder = folder / "content", .dataFolder = folder / "data"});
         StartEngineServices();
         SetEngineLogOutput([this](LogKind, std::string_view line) { log.emplace_back(line); });
-        LogManager& logs = GameObject::Create("LogManager").AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
+        PlaceOpenLog(GameObject::Create("LogManager"));
         if (withConfig) {
             ConstructionScope scope;
             ConfigManager& config = GameObject::Create("ConfigManager").AddComponent<ConfigManager>();

@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
-#include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "foundation/port.h"
 #include "story/variable_manager.h"
 #include "story/variable_ports.h"
@@ -61,10 +61,7 @@ protected:
             (line.starts_with("<color") ? logged : engineLog).emplace_back(line);
         });
         GameObject& managers = GameObject::Create("Managers");
-        LogManager& logs = managers.AddComponent<LogManager>();
-        logs.SetConfigLoggingEnabled(true);
-        logs.logConfig->EnableAllTags();
-        logs.SetDedupIntervalSeconds(0);
+        PlaceOpenLog(managers);
         chapters = &managers.AddComponent<FakeChapters>();
         chapters->current = "ch1";
         chapters->chapters = {"ch1"};

@@ -166,13 +166,7 @@ void BuildHeader(GameObject& page, BattlePassPage& view) {
     Place(track, {0, 1}, {0, 1}, {200, -162}, {460, TrackHeight});
     AddPanel(track, Track, TrackHeight / 2, 0).SetRaycastTarget(false);
     GameObject& fill = Stretched("Fill", track);
-    Image& bar = fill.AddComponent<Image>();
-    bar.SetColor(Theme::accent);
-    bar.SetType(Image::Type::Filled);
-    bar.SetFillMethod(FillMethod::Horizontal);
-    bar.SetFillOrigin(FillOrigin::Left);
-    bar.SetFillAmount(0);
-    bar.SetRaycastTarget(false);
+    Image& bar = AddAccentFill(fill);
     view.filledImage = bar;
 
     Button& watch = Widgets::MakeButton(header, "WatchAd", "看广告解锁", Widgets::ButtonStyle::Primary);

@@ -54,6 +54,21 @@ Layout& AddFittedGroup(GameObject& object, Padding padding, float spacing) {
     return layout;
 }
 
+/// The one line of a toast or a tip: `root` fits itself around it, padded, however long the text.
+Text& AddFittedMessage(GameObject& root, Padding padding, float size, const Color& color) {
+    HorizontalLayoutGroup& layout = root.AddComponent<HorizontalLayoutGroup>();
+    layout.SetPadding(padding);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    ContentSizeFitter& fitter = root.AddComponent<ContentSizeFitter>();
+    fitter.SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    fitter.SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+    GameObject& message = Child("Message", root);
+    Text& text = AddText(message, size, color, TextAnchor::MiddleCenter);
+    text.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    return text;
+}
+
 Button& DialogButton(GameObject& parent, const std::string& name, const std::string& label, bool primary) {
     GameObject& object = Child(name, parent);
     LayoutElement& size = object.AddComponent<LayoutElement>();
@@ -123,17 +138,8 @@ ObjectTemplate ToastTemplate() {
                 toast.canvasGroup = &root.AddComponent<CanvasGroup>();
                 toast.canvasGroup->SetBlocksRaycasts(false);
                 toast.background = &AddPanel(root, {1, 1, 1, 1}, 45, 0);
-                HorizontalLayoutGroup& layout = root.AddComponent<HorizontalLayoutGroup>();
-                layout.SetPadding({48, 48, 22, 22});
-                layout.SetChildAlignment(TextAnchor::MiddleCenter);
-                layout.SetChildControlWidth(true);
-                layout.SetChildControlHeight(true);
-                ContentSizeFitter& fitter = root.AddComponent<ContentSizeFitter>();
-                fitter.SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-                fitter.SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-                GameObject& message = Child("Message", root);
-                toast.messageText = &AddText(message, 36, TextMain, TextAnchor::MiddleCenter);
-                toast.messageText->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+                toast.messageText = &AddFittedMessage(root, {48, 48, 22, 22}, 36, TextMain);
+                root.GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(TextAnchor::MiddleCenter);
             }};
 }
 
@@ -165,16 +171,7 @@ ObjectTemplate CommonTipTemplate() {
                 tip.canvasGroup = &root.AddComponent<CanvasGroup>();
                 tip.canvasGroup->SetBlocksRaycasts(false);
                 AddPanel(root, PanelFill, 48);
-                HorizontalLayoutGroup& layout = root.AddComponent<HorizontalLayoutGroup>();
-                layout.SetPadding({56, 56, 24, 24});
-                layout.SetChildControlWidth(true);
-                layout.SetChildControlHeight(true);
-                ContentSizeFitter& fitter = root.AddComponent<ContentSizeFitter>();
-                fitter.SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-                fitter.SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
-                GameObject& message = Child("Message", root);
-                tip.tipText = &AddText(message, 38, Accent, TextAnchor::MiddleCenter);
-                tip.tipText->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+                tip.tipText = &AddFittedMessage(root, {56, 56, 24, 24}, 38, Accent);
             }};
 }
 

@@ -112,13 +112,7 @@ void BuildDetailButtons(GameObject& window, ItemDetailPopup& popup) {
     GameObject& row = Child("Buttons", window);
     Place(row, {1, 0}, {1, 0}, {-Theme::spacingLarge, Theme::spacingLarge},
           {3 * ButtonSize.x + 2 * Theme::spacing, ButtonSize.y});
-    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
-    layout.SetChildAlignment(TextAnchor::MiddleRight);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
+    AddRow(row, Theme::spacing, TextAnchor::MiddleRight);
     popup.useButton = SizedButton(row, "UseButton", "使用", Widgets::ButtonStyle::Primary);
     popup.sellButton = SizedButton(row, "SellButton", "出售", Widgets::ButtonStyle::Secondary);
     popup.closeButton = SizedButton(row, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);

@@ -180,13 +180,7 @@ void BuildAdOffer(GameObject& root, ChapterItemController& tile) {
     track.AddComponent<Panel>().SetStyle({5, {1, 1, 1, 0.18f}, 0, Theme::panelBorder});
     GameObject& fill = Child("Fill", track);
     fill.Transform().Stretch();
-    Image& bar = fill.AddComponent<Image>();
-    bar.SetColor(Theme::accent);
-    bar.SetType(Image::Type::Filled);
-    bar.SetFillMethod(FillMethod::Horizontal);
-    bar.SetFillOrigin(FillOrigin::Left);
-    bar.SetFillAmount(0);
-    bar.SetRaycastTarget(false);
+    Image& bar = AddAccentFill(fill);
     GameObject& seconds = Child("Seconds", countdown);
     Place(seconds, {1, 0.5f}, {1, 0.5f}, {0, 0}, {70, 44});
     tile.autoUnlockCountdownText = AddText(seconds, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleRight);

@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "shop/shop_item_detail_view.h"
@@ -85,13 +84,7 @@ GameObject& BuildShopItemDetailView(GameObject& panel) {
 
     GameObject& row = Child("Buttons", window);
     Place(row, {1, 0}, {1, 0}, {-Margin, Margin}, {3 * ButtonSize.x + 2 * Theme::spacing, ButtonSize.y});
-    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
-    layout.SetChildAlignment(TextAnchor::MiddleRight);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
+    AddRow(row, Theme::spacing, TextAnchor::MiddleRight);
     view.purchaseButton = BuildButton(row, "PurchaseButton", "购买", Widgets::ButtonStyle::Primary);
     view.useButton = BuildButton(row, "UseButton", "使用", Widgets::ButtonStyle::Secondary);
     view.closeButton = BuildButton(row, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);

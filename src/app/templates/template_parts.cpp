@@ -57,6 +57,17 @@ Image& AddIcon(GameObject& object, std::string_view path) {
     return image;
 }
 
+Image& AddAccentFill(GameObject& object) {
+    Image& bar = object.AddComponent<Image>();
+    bar.SetColor(Theme::accent);
+    bar.SetType(Image::Type::Filled);
+    bar.SetFillMethod(FillMethod::Horizontal);
+    bar.SetFillOrigin(FillOrigin::Left);
+    bar.SetFillAmount(0);
+    bar.SetRaycastTarget(false);
+    return bar;
+}
+
 ScrollView AddScrollView(GameObject& view, const std::string& contentName, bool horizontal) {
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.SetHorizontal(horizontal);

@@ -40,6 +40,9 @@ Engine::Text& AddText(GameObject& object, float size, const Color& color, Engine
 /// A built-in picture keeping its proportions, letting taps through.
 Engine::Image& AddIcon(GameObject& object, std::string_view path);
 
+/// A progress bar's fill on `object`: the accent colour, filling from the left, empty, letting taps through.
+Engine::Image& AddAccentFill(GameObject& object);
+
 /// What `AddScrollView` builds.
 struct ScrollView {
     Engine::ScrollRect& scroll;

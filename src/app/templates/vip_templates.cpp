@@ -38,13 +38,7 @@ Image& AddFillBar(GameObject& track) {
     AddPanel(track, Track, TrackHeight / 2, 0).SetRaycastTarget(false);
     GameObject& fill = Stretched("Fill", track);
     fill.Transform().SetSizeDelta({-4, -4});
-    Image& bar = fill.AddComponent<Image>();
-    bar.SetColor(Theme::accent);
-    bar.SetType(Image::Type::Filled);
-    bar.SetFillMethod(FillMethod::Horizontal);
-    bar.SetFillOrigin(FillOrigin::Left);
-    bar.SetFillAmount(0);
-    bar.SetRaycastTarget(false);
+    Image& bar = AddAccentFill(fill);
     return bar;
 }
 

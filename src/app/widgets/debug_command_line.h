@@ -32,7 +32,6 @@ public:
     /// Shows or hides the line (and the list with it, when it is open).
     void SetShown(bool shown);
     void ToggleList();
-    bool IsListOpen() const { return listOpen; }
     void RunTyped();
 
 private:

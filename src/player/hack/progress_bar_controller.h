@@ -54,7 +54,6 @@ public:
     /// A percent as a fill amount, 0..1.
     static float NormalizePercentValue(float value);
 
-    bool IsAddingFillOverTime() const { return _isAddingFillOverTime; }
 
     void Awake() override;
     void Update() override;

@@ -103,8 +103,6 @@ private:
 
     // Routing steps.
     std::shared_ptr<StoryData> ActiveStoryData() const;
-    void ApplyChoiceEffects(const ChoiceNode& node);
-    void RunChoiceHooks(const NodeRef<ChoiceNode>& node);
     bool TryShowCardChildren(const std::vector<std::string>& children, const std::shared_ptr<StoryData>& story);
     bool TryShowSubChoices(const std::vector<std::string>& children, const std::shared_ptr<StoryData>& story);
     NodeRef<VideoNode> DrawEligibleVideoChild(const NodeRef<ChoiceNode>& node, const std::vector<std::string>& children,

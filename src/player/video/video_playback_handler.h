@@ -78,7 +78,8 @@ public:
     void ShowEndOfVideoChoicesForLoopNode(NodeRef<VideoNode> finishedNode, std::shared_ptr<StoryData> document);
     bool HasEligibleNextVideoForLoopNode(const VideoNode* loopNode, const StoryData* document) const;
     Routine MonitorLoopingVideoRealtimeRouting(NodeRef<VideoNode> node);
-    // ---- lock-cracking ----
+
+    // The lock-cracking games during a clip.
     /// Opens the game of the node's first early hack successor that may run; `skipDisplayed` passes over hack nodes
     /// whose game was already opened.
     void RunEarlyHacksOf(const VideoNode& node, const std::shared_ptr<StoryData>& document, bool skipDisplayed);
@@ -164,6 +165,9 @@ private:
     Routine BackupDialogCheckAfterPlayVideo(NodeRef<VideoNode> node);
     Routine ProcessEndAfterResume(std::string nodeId);
     std::vector<NodeRef<ChoiceNode>> DrawEarlyProbabilityChoices(const std::vector<NodeRef<ChoiceNode>>& candidates);
+    /// Shows the candidates that hold, or show while they do not; a probability choice only once drawn.
+    void ShowEarlyChoicesOf(const VideoNode& node, const std::vector<NodeRef<ChoiceNode>>& candidates,
+                            const std::string& caller);
     void ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices, const std::string& caller);
     /// The node's early effect nodes whose conditions hold, each once per visit of the node.
     void PlayEarlyEffects(const VideoNode& node, const std::shared_ptr<StoryData>& document);

@@ -55,6 +55,23 @@ VideoPlaybackHandler::DrawEarlyProbabilityChoices(const std::vector<NodeRef<Choi
     return winners;
 }
 
+void VideoPlaybackHandler::ShowEarlyChoicesOf(const VideoNode& node, const std::vector<NodeRef<ChoiceNode>>& candidates,
+                                              const std::string& caller) {
+    std::vector<NodeRef<ChoiceNode>> choices;
+    std::vector<NodeRef<ChoiceNode>> probabilityChoices;
+    for (const NodeRef<ChoiceNode>& choice : candidates) {
+        if (choice->isProbabilityChoice) {
+            if (Holds(*choice))
+                probabilityChoices.push_back(choice);
+        } else if (choice->showWhenUnavailable || Holds(*choice)) {
+            choices.push_back(choice);
+        }
+    }
+    for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
+        choices.push_back(std::move(winner));
+    ShowChoicesOf(node, std::move(choices), caller);
+}
+
 void VideoPlaybackHandler::ShowChoicesOf(const VideoNode& node, std::vector<NodeRef<ChoiceNode>> choices,
                                          const std::string& caller) {
     StoryPlayerView* screen = view.Get();
@@ -83,29 +100,18 @@ void VideoPlaybackHandler::CheckForEarlyOptions(NodeRef<VideoNode> currentNode) 
     }
     EnsureEarlyEffectCacheForNode(currentNode->nodeId);
     std::vector<NodeRef<ChoiceNode>> choices;
-    std::vector<NodeRef<ChoiceNode>> probabilityChoices;
     std::vector<NodeRef<CardNode>> cards;
     for (const std::string& id : currentNode->nextNodeIds) {
         if (NodeRef<CardNode> card = FindNodeRef<CardNode>(document, id);
             card && card->isActive && card->showEarly && (Holds(*card) || card->showWhenUnavailable))
             cards.push_back(std::move(card));
-        NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(document, id);
-        if (!choice || !choice->showEarly)
-            continue;
-        if (choice->isProbabilityChoice) {
-            if (Holds(*choice))
-                probabilityChoices.push_back(choice);
-        } else if (choice->showWhenUnavailable || Holds(*choice)) {
-            choices.push_back(choice);
-        }
+        if (NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(document, id); choice && choice->showEarly)
+            choices.push_back(std::move(choice));
     }
-    for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
-        choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices), "CheckForEarlyOptions");
+    ShowEarlyChoicesOf(*currentNode, choices, "CheckForEarlyOptions");
     if (!cards.empty())
         if (CardHandler* handler = cardHandler.Get())
             handler->ShowCardNodes(cards);
-    // ---- lock-cracking ----
     RunEarlyHacksOf(*currentNode, document, false);
     PlayEarlyEffects(*currentNode, document);
 }
@@ -121,7 +127,6 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
     EnsureEarlyEffectCacheForNode(currentNode->nodeId);
     const ChoiceHandler* handler = choiceHandler.Get();
     std::vector<NodeRef<ChoiceNode>> choices;
-    std::vector<NodeRef<ChoiceNode>> probabilityChoices;
     for (const std::string& id : currentNode->nextNodeIds) {
         NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(document, id);
         if (!choice || !choice->showEarly || !choice->isActive)
@@ -130,17 +135,9 @@ void VideoPlaybackHandler::CheckForStartingOptions(NodeRef<VideoNode> currentNod
             LogManager::Log("[VideoPlaybackHandler] 提前选项已显示，跳过 choiceNodeId=" + id, LogTag::StoryPlayer);
             continue;
         }
-        if (choice->isProbabilityChoice) {
-            if (Holds(*choice))
-                probabilityChoices.push_back(choice);
-        } else if (choice->showWhenUnavailable || Holds(*choice)) {
-            choices.push_back(choice);
-        }
+        choices.push_back(std::move(choice));
     }
-    for (NodeRef<ChoiceNode>& winner : DrawEarlyProbabilityChoices(probabilityChoices))
-        choices.push_back(std::move(winner));
-    ShowChoicesOf(*currentNode, std::move(choices), "CheckForStartingOptions");
-    // ---- lock-cracking ----
+    ShowEarlyChoicesOf(*currentNode, choices, "CheckForStartingOptions");
     RunEarlyHacksOf(*currentNode, document, true);
     PlayEarlyEffects(*currentNode, document);
 }

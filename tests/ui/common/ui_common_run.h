@@ -2,13 +2,13 @@
 
 #include "engine/base/launch_options.h"
 #include "engine/base/log.h"
-#include "engine/json/json.h"
 #include "engine/platform/engine_services.h"
 #include "engine/scene/game_object.h"
 #include "foundation/config_manager.h"
 #include "foundation/engine_log_output.h"
-#include "foundation/log_manager.h"
+#include "foundation/open_log_and_local_config.h"
 #include "support/engine_run.h"
+#include "support/func_config.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ namespace Reelplot::Testing {
 /// folder and a log manager that lets every line through; the lines are kept.
 class UiCommonRun : public ::testing::Test {
 protected:
-    using FuncEntry = std::pair<std::string, std::vector<std::string>>;
+    using FuncEntry = Testing::FuncEntry;
 
     UiCommonRun() { StartRun(); }
 
@@ -41,11 +41,7 @@ protected:
         StartEngineServices();
         lines.clear();
         SetEngineLogOutput([this](LogKind, std::string_view text) { lines.emplace_back(text); });
-        GameObject& logObject = GameObject::Create("LogManager");
-        LogManager& manager = logObject.AddComponent<LogManager>();
-        manager.SetConfigLoggingEnabled(true);
-        manager.logConfig->EnableAllTags();
-        manager.SetDedupIntervalSeconds(0);
+        PlaceOpenLog(GameObject::Create("LogManager"));
         lines.clear();
     }
 
@@ -57,21 +53,9 @@ protected:
     /// The function document as the built-in copy, with the eight positional entries it needs before `extra`, and
     /// an offline configuration manager that reads it. Restarts the run.
     void UseFuncConfig(const std::vector<FuncEntry>& extra) {
-        std::vector<FuncEntry> entries{
-            {"视频加速", {"是", "否", "2", "4"}},
-            {"死亡广告", {"是", "Rewarded"}},
-            {"常驻变量", {"是", "横排", "否", "ffffff", "0"}},
-            {"对话", {"是", "0.1", "0.05", "0", "是"}},
-            {"死亡页面", {"继续播放"}},
-            {"双击跳过", {"是"}},
-            {"激励广告按钮", {"否", "", "", "-1"}},
-            {"跳过按钮", {"否", "否", "否", "否"}},
-        };
+        std::vector<FuncEntry> entries = PositionalFuncEntries();
         entries.insert(entries.end(), extra.begin(), extra.end());
-        Json list = Json::array();
-        for (const auto& [name, values] : entries)
-            list.push_back({{"name", name}, {"config", values}});
-        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", WriteJson(Json{{"funcConfigs", list}}));
+        WriteResource("GameProduceFiles/Configs/GameFuncConfig.json", FuncConfigDocument(entries));
         StartRun();
         {
             ConstructionScope scope;
