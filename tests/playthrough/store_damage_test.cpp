@@ -155,7 +155,7 @@ TEST_F(StoreDamageTest, ARefusedSignInClaimOrPurchaseLeavesWhatThePlayerHoldsAnd
     TapName(*game, "CloseButton");
     Wait(*game, 0.5);
 
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilNode(*game, "c1_room_letter");
     UntilText(*game, "推荐商品", 2);
     const Json courage = Variable(*game, "勇气");

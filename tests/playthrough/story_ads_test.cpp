@@ -100,7 +100,7 @@ TEST_F(StoryAdsTest, TheTripleSpeedIsUnlockedForGoodOnlyByAWatchedAd) {
 TEST_F(StoryAdsTest, TheAdQuestionsInPlayLeaveNothingBehindAfterFiftyAnswers) {
     auto game = Launch(AdGatedSample());
     UntilSelection(*game);
-    TapChapter(*game, "第一章 雨巷来信");
+    TapChapter(*game, "雨巷来信");
     UntilText(*game, windowChoice);
     Wait(*game, 1.2);
     const auto ExpectNoDialogPerAnswer = [&](const std::string& what, const std::function<void()>& askAndAnswer) {
