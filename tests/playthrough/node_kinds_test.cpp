@@ -93,7 +93,8 @@ protected:
     }
 
     /// Chapter three from its start to the death in the tunnel, skipping the clips on the way. The platform, a
-    /// checkpoint, is passed with full warmth; the tunnel drains it.
+    /// checkpoint, is passed with full warmth; the train shakes the platform as it comes in; the tunnel drains the
+    /// warmth.
     static void DieInTheTunnel(Testing::DriveProcess& game) {
         UntilSelection(game, LastTrainCollection);
         TapChapter(game, "第三章 末班车");
@@ -102,7 +103,12 @@ protected:
             Wait(game, 0.5);
             Tap(game, "跳过 ››");
         }
+        UntilNode(game, "c3_train_arrive");
+        const int before = State(game)["vibrations"]["count"].get<int>();
         UntilText(game, "追向隧道里的身影");
+        const Json arrived = State(game)["vibrations"];
+        EXPECT_EQ(arrived["count"], before + 1) << "the train comes in with one rumble";
+        EXPECT_EQ(arrived["lastMilliseconds"], 400);
         Tap(game, "追向隧道里的身影");
         UntilNode(game, "c3_tunnel");
         Wait(game, 2.5);
