@@ -149,6 +149,35 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
         EXPECT_NE(text, "选择章节") << "a jump goes straight into the chapter";
 }
 
+// A player who trusted 阿遥 along the way reaches the lamp keeper's ending, and the lamp she hands over is a VIP level.
+TEST_F(MainRoadTest, TheLampKeepersEndingRaisesTheVipLevelShownOnTheHub) {
+    auto game = Launch(CopyOfSample([](const std::filesystem::path& resources) {
+        const std::filesystem::path list = resources / "GameProduceFiles/Configs/ChapterList.json";
+        Json chapters = Json::parse(std::ifstream(list));
+        for (Json& chapter : chapters["chapters"])
+            chapter["isLocked"] = false;
+        std::ofstream(list) << chapters.dump(2);
+    }));
+    Do(*game, {{"do", "store"}, {"key", "Accumulative_信任"}, {"value", 2}});
+    UntilSelection(*game, LastTrainCollection);
+    EXPECT_EQ(Variable(*game, "viplevel"), 0);
+    TapChapter(*game, "第三章 末班车");
+    for (const char* node : {"c3_return", "c3_platform"}) {
+        UntilNode(*game, node);
+        Wait(*game, 0.5);
+        Tap(*game, "跳过 ››");
+    }
+    UntilText(*game, "跟阿遥上车");
+    Tap(*game, "跟阿遥上车");
+    UntilText(*game, "请阿遥念给你听");
+    Tap(*game, "请阿遥念给你听");
+    UntilNode(*game, "c3_end_keeper");
+    UntilText(*game, "选择章节", 30);
+    Wait(*game, 1.5);
+    EXPECT_EQ(Variable(*game, "viplevel"), 1);
+    EXPECT_TRUE(Shows(State(*game), "VIP1"));
+}
+
 TEST_F(MainRoadTest, TheSpeedSelectorQuickensTheClipAndTheSkipButtonLeavesItForTheNext) {
     auto game = Launch();
     UntilSelection(*game);

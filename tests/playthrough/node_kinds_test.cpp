@@ -93,7 +93,8 @@ protected:
     }
 
     /// Chapter three from its start to the death in the tunnel, skipping the clips on the way. The platform, a
-    /// checkpoint, is passed with full warmth; the tunnel drains it.
+    /// checkpoint, is passed with full warmth; the train shakes the platform as it comes in; the tunnel drains the
+    /// warmth and closes the shop.
     static void DieInTheTunnel(Testing::DriveProcess& game) {
         UntilSelection(game, LastTrainCollection);
         TapChapter(game, "末班车");
@@ -102,13 +103,20 @@ protected:
             Wait(game, 0.5);
             Tap(game, "跳过 ››");
         }
+        UntilNode(game, "c3_train_arrive");
+        const int before = State(game)["vibrations"]["count"].get<int>();
         UntilText(game, "追向隧道里的身影");
+        const Json arrived = State(game)["vibrations"];
+        EXPECT_EQ(arrived["count"], before + 1) << "the train comes in with one rumble";
+        EXPECT_EQ(arrived["lastMilliseconds"], 400);
+        EXPECT_FALSE(Button(State(game), "OpenShopButton").is_null());
         Tap(game, "追向隧道里的身影");
         UntilNode(game, "c3_tunnel");
         Wait(game, 2.5);
         EXPECT_LT(Variable(game, "体温").get<int>(), 10) << "the tunnel is cold";
         const Json tunnel = State(game);
         EXPECT_FALSE(Playing(tunnel, "/BGM/")) << "the music stops at the tunnel " << tunnel["sounds"];
+        EXPECT_TRUE(Button(tunnel, "OpenShopButton").is_null()) << "no shop in the dark";
     }
 };
 
@@ -386,6 +394,9 @@ TEST_P(DeathDestinationTest, ADeathGoesWhereTheSettingSaysWithTheCheckpointsWarm
     EXPECT_EQ(after["paused"], death.paused);
     EXPECT_EQ(Shows(after, "选择章节"), death.selection);
     EXPECT_EQ(Variable(*game, "体温"), 10) << "the warmth of the checkpoint, or of the start";
+    if (std::string(death.node) == "c3_platform" && !death.paused) {
+        EXPECT_FALSE(Button(after, "OpenShopButton").is_null()) << "the shop is back on the platform";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDestination, DeathDestinationTest,

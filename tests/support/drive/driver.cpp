@@ -137,6 +137,12 @@ Json PlayingSounds() {
     return sounds;
 }
 
+/// How often the device has vibrated in this run, and for how long the last time; the last is null before any.
+Json Vibrations() {
+    const std::optional<Device::Vibration> last = Device::LastVibration();
+    return {{"count", Device::VibrationCount()}, {"lastMilliseconds", last ? Json(last->milliseconds) : Json(nullptr)}};
+}
+
 /// The story player, active or not; none before the game scene is up.
 StoryPlayer* Player() {
     return FindObjectOfType<StoryPlayer>(true);
@@ -328,6 +334,7 @@ struct Driver::Commands {
         state.update(UiState());
         state["trail"] = driver.trail;
         state["sounds"] = PlayingSounds();
+        state["vibrations"] = Vibrations();
         state["live"] = LiveFigures();
         return state;
     }
