@@ -161,7 +161,7 @@ TEST_F(MainRoadTest, TheLampKeepersEndingRaisesTheVipLevelShownOnTheHub) {
     Do(*game, {{"do", "store"}, {"key", "Accumulative_信任"}, {"value", 2}});
     UntilSelection(*game, LastTrainCollection);
     EXPECT_EQ(Variable(*game, "viplevel"), 0);
-    TapChapter(*game, "第三章 末班车");
+    TapChapter(*game, "末班车");
     for (const char* node : {"c3_return", "c3_platform"}) {
         UntilNode(*game, node);
         Wait(*game, 0.5);
