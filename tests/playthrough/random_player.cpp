@@ -271,7 +271,9 @@ void RandomPlayer::Look() {
     std::string screen = state["texts"].dump() + state["buttons"].dump();
     const bool changed = screen != lastScreen;
     lastScreen = std::move(screen);
-    if (ShowsSomethingAlive(state) || changed) {
+    // Offline, the game covers the screen with "等待网络连接..." while what it waits for times out on its own: the
+    // player is told to wait, which is no dead end. The count starts again once the device is back online.
+    if (ShowsSomethingAlive(state) || changed || !online) {
         quietSeconds = 0;
         return;
     }
