@@ -1,4 +1,5 @@
 #include "app/scenes/story_ads_placement.h"
+#include "app/templates/danmaku_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/notification_popup_template.h"
 #include "app/templates/story_player_templates.h"
@@ -249,9 +250,13 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     GameObject* skip = view->Object().FindChild("SkipVideoButton");
     ASSERT_TRUE(skip);
     skip->SetActive(true);
-    DialogPopup* box = Instantiate(DialogPopupTemplate({}, {&adButton->Transform(), &skip->Transform()}),
-                                   &view->dialogPopupParent->Object())
-                           .GetComponent<DialogPopup>();
+    // The bullet-comment bar, open at the bottom left while the line types.
+    GameObject& commentBar = *BuildDanmakuControls(view->Object(), 500).inputBar;
+    commentBar.SetActive(true);
+    DialogPopup* box =
+        Instantiate(DialogPopupTemplate({}, {&adButton->Transform(), &skip->Transform()}, {&commentBar.Transform()}),
+                    &view->dialogPopupParent->Object())
+            .GetComponent<DialogPopup>();
     box->ResetState();
     box->Show("<旁白>潮水退去以后，码头上只剩下一盏还亮着的灯，和一封没有署名、被雨水打湿的信。", "", "");
     for (int frame = 0; frame < 900 && !box->IsInState(DialogPopup::DialogState::FinalComplete); ++frame)
@@ -270,6 +275,7 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object())));
     EXPECT_FALSE(panel.Overlaps(Area(*skip))) << "the skip button stays free";
     EXPECT_FALSE(panel.Overlaps(Bounds(*adButton))) << "and so does the rewarded-ad button";
+    EXPECT_FALSE(panel.Overlaps(Bounds(commentBar))) << "the box stands over the open comment bar";
     const float scale = canvas->GetComponent<Canvas>()->ScaleFactor();
     EXPECT_GE(panel.width / scale, 700) << "and keeps room for its line";
     ASSERT_TRUE(UiScreen::RenderScreen());

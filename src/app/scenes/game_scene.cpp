@@ -206,7 +206,11 @@ void PlaceStoryManagers() {
         atRight.emplace_back(&adButton->Transform());
     if (controls.skipButton)
         atRight.emplace_back(&controls.skipButton->Transform());
-    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight));
+    // The comment bar opens low at the left, where the box stands on a wide screen: the box rises over it.
+    std::vector<Engine::Handle<RectTransform>> below;
+    if (GameObject* commentBar = view.Object().FindChild("DanmakuControls/DanmakuInputBar"))
+        below.emplace_back(&commentBar->Transform());
+    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight), std::move(below));
     // The text input covers the whole screen, not only the picture that the dialogue box follows.
     view.aiInputDialogPrefab = TextInputDialogTemplate();
     view.aiInputDialogParent = &view.Object().Transform();
