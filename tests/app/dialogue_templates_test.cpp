@@ -2,10 +2,12 @@
 #include "app/templates/danmaku_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/notification_popup_template.h"
+#include "app/templates/round_button_parts.h"
 #include "app/templates/story_player_templates.h"
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
+#include "app/theme.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
 #include "engine/media/media_services.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -281,11 +284,20 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), picture);
 
+    // The first of the round buttons down the right edge, under the speed bar as 商店 stands.
+    GameObject& edgeButton =
+        TemplateParts::MakeRoundButton(view->Object(), "EdgeButton", "UI/Common/Variables", "商店").object;
+    TemplateParts::PlaceAtPlayEdge(edgeButton, Theme::spacingLarge + 104 + Theme::spacing);
     view->tipView->ShowTipButton();
     run.Frames(2);
-    EXPECT_FALSE(Area(view->tipView->tipButton->Object()).Overlaps(Area(*speeds)));
+    const GameObject& tipButton = view->tipView->tipButton->Object();
+    EXPECT_FALSE(Area(tipButton).Overlaps(Area(*speeds)));
     EXPECT_FALSE(Area(*view->tipView->tutorialGuide).Overlaps(Area(*speeds)));
     EXPECT_TRUE(Inside(Bounds(*view->tipView->tutorialGuide), ScreenArea()));
+    for (const GameObject* tipPart : std::initializer_list<const GameObject*>{&tipButton, tipButton.FindChild("Label"),
+                                                                              view->tipView->tutorialGuide.Get()})
+        EXPECT_FALSE(Bounds(*tipPart).Overlaps(Bounds(edgeButton))) << tipPart->Name() << " beside the edge buttons";
+    edgeButton.SetActive(false);
     view->tipView->HideTipButton();
     view->tipView->HideTutorialGuide();
 

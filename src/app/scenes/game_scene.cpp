@@ -132,8 +132,11 @@ void PlaceVariableChangeStack(RectTransform& speedSelector) {
 }
 
 /// The round buttons down the in-play screen's right edge, from the top. Each keeps clear of every one above it, whose
-/// places move with the speed bar, the tip button and the screen's shape; a button not placed is left out.
-void StackPlayEdgeButtons(GameObject& playScreen) {
+/// places move with the speed bar and the screen's shape; a button not placed is left out.
+void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) {
+    // The tip's button, with its callout, stands under the speed bar, which moves down on a narrow screen.
+    if (GameObject* tip = playScreen.FindChild("TipView/TipCorner"); tip && speedSelector)
+        tip->AddComponent<KeepClear>().controls = {speedSelector};
     std::vector<Engine::Handle<RectTransform>> above;
     for (const char* path : {"OpenShopButton", "CheckpointButton", "VariablePanelButton",
                              "DanmakuControls/DanmakuButton", "DanmakuControls/DanmakuSwitch"}) {
@@ -243,7 +246,7 @@ void PlaceStoryManagers() {
     PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
-    StackPlayEdgeButtons(view.Object());
+    StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();

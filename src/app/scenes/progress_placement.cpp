@@ -22,7 +22,6 @@
 #include "player/view/chapter_select_screen.h"
 #include "player/view/checkpoint_panel.h"
 #include "player/view/story_player_view.h"
-#include "player/view/tip_view.h"
 #include "progress/memory_manager.h"
 #include "progress/memory_screen.h"
 #include "ui/common/back_button_handler.h"
@@ -145,14 +144,10 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
     const float top = Theme::spacingLarge + 104 + Theme::spacing + Theme::tapTarget + Theme::spacing;
     PlaceAtPlayEdge(entry.Object(), top);
     KeepClear& clear = entry.Object().AddComponent<KeepClear>();
-    clear.gap = 40;  // clear of the tip button's caption, which hangs under its disc
     if (controls.speedSelector)
         clear.controls.push_back(controls.speedSelector);
     if (GameObject* shop = playScreen.FindChild("OpenShopButton"))
         clear.controls.push_back(&shop->Transform());
-    // The tip's button comes beside some choices at the same edge: this one steps under it meanwhile.
-    if (TipView* tips = view.tipView.Get(); tips && tips->tipButton)
-        clear.controls.push_back(&tips->tipButton->Object().Transform());
 
     // Over every other part of the in-play screen, the buttons at its edge included.
     SimpleCheckpointView& panel = BuildCheckpointPanel(playScreen);
