@@ -76,7 +76,7 @@ GameObject& Overlay(GameObject& fallback) {
     return overlay ? *overlay : fallback;
 }
 
-void PlaceAchievements(GameObject& chapterSelectScreen) {
+void PlaceAchievements(GameObject& chapterSelectScreen, RectTransform* speedSelector) {
     AchievementView& view = BuildAchievementPanel(Overlay(chapterSelectScreen));
     // Under the overlay's dialogs and toasts, which the tip of a claimed reward uses.
     view.Object().SetAsFirstSibling();
@@ -97,6 +97,9 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
     area.Transform().Stretch();
     area.Transform().SetSizeDelta({0, -AchievementPopupTopInset});
     area.Transform().SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
+    // In play the speed bar steps down under the variables where the screen is narrow (portrait): the popups follow.
+    if (speedSelector)
+        area.AddComponent<KeepClear>().controls = {speedSelector};
     AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
     queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
     queue.parentCanvas = area.Transform();
@@ -173,7 +176,7 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
 void PlaceProgressScreens(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
                           StoryPlayer* player) {
     ConstructionScope scope;
-    PlaceAchievements(chapterSelectScreen);
+    PlaceAchievements(chapterSelectScreen, controls.speedSelector);
     PlaceMemories(chapterSelectScreen, player);
     PlaceCheckpoints(view, controls, player);
 }
