@@ -151,12 +151,16 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
                 clear->controls.push_back(higher);
         above.emplace_back(&button->Transform());
     }
-    // Where the screen is short (20:9) the column reaches down to the rewarded-ad button, which steps left of it.
-    if (GameObject* adButton = playScreen.FindChild("AdRewardedButton"); adButton && !above.empty()) {
-        KeepClear& clear = adButton->AddComponent<KeepClear>();
-        clear.way = KeepClear::Way::Left;
-        clear.controls = above;
-    }
+    // Where the screen is short (20:9) the column reaches down to the rewarded-ad and skip buttons, which step left of
+    // it (each also keeps its own way up over the choices).
+    if (above.empty())
+        return;
+    for (const char* name : {"AdRewardedButton", "SkipVideoButton"})
+        if (GameObject* button = playScreen.FindChild(name)) {
+            KeepClear& clear = button->AddComponent<KeepClear>();
+            clear.way = KeepClear::Way::Left;
+            clear.controls = above;
+        }
 }
 
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
