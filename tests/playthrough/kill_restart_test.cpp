@@ -1,7 +1,8 @@
-// The sample played on and on, killed at random moments: in the middle of a store write or between two frames. Each
-// restart must reach the story collections and play on, and what the player was shown as done must still be done,
-// once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the
-// next chapter unlocked.
+// The sample played on and on, killed at random moments: in the middle of a store write, inside one of the groups of
+// writes that land together (a sign-in, an achievement claim, a purchase), or between two frames. Each restart must
+// reach the story collections and play on, and what the player was shown as done must still be done, once: a
+// checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the next
+// chapter unlocked.
 //
 // Seeded and repeatable. REELPLOT_KILLS sets the number of kills (5 by default), REELPLOT_KILL_SEED the seed and
 // REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
@@ -294,6 +295,13 @@ protected:
         return std::find(texts.begin(), texts.end(), Json(text)) != texts.end();
     }
 
+    /// How many visible texts of `state` contain `part`.
+    static std::ptrdiff_t Showing(const Json& state, const std::string& part) {
+        const Json& texts = state["texts"];
+        return std::count_if(texts.begin(), texts.end(),
+                             [&](const Json& text) { return text.get<std::string>().find(part) != std::string::npos; });
+    }
+
     static bool HasText(const Json& state, const std::string& text) {
         for (const Json& button : state["buttons"])
             if (button["text"] == text && button["enabled"] == true)
@@ -390,12 +398,14 @@ protected:
             if (buttons[at]["name"] != "Face" || buttons[at]["text"] != item || purchase["name"] != "PurchaseButton" ||
                 purchase["text"] != "购买" || purchase["enabled"] != true || purchase["reachable"] != true)
                 continue;
+            // The toast of a purchase just before may still show: only a new one tells of this one.
+            const auto toastsBefore = Showing(state, "购买成功");
             doing = "purchase";
             const bool tapped = TryTap({{"at", purchase["at"]}});
             doing.clear();
             if (!tapped)
                 return false;
-            if (Shows(StateNow(), "购买成功")) {
+            if (Showing(StateNow(), "购买成功") > toastsBefore) {
                 ++shown.purchases;
                 Saw("purchase");
             }
