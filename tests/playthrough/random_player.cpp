@@ -157,8 +157,11 @@ Json RandomPlayer::TapTowardsTheStory() {
         for (const Json& button : state["buttons"])
             if (Usable(button) && (button["name"] == "LastPageButton" || button["name"] == "HomeButton"))
                 offered.emplace_back(Json{{"do", "tap"}, {"at", button["at"]}}, 2.0);
+    // Inside the story with nothing to choose yet, the way on is to let the clip play.
+    const bool storyPlays =
+        !state["node"].get<std::string>().empty() && state["video"].is_object() && state["video"]["playing"] == true;
     if (offered.empty())
-        return TapOnButton();
+        return storyPlays ? Wait() : TapOnButton();
     double total = 0;
     for (const auto& way : offered)
         total += way.second;
