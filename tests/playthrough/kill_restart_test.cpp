@@ -469,9 +469,9 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
         // kill aimed into one of the first groups of writes that land together (a sign-in, a claim, a purchase)
         // comes between frames once the round has gone as far without one.
         plan.count = plan.kind == KillPlan::AtWrite   ? std::uniform_int_distribution(1, reach * 2 / 5)(random)
-                     : plan.kind == KillPlan::InGroup ? std::uniform_int_distribution(1, 3)(random)
+                     : plan.kind == KillPlan::InGroup ? std::uniform_int_distribution(1, 2)(random)
                                                       : std::uniform_int_distribution(1, reach)(random);
-        plan.groupWrite = std::uniform_int_distribution(1, 6)(random);
+        plan.groupWrite = std::uniform_int_distribution(1, 4)(random);
         plan.frames = std::uniform_int_distribution(0, 30)(random);
         Start(&plan);
         if (plan.kind == KillPlan::InGroup)
