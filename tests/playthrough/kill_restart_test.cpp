@@ -1,7 +1,8 @@
-// The sample played on and on, killed at random moments: in the middle of a store write or between two frames. Each
-// restart must reach the story collections and play on, and what the player was shown as done must still be done,
-// once: a checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the
-// next chapter unlocked.
+// The sample played on and on, killed at random moments: in the middle of a store write, inside one of the groups of
+// writes that land together (a sign-in, an achievement claim, a purchase), or between two frames. Each restart must
+// reach the story collections and play on, and what the player was shown as done must still be done, once: a
+// checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the next
+// chapter unlocked.
 //
 // Seeded and repeatable. REELPLOT_KILLS sets the number of kills (5 by default), REELPLOT_KILL_SEED the seed and
 // REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,11 +45,20 @@ struct Shown {
     std::set<std::string> memories;
 };
 
-/// How a round ends: at the N-th store write, or after N commands and some frames more.
+/// How a round ends: at the N-th store write, inside the N-th group of writes that land together (at its W-th
+/// write), or after N commands and some frames more.
 struct KillPlan {
-    bool atWrite = false;
+    enum Kind { BetweenFrames, AtWrite, InGroup } kind = BetweenFrames;
     int count = 0;
+    int groupWrite = 0;
     int frames = 0;
+};
+
+/// What each round showed before its kill, and where the kills came, for the long run's figures.
+struct Coverage {
+    int rounds = 0;
+    std::map<std::string, int> roundsThatShowed;
+    std::map<std::string, int> killsInGroups;
 };
 
 int Setting(const char* name, int fallback) {
@@ -80,11 +91,16 @@ protected:
 
     /// A start of the game under this plan, or without one.
     void Start(const KillPlan* plan) {
-        if (plan && plan->atWrite)
+        if (plan && plan->kind == KillPlan::AtWrite)
             setenv("REELPLOT_STORE_FAULTS", ("kill-at-write=" + std::to_string(plan->count)).c_str(), 1);
-        game = Launch();
+        if (plan && plan->kind == KillPlan::InGroup)
+            setenv("REELPLOT_STORE_FAULTS",
+                   ("kill-in-group=" + std::to_string(plan->count) + "," + std::to_string(plan->groupWrite)).c_str(),
+                   1);
+        // A quarter of the driver's screen: drawing in software under the sanitizers is most of a frame's cost.
+        game = Launch({}, "640x360");
         unsetenv("REELPLOT_STORE_FAULTS");
-        commandsLeft = plan && !plan->atWrite ? plan->count : -1;
+        commandsLeft = plan && plan->kind == KillPlan::BetweenFrames ? plan->count : -1;
         framesAfter = plan ? plan->frames : 0;
     }
 
@@ -129,7 +145,11 @@ protected:
         return answer;
     }
 
-    Json StateNow() { return Must({{"do", "state"}}); }
+    Json StateNow() {
+        Json state = Must({{"do", "state"}});
+        lastNode = state["node"].get<std::string>();
+        return state;
+    }
     void Pass(double seconds) { Must({{"do", "wait"}, {"seconds", seconds}}); }
     /// A tap that may miss, as a target can go between a look and a tap.
     bool TryTap(const Json& target) {
@@ -229,13 +249,20 @@ protected:
         Pass(1.5);
     }
 
+    /// Marks what the player was just shown as done, for the restart's check and the run's figures.
+    void Saw(const std::string& what) { roundShowed.insert(what); }
+
     void SignIn() {
         Must({{"do", "tap"}, {"name", "SignInButton"}});
         Pass(1);
         if (Shows(StateNow(), "待领取")) {
+            doing = "sign-in";
             Must({{"do", "tap"}, {"text", "待领取"}});
-            if (Shows(StateNow(), "奖励领取成功"))
+            doing.clear();
+            if (Shows(StateNow(), "奖励领取成功")) {
                 shown.signedIn = true;
+                Saw("sign-in");
+            }
         }
         Must({{"do", "tap"}, {"name", "CloseButton"}});
         Pass(0.5);
@@ -245,9 +272,13 @@ protected:
         Must({{"do", "tap"}, {"name", "AchievementButton"}});
         Pass(0.5);
         for (int claim = 0; claim < static_cast<int>(coinsOf.size()) && ShowsExactly(StateNow(), "领取"); ++claim) {
+            doing = "achievement claim";
             Must({{"do", "tap"}, {"text", "领取"}});
-            if (Shows(StateNow(), "金币!"))
+            doing.clear();
+            if (Shows(StateNow(), "金币!")) {
                 ++shown.achievementClaims;
+                Saw("achievement claim");
+            }
             Pass(1);
         }
         // The back key closes the list; the hub under it has a 返回 of its own.
@@ -264,6 +295,13 @@ protected:
         return std::find(texts.begin(), texts.end(), Json(text)) != texts.end();
     }
 
+    /// How many visible texts of `state` contain `part`.
+    static std::ptrdiff_t Showing(const Json& state, const std::string& part) {
+        const Json& texts = state["texts"];
+        return std::count_if(texts.begin(), texts.end(),
+                             [&](const Json& text) { return text.get<std::string>().find(part) != std::string::npos; });
+    }
+
     static bool HasText(const Json& state, const std::string& text) {
         for (const Json& button : state["buttons"])
             if (button["text"] == text && button["enabled"] == true)
@@ -271,7 +309,23 @@ protected:
         return false;
     }
 
-    /// Plays chapter one on from wherever it resumes, reacting to what shows, until its end or the round's kill.
+    /// Now and then a player buys a piece of ginger candy in the hub's shop before playing on.
+    void ShopInTheHub() {
+        if (std::uniform_int_distribution(0, 1)(random) == 0)
+            return;
+        Must({{"do", "tap"}, {"name", "ShopButton"}});
+        Pass(1);
+        BuyWithGold(StateNow(), "姜糖");
+        Must({{"do", "key"}, {"key", "Escape"}});
+        Pass(0.5);
+        if (Shows(StateNow(), "巷口杂货")) {
+            ADD_FAILURE() << "round " << round << ": the shop stays open";
+            throw Killed{};
+        }
+    }
+
+    /// Plays chapter one on from wherever it resumes, reacting to what shows, until its end or the round's kill. The
+    /// round's choices take the ways past the chapter's memories or the straight ones.
     void PlayChapterOn() {
         // After chapter one's end the carousel stands on chapter two.
         for (int page = 0; page < 5 && !HasText(StateNow(), "第1章"); ++page) {
@@ -281,19 +335,32 @@ protected:
         Must({{"do", "tap"}, {"text", "雨巷来信"}});
         bool entered = false;
         bool lookedAtShowcase = false;
-        static const char* const choices[] = {"立刻拆开信", "提上灯，现在就出门", "贴着墙根，一步一步挪过去"};
+        const bool byTheMemories = std::uniform_int_distribution(0, 1)(random) == 1;
+        const std::array<const char*, 3> choices = {byTheMemories ? "先看看窗外是谁送来的" : "立刻拆开信",
+                                                    byTheMemories ? "再等等，等雨小一些" : "提上灯，现在就出门",
+                                                    "贴着墙根，一步一步挪过去"};
+        // One or two pieces from the letter's showcase: the tea, the candy, or both.
+        const int showcasePick = std::uniform_int_distribution(0, 2)(random);
+        int showcaseBuys = 0;
         for (int step = 0; step < 400; ++step) {
             const Json state = StateNow();
-            if (state["node"] == "c1_read")
+            if (state["node"] == "c1_read" && !shown.checkpoint) {
                 shown.checkpoint = true;
-            if (Shows(state, "解锁成就"))
+                Saw("checkpoint");
+            }
+            if (Shows(state, "解锁成就")) {
                 shown.achievementUnlocks = std::max(shown.achievementUnlocks, 1);
+                Saw("achievement unlock");
+            }
             // The notice comes as the memory's clip begins.
-            if (Shows(state, "记忆点已解锁") && memoryAt.contains(state["node"].get<std::string>()))
+            if (Shows(state, "记忆点已解锁") && memoryAt.contains(state["node"].get<std::string>())) {
                 shown.memories.insert(memoryAt[state["node"].get<std::string>()]);
+                Saw("memory unlock");
+            }
             entered = entered || !Shows(state, "选择章节");
             if (entered && Shows(state, "选择章节")) {
                 shown.chapterTwoOpen = true;
+                Saw("chapter unlock");
                 return;
             }
             // The showcase comes a moment after the letter's choices: a player who buys looks before choosing.
@@ -302,7 +369,12 @@ protected:
                 Send({{"do", "until"}, {"text", "推荐商品"}, {"seconds", 2}});
                 continue;
             }
-            if (BuyWithGold(state) || ClaimTask(state))
+            if (Shows(state, "推荐商品") && showcaseBuys < (showcasePick == 2 ? 2 : 1)) {
+                ++showcaseBuys;
+                if (BuyWithGold(state, showcasePick == 1 || showcaseBuys == 2 ? "姜糖" : "一碗姜茶"))
+                    continue;
+            }
+            if (ClaimTask(state))
                 continue;
             bool tapped = false;
             for (const char* choice : choices)
@@ -317,29 +389,47 @@ protected:
         ADD_FAILURE() << "round " << round << ": chapter one did not come to its end";
     }
 
-    bool BuyWithGold(const Json& state) {
-        const Json button = Button(state, "PurchaseButton");
-        if (button.is_null() || button["text"].get<std::string>().find("金币") == std::string::npos ||
-            !Shows(state, "推荐商品"))
-            return false;
-        if (!TryTap({{"name", "PurchaseButton"}}))
-            return false;
-        if (Shows(StateNow(), "购买成功"))
-            ++shown.purchases;
-        Pass(0.5);
-        return true;
+    /// Buys the item of that name with gold, from the showcase or the shop: its card's face comes just before its
+    /// purchase button, which names no price. False when that button is not there to tap.
+    bool BuyWithGold(const Json& state, const std::string& item) {
+        const Json& buttons = state["buttons"];
+        for (std::size_t at = 0; at + 1 < buttons.size(); ++at) {
+            const Json& purchase = buttons[at + 1];
+            if (buttons[at]["name"] != "Face" || buttons[at]["text"] != item || purchase["name"] != "PurchaseButton" ||
+                purchase["text"] != "购买" || purchase["enabled"] != true || purchase["reachable"] != true)
+                continue;
+            // The toast of a purchase just before may still show: only a new one tells of this one.
+            const auto toastsBefore = Showing(state, "购买成功");
+            doing = "purchase";
+            const bool tapped = TryTap({{"at", purchase["at"]}});
+            doing.clear();
+            if (!tapped)
+                return false;
+            if (Showing(StateNow(), "购买成功") > toastsBefore) {
+                ++shown.purchases;
+                Saw("purchase");
+            }
+            Pass(0.5);
+            return true;
+        }
+        return false;
     }
 
     bool ClaimTask(const Json& state) {
         const Json button = Button(state, "ClaimButton");
         if (button.is_null() || button["text"] != "领取")
             return false;
-        if (!TryTap({{"at", button["at"]}}))
+        doing = "task claim";
+        const bool tapped = TryTap({{"at", button["at"]}});
+        doing.clear();
+        if (!tapped)
             return false;
         Pass(0.5);
         const Json after = StateNow();
-        if (Buttons(after, "ClaimButton") < Buttons(state, "ClaimButton"))
+        if (Buttons(after, "ClaimButton") < Buttons(state, "ClaimButton")) {
             ++shown.taskClaims;
+            Saw("task claim");
+        }
         return true;
     }
 
@@ -352,6 +442,11 @@ protected:
     int framesAfter = 0;
     int round = 0;
     Shown shown;
+    /// What this round showed as done, and what the player was doing at its command of the moment.
+    std::set<std::string> roundShowed;
+    std::string doing;
+    std::string lastNode;
+    std::mt19937 random;
     std::map<std::string, int> coinsOf;
     std::map<std::string, std::pair<int, bool>> goldPriceOf;
     std::map<std::string, std::string> memoryAt;
@@ -361,28 +456,42 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     const int kills = Setting("REELPLOT_KILLS", 5);
     const auto seed = static_cast<unsigned>(Setting("REELPLOT_KILL_SEED", 12));
     const int reach = std::max(Setting("REELPLOT_KILL_REACH", 60), 5);
-    std::mt19937 random(seed);
-    int atWrites = 0, betweenFrames = 0, lives = 1, finished = 0;
+    random.seed(seed);
+    int atWrites = 0, inGroups = 0, betweenFrames = 0, lives = 1, finished = 0;
+    Coverage coverage;
     const auto began = std::chrono::steady_clock::now();
     NewPlayer();
     for (round = 1; round <= kills && !HasFatalFailure(); ++round) {
         KillPlan plan;
-        plan.atWrite = std::uniform_int_distribution(0, 1)(random) == 1;
+        plan.kind = static_cast<KillPlan::Kind>(std::uniform_int_distribution(0, 2)(random));
         // A round of the sample up to chapter one's end takes some 500 commands and 200 store writes: the long run
-        // kills anywhere in it, the short one in its first commands, on the way through the hub into the chapter.
-        plan.count = plan.atWrite ? std::uniform_int_distribution(1, reach * 2 / 5)(random)
-                                  : std::uniform_int_distribution(1, reach)(random);
+        // kills anywhere in it, the short one in its first commands, on the way through the hub into the chapter. A
+        // kill aimed into one of the first groups of writes that land together (a sign-in, a claim, a purchase)
+        // comes between frames once the round has gone as far without one.
+        plan.count = plan.kind == KillPlan::AtWrite   ? std::uniform_int_distribution(1, reach * 2 / 5)(random)
+                     : plan.kind == KillPlan::InGroup ? std::uniform_int_distribution(1, 2)(random)
+                                                      : std::uniform_int_distribution(1, reach)(random);
+        plan.groupWrite = std::uniform_int_distribution(1, 4)(random);
         plan.frames = std::uniform_int_distribution(0, 30)(random);
         Start(&plan);
+        if (plan.kind == KillPlan::InGroup)
+            commandsLeft = reach;
+        roundShowed.clear();
+        doing.clear();
+        lastNode.clear();
+        ++coverage.rounds;
         try {
             CheckWhatWasShown();
             ReachHub();
             SignIn();
             ClaimAchievements();
+            ShopInTheHub();
             PlayChapterOn();
             // The chapter's end came before the kill: killed at once, the next start must show chapter two open;
             // then the next round is a new player's.
             ++finished;
+            for (const std::string& what : roundShowed)
+                ++coverage.roundsThatShowed[what];
             game->Kill();
             Start(nullptr);
             CheckWhatWasShown();
@@ -393,17 +502,26 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
             continue;
         } catch (const Killed&) {
         }
-        std::fprintf(stderr,
-                     "round %d: killed %s %d%s%s; shown so far: sign-in %d, checkpoint %d, %d purchases, %d task "
-                     "claims, %d achievement claims, %d achievement unlocks, %zu memories\n",
-                     round, plan.atWrite ? "in store write" : "after command", plan.count,
-                     plan.atWrite ? "" : (" + " + std::to_string(plan.frames) + " frames").c_str(),
-                     killedUnder.empty() ? "" : (" under " + killedUnder).c_str(), shown.signedIn, shown.checkpoint,
-                     shown.purchases, shown.taskClaims, shown.achievementClaims, shown.achievementUnlocks,
-                     shown.memories.size());
+        for (const std::string& what : roundShowed)
+            ++coverage.roundsThatShowed[what];
+        // Where the kill came: a kill aimed into a group came under the command that wrote it.
+        const bool inAGroup = plan.kind == KillPlan::InGroup && !killedUnder.empty();
+        if (inAGroup)
+            ++coverage.killsInGroups[doing.empty() ? "another group" : doing];
+        std::string where =
+            plan.kind == KillPlan::AtWrite ? "in store write " + std::to_string(plan.count)
+            : inAGroup ? "in write " + std::to_string(plan.groupWrite) + " of group " + std::to_string(plan.count)
+                       : "after command " + std::to_string(plan.kind == KillPlan::InGroup ? reach : plan.count) +
+                             " + " + std::to_string(plan.frames) + " frames";
+        std::string showed;
+        for (const std::string& what : roundShowed)
+            showed += (showed.empty() ? "" : ", ") + what;
+        std::fprintf(stderr, "round %d: killed %s%s%s at node \"%s\"; this round showed: %s\n", round, where.c_str(),
+                     killedUnder.empty() ? "" : " under ", killedUnder.c_str(), lastNode.c_str(),
+                     showed.empty() ? "nothing new" : showed.c_str());
         killedUnder.clear();
         game->Kill();
-        ++(plan.atWrite ? atWrites : betweenFrames);
+        ++(plan.kind == KillPlan::AtWrite ? atWrites : inAGroup ? inGroups : betweenFrames);
         game.reset();
     }
     // The last kill's restart is checked too, and must reach the collections.
@@ -415,8 +533,16 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
         ADD_FAILURE() << "the last restart did not reach the chapter selection";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::fprintf(stderr, "kills: %d in store writes, %d between frames; %d chapter ends, %d players; seed %u; %.0f s\n",
-                 atWrites, betweenFrames, finished, lives, seed, seconds);
+    std::string showed, groups;
+    for (const auto& [what, rounds] : coverage.roundsThatShowed)
+        showed += " " + what + " " + std::to_string(rounds) + ",";
+    for (const auto& [what, count] : coverage.killsInGroups)
+        groups += " " + what + " " + std::to_string(count) + ",";
+    std::fprintf(stderr,
+                 "kills: %d in store writes, %d in write groups, %d between frames; %d rounds, %d chapter ends, %d "
+                 "players; seed %u; %.0f s\nkills: rounds that showed:%s\nkills: in the groups of:%s\n",
+                 atWrites, inGroups, betweenFrames, coverage.rounds, finished, lives, seed, seconds, showed.c_str(),
+                 groups.c_str());
 }
 
 }  // namespace

@@ -131,20 +131,47 @@ Json RandomPlayer::NextAction() {
 }
 
 Json RandomPlayer::TapTowardsTheStory() {
-    // The sample's way in, from the title to a chapter, and what a story offers to go on.
+    // The sample's way in, from the title to a chapter, and what a story offers to go on. Chapter one, in the first
+    // collection, is the one open to a new player: its ways weigh three times as much as the others, which lead to
+    // locked chapters, and a chapter selection that does not show it is left for one that does.
     static constexpr std::array ways = {"开始游戏", "同意", "知道了", "雨巷与黄伞", "末班车", "雨巷来信", "黄伞"};
-    std::vector<Json> offered;
-    for (const Json& text : state["texts"])
-        if (std::find(ways.begin(), ways.end(), text.get<std::string>()) != ways.end())
-            offered.push_back({{"do", "tap"}, {"text", text}});
+    static constexpr std::array openWays = {"雨巷与黄伞", "雨巷来信"};
+    std::vector<std::pair<Json, double>> offered;
+    bool chapterOneShows = false;
+    for (const Json& text : state["texts"]) {
+        const std::string shown = text.get<std::string>();
+        if (std::find(ways.begin(), ways.end(), shown) == ways.end())
+            continue;
+        const bool open = std::find(openWays.begin(), openWays.end(), shown) != openWays.end();
+        chapterOneShows = chapterOneShows || shown == "雨巷来信";
+        offered.emplace_back(Json{{"do", "tap"}, {"text", text}}, open ? 3.0 : 1.0);
+    }
     for (const Json& button : state["buttons"]) {
         const std::string name = button["name"].get<std::string>();
         if (Usable(button) && (name.starts_with("ChoiceButton_") || name.starts_with("CardOption_")))
-            offered.push_back({{"do", "tap"}, {"at", button["at"]}});
+            offered.emplace_back(Json{{"do", "tap"}, {"at", button["at"]}}, 3.0);
     }
+    const bool onTheSelection =
+        std::find(state["texts"].begin(), state["texts"].end(), Json("选择章节")) != state["texts"].end();
+    if (onTheSelection && !chapterOneShows)
+        for (const Json& button : state["buttons"])
+            if (Usable(button) && (button["name"] == "LastPageButton" || button["name"] == "HomeButton"))
+                offered.emplace_back(Json{{"do", "tap"}, {"at", button["at"]}}, 2.0);
+    // Inside the story with nothing to choose yet, the way on is to let the clip play.
+    const bool storyPlays =
+        !state["node"].get<std::string>().empty() && state["video"].is_object() && state["video"]["playing"] == true;
     if (offered.empty())
-        return TapOnButton();
-    return Json::array({offered[Below(offered.size())]});
+        return storyPlays ? Wait() : TapOnButton();
+    double total = 0;
+    for (const auto& way : offered)
+        total += way.second;
+    double pick = Between(0, total);
+    for (const auto& [way, weight] : offered) {
+        pick -= weight;
+        if (pick <= 0)
+            return Json::array({way});
+    }
+    return Json::array({offered.back().first});
 }
 
 Json RandomPlayer::TapOnButton() {

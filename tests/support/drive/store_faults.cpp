@@ -10,12 +10,19 @@
 namespace Reelplot::Testing {
 namespace {
 
-enum class Fault { KillAtWrite, FullAfterWrites };
+enum class Fault { KillAtWrite, FullAfterWrites, KillInGroup };
 
 struct Faults {
     Fault fault = Fault::KillAtWrite;
     long limit = 0;
     long writes = 0;
+    /// For a kill in a write group: the group's number from the start of the run, the write within it, and where the
+    /// run stands.
+    long group = 0;
+    long groupWrite = 0;
+    long groups = 0;
+    long writesInGroup = 0;
+    bool inGroup = false;
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs vfs{};
     sqlite3_io_methods methods{};
@@ -33,12 +40,20 @@ sqlite3_file* Real(sqlite3_file* file) {
     return reinterpret_cast<FaultFile*>(file)->real;
 }
 
+bool KillsAtThisWrite() {
+    if (faults.fault == Fault::KillAtWrite)
+        return faults.writes == faults.limit;
+    if (faults.fault != Fault::KillInGroup || !faults.inGroup || faults.groups != faults.group)
+        return false;
+    return ++faults.writesInGroup == faults.groupWrite;
+}
+
 int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
     sqlite3_file* real = Real(file);
     ++faults.writes;
     if (faults.fault == Fault::FullAfterWrites && faults.writes > faults.limit)
         return SQLITE_FULL;
-    if (faults.fault == Fault::KillAtWrite && faults.writes == faults.limit) {
+    if (KillsAtThisWrite()) {
         // Torn, as a power cut or a kill inside the system call may leave it.
         real->pMethods->xWrite(real, data, size / 2, offset);
         kill(getpid(), SIGKILL);
@@ -95,6 +110,35 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return code;
 }
 
+/// Follows the store's write groups by their statements: a group runs from its BEGIN to the end of its COMMIT or
+/// ROLLBACK, and its writes reach the disk at the COMMIT.
+int FollowGroups(unsigned event, void*, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    const std::string_view text = sql ? sql : "";
+    if (event == SQLITE_TRACE_STMT && text.starts_with("BEGIN")) {
+        faults.inGroup = true;
+        ++faults.groups;
+        faults.writesInGroup = 0;
+    } else if (event == SQLITE_TRACE_PROFILE && faults.inGroup &&
+               (text.starts_with("COMMIT") || text.starts_with("ROLLBACK"))) {
+        faults.inGroup = false;
+        // A group with fewer writes than the one aimed at is killed once it has landed, before the game goes on.
+        if (faults.groups == faults.group)
+            kill(getpid(), SIGKILL);
+    }
+    return 0;
+}
+
+int WatchGroups(sqlite3* database, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(database, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, FollowGroups, nullptr);
+    return SQLITE_OK;
+}
+
+bool ParseCount(std::string_view number, long& count) {
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), count);
+    return parsed.ec == std::errc() && parsed.ptr == number.data() + number.size() && count >= 0;
+}
+
 }  // namespace
 
 bool InstallStoreFaults(const std::string& spec, std::string& error) {
@@ -108,12 +152,21 @@ bool InstallStoreFaults(const std::string& spec, std::string& error) {
         faults.fault = Fault::KillAtWrite;
     else if (kind == "full-after-writes")
         faults.fault = Fault::FullAfterWrites;
+    else if (kind == "kill-in-group")
+        faults.fault = Fault::KillInGroup;
     else {
         error = "unknown store fault: " + spec;
         return false;
     }
-    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), faults.limit);
-    if (parsed.ec != std::errc() || parsed.ptr != number.data() + number.size() || faults.limit < 0) {
+    if (faults.fault == Fault::KillInGroup) {
+        const auto comma = number.find(',');
+        if (comma == std::string_view::npos || !ParseCount(number.substr(0, comma), faults.group) ||
+            !ParseCount(number.substr(comma + 1), faults.groupWrite) || faults.group == 0 || faults.groupWrite == 0) {
+            error = "not a group and a write in it: " + spec;
+            return false;
+        }
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchGroups));
+    } else if (!ParseCount(number, faults.limit)) {
         error = "not a count of writes: " + spec;
         return false;
     }
