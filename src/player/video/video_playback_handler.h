@@ -174,6 +174,7 @@ private:
     void LoadIntoPreloadSlot(const std::string& nodeId, const std::string& videoClipPath);
     void PrepareAhead(const VideoClip& clip);
     void ReleasePreparedAhead();
+    void HandOverPreparedAhead(VideoPlayer* screenPlayer);
 
     /// Real time since start-up, in seconds.
     static float RealTime();
