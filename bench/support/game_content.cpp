@@ -73,7 +73,11 @@ GameContent::GameContent(const std::string& sampleFolder, const GameContentChang
     }
     fs::create_directories(root / "data");
 
-    EditJson(content / "settings.json", [&](nlohmann::json& settings) { settings["startScene"] = changes.startScene; });
+    EditJson(content / "settings.json", [&](nlohmann::json& settings) {
+        settings["startScene"] = changes.startScene;
+        if (!changes.menuBackdrop)
+            settings.erase("LoopingBackdrop");
+    });
     EditJson(content / configs / "StartupSplashConfig.json",
              [&](nlohmann::json& splash) { splash["enabled"] = changes.bootSplash; });
     EditJson(content / configs / "GameFuncConfig.json", [&](nlohmann::json& functions) {

@@ -8,6 +8,8 @@ namespace Reelplot::Bench {
 /// How the sample game is changed for a benchmark.
 struct GameContentChanges {
     std::string startScene = "GameScene";
+    /// Off: the title menu shows no looping clip behind it, so that nothing on it moves.
+    bool menuBackdrop = true;
     /// On: the game enters the default chapter by itself, as a player who plays on would.
     bool directEntry = true;
     bool bootSplash = false;

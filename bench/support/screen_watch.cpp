@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace Reelplot::Bench {
 namespace {
@@ -57,6 +61,12 @@ bool ScreenWatch::ShowsGreen() const {
             return false;
     }
     return true;
+}
+
+std::size_t ScreenWatch::Fingerprint() const {
+    std::ifstream file(path, std::ios::binary);
+    const std::string screen{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return screen.empty() ? 0 : std::hash<std::string_view>{}(screen);
 }
 
 }  // namespace Reelplot::Bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Reelplot::Bench {
@@ -13,6 +14,8 @@ public:
     /// The middle of the screen shows the test clip's plain green: three points across its centre line, clear of the
     /// in-play screen's side panels.
     bool ShowsGreen() const;
+    /// A hash of the whole screen, to tell whether anything on it changed between two looks; 0 when unreadable.
+    std::size_t Fingerprint() const;
 
 private:
     std::string path;

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace Reelplot::Testing {
 namespace {
@@ -60,6 +62,27 @@ TEST_F(KeepClearTest, TheBarMovesUnderTheRowOnlyWhileTheScreenIsTooNarrowForBoth
     SetScreenSize(1280, 720);
     run.Frames(2);
     EXPECT_EQ(bar->AnchoredPosition().y, -40) << "back up once there is room";
+}
+
+TEST_F(KeepClearTest, AMovedControlHoldsStillOnceClear) {
+    // A tall stack under a bar at the top right, as the popups of changed variables sit under the speed bar: the
+    // distance, found back through screen pixels, must not nudge it by a rounding every frame, which would make every
+    // frame of a still screen one to draw.
+    GameObject& canvas = *bar->Object().Parent();
+    row->Object().SetActive(false);
+    bar->Object().SetActive(false);
+    RectTransform& speedBar = Place(Child("SpeedBar", canvas), {1, 1}, {1, 1}, {-40, -20}, {780, 74.6f});
+    RectTransform& stack = Place(Child("Stack", canvas), {1, 1}, {1, 1}, {0, 0}, {560, 900});
+    stack.Object().AddComponent<KeepClear>().controls = {&speedBar};
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}, {1440, 1080}, {1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        run.Frames(3);
+        EXPECT_NEAR(stack.AnchoredPosition().y, -20 - 74.6f - 16, 0.5f) << "under the bar, with the gap";
+        const std::uint64_t settled = RectTransform::Version();
+        run.Frames(10);
+        EXPECT_EQ(RectTransform::Version(), settled) << "nothing moved while nothing changed";
+    }
 }
 
 TEST_F(KeepClearTest, ChoicesRiseOverADialoguePanelAndComeBackWhenItGoes) {

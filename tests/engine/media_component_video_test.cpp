@@ -44,6 +44,39 @@ TEST_F(MediaComponentVideo, PreparesOnceWithAFrameBetween) {
     EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(MediaComponentVideo, TakesOverAPreparedDecodingOfItsClip) {
+    const std::string clip = MakeClip(folder, {});
+    VideoPlayer& ahead = AddPlayer(clip, "Ahead");
+    ahead.Prepare();
+    FramesUntil([&] { return ahead.IsPrepared(); });
+    VideoPlayer& player = AddPlayer(clip);
+    PlayerLog log(player);
+
+    ASSERT_TRUE(player.TakeDecodingFrom(ahead));
+    EXPECT_EQ(LiveVideoDecoderCount(), 1) << "the same decoding, not a second one";
+    EXPECT_FALSE(ahead.Clip()) << "the other is left with no clip";
+    EXPECT_FALSE(ahead.IsPrepared());
+    EXPECT_FALSE(player.IsPrepared()) << "prepared is reported a frame later, as after preparing";
+    run.Frames(1);
+    EXPECT_EQ(log.Count(Kind::Prepared), 1);
+    EXPECT_TRUE(player.IsPrepared());
+    EXPECT_EQ(player.FrameCount(), 30);
+
+    player.Play();
+    EXPECT_NEAR(FramesUntil([&] { return log.Count(Kind::LoopPoint) > 0; }), 60, 2) << "plays from its start";
+    EXPECT_EQ(log.Count(Kind::Error), 0);
+    EXPECT_EQ(log.Count(Kind::Prepared), 1);
+
+    // Nothing is taken from a player that holds none, nor a decoding of another clip.
+    EXPECT_FALSE(player.TakeDecodingFrom(ahead));
+    VideoPlayer& other = AddPlayer(MakeClip(folder, {.name = "other.mp4"}), "Other");
+    other.Prepare();
+    FramesUntil([&] { return other.IsPrepared(); });
+    EXPECT_FALSE(player.TakeDecodingFrom(other));
+    EXPECT_TRUE(other.IsPrepared());
+    EXPECT_EQ(LiveVideoDecoderCount(), 2);
+}
+
 TEST_F(MediaComponentVideo, WithoutASourceDoesNothingAndReportsNothing) {
     auto& player = GameObject::Create("Player").AddComponent<VideoPlayer>();
     PlayerLog log(player);

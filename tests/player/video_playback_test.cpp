@@ -243,9 +243,17 @@ TEST_F(VideoPlaybackTest, ThePreloadTakesTheFirstPlayableVideoAheadAndOnlyItsOwn
     EXPECT_EQ(clip, nullptr);
     EXPECT_TRUE(video->preloadPlayer->IsPrepared()) << "a miss keeps the prepared clip";
     EXPECT_TRUE(video->TryConsumePreloadedClip("far", clip));
-    EXPECT_TRUE(clip);
-    EXPECT_FALSE(video->preloadPlayer->Clip()) << "the hit lets go of the clip prepared ahead";
+    ASSERT_TRUE(clip);
+    const VideoClipRef taken = clip;
     EXPECT_FALSE(video->TryConsumePreloadedClip("far", clip)) << "one hit empties the slot";
+    // The hit keeps the decoding for the screen's player, which takes it rather than opening the clip again.
+    VideoPlayer& screen = Engine::GameObject::Create("Screen").AddComponent<VideoPlayer>();
+    screen.SetClip(*taken);
+    const int decoders = LiveVideoDecoderCount();
+    video->HandOverPreparedAhead(&screen);
+    EXPECT_FALSE(video->preloadPlayer->Clip()) << "the preload holds nothing after the hand-over";
+    EXPECT_EQ(LiveVideoDecoderCount(), decoders) << "the same decoding, not a second one";
+    EXPECT_TRUE(Within(1, [&] { return screen.IsPrepared(); }));
 }
 
 TEST_F(VideoPlaybackTest, ALoopingClipShowsItsChoicesOnceAndMovesOnWhenAConditionalSuccessorOpens) {

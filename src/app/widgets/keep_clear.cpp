@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace Reelplot {
@@ -11,6 +12,9 @@ namespace Reelplot {
 using namespace Engine;
 
 namespace {
+
+/// Canvas units within which a control counts as where it should be: far under a pixel at any screen size.
+constexpr float settledWithin = 0.01f;
 
 struct ScreenBox {
     float left, right, bottom, top;
@@ -101,8 +105,12 @@ void KeepClear::MoveClear() {
     // Measured at the resting place, so that the control goes back once the others leave it room.
     const float pixelsPerUnit = own.LocalToScreen().d;
     const float distance = pixelsPerUnit > 0 ? OverlapAtRest() / pixelsPerUnit : 0;
+    // The resting place is found back from where the control stands, through screen pixels, so a control that has
+    // moved gets a distance a rounding away from the one it stands at. Moving it by that hair would make every frame
+    // one to draw while nothing changes.
+    if (std::abs(distance - Moved()) < settledWithin)
+        return;
     // Each way sets only its own axis, so that a control can keep clear one way of some and another way of others.
-    // Setting an unchanged value marks nothing, so a control at rest does not make every frame one to draw.
     Vector2 position = own.AnchoredPosition();
     switch (way) {
     case Way::Up:

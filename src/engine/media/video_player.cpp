@@ -4,6 +4,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/media/video_player_registry.h"
 #include "engine/media/video_stream.h"
+#include "engine/scene/lifecycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,7 @@ void VideoPlayer::StopStream() {
         stream.reset();
     }
     decoderOpen = false;
+    announcePrepared = false;
     ++generation;
     playingWhilePreparing.reset();
 }
@@ -71,6 +73,7 @@ void VideoPlayer::SourceChanged() {
     if (stream)
         stream->SetSource(SourcePath());
     decoderOpen = false;
+    announcePrepared = false;
     ++generation;
     pendingSeek.reset();
     playingWhilePreparing.reset();
@@ -118,6 +121,32 @@ void VideoPlayer::Prepare() {
         return;
     Stream().Prepare();
     OpenDecoder();
+}
+
+bool VideoPlayer::TakeDecodingFrom(VideoPlayer& other) {
+    if (&other == this || !other.stream || !other.decoderOpen || !IsActiveAndEnabled() || SourcePath().empty() ||
+        other.SourcePath() != SourcePath() || other.stream->Source() != SourcePath())
+        return false;
+    StopStream();
+    stream = std::move(other.stream);
+    other.StopStream();
+    other.SetClip({});
+    other.SetUrl("");
+    ApplySettings(*stream);
+    decoderOpen = true;
+    shownSerial = 0;
+    if (pendingSeek) {
+        if (pendingSeek->frame)
+            stream->SeekToFrame(*pendingSeek->frame);
+        else
+            stream->SeekToTime(pendingSeek->time);
+        pendingSeek.reset();
+    }
+    announcePrepared = stream->IsPrepared();
+    UploadPicture();
+    if (shownSerial != 0)
+        Lifecycle::Call(*this, "frameReady", [this] { frameReady.Raise(*this, Frame()); });
+    return true;
 }
 
 void VideoPlayer::Play() {
@@ -214,7 +243,7 @@ bool VideoPlayer::IsPlaying() const {
 }
 
 bool VideoPlayer::IsPrepared() const {
-    return stream && stream->IsPrepared();
+    return stream && stream->IsPrepared() && !announcePrepared;
 }
 
 int VideoPlayer::Width() const {

@@ -68,6 +68,11 @@ public:
     void SetUrl(std::string value);
 
     void Prepare();
+    /// Takes over `other`'s decoding of this player's clip, prepared or preparing, so that it plays without opening
+    /// and decoding the clip again: a prepared first picture shows here at once, and prepared is reported a frame
+    /// later, as after preparing. `other` is left with no clip. False, changing nothing, when `other` holds no
+    /// decoding of this player's clip or this player is disabled.
+    bool TakeDecodingFrom(VideoPlayer& other);
     /// Plays, preparing first when needed; after the natural end, from the start. Does nothing while disabled.
     void Play();
     void Pause();
@@ -167,6 +172,8 @@ private:
     std::unique_ptr<VideoStream> stream;
     /// Preparing or prepared: its decoders run.
     bool decoderOpen = false;
+    /// A prepared decoding was taken over: prepared is reported at the next step.
+    bool announcePrepared = false;
     /// Changes whenever the stream is replaced or its source changes, so that a step stops delivering the notices of
     /// one that is gone.
     std::uint64_t generation = 0;

@@ -6,6 +6,7 @@
 #include "engine/media/video_stream.h"
 #include "engine/scene/lifecycle.h"
 
+#include <utility>
 #include <vector>
 
 namespace Reelplot::Engine {
@@ -21,6 +22,8 @@ void VideoPlayer::Step(float seconds) {
     UploadPicture();
     const Lifeline life = Life();
     const std::uint64_t at = generation;
+    if (std::exchange(announcePrepared, false))
+        Deliver({.kind = VideoNoticeKind::Prepared});
     for (const VideoNotice& notice : notices) {
         // What a stream that was stopped or replaced meanwhile had to say is no longer true.
         if (!life.IsAlive() || generation != at)

@@ -6,9 +6,26 @@
 #include "engine/scene/scene_state.h"
 #include "engine/scene/time.h"
 
+#include <algorithm>
 #include <typeindex>
 
 namespace Reelplot::Engine {
+
+void Detail::FrameHookList::Add(std::uint64_t serial, Component& component) {
+    // Components are nearly always attached in the order they were made, so this is nearly always the end.
+    const auto place = entries.empty() || entries.back().serial < serial
+                           ? entries.end()
+                           : std::ranges::lower_bound(entries, serial, {}, &Entry::serial);
+    entries.insert(place, {serial, &component});
+}
+
+void Detail::FrameHookList::Remove(std::uint64_t serial) {
+    const auto found = std::ranges::lower_bound(entries, serial, {}, &Entry::serial);
+    if (found == entries.end() || found->serial != serial || !found->component)
+        return;
+    found->component = nullptr;
+    ++gaps;
+}
 
 using Detail::Scene;
 
@@ -24,8 +41,8 @@ std::vector<Handle<Component>> ComponentsOf(const GameObject& object) {
 void Register(Component& component, std::uint64_t serial) {
     Detail::SceneState& scene = Scene();
     scene.componentsByType[std::type_index(typeid(component))][serial] = &component;
-    scene.updating[serial] = &component;
-    scene.lateUpdating[serial] = &component;
+    scene.updating.Add(serial, component);
+    scene.lateUpdating.Add(serial, component);
 }
 
 void Unregister(Component& component, std::uint64_t serial) {
@@ -34,8 +51,8 @@ void Unregister(Component& component, std::uint64_t serial) {
         found != scene.componentsByType.end())
         found->second.erase(serial);
     scene.awaitingStart.erase(serial);
-    scene.updating.erase(serial);
-    scene.lateUpdating.erase(serial);
+    scene.updating.Remove(serial);
+    scene.lateUpdating.Remove(serial);
 }
 
 }  // namespace
@@ -160,20 +177,17 @@ namespace {
 
 /// Runs one per-frame hook on every started, active and enabled component that has it, in the order they were added.
 /// A component whose hook is the empty default is dropped from the list for good.
-void RunFrameHook(Detail::BySerial<Component>& registered, const char* hook, void (Component::*run)(),
+void RunFrameHook(Detail::FrameHookList& registered, const char* hook, void (Component::*run)(),
                   bool (*isEmpty)(const Component&)) {
-    std::vector<Handle<Component>> due;
-    due.reserve(registered.size());
-    for (const auto& [serial, component] : registered)
-        if (Lifecycle::HasStarted(*component) && component->IsActiveAndEnabled())
-            due.emplace_back(component);
+    const std::vector<Handle<Component>> due = registered.Collect(
+        [](const Component& component) { return Lifecycle::HasStarted(component) && component.IsActiveAndEnabled(); });
     for (const Handle<Component>& handle : due) {
         Component* component = handle.Get();
         if (!component || !component->IsActiveAndEnabled())
             continue;
         Lifecycle::Call(*component, hook, [component, run] { (component->*run)(); });
         if (handle && isEmpty(*component))
-            registered.erase(Lifecycle::SerialOf(*component));
+            registered.Remove(Lifecycle::SerialOf(*component));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,37 @@ namespace Reelplot::Engine::Detail {
 
 template <class T>
 using BySerial = std::map<std::uint64_t, T*>;
+
+/// The components whose per-frame hook may do something, in the order they were added (their serials rise). It is
+/// walked twice a frame over the whole scene, most of which is hidden, so it is a vector rather than a tree; taking a
+/// component out leaves a gap, closed at the next walk.
+class FrameHookList {
+public:
+    void Add(std::uint64_t serial, Component& component);
+    void Remove(std::uint64_t serial);
+    /// Those in the list for which `due` holds, in order.
+    template <class Due>
+    std::vector<Handle<Component>> Collect(Due due) {
+        if (gaps > 0) {
+            std::erase_if(entries, [](const Entry& entry) { return !entry.component; });
+            gaps = 0;
+        }
+        std::vector<Handle<Component>> found;
+        found.reserve(entries.size());
+        for (const Entry& entry : entries)
+            if (due(*entry.component))
+                found.emplace_back(entry.component);
+        return found;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t serial;
+        Component* component;
+    };
+    std::vector<Entry> entries;
+    size_t gaps = 0;
+};
 
 struct DelayedDestruction {
     Handle<GameObject> object;
@@ -37,8 +69,8 @@ struct SceneState {
     int objectCount = 0;
 
     BySerial<Component> awaitingStart;
-    BySerial<Component> updating;
-    BySerial<Component> lateUpdating;
+    FrameHookList updating;
+    FrameHookList lateUpdating;
 
     int constructionDepth = 0;
     std::vector<Handle<GameObject>> underConstruction;

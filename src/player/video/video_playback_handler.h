@@ -91,6 +91,8 @@ public:
     void StartPreloadNextVideo(const VideoNode* currentNode);
     void RegisterPreloadedClipForNode(const std::string& nodeId, const std::string& videoClipPath);
     bool TryConsumePreloadedClip(const std::string& nodeId, VideoClipRef& clip);
+    /// The screen's player takes the decoding prepared ahead when it is of its clip; the preload lets go of the rest.
+    void HandOverPreparedAhead(VideoPlayer* screenPlayer);
 
     /// The loader's path for a node's clip path: resource prefixes cut, a bare name put in the story clips' folder,
     /// the extension removed.

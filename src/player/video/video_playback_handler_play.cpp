@@ -119,7 +119,8 @@ Routine VideoPlaybackHandler::LoadNodeClip(NodeRef<VideoNode> node, std::shared_
         StartPreloadNextVideo(node.get());
         const std::string path = NormalizeClipPath(clipPath);
         VideoClipRef clip;
-        if (!TryConsumePreloadedClip(node->nodeId, clip)) {
+        const bool preloaded = TryConsumePreloadedClip(node->nodeId, clip);
+        if (!preloaded) {
             const double loadStart = RealtimeSinceStartup();
             clip = LoadClipNow(path);
             LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] 同步加载视频 {} 耗时={}秒", path,
@@ -166,12 +167,16 @@ Routine VideoPlaybackHandler::LoadNodeClip(NodeRef<VideoNode> node, std::shared_
         }
         StoryPlayerView* screen = view.Get();
         if (!clip || !screen) {
+            if (preloaded)
+                ReleasePreparedAhead();
             LogManager::LogError("【视频加载】非WebGL平台但没有有效的videoClip，跳过视频播放: " + node->nodeId,
                                  LogTag::StoryPlayer);
             SkipNode(node, true);
             co_return;
         }
         screen->LoadVideoClip(clip, node->loop, node->volume);
+        if (preloaded)
+            HandOverPreparedAhead(screen->GetVideoPlayer());
         StoryPlayer* player = storyPlayer.Get();
         VideoSpeedController* speed = player ? player->videoSpeedController.Get() : nullptr;
         if (VideoPlayer* engine = screen->GetVideoPlayer(); engine && speed)

@@ -111,9 +111,17 @@ void VideoPlaybackHandler::PrepareAhead(const VideoClip& clip) {
 }
 
 void VideoPlaybackHandler::ReleasePreparedAhead() {
-    // Its decoders are let go of once its node takes the clip to the screen's own player.
     if (VideoPlayer* ahead = preloadPlayer.Get())
         ahead->SetClip({});
+}
+
+void VideoPlaybackHandler::HandOverPreparedAhead(VideoPlayer* screenPlayer) {
+    // The screen's player plays on from the decoding prepared ahead, its first picture already there, instead of
+    // opening and decoding the clip again; whatever else the preload held is let go of.
+    VideoPlayer* ahead = preloadPlayer.Get();
+    if (ahead && screenPlayer && screenPlayer->TakeDecodingFrom(*ahead))
+        LogManager::Log("[VideoPlaybackHandler] 预加载解码交给屏幕播放器", LogTag::StoryPlayer);
+    ReleasePreparedAhead();
 }
 
 bool VideoPlaybackHandler::TryConsumePreloadedClip(const std::string& nodeId, VideoClipRef& clip) {
@@ -123,7 +131,6 @@ bool VideoPlaybackHandler::TryConsumePreloadedClip(const std::string& nodeId, Vi
     clip = std::move(preloadedNextClip);
     preloadedNextClip = nullptr;
     preloadedNextNodeId.clear();
-    ReleasePreparedAhead();
     LogManager::Log("[VideoPlaybackHandler] 预加载命中，秒开节点: " + nodeId, LogTag::StoryPlayer);
     return true;
 }
