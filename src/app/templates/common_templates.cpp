@@ -154,7 +154,7 @@ ObjectTemplate CommonDialogTemplate() {
                 GameObject& window = Child("Window", root);
                 dialog.window =
                     &Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, CommonDialog::InitialWindowHeight});
-                AddPanel(window, PanelFill, 40);
+                AddPanel(window, Theme::window, 40);
                 GameObject& emblem = Child("Emblem", window);
                 Place(emblem, {0.5f, 1}, {0.5f, 1}, {0, -56}, {200, 200});
                 AddIcon(emblem, "UI/Common/Notice");
@@ -242,7 +242,7 @@ ObjectTemplate NetworkStatusTemplate() {
 
                 GameObject& card = Child("Card", panel);
                 Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 400});
-                AddPanel(card, PanelFill, 40);
+                AddPanel(card, Theme::window, 40);
                 GameObject& offline = Child("Offline", card);
                 Place(offline, {0.5f, 1}, {0.5f, 1}, {0, -48}, {120, 120});
                 AddIcon(offline, "UI/Common/Offline");

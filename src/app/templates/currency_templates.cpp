@@ -136,7 +136,7 @@ CurrencyRechargePanelController& BuildRechargePanel(GameObject& canvas) {
     panel.rechargePanelRoot = &root;
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 760});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
 
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -44}, {800, 64});

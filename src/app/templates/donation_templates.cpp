@@ -63,7 +63,7 @@ GameObject& BuildDonationPanel(GameObject& canvas) {
     root.AddComponent<Image>().SetColor(Theme::scrim);
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 720});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
 
     GameObject& heart = Child("Heart", window);
     Place(heart, {0.5f, 1}, {0.5f, 1}, {0, -40}, {72, 72});

@@ -43,7 +43,7 @@ void AddScrim(GameObject& root) {
 GameObject& CentredWindow(GameObject& root, Vector2 size) {
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     return window;
 }
 

@@ -41,7 +41,7 @@ GameObject& BuildPanel(GameObject& canvas) {
     root.AddComponent<Image>().SetColor(Theme::scrim);
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 640});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     SidebarRewardPanel& panel = root.AddComponent<SidebarRewardPanel>();
     panel.titleText = &PanelText(window, "Title", 40, Theme::headingSize, true);
     GameObject& icon = Child("GameIcon", window);

@@ -130,7 +130,7 @@ void BuildSignInPanel(GameObject& overlay, SignInSystemManager& manager, int day
     manager.closeZone = panel.AddComponent<Button>();
     GameObject& window = Child("Window", panel);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     // Shown once a document names a background picture.
     GameObject& background = Stretched("Background", window);
     Image& backdrop = background.AddComponent<Image>();

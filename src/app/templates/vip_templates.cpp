@@ -166,7 +166,7 @@ VIPPanel& BuildVipPanel(GameObject& overlay) {
     panel.panelRoot = root;
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacingLarge}, {WindowSize.x - 2 * Theme::spacingLarge, 60});
     AddText(title, Theme::titleSize, Theme::accent, TextAnchor::MiddleCenter, true).SetText("VIP特权");
