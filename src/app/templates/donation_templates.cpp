@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/donation_view.h"
 #include "engine/scene/rect_transform.h"
@@ -95,6 +96,7 @@ GameObject& BuildDonationPanel(GameObject& canvas) {
         if (panel)
             panel->SetActive(false);
     });
+    CloseOnBackKey(root, close, "捐赠");
     return root;
 }
 

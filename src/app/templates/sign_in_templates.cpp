@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/sign_in_day_controller.h"
 #include "economy/sign_in_day_model.h"
@@ -149,6 +150,7 @@ void BuildSignInPanel(GameObject& overlay, SignInSystemManager& manager, int day
     Button& close = Widgets::MakeButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
     Place(close.Object(), {0.5f, 0}, {0.5f, 0}, {0, Theme::spacingLarge}, {Theme::buttonWidth, Theme::tapTarget});
     manager.closeButton = close;
+    CloseOnBackKey(panel, close, "签到");
     manager.signInPanel = panel;
     SetDefaultLook(manager);
     panel.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/vip_panel.h"
 #include "economy/vip_progress_ui.h"
@@ -173,6 +174,7 @@ VIPPanel& BuildVipPanel(GameObject& overlay) {
     BuildCurrentCard(window, panel);
     BuildNextCard(window, panel);
     BuildButtons(window, panel);
+    CloseOnBackKey(root, *panel.closeButton, "VIP");
     return panel;
 }
 
