@@ -27,6 +27,7 @@ constexpr float IconSize = 104;
 constexpr Vector2 RewardSize{240, Theme::tapTarget};
 constexpr Vector2 FilterSize{360, Theme::tapTarget};
 
+// Three lines centred in the row's height, so that the last one does not ride on the row's lower edge.
 void BuildRowTexts(GameObject& root, AchievementItemUI& row) {
     const float left = Theme::spacing * 2 + IconSize;
     const float right = RewardSize.x + Theme::spacing * 2;
@@ -35,21 +36,21 @@ void BuildRowTexts(GameObject& root, AchievementItemUI& row) {
     titleRect.SetAnchors({0, 1}, {1, 1});
     titleRect.SetPivot({0, 1});
     titleRect.SetSizeDelta({-(left + right), 48});
-    titleRect.SetAnchoredPosition({left, -20});
+    titleRect.SetAnchoredPosition({left, -14});
     row.titleText = AddText(title, Theme::bodySize + 4, Theme::textPrimary, TextAnchor::MiddleLeft, true);
     GameObject& chapter = Child("Chapter", root);
     RectTransform& chapterRect = chapter.Transform();
     chapterRect.SetAnchors({0, 1}, {1, 1});
     chapterRect.SetPivot({0, 1});
     chapterRect.SetSizeDelta({-(left + right), 34});
-    chapterRect.SetAnchoredPosition({left, -70});
+    chapterRect.SetAnchoredPosition({left, -64});
     row.chapterText = AddText(chapter, Theme::captionSize - 2, Theme::accent, TextAnchor::MiddleLeft);
     GameObject& description = Child("Description", root);
     RectTransform& descriptionRect = description.Transform();
     descriptionRect.SetAnchors({0, 1}, {1, 1});
     descriptionRect.SetPivot({0, 1});
     descriptionRect.SetSizeDelta({-(left + right), 36});
-    descriptionRect.SetAnchoredPosition({left, -106});
+    descriptionRect.SetAnchoredPosition({left, -100});
     row.descriptionText = AddText(description, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
 }
 
