@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -161,6 +162,7 @@ ObjectTemplate CommonDialogTemplate() {
 
                 BuildDialogTexts(window, dialog);
                 BuildDialogButtons(window, dialog);
+                CloseOnBackKey(root, *dialog.cancelButton, "对话框", DialogBackKeyPriority);
             }};
 }
 
