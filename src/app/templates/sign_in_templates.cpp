@@ -25,14 +25,12 @@ namespace {
 constexpr Vector2 WindowSize{1000, 880};
 constexpr Vector2 DaySize{210, 236};
 constexpr int Columns = 4;
-/// A day's tile and its icon's frame: light over the dark window, so that the days stand out from it.
+/// A day's tile, its icon's frame and its shade: lighter than the window, so that the days stand out from it.
 constexpr std::string_view DayFramePath = "UI/Rewards/DayFrame";
-/// The shade over a day that cannot be claimed, which must darken what it covers.
-constexpr std::string_view ShadeFramePath = "UI/Menus/CardFrame";
 constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
 
-SpriteRef SlicedFrame(std::string_view path) {
-    SpriteRef sprite = BuiltInResources::LoadSprite(path);
+SpriteRef SlicedFrame() {
+    SpriteRef sprite = BuiltInResources::LoadSprite(DayFramePath);
     if (!sprite)
         return nullptr;
     Sprite sliced = *sprite;
@@ -55,7 +53,7 @@ Text& DayText(GameObject& day, const std::string& name, float y, float size, boo
     return AddText(object, size, Theme::textPrimary, TextAnchor::MiddleCenter, bold);
 }
 
-SignInDayController& BuildDay(GameObject& grid, int index, const SpriteRef& frame, const SpriteRef& shadeFrame) {
+SignInDayController& BuildDay(GameObject& grid, int index, const SpriteRef& frame) {
     GameObject& day = Child("Day" + std::to_string(index + 1), grid);
     day.Transform().SetSizeDelta(DaySize);
     SignInDayModel& model = day.AddComponent<SignInDayModel>();
@@ -73,7 +71,7 @@ SignInDayController& BuildDay(GameObject& grid, int index, const SpriteRef& fram
     view.propNameAndCount = DayText(day, "Reward", -154, Theme::captionSize);
     // Over the whole day: the tap, and the shade of a day that cannot be claimed, rounded as the day is.
     GameObject& hotZone = Stretched("HotZone", day);
-    Image& shade = AddFrame(hotZone, shadeFrame);
+    Image& shade = AddFrame(hotZone, frame);
     shade.SetRaycastTarget(true);
     shade.SetColor({0, 0, 0, 0});
     view.hotZoneImage = shade;
@@ -95,11 +93,10 @@ void BuildDays(GameObject& window, SignInSystemManager& manager, int days) {
     layout.SetCellSize(DaySize);
     layout.SetSpacing({Theme::spacingSmall, Theme::spacingSmall});
     layout.SetChildAlignment(TextAnchor::UpperCenter);
-    const SpriteRef frame = SlicedFrame(DayFramePath);
-    const SpriteRef shadeFrame = SlicedFrame(ShadeFramePath);
+    const SpriteRef frame = SlicedFrame();
     manager.controllers.clear();
     for (int index = 0; index < days; ++index)
-        manager.controllers.push_back(&BuildDay(grid, index, frame, shadeFrame));
+        manager.controllers.push_back(&BuildDay(grid, index, frame));
 }
 
 void BuildTexts(GameObject& window, SignInSystemManager& manager) {
@@ -114,13 +111,13 @@ void BuildTexts(GameObject& window, SignInSystemManager& manager) {
 }
 
 void SetDefaultLook(SignInSystemManager& manager) {
-    manager.bgDayDefault = SlicedFrame(DayFramePath);
+    manager.bgDayDefault = SlicedFrame();
     manager.propIconDefault = BuiltInResources::LoadSprite(DefaultIconPath);
     manager.signInDescriptionColor = Theme::textPrimary;
     manager.signInDesColorForPropAndDay = Theme::accent;
     manager.titleDayDefault = Theme::textPrimary;
     manager.propNameDefault = Theme::textSecondary;
-    manager.propFrameDefault = {1, 1, 1, 1};
+    manager.propFrameDefault = {1, 1, 1, 0.18f};
     manager.colorHaved = Theme::textSecondary;
     manager.colorNoHave = Theme::textSecondary;
     manager.colorWaitingHave = Theme::accent;
