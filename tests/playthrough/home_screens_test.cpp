@@ -121,6 +121,15 @@ TEST_F(HomeScreensTest, TheBackKeyClosesEachHubPanelAndLeavesThePlayerOnTheHub) 
         EXPECT_TRUE(Shows(state, "选择章节")) << "and the hub stays, not the collections";
         EXPECT_EQ(Button(state, entry)["reachable"], true) << "with nothing left over it";
     }
+
+    // A question asked over a panel is answered 取消 first, and the panel stays.
+    TapName(*game, "AddButton");
+    Tap(*game, "看广告得金币");
+    UntilText(*game, "是否继续", 2);
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    EXPECT_FALSE(Shows(State(*game), "是否继续"));
+    EXPECT_TRUE(Shows(State(*game), "金币充值"));
 }
 
 }  // namespace
