@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ class Text;
 class StoryPlayer;
 class WebPasteBridge;
 struct ChapterData;
+/// What a jump into another chapter keeps while it runs.
+struct CrossChapterJump;
 
 /// The node jumper, titled "节点跳转器": sends the running story to any node by its id, within the loaded story or
 /// into another chapter. The id is typed, pasted or read from the clipboard, and may sit inside a copied log line or
@@ -91,7 +94,16 @@ private:
 
     Routine ClearStatusAfter(float seconds);
     Routine CheckPlaybackAfterJump(std::string targetNodeId);
+    /// Finds the chapter that holds the node, loads its story and plays the node.
     Routine JumpToNodeCrossChapter(std::string nodeId);
+    /// Loads the jump's chapter and makes its node the current one; `loaded` once the node is in the story.
+    Routine LoadJumpChapter(std::shared_ptr<CrossChapterJump> jump);
+    /// Plays the node, once more if the loaded story's own start took over; `played` unless both attempts failed.
+    Routine PlayJumpTarget(std::shared_ptr<CrossChapterJump> jump);
+    /// Plays the node, by a jump when playing it fails.
+    bool StartPlaying(const std::string& nodeId);
+    void WarnOfCheckpointMismatch(const std::string& chapterId) const;
+    void LogRetryMismatch(const std::string& nodeId) const;
     /// Stops what plays (a frame for it to stop) and makes the node the story player's and its chapter's current one.
     Routine ForceCurrentNode(std::string chapterId, std::string nodeId);
 

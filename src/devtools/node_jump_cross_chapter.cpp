@@ -14,21 +14,26 @@
 
 namespace Reelplot {
 
+struct CrossChapterJump {
+    std::string nodeId;
+    std::string chapterId;
+    std::string chapterName;
+    std::string jsonFilePath;
+    bool searchAnswered = false;
+    bool found = false;
+    /// The chapter's story is loaded with the node in it.
+    bool loaded = false;
+    bool played = false;
+    /// A jump node only: the story goes on from it, so landing elsewhere is the jump's own doing.
+    bool isJumpNode = false;
+};
+
 namespace {
 
 template <class Node>
 bool Holds(const StoryData& story, const std::string& nodeId) {
     return story.FindNode<Node>(nodeId) != nullptr;
 }
-
-/// What a cross-chapter jump keeps while it runs.
-struct CrossChapterJump {
-    std::string chapterId;
-    std::string chapterName;
-    std::string jsonFilePath;
-    bool searchAnswered = false;
-    bool found = false;
-};
 
 /// The chapter whose story holds the node: the current chapter first, as the chapter manager answers, then the
 /// others in list order. The manager itself looks only at the current chapter, so a jump into any other would fail.
@@ -70,6 +75,7 @@ void FindChapterHoldingNode(ChapterManager& chapters, const std::string& nodeId,
 
 Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
     auto jump = std::make_shared<CrossChapterJump>();
+    jump->nodeId = nodeId;
     if (ChapterManager* chapters = ChapterManager::Instance())
         FindChapterHoldingNode(*chapters, nodeId, jump);
     else
@@ -82,6 +88,28 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
         LogManager::LogError("[NodeJumpController] 无法找到节点 '" + nodeId + "' 所属的章节");
         co_return;
     }
+    co_await LoadJumpChapter(jump);
+    if (!jump->loaded)
+        co_return;
+    co_await PlayJumpTarget(jump);
+
+    co_await NextFrame();
+    co_await WaitSeconds(0.3f);
+    if (!storyPlayer || !jump->played)
+        co_return;
+    const std::string landed = storyPlayer->currentNodeId;
+    if (landed == nodeId || jump->isJumpNode) {
+        ShowStatus("成功跳转到章节 '" + jump->chapterName + "' 的节点: " + nodeId, successColor);
+    } else {
+        ShowStatus("已跳转到节点: " + landed, warningColor);
+        if (enableDebugMode)
+            LogManager::LogWarning("[NodeJumpController] 实际播放的节点与目标节点不同，可能是跳转逻辑导致的");
+    }
+    UpdateCurrentNodeDisplay();
+}
+
+Routine NodeJumpController::LoadJumpChapter(std::shared_ptr<CrossChapterJump> jump) {
+    const std::string& nodeId = jump->nodeId;
     ShowStatus("正在加载章节: " + jump->chapterName + "...", warningColor);
     if (!storyPlayer || jump->jsonFilePath.empty()) {
         ShowStatus("StoryPlayer未找到或章节数据路径为空", errorColor);
@@ -117,24 +145,9 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
     if (!storyPlayer)
         co_return;
 
-    const auto checkpointNodes = [&jump] {
-        CheckpointManager* manager = CheckpointManager::Instance();
-        if (!manager)
-            return std::pair<std::string, std::string>();
-        return std::pair(manager->GetCurrentNodeId(jump->chapterId).value_or(""),
-                         manager->GetCurrentNodeId().value_or(""));
-    };
-    std::string current = storyPlayer->currentNodeId;
-    if (enableDebugMode) {
-        const auto [withChapter, withoutChapter] = checkpointNodes();
-        if (withChapter != withoutChapter) {
-            LogManager::LogWarning("[NodeJumpController] ⚠ 检查点不一致！带章节参数返回: " + withChapter +
-                                   ", 无参数版本返回: " + withoutChapter);
-            LogManager::LogWarning(
-                "[NodeJumpController] "
-                "这说明GetCurrentChapter()可能返回了错误的章节，导致LoadStoryDataAsyncWebGL读取了错误的检查点");
-        }
-    }
+    const std::string current = storyPlayer->currentNodeId;
+    if (enableDebugMode)
+        WarnOfCheckpointMismatch(jump->chapterId);
     if (!current.empty() && current != nodeId) {
         if (enableDebugMode) {
             LogManager::LogWarning("[NodeJumpController] ⚠ LoadStoryData异步加载后节点ID已改变！期望: " + nodeId +
@@ -157,14 +170,31 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
     storyPlayer->currentChapterId = jump->chapterId;
     co_await WaitFrames(2);
     co_await WaitSeconds(0.2f);
-    if (!storyPlayer || !storyPlayer->storyData)
-        co_return;
+    jump->loaded = storyPlayer && storyPlayer->storyData;
+}
 
+void NodeJumpController::WarnOfCheckpointMismatch(const std::string& chapterId) const {
+    CheckpointManager* manager = CheckpointManager::Instance();
+    if (!manager)
+        return;
+    const std::string withChapter = manager->GetCurrentNodeId(chapterId).value_or("");
+    const std::string withoutChapter = manager->GetCurrentNodeId().value_or("");
+    if (withChapter == withoutChapter)
+        return;
+    LogManager::LogWarning("[NodeJumpController] ⚠ 检查点不一致！带章节参数返回: " + withChapter +
+                           ", 无参数版本返回: " + withoutChapter);
+    LogManager::LogWarning(
+        "[NodeJumpController] "
+        "这说明GetCurrentChapter()可能返回了错误的章节，导致LoadStoryDataAsyncWebGL读取了错误的检查点");
+}
+
+Routine NodeJumpController::PlayJumpTarget(std::shared_ptr<CrossChapterJump> jump) {
+    const std::string& nodeId = jump->nodeId;
     const StoryData& story = *storyPlayer->storyData;
-    const bool isJumpNode = Holds<JumpNode>(story, nodeId) && !Holds<VideoNode>(story, nodeId) &&
-                            !Holds<ChoiceNode>(story, nodeId) && !Holds<BGMNode>(story, nodeId) &&
-                            !Holds<CardNode>(story, nodeId);
-    current = storyPlayer->currentNodeId;
+    jump->isJumpNode = Holds<JumpNode>(story, nodeId) && !Holds<VideoNode>(story, nodeId) &&
+                       !Holds<ChoiceNode>(story, nodeId) && !Holds<BGMNode>(story, nodeId) &&
+                       !Holds<CardNode>(story, nodeId);
+    const std::string current = storyPlayer->currentNodeId;
     if (enableDebugMode) {
         if (!current.empty() && current != nodeId) {
             LogManager::LogWarning("[NodeJumpController] LoadStoryData后节点ID已改变！期望: " + nodeId +
@@ -174,71 +204,60 @@ Routine NodeJumpController::JumpToNodeCrossChapter(std::string nodeId) {
         ProbeBeforePlay(jump->chapterId, nodeId);
     }
 
-    bool played = false;
     if (CheckpointManager* manager = CheckpointManager::Instance())
         manager->SetCurrentNodeId(jump->chapterId, nodeId);
+    jump->played = StartPlaying(nodeId);
+
+    co_await NextFrame();
+    if (!storyPlayer || !jump->played || storyPlayer->currentNodeId == nodeId)
+        co_return;
+    if (enableDebugMode) {
+        LogManager::LogWarning("[NodeJumpController] ⚠ PlayNode后节点ID不匹配！期望: " + nodeId +
+                               ", 实际: " + storyPlayer->currentNodeId);
+        LogManager::LogWarning(
+            "[NodeJumpController] 可能是LoadStoryData的自动播放逻辑覆盖了我们的播放，尝试强制重新播放");
+    }
+    co_await ForceCurrentNode(jump->chapterId, nodeId);
+    if (!storyPlayer)
+        co_return;
+    co_await NextFrame();
+    if (!storyPlayer)
+        co_return;
+    storyPlayer->PlayNode(nodeId, true);
+    co_await NextFrame();
+    if (storyPlayer && enableDebugMode && storyPlayer->currentNodeId != nodeId)
+        LogRetryMismatch(nodeId);
+}
+
+bool NodeJumpController::StartPlaying(const std::string& nodeId) {
     try {
         storyPlayer->PlayNode(nodeId, true);
-        played = true;
+        return true;
     } catch (const std::exception& failure) {
         if (enableDebugMode)
             LogManager::LogWarning(std::string("[NodeJumpController] PlayNode失败，尝试使用JumpToNode: ") +
                                    failure.what());
-        try {
-            storyPlayer->JumpToNode(nodeId, true, true);
-            played = true;
-        } catch (const std::exception& second) {
-            ShowStatus(std::string("跳转失败: ") + second.what(), errorColor);
-            if (enableDebugMode)
-                LogManager::LogError(fmt::format("[NodeJumpController] 跨章节跳转失败: {0}", second.what()));
-        }
     }
-
-    co_await NextFrame();
-    if (!storyPlayer)
-        co_return;
-    if (played && storyPlayer->currentNodeId != nodeId) {
-        if (enableDebugMode) {
-            LogManager::LogWarning("[NodeJumpController] ⚠ PlayNode后节点ID不匹配！期望: " + nodeId +
-                                   ", 实际: " + storyPlayer->currentNodeId);
-            LogManager::LogWarning(
-                "[NodeJumpController] 可能是LoadStoryData的自动播放逻辑覆盖了我们的播放，尝试强制重新播放");
-        }
-        co_await ForceCurrentNode(jump->chapterId, nodeId);
-        if (!storyPlayer)
-            co_return;
-        co_await NextFrame();
-        if (!storyPlayer)
-            co_return;
-        storyPlayer->PlayNode(nodeId, true);
-        co_await NextFrame();
-        if (!storyPlayer)
-            co_return;
-        if (enableDebugMode && storyPlayer->currentNodeId != nodeId) {
-            const std::string actual = storyPlayer->currentNodeId;
-            LogManager::LogWarning("[NodeJumpController] ⚠ 重试后节点ID仍不匹配: " + actual + " (期望: " + nodeId +
-                                   ")");
-            if (storyPlayer->storyData)
-                if (const VideoNode* video = storyPlayer->storyData->FindNode<VideoNode>(actual))
-                    LogManager::LogWarning(fmt::format(
-                        "[NodeJumpController] 实际播放节点信息: videoClipPath={0}, isJumpPoint={1}, jumpPointId={2}",
-                        video->videoClipPath, video->isJumpPoint, video->jumpPointId));
-        }
-    }
-
-    co_await NextFrame();
-    co_await WaitSeconds(0.3f);
-    if (!storyPlayer || !played)
-        co_return;
-    const std::string landed = storyPlayer->currentNodeId;
-    if (landed == nodeId || isJumpNode) {
-        ShowStatus("成功跳转到章节 '" + jump->chapterName + "' 的节点: " + nodeId, successColor);
-    } else {
-        ShowStatus("已跳转到节点: " + landed, warningColor);
+    try {
+        storyPlayer->JumpToNode(nodeId, true, true);
+        return true;
+    } catch (const std::exception& second) {
+        ShowStatus(std::string("跳转失败: ") + second.what(), errorColor);
         if (enableDebugMode)
-            LogManager::LogWarning("[NodeJumpController] 实际播放的节点与目标节点不同，可能是跳转逻辑导致的");
+            LogManager::LogError(fmt::format("[NodeJumpController] 跨章节跳转失败: {0}", second.what()));
     }
-    UpdateCurrentNodeDisplay();
+    return false;
+}
+
+void NodeJumpController::LogRetryMismatch(const std::string& nodeId) const {
+    const std::string actual = storyPlayer->currentNodeId;
+    LogManager::LogWarning("[NodeJumpController] ⚠ 重试后节点ID仍不匹配: " + actual + " (期望: " + nodeId + ")");
+    if (!storyPlayer->storyData)
+        return;
+    if (const VideoNode* video = storyPlayer->storyData->FindNode<VideoNode>(actual))
+        LogManager::LogWarning(
+            fmt::format("[NodeJumpController] 实际播放节点信息: videoClipPath={0}, isJumpPoint={1}, jumpPointId={2}",
+                        video->videoClipPath, video->isJumpPoint, video->jumpPointId));
 }
 
 Routine NodeJumpController::ForceCurrentNode(std::string chapterId, std::string nodeId) {

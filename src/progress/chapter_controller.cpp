@@ -7,6 +7,7 @@
 #include "foundation/storage_manager.h"
 #include "progress/chapter_manager.h"
 #include "progress/checkpoint_manager.h"
+#include "story/chapter_data.h"
 #include "story/json_loader.h"
 #include "story/variable_manager.h"
 #include "ui/common/toast_manager.h"
@@ -16,14 +17,8 @@
 namespace Reelplot {
 namespace {
 
-constexpr std::string_view chapterStatusKey = "ChapterStatus";
-
 std::string AdWatchedKey(const std::string& chapterId) {
     return "Chapter_" + chapterId + "_AdWatched";
-}
-
-bool HasChapterArray(const Json& json) {
-    return json.is_object() && json.contains("chapters") && json["chapters"].is_array();
 }
 
 }  // namespace

@@ -6,20 +6,16 @@
 #include "foundation/storage_manager.h"
 #include "progress/chapter_controller.h"
 #include "progress/chapter_manager.h"
+#include "story/chapter_data.h"
 
 #include <map>
 
 namespace Reelplot {
 namespace {
 
-constexpr std::string_view chapterStatusKey = "ChapterStatus";
 /// Per-chapter log lines are written only for lists up to this long.
 constexpr std::size_t maxChaptersLoggedOneByOne = 30;
 constexpr int textPreviewCharacters = 256;
-
-bool HasChapterArray(const Json& json) {
-    return json.is_object() && json.contains("chapters") && json["chapters"].is_array();
-}
 
 std::string Preview(const std::string& text) {
     if (CharacterCount(text) <= textPreviewCharacters)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/json.h"
 #include "engine/media/video_aspect.h"
 #include "engine/platform/random.h"
 #include "story/vector2_int.h"
@@ -7,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Reelplot {
@@ -103,6 +105,14 @@ struct ChapterModel {
         f("requireAd", requireAd);
     }
 };
+
+/// The stored key of every chapter's unlock state, as the chapter list's own fields.
+inline constexpr std::string_view chapterStatusKey = "ChapterStatus";
+
+/// Whether a chapter list document, or the stored chapter states, has its array of chapters.
+inline bool HasChapterArray(const Engine::Json& json) {
+    return json.is_object() && json.contains("chapters") && json["chapters"].is_array();
+}
 
 struct ChapterListModel {
     std::vector<ChapterModel> chapters;

@@ -1,10 +1,13 @@
 #include "app/scenes/story_ads_placement.h"
+#include "app/templates/danmaku_templates.h"
 #include "app/templates/dialog_popup_template.h"
 #include "app/templates/notification_popup_template.h"
+#include "app/templates/round_button_parts.h"
 #include "app/templates/story_player_templates.h"
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
+#include "app/theme.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
 #include "engine/media/media_services.h"
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace Reelplot::Testing {
@@ -249,9 +253,13 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     GameObject* skip = view->Object().FindChild("SkipVideoButton");
     ASSERT_TRUE(skip);
     skip->SetActive(true);
-    DialogPopup* box = Instantiate(DialogPopupTemplate({}, {&adButton->Transform(), &skip->Transform()}),
-                                   &view->dialogPopupParent->Object())
-                           .GetComponent<DialogPopup>();
+    // The bullet-comment bar, open at the bottom left while the line types.
+    GameObject& commentBar = *BuildDanmakuControls(view->Object(), 500).inputBar;
+    commentBar.SetActive(true);
+    DialogPopup* box =
+        Instantiate(DialogPopupTemplate({}, {&adButton->Transform(), &skip->Transform()}, {&commentBar.Transform()}),
+                    &view->dialogPopupParent->Object())
+            .GetComponent<DialogPopup>();
     box->ResetState();
     box->Show("<旁白>潮水退去以后，码头上只剩下一盏还亮着的灯，和一封没有署名、被雨水打湿的信。", "", "");
     for (int frame = 0; frame < 900 && !box->IsInState(DialogPopup::DialogState::FinalComplete); ++frame)
@@ -270,16 +278,26 @@ TEST_P(DialogueScreenShapesTest, TheDialogueAndTheTextInputStayWholeAndClearOfTh
     EXPECT_FALSE(panel.Overlaps(Area(view->subtitleContainer->Object())));
     EXPECT_FALSE(panel.Overlaps(Area(*skip))) << "the skip button stays free";
     EXPECT_FALSE(panel.Overlaps(Bounds(*adButton))) << "and so does the rewarded-ad button";
+    EXPECT_FALSE(panel.Overlaps(Bounds(commentBar))) << "the box stands over the open comment bar";
     const float scale = canvas->GetComponent<Canvas>()->ScaleFactor();
     EXPECT_GE(panel.width / scale, 700) << "and keeps room for its line";
     ASSERT_TRUE(UiScreen::RenderScreen());
     KeepPicture(window->Screenshot(), picture);
 
+    // The first of the round buttons down the right edge, under the speed bar as 商店 stands.
+    GameObject& edgeButton =
+        TemplateParts::MakeRoundButton(view->Object(), "EdgeButton", "UI/Common/Variables", "商店").object;
+    TemplateParts::PlaceAtPlayEdge(edgeButton, Theme::spacingLarge + 104 + Theme::spacing);
     view->tipView->ShowTipButton();
     run.Frames(2);
-    EXPECT_FALSE(Area(view->tipView->tipButton->Object()).Overlaps(Area(*speeds)));
+    const GameObject& tipButton = view->tipView->tipButton->Object();
+    EXPECT_FALSE(Area(tipButton).Overlaps(Area(*speeds)));
     EXPECT_FALSE(Area(*view->tipView->tutorialGuide).Overlaps(Area(*speeds)));
     EXPECT_TRUE(Inside(Bounds(*view->tipView->tutorialGuide), ScreenArea()));
+    for (const GameObject* tipPart : std::initializer_list<const GameObject*>{&tipButton, tipButton.FindChild("Label"),
+                                                                              view->tipView->tutorialGuide.Get()})
+        EXPECT_FALSE(Bounds(*tipPart).Overlaps(Bounds(edgeButton))) << tipPart->Name() << " beside the edge buttons";
+    edgeButton.SetActive(false);
     view->tipView->HideTipButton();
     view->tipView->HideTutorialGuide();
 

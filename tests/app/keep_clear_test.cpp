@@ -115,9 +115,9 @@ TEST_F(KeepClearTest, AButtonStepsLeftOfAColumnAndABoxDrawsInItsRightEdgeToClear
     const auto left = [](const RectTransform& rect) { return rect.ScreenCorners()[0].x; };
     const auto right = [](const RectTransform& rect) { return rect.ScreenCorners()[2].x; };
 
-    // Only 20:9 is short enough for the column to reach the button.
+    // At 20:9 the column reaches the button; at 16:9 it ends right over it, closer than the gap, which counts too.
     for (const auto& [width, height, stepsLeft] :
-         {std::tuple{1920, 1080, false}, {2400, 1080, true}, {1440, 1080, false}, {1080, 1920, false}}) {
+         {std::tuple{1920, 1080, true}, {2400, 1080, true}, {1440, 1080, false}, {1080, 1920, false}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         SetScreenSize(width, height);
         run.Frames(3);

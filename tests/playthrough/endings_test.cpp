@@ -35,22 +35,11 @@ protected:
         Wait(game, 1.5);
     }
 
-    /// Waits for a choice and taps it.
-    static void Choose(Testing::DriveProcess& game, const std::string& choice) {
-        UntilText(game, choice);
-        Tap(game, choice);
-    }
-
     /// Skips a clip that only leads on, as the player may, once it has begun.
     static void PassOver(Testing::DriveProcess& game, const std::string& node) {
         UntilNode(game, node);
         Wait(game, 0.5);
         Tap(game, "跳过 ››");
-    }
-
-    static void DrawCard(Testing::DriveProcess& game, const std::string& card) {
-        UntilCard(game, card);
-        TapName(game, "CardOption_" + card);
     }
 
     /// The last chapter's letter is read, the ending's clip plays with its lines, and the chapter selection comes
@@ -98,11 +87,7 @@ TEST_F(EndingsTest, TrustingAyaoAllTheWayEndsWithTheLampKeeper) {
     PassOver(*game, "c2_bridge");
     Choose(*game, "我信。外婆说过，雨夜里的信都是真的。");
     PassOver(*game, "c2_believe");
-    UntilNode(*game, "c2_station");
-    Choose(*game, "跟着阿遥走进候车室");
-    UntilNode(*game, "c2_clock_wait");
-    DrawCard(*game, "c2_card_ask");
-    UntilNode(*game, "c2_clock_loop");
+    ThroughTheStation(*game, "c2_card_ask");
     Choose(*game, "先回家，想一想再来");
     UntilNode(*game, "c2_home");
     UntilText(*game, "选择章节", 30);
@@ -145,11 +130,7 @@ TEST_F(EndingsTest, KeepingOnesOwnCounselEndsWhenTheRainStops) {
     PassOver(*game, "c2_bridge");
     Choose(*game, "你是谁？为什么认识我外婆？");
     PassOver(*game, "c2_who");
-    UntilNode(*game, "c2_station");
-    Choose(*game, "跟着阿遥走进候车室");
-    UntilNode(*game, "c2_clock_wait");
-    DrawCard(*game, "c2_card_bench");
-    UntilNode(*game, "c2_clock_loop");
+    ThroughTheStation(*game, "c2_card_bench");
     Choose(*game, "现在就跟她去站台");
     PassOver(*game, "c3_platform");
     Choose(*game, "跟阿遥上车");

@@ -111,14 +111,8 @@ TEST_F(MainRoadTest, ALoopOffersItsChoicesOnceAndAJumpIntoChapterThreeKeepsTheMu
     UntilText(*game, "选择章节", 30);
     Do(*game, {{"do", "wait"}, {"seconds", 1}});
     TapChapter(*game, "黄伞");
-    UntilText(*game, "你是谁？为什么认识我外婆？");
-    Tap(*game, "你是谁？为什么认识我外婆？");
-    UntilText(*game, "跟着阿遥走进候车室");
-    Tap(*game, "跟着阿遥走进候车室");
-    UntilNode(*game, "c2_clock_wait");
-    UntilCard(*game, "c2_card_bench");
-    TapName(*game, "CardOption_c2_card_bench");
-    UntilNode(*game, "c2_clock_loop");
+    Choose(*game, "你是谁？为什么认识我外婆？");
+    ThroughTheStation(*game, "c2_card_bench");
     UntilText(*game, "现在就跟她去站台");
 
     // The stopped clock loops on under its two choices, which come once, not once a loop.

@@ -186,24 +186,42 @@ protected:
         return nullptr;
     }
 
+    /// Waits for a choice and taps it.
+    static void Choose(DriveProcess& game, const std::string& choice) {
+        UntilText(game, choice);
+        Tap(game, choice);
+    }
+
+    /// Waits for the card of that node and takes it.
+    static void DrawCard(DriveProcess& game, const std::string& card) {
+        UntilCard(game, card);
+        TapName(game, "CardOption_" + card);
+    }
+
     /// Plays chapter one from the selection to its end: opens the letter at once, goes out, creeps along the wall
     /// through the wind and takes the bridge's card.
     static void PlayChapterOne(DriveProcess& game) {
         UntilSelection(game);
         TapChapter(game, "雨巷来信");
         UntilNode(game, "c1_room_letter");
-        UntilText(game, "立刻拆开信");
-        Tap(game, "立刻拆开信");
+        Choose(game, "立刻拆开信");
         UntilNode(game, "c1_lamp_loop");
-        UntilText(game, "提上灯，现在就出门");
-        Tap(game, "提上灯，现在就出门");
+        Choose(game, "提上灯，现在就出门");
         UntilNode(game, "c1_gust");
-        UntilText(game, "贴着墙根，一步一步挪过去");
-        Tap(game, "贴着墙根，一步一步挪过去");
+        Choose(game, "贴着墙根，一步一步挪过去");
         UntilNode(game, "c1_lane_walk");
-        UntilCard(game, "c1_card_bridge");
-        TapName(game, "CardOption_c1_card_bridge");
+        DrawCard(game, "c1_card_bridge");
         UntilNode(game, "c1_lane_end");
+    }
+
+    /// Chapter two's station: into the waiting room after 阿遥, the stopped clock's card `card`, up to the clock's
+    /// loop with its two choices.
+    static void ThroughTheStation(DriveProcess& game, const std::string& card) {
+        UntilNode(game, "c2_station");
+        Choose(game, "跟着阿遥走进候车室");
+        UntilNode(game, "c2_clock_wait");
+        DrawCard(game, card);
+        UntilNode(game, "c2_clock_loop");
     }
 
     /// Waits until the card of that node is on the screen and has landed.

@@ -132,8 +132,11 @@ void PlaceVariableChangeStack(RectTransform& speedSelector) {
 }
 
 /// The round buttons down the in-play screen's right edge, from the top. Each keeps clear of every one above it, whose
-/// places move with the speed bar, the tip button and the screen's shape; a button not placed is left out.
-void StackPlayEdgeButtons(GameObject& playScreen) {
+/// places move with the speed bar and the screen's shape; a button not placed is left out.
+void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) {
+    // The tip's button, with its callout, stands under the speed bar, which moves down on a narrow screen.
+    if (GameObject* tip = playScreen.FindChild("TipView/TipCorner"); tip && speedSelector)
+        tip->AddComponent<KeepClear>().controls = {speedSelector};
     std::vector<Engine::Handle<RectTransform>> above;
     for (const char* path : {"OpenShopButton", "CheckpointButton", "VariablePanelButton",
                              "DanmakuControls/DanmakuButton", "DanmakuControls/DanmakuSwitch"}) {
@@ -148,12 +151,16 @@ void StackPlayEdgeButtons(GameObject& playScreen) {
                 clear->controls.push_back(higher);
         above.emplace_back(&button->Transform());
     }
-    // Where the screen is short (20:9) the column reaches down to the rewarded-ad button, which steps left of it.
-    if (GameObject* adButton = playScreen.FindChild("AdRewardedButton"); adButton && !above.empty()) {
-        KeepClear& clear = adButton->AddComponent<KeepClear>();
-        clear.way = KeepClear::Way::Left;
-        clear.controls = above;
-    }
+    // Where the screen is short (20:9) the column reaches down to the rewarded-ad and skip buttons, which step left of
+    // it (each also keeps its own way up over the choices).
+    if (above.empty())
+        return;
+    for (const char* name : {"AdRewardedButton", "SkipVideoButton"})
+        if (GameObject* button = playScreen.FindChild(name)) {
+            KeepClear& clear = button->AddComponent<KeepClear>();
+            clear.way = KeepClear::Way::Left;
+            clear.controls = above;
+        }
 }
 
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
@@ -206,7 +213,11 @@ void PlaceStoryManagers() {
         atRight.emplace_back(&adButton->Transform());
     if (controls.skipButton)
         atRight.emplace_back(&controls.skipButton->Transform());
-    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight));
+    // The comment bar opens low at the left, where the box stands on a wide screen: the box rises over it.
+    std::vector<Engine::Handle<RectTransform>> below;
+    if (GameObject* commentBar = view.Object().FindChild("DanmakuControls/DanmakuInputBar"))
+        below.emplace_back(&commentBar->Transform());
+    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight), std::move(below));
     // The text input covers the whole screen, not only the picture that the dialogue box follows.
     view.aiInputDialogPrefab = TextInputDialogTemplate();
     view.aiInputDialogParent = &view.Object().Transform();
@@ -239,7 +250,7 @@ void PlaceStoryManagers() {
     PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
-    StackPlayEdgeButtons(view.Object());
+    StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();

@@ -22,7 +22,6 @@
 #include "player/view/chapter_select_screen.h"
 #include "player/view/checkpoint_panel.h"
 #include "player/view/story_player_view.h"
-#include "player/view/tip_view.h"
 #include "progress/memory_manager.h"
 #include "progress/memory_screen.h"
 #include "ui/common/back_button_handler.h"
@@ -73,7 +72,7 @@ GameObject& Overlay(GameObject& fallback) {
     return overlay ? *overlay : fallback;
 }
 
-void PlaceAchievements(GameObject& chapterSelectScreen) {
+void PlaceAchievements(GameObject& chapterSelectScreen, RectTransform* speedSelector) {
     AchievementView& view = BuildAchievementPanel(Overlay(chapterSelectScreen));
     // Under the overlay's dialogs and toasts, which the tip of a claimed reward uses.
     view.Object().SetAsFirstSibling();
@@ -94,6 +93,9 @@ void PlaceAchievements(GameObject& chapterSelectScreen) {
     area.Transform().Stretch();
     area.Transform().SetSizeDelta({0, -AchievementPopupTopInset});
     area.Transform().SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
+    // In play the speed bar steps down under the variables where the screen is narrow (portrait): the popups follow.
+    if (speedSelector)
+        area.AddComponent<KeepClear>().controls = {speedSelector};
     AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
     queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
     queue.parentCanvas = area.Transform();
@@ -142,14 +144,10 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
     const float top = Theme::spacingLarge + 104 + Theme::spacing + Theme::tapTarget + Theme::spacing;
     PlaceAtPlayEdge(entry.Object(), top);
     KeepClear& clear = entry.Object().AddComponent<KeepClear>();
-    clear.gap = 40;  // clear of the tip button's caption, which hangs under its disc
     if (controls.speedSelector)
         clear.controls.push_back(controls.speedSelector);
     if (GameObject* shop = playScreen.FindChild("OpenShopButton"))
         clear.controls.push_back(&shop->Transform());
-    // The tip's button comes beside some choices at the same edge: this one steps under it meanwhile.
-    if (TipView* tips = view.tipView.Get(); tips && tips->tipButton)
-        clear.controls.push_back(&tips->tipButton->Object().Transform());
 
     // Over every other part of the in-play screen, the buttons at its edge included.
     SimpleCheckpointView& panel = BuildCheckpointPanel(playScreen);
@@ -175,7 +173,7 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
 void PlaceProgressScreens(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
                           StoryPlayer* player) {
     ConstructionScope scope;
-    PlaceAchievements(chapterSelectScreen);
+    PlaceAchievements(chapterSelectScreen, controls.speedSelector);
     PlaceMemories(chapterSelectScreen, player);
     PlaceCheckpoints(view, controls, player);
 }

@@ -22,12 +22,19 @@ using namespace ProgressScreenParts;
 
 namespace {
 
-constexpr float RowHeight = 150;
+/// The title, chapter and description lines, with as much room under the last as over the first.
+constexpr float TextMargin = 20;
+constexpr float TitleHeight = 48;
+constexpr float ChapterHeight = 34;
+constexpr float DescriptionHeight = 36;
+constexpr float LineGap = 2;
+constexpr float ChapterTop = TextMargin + TitleHeight + LineGap;
+constexpr float DescriptionTop = ChapterTop + ChapterHeight + LineGap;
+constexpr float RowHeight = DescriptionTop + DescriptionHeight + TextMargin;
 constexpr float IconSize = 104;
 constexpr Vector2 RewardSize{240, Theme::tapTarget};
 constexpr Vector2 FilterSize{360, Theme::tapTarget};
 
-// Three lines centred in the row's height, so that the last one does not ride on the row's lower edge.
 void BuildRowTexts(GameObject& root, AchievementItemUI& row) {
     const float left = Theme::spacing * 2 + IconSize;
     const float right = RewardSize.x + Theme::spacing * 2;
@@ -35,22 +42,22 @@ void BuildRowTexts(GameObject& root, AchievementItemUI& row) {
     RectTransform& titleRect = title.Transform();
     titleRect.SetAnchors({0, 1}, {1, 1});
     titleRect.SetPivot({0, 1});
-    titleRect.SetSizeDelta({-(left + right), 48});
-    titleRect.SetAnchoredPosition({left, -14});
+    titleRect.SetSizeDelta({-(left + right), TitleHeight});
+    titleRect.SetAnchoredPosition({left, -TextMargin});
     row.titleText = AddText(title, Theme::bodySize + 4, Theme::textPrimary, TextAnchor::MiddleLeft, true);
     GameObject& chapter = Child("Chapter", root);
     RectTransform& chapterRect = chapter.Transform();
     chapterRect.SetAnchors({0, 1}, {1, 1});
     chapterRect.SetPivot({0, 1});
-    chapterRect.SetSizeDelta({-(left + right), 34});
-    chapterRect.SetAnchoredPosition({left, -64});
+    chapterRect.SetSizeDelta({-(left + right), ChapterHeight});
+    chapterRect.SetAnchoredPosition({left, -ChapterTop});
     row.chapterText = AddText(chapter, Theme::captionSize - 2, Theme::accent, TextAnchor::MiddleLeft);
     GameObject& description = Child("Description", root);
     RectTransform& descriptionRect = description.Transform();
     descriptionRect.SetAnchors({0, 1}, {1, 1});
     descriptionRect.SetPivot({0, 1});
-    descriptionRect.SetSizeDelta({-(left + right), 36});
-    descriptionRect.SetAnchoredPosition({left, -100});
+    descriptionRect.SetSizeDelta({-(left + right), DescriptionHeight});
+    descriptionRect.SetAnchoredPosition({left, -DescriptionTop});
     row.descriptionText = AddText(description, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleLeft);
 }
 

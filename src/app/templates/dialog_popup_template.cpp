@@ -27,8 +27,9 @@ constexpr float LineSize = 36;
 
 }  // namespace
 
-ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow, std::vector<Handle<RectTransform>> atRight) {
-    return {"DialogPopup", [barsBelow, atRight](GameObject& root) {
+ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow, std::vector<Handle<RectTransform>> atRight,
+                                   std::vector<Handle<RectTransform>> below) {
+    return {"DialogPopup", [barsBelow, atRight, below](GameObject& root) {
                 root.Transform().Stretch();
                 DialogPopup& popup = root.AddComponent<DialogPopup>();
                 CanvasGroup& group = root.AddComponent<CanvasGroup>();
@@ -45,10 +46,12 @@ ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow, std::vector<
                 rect.SetAnchoredPosition({0, 0});
                 AddPanel(panel, Theme::panel).SetRaycastTarget(false);
                 popup.dialogPanel = &rect;
-                if (barsBelow) {
+                if (barsBelow || !below.empty()) {
                     KeepClear& overBars = panel.AddComponent<KeepClear>();
                     overBars.way = KeepClear::Way::Up;
-                    overBars.rows = {barsBelow};
+                    if (barsBelow)
+                        overBars.rows = {barsBelow};
+                    overBars.controls = below;
                 }
                 if (!atRight.empty()) {
                     KeepClear& besideButtons = panel.AddComponent<KeepClear>();

@@ -9,6 +9,10 @@ namespace Reelplot::TemplateParts {
 namespace {
 
 constexpr float IconSize = 48;
+constexpr float CaptionSize = 20;
+constexpr float MinCaptionSize = 14;
+/// What the disc's curve takes from the caption's width, over both sides.
+constexpr float CaptionInset = 24;
 
 }  // namespace
 
@@ -21,9 +25,12 @@ RoundButtonParts MakeRoundButton(GameObject& parent, const std::string& name, st
     GameObject& glyph = Child("Icon", object);
     Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {IconSize, IconSize});
     Engine::Image& image = AddIcon(glyph, icon);
+    // Narrower than the disc, whose edge curves in at the caption's height: a long caption (显示弹幕) shrinks to stay
+    // inside it rather than spill over the rim.
     GameObject& label = Child("Label", object);
-    Place(label, {0.5f, 0}, {0.5f, 0}, {0, 4}, {side, 26});
-    Engine::Text& text = AddText(label, 20, Theme::textSecondary, Engine::TextAnchor::MiddleCenter);
+    Place(label, {0.5f, 0}, {0.5f, 0}, {0, 4}, {side - CaptionInset, 26});
+    Engine::Text& text = AddText(label, CaptionSize, Theme::textSecondary, Engine::TextAnchor::MiddleCenter);
+    text.SetBestFit(true, MinCaptionSize, CaptionSize);
     text.SetText(caption);
     return {object, image, text};
 }

@@ -17,14 +17,17 @@ namespace {
 using namespace TemplateParts;
 
 constexpr float ButtonSize = 112;
-/// Below the speed bar at the top right.
-constexpr Vector2 ButtonPosition{-Theme::spacingLarge - ButtonSize / 2, -300};
+/// Under the speed bar at the top right, left of the column of round buttons at the edge, so that the column keeps
+/// its length when the button comes.
+constexpr float ButtonTop = Theme::spacingLarge + 104 + Theme::spacing;
+constexpr Vector2 ButtonPosition{-(Theme::spacingLarge + Theme::tapTarget + Theme::spacing + ButtonSize / 2),
+                                 -(ButtonTop + ButtonSize / 2)};
 constexpr Vector2 DialogSize{960, 440};
-constexpr Vector2 GuideSize{560, 220};
+constexpr Vector2 GuideSize{480, 220};
 
-void BuildTipButton(GameObject& root, TipView& tips) {
-    GameObject& object = Child("TipButton", root);
-    Place(object, {1, 1}, {0.5f, 0.5f}, ButtonPosition, {ButtonSize, ButtonSize});
+void BuildTipButton(GameObject& corner, TipView& tips) {
+    GameObject& object = Child("TipButton", corner);
+    object.Transform().Stretch();
     AddPanel(object, Theme::panel, ButtonSize / 2);
     Button& button = object.AddComponent<Button>();
     GameObject& icon = Stretched("Icon", object);
@@ -62,9 +65,10 @@ void BuildTipDialog(GameObject& root, TipView& tips) {
 }
 
 /// A callout to the left of the button.
-void BuildTutorialGuide(GameObject& root, TipView& tips) {
-    GameObject& guide = Child("TutorialGuide", root);
-    Place(guide, {1, 1}, {1, 0.5f}, {ButtonPosition.x - ButtonSize / 2 - Theme::spacing, ButtonPosition.y}, GuideSize);
+void BuildTutorialGuide(GameObject& corner, TipView& tips) {
+    GameObject& guide = Child("TutorialGuide", corner);
+    // Level with the button's top, which keeps it under the speed bar.
+    Place(guide, {0, 1}, {1, 1}, {-Theme::spacing, 0}, GuideSize);
     AddPanel(guide, Theme::panel).SetStyle({Theme::panelRadius, Theme::panel, Theme::borderWidth, Theme::accent});
     GameObject& text = Child("Text", guide);
     Place(text, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {GuideSize.x - 2 * Theme::spacing, 80});
@@ -80,8 +84,11 @@ void BuildTutorialGuide(GameObject& root, TipView& tips) {
 TipView& BuildTipView(GameObject& parent) {
     GameObject& root = Stretched("TipView", parent);
     TipView& tips = root.AddComponent<TipView>();
-    BuildTipButton(root, tips);
-    BuildTutorialGuide(root, tips);
+    // The button's place, which the callout pointing at it shares: both move down together with the speed bar.
+    GameObject& corner = Child("TipCorner", root);
+    Place(corner, {1, 1}, {0.5f, 0.5f}, ButtonPosition, {ButtonSize, ButtonSize});
+    BuildTipButton(corner, tips);
+    BuildTutorialGuide(corner, tips);
     BuildTipDialog(root, tips);
     return tips;
 }

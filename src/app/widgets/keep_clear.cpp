@@ -61,19 +61,24 @@ ScreenBox Shifted(ScreenBox box, KeepClear::Way way, float shift) {
     return box;
 }
 
-/// How far `own` must go the way given to leave `other`, or 0 when they do not meet.
-float OverlapOf(const ScreenBox& own, const ScreenBox& other, KeepClear::Way way) {
-    if (other.right <= own.left || other.left >= own.right || other.bottom >= own.top || other.top <= own.bottom)
+/// How far `own` must go the way given to stand `reach` pixels from `other`, or 0 when they do not meet. A near miss
+/// counts: what rests closer than the gap, whichever side it is on, moves away as what overlaps does.
+float OverlapOf(const ScreenBox& own, const ScreenBox& other, KeepClear::Way way, float reach) {
+    if (other.right + reach <= own.left || other.left - reach >= own.right || other.bottom - reach >= own.top ||
+        other.top + reach <= own.bottom)
         return 0;
+    float need = 0;
     switch (way) {
-    case KeepClear::Way::Up: return other.top - own.bottom;
-    case KeepClear::Way::Down: return own.top - other.bottom;
-    case KeepClear::Way::Left: return own.right - other.left;
+    case KeepClear::Way::Up: need = other.top + reach - own.bottom; break;
+    case KeepClear::Way::Down: need = own.top + reach - other.bottom; break;
+    case KeepClear::Way::Left: need = own.right + reach - other.left; break;
     case KeepClear::Way::InFromRight:
         // What lies over its left edge stays covered however far the right edge draws in.
-        return other.left > own.left ? own.right - other.left : 0;
+        if (other.left > own.left)
+            need = own.right + reach - other.left;
+        break;
     }
-    return 0;
+    return std::max(need, 0.0f);
 }
 
 }  // namespace
@@ -94,9 +99,8 @@ void KeepClear::MoveClear() {
         restingWidth = own.SizeDelta().x;
     }
     // Measured at the resting place, so that the control goes back once the others leave it room.
-    const float overlap = OverlapAtRest();
     const float pixelsPerUnit = own.LocalToScreen().d;
-    const float distance = overlap > 0 && pixelsPerUnit > 0 ? overlap / pixelsPerUnit + gap : 0;
+    const float distance = pixelsPerUnit > 0 ? OverlapAtRest() / pixelsPerUnit : 0;
     // Each way sets only its own axis, so that a control can keep clear one way of some and another way of others.
     // Setting an unchanged value marks nothing, so a control at rest does not make every frame one to draw.
     Vector2 position = own.AnchoredPosition();
@@ -126,14 +130,14 @@ float KeepClear::Moved() const {
 float KeepClear::OverlapAtRest() const {
     const float pixelsPerUnit = Object().Transform().LocalToScreen().d;
     const ScreenBox resting = Shifted(BoxOf(Object().Transform()), way, -Moved() * pixelsPerUnit);
+    const float reach = gap * pixelsPerUnit;
     // Moving clear of one row or control may land the box on another: it goes on until nothing covers it.
     float distance = 0;
     for (int pass = 0; pass < 8; ++pass) {
-        const float shift = distance > 0 ? distance + gap * pixelsPerUnit : 0;
-        const ScreenBox own = Shifted(resting, way, shift);
+        const ScreenBox own = Shifted(resting, way, distance);
         float overlap = 0;
-        const auto clear = [this, &own, &overlap](const RectTransform& other) {
-            overlap = std::max(overlap, OverlapOf(own, BoxOf(other), way));
+        const auto clear = [&own, &overlap, reach, this](const RectTransform& other) {
+            overlap = std::max(overlap, OverlapOf(own, BoxOf(other), way, reach));
         };
         for (const Handle<RectTransform>& control : controls)
             if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
@@ -142,9 +146,10 @@ float KeepClear::OverlapAtRest() const {
             if (const RectTransform* transform = row.Get(); transform && transform->Object().ActiveInHierarchy())
                 VisitActiveAt(transform->Object(), depth,
                               [&clear](const GameObject& entry) { clear(entry.Transform()); });
-        if (overlap <= 0)
+        // Less than a hundredth of a pixel is what rounding leaves once the gap is kept.
+        if (overlap <= 0.01f)
             break;
-        distance = shift + overlap;
+        distance += overlap;
     }
     return distance;
 }
