@@ -9,6 +9,9 @@ namespace Reelplot::Theme {
 
 inline constexpr Engine::Color background{0.04f, 0.04f, 0.06f, 1};
 inline constexpr Engine::Color panel{0.08f, 0.08f, 0.11f, 0.88f};
+/// A window over other screens (a dialog, a hub panel): nearly opaque, so that the texts and lines it covers don't
+/// read through it.
+inline constexpr Engine::Color window{0.08f, 0.08f, 0.11f, 0.97f};
 inline constexpr Engine::Color panelBorder{1, 1, 1, 0.12f};
 inline constexpr Engine::Color scrim{0, 0, 0, 0.6f};
 inline constexpr Engine::Color accent{1, 0.8f, 0, 1};

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Reelplot::Testing {
@@ -72,6 +73,30 @@ TEST_F(ResourceStripTest, ItemsLineUpFromTheRightByTheirSlotAndGoUnderTheTitleWh
     SetScreenSize(1280, 720);
     run.Frames(2);
     EXPECT_EQ(strip.Transform().AnchoredPosition().y, besideRing) << "back beside the ring";
+}
+
+TEST_F(ResourceStripTest, TheStripStaysOnScreenAndClearOfTheCornerDiscsAtEveryShape) {
+    GameObject& strip = HubResourceStrip(*screen);
+    for (const auto& [name, slot] : {std::tuple{"Vip", ResourceStripSlot::Vip},
+                                     {"Stamina", ResourceStripSlot::Stamina},
+                                     {"Gold", ResourceStripSlot::Gold}})
+        AddToResourceStrip(strip, Item(name), slot, 250);
+    // The 成就 and 回忆 discs, stacked in the top right corner.
+    RectTransform& column =
+        Place(Child("Discs", *screen), {1, 1}, {1, 1}, {-HubCornerMargin, -8}, {HubDiscSide, 2 * HubDiscSide + 8});
+    for (const auto& [width, height] : {std::tuple{1920, 1080}, {2400, 1080}, {1440, 1080}, {1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        run.Frames(2);
+        const auto corners = strip.Transform().ScreenCorners();
+        const auto discs = column.ScreenCorners();
+        EXPECT_GE(corners[0].x, 0);
+        EXPECT_LE(corners[2].x, width);
+        const bool besideOrUnder = corners[2].x <= discs[0].x || corners[2].y <= discs[0].y ||
+                                   corners[0].y >= discs[2].y || corners[0].x >= discs[2].x;
+        EXPECT_TRUE(besideOrUnder) << "the strip " << corners[0].x << ".." << corners[2].x << " meets the discs at "
+                                   << discs[0].x;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The way into the game, played by tapping: the title menu and its panels, the story collections and the chapter
-// carousel, and what each leaves behind once it has been opened and closed many times.
+// carousel, the hub's panels, and what each leaves behind once it has been opened and closed many times.
 
 #include "sample_playthrough.h"
 
@@ -100,6 +100,36 @@ TEST_F(HomeScreensTest, TheCollectionsTheChaptersAndTheirPagesLeaveNothingBehind
         TapName(*game, "NextPageButton");
         Wait(*game, 0.4);
     });
+}
+
+TEST_F(HomeScreensTest, TheBackKeyClosesEachHubPanelAndLeavesThePlayerOnTheHub) {
+    auto game = Launch();
+    UntilSelection(*game);
+    // Each entry, and a text that only its panel shows.
+    for (const auto& [entry, panelText] : {std::pair{"SignInButton", "每日签到"},
+                                           {"BackpackButton", "点按道具查看详情"},
+                                           {"VipBadge", "VIP特权"},
+                                           {"AddButton", "金币充值"}}) {
+        SCOPED_TRACE(entry);
+        TapName(*game, entry);
+        Wait(*game, 1);
+        ASSERT_TRUE(Shows(State(*game), panelText));
+        Do(*game, {{"do", "key"}, {"key", "Escape"}});
+        Wait(*game, 1);
+        const Json state = State(*game);
+        EXPECT_FALSE(Shows(state, panelText)) << "closed";
+        EXPECT_TRUE(Shows(state, "选择章节")) << "and the hub stays, not the collections";
+        EXPECT_EQ(Button(state, entry)["reachable"], true) << "with nothing left over it";
+    }
+
+    // A question asked over a panel is answered 取消 first, and the panel stays.
+    TapName(*game, "AddButton");
+    Tap(*game, "看广告得金币");
+    UntilText(*game, "是否继续", 2);
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    Wait(*game, 1);
+    EXPECT_FALSE(Shows(State(*game), "是否继续"));
+    EXPECT_TRUE(Shows(State(*game), "金币充值"));
 }
 
 }  // namespace

@@ -41,13 +41,9 @@ constexpr int AchievementPopupCanvasOrder = 950;
 constexpr int DialogCanvasOrder = 850;
 /// Over the hub's and the story's own back-key listeners, under the shop's.
 constexpr int BackKeyPriority = 90;
-constexpr float CornerMargin = 40;
 /// The two hub buttons stack in the corner above the resource strip, which drops under the ring on narrow screens.
 constexpr float StackGap = 8;
 constexpr float AchievementPopupTopInset = 150;
-/// The hub's two round buttons: a little over the least tap target, so that the disc keeps it once drawn to pixels,
-/// and room for the caption under the glyph.
-constexpr float HubDiscSide = Theme::tapTarget + 8;
 
 /// A round button whose glyph shows the pressed and disabled states: the 回忆 button waits for a first memory.
 Button& RoundButton(GameObject& parent, const std::string& name, std::string_view icon, const std::string& label,
@@ -87,7 +83,7 @@ void PlaceAchievements(GameObject& chapterSelectScreen, RectTransform* speedSele
     });
     Button& entry =
         RoundButton(TopBar(chapterSelectScreen), "AchievementButton", "UI/Menus/Achievement", "成就", HubDiscSide);
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -StackGap}, {HubDiscSide, HubDiscSide});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-HubCornerMargin, -StackGap}, {HubDiscSide, HubDiscSide});
     entry.onClick.Add(&view, &AchievementView::Show);
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
@@ -134,7 +130,8 @@ void PlaceMemories(GameObject& chapterSelectScreen, StoryPlayer* player) {
     Port<MemoryScreen>::Connect(controller);
     FollowReplays(controller, player);
     Button& entry = RoundButton(TopBar(chapterSelectScreen), "MemoryButton", "UI/Common/Memory", "回忆", HubDiscSide);
-    Place(entry.Object(), {1, 1}, {1, 1}, {-CornerMargin, -(StackGap * 2 + HubDiscSide)}, {HubDiscSide, HubDiscSide});
+    Place(entry.Object(), {1, 1}, {1, 1}, {-HubCornerMargin, -(StackGap * 2 + HubDiscSide)},
+          {HubDiscSide, HubDiscSide});
     entry.Object().AddComponent<MemoryButton>();
     entry.Object().AddComponent<KeepClear>().rows = {&HubResourceStrip(chapterSelectScreen).Transform()};
 }

@@ -16,7 +16,6 @@ namespace {
 using namespace TemplateParts;
 
 constexpr Vector2 WindowSize{1040, 680};
-constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.97f};
 
 }  // namespace
 
@@ -30,7 +29,7 @@ ObjectTemplate AnnouncementWindowTemplate() {
             panel.AddComponent<Image>().SetColor(Theme::scrim);
             GameObject& window = Child("Window", panel);
             Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-            AddPanel(window, WindowFill);
+            AddPanel(window, Theme::window);
 
             GameObject& badge = Child("Icon", window);
             Place(badge, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {64, 64});

@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -154,13 +155,14 @@ ObjectTemplate CommonDialogTemplate() {
                 GameObject& window = Child("Window", root);
                 dialog.window =
                     &Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, CommonDialog::InitialWindowHeight});
-                AddPanel(window, PanelFill, 40);
+                AddPanel(window, Theme::window, 40);
                 GameObject& emblem = Child("Emblem", window);
                 Place(emblem, {0.5f, 1}, {0.5f, 1}, {0, -56}, {200, 200});
                 AddIcon(emblem, "UI/Common/Notice");
 
                 BuildDialogTexts(window, dialog);
                 BuildDialogButtons(window, dialog);
+                CloseOnBackKey(root, *dialog.cancelButton, "对话框", DialogBackKeyPriority);
             }};
 }
 
@@ -242,7 +244,7 @@ ObjectTemplate NetworkStatusTemplate() {
 
                 GameObject& card = Child("Card", panel);
                 Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 400});
-                AddPanel(card, PanelFill, 40);
+                AddPanel(card, Theme::window, 40);
                 GameObject& offline = Child("Offline", card);
                 Place(offline, {0.5f, 1}, {0.5f, 1}, {0, -48}, {120, 120});
                 AddIcon(offline, "UI/Common/Offline");

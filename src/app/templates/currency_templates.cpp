@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/currency_popup_view.h"
 #include "economy/currency_recharge_panel_controller.h"
@@ -136,7 +137,7 @@ CurrencyRechargePanelController& BuildRechargePanel(GameObject& canvas) {
     panel.rechargePanelRoot = &root;
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 760});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
 
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -44}, {800, 64});
@@ -162,6 +163,8 @@ CurrencyRechargePanelController& BuildRechargePanel(GameObject& canvas) {
         if (panelRoot)
             panelRoot->SetActive(false);
     });
+    // The shop opens it over itself.
+    CloseOnBackKey(root, close, "金币充值", PopupBackKeyPriority);
     holder.SetActive(true);
     return panel;
 }

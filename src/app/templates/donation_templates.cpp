@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/donation_view.h"
 #include "engine/scene/rect_transform.h"
@@ -63,7 +64,7 @@ GameObject& BuildDonationPanel(GameObject& canvas) {
     root.AddComponent<Image>().SetColor(Theme::scrim);
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 720});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
 
     GameObject& heart = Child("Heart", window);
     Place(heart, {0.5f, 1}, {0.5f, 1}, {0, -40}, {72, 72});
@@ -95,6 +96,7 @@ GameObject& BuildDonationPanel(GameObject& canvas) {
         if (panel)
             panel->SetActive(false);
     });
+    CloseOnBackKey(root, close, "捐赠");
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "app/templates/inventory_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/inventory_item_ui.h"
 #include "economy/inventory_notification_manager.h"
@@ -43,7 +44,7 @@ void AddScrim(GameObject& root) {
 GameObject& CentredWindow(GameObject& root, Vector2 size) {
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     return window;
 }
 
@@ -173,6 +174,7 @@ ObjectTemplate ItemDetailPopupTemplate() {
                 popup.itemTemplate = InventoryTileTemplate();
                 BuildDetailTexts(window, popup);
                 BuildDetailButtons(window, popup);
+                CloseOnBackKey(root, *popup.closeButton, "道具详情", PopupBackKeyPriority);
             }};
 }
 
@@ -193,6 +195,7 @@ ObjectTemplate InventoryViewTemplate() {
                 BuildGrid(window, view);
                 BuildEmptyHint(window, view);
                 view.closeButton = SizedButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
+                CloseOnBackKey(root, *view.closeButton, "背包");
                 view.itemTemplate = InventoryTileTemplate();
                 view.itemDetailPopupTemplate = ItemDetailPopupTemplate();
             }};

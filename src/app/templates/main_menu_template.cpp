@@ -32,7 +32,6 @@ constexpr float MenuLeft = 180;
 constexpr float SlotHeight = 128;
 constexpr float TransitionSeconds = 0.5f;
 constexpr Color Shade{0.02f, 0.02f, 0.04f, 0.5f};
-constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.96f};
 
 Button& MenuButton(GameObject& parent, const std::string& name, const std::string& label, bool primary) {
     GameObject& object = Child(name, parent);
@@ -69,7 +68,7 @@ GameObject& Window(GameObject& root, const std::string& name, const std::string&
     panel.AddComponent<Image>().SetColor(Theme::scrim);
     GameObject& window = Child("Window", panel);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    AddPanel(window, WindowFill);
+    AddPanel(window, Theme::window);
     GameObject& heading = Child("Title", window);
     Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {size.x - 500, Theme::tapTarget});
     AddText(heading, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleCenter, true).SetText(title);

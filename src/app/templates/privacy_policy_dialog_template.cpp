@@ -25,7 +25,6 @@ constexpr float ButtonWidth = 300;
 constexpr float LinkHeight = 88;
 constexpr float LinkWidth = 280;
 /// Nearly opaque: the hub's own texts must not show through a text that is there to be read.
-constexpr Color WindowFill{0.08f, 0.08f, 0.11f, 0.98f};
 /// What the buttons and the links take at the bottom of the window, with the gaps between. The links' own targets
 /// leave room enough above them.
 constexpr float FooterHeight = Theme::spacingLarge + ButtonHeight + Theme::spacingSmall + LinkHeight;
@@ -89,7 +88,7 @@ PrivacyPolicyDialog& BuildPrivacyPolicyDialog(GameObject& canvas) {
     RectTransform& windowRect = window.Transform();
     windowRect.SetAnchors({0.18f, 0.04f}, {0.82f, 0.96f});
     windowRect.SetSizeDelta({0, 0});
-    AddPanel(window, WindowFill);
+    AddPanel(window, Theme::window);
 
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {0, TitleHeight});

@@ -66,7 +66,7 @@ GameObject& BuildShopItemDetailView(GameObject& panel) {
 
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     window.AddComponent<FitWithin>();
     GameObject& screen = Child("Screen", window);
     Place(screen, {0, 0.5f}, {0, 0.5f}, {Margin, 0}, VideoScreenSize);

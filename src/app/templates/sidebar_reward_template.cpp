@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/sidebar_reward.h"
 #include "engine/scene/rect_transform.h"
@@ -41,7 +42,7 @@ GameObject& BuildPanel(GameObject& canvas) {
     root.AddComponent<Image>().SetColor(Theme::scrim);
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 640});
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     SidebarRewardPanel& panel = root.AddComponent<SidebarRewardPanel>();
     panel.titleText = &PanelText(window, "Title", 40, Theme::headingSize, true);
     GameObject& icon = Child("GameIcon", window);
@@ -57,6 +58,7 @@ GameObject& BuildPanel(GameObject& canvas) {
     Button& close = Widgets::MakeButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
     Place(close.Object(), {0.5f, 0}, {0.5f, 0}, {200, 48}, {Theme::buttonWidth, Theme::tapTarget + 8});
     panel.closeButton = &close;
+    CloseOnBackKey(root, close, "侧边栏奖励");
     return root;
 }
 

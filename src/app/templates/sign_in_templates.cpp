@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/sign_in_day_controller.h"
 #include "economy/sign_in_day_model.h"
@@ -24,11 +25,12 @@ namespace {
 constexpr Vector2 WindowSize{1000, 880};
 constexpr Vector2 DaySize{210, 236};
 constexpr int Columns = 4;
-constexpr std::string_view CardFramePath = "UI/Menus/CardFrame";
+/// A day's tile, its icon's frame and its shade: lighter than the window, so that the days stand out from it.
+constexpr std::string_view DayFramePath = "UI/Rewards/DayFrame";
 constexpr std::string_view DefaultIconPath = "GameProduceFiles/GameResources/GameIcons/Default";
 
 SpriteRef SlicedFrame() {
-    SpriteRef sprite = BuiltInResources::LoadSprite(CardFramePath);
+    SpriteRef sprite = BuiltInResources::LoadSprite(DayFramePath);
     if (!sprite)
         return nullptr;
     Sprite sliced = *sprite;
@@ -130,7 +132,7 @@ void BuildSignInPanel(GameObject& overlay, SignInSystemManager& manager, int day
     manager.closeZone = panel.AddComponent<Button>();
     GameObject& window = Child("Window", panel);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     // Shown once a document names a background picture.
     GameObject& background = Stretched("Background", window);
     Image& backdrop = background.AddComponent<Image>();
@@ -145,6 +147,7 @@ void BuildSignInPanel(GameObject& overlay, SignInSystemManager& manager, int day
     Button& close = Widgets::MakeButton(window, "CloseButton", "关闭", Widgets::ButtonStyle::Secondary);
     Place(close.Object(), {0.5f, 0}, {0.5f, 0}, {0, Theme::spacingLarge}, {Theme::buttonWidth, Theme::tapTarget});
     manager.closeButton = close;
+    CloseOnBackKey(panel, close, "签到");
     manager.signInPanel = panel;
     SetDefaultLook(manager);
     panel.SetActive(false);

@@ -55,7 +55,7 @@ ObjectTemplate OfflineStaminaClaimViewTemplate() {
                 dim.AddComponent<Image>().SetColor(Theme::scrim);
                 GameObject& window = Child("Window", dim);
                 Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-                AddPanel(window, Theme::panel);
+                AddPanel(window, Theme::window);
                 view.rootPanel = dim;
                 BuildOfferTexts(window, view);
                 BuildOfferButton(window, view);

@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/back_key.h"
 #include "app/widgets/widgets.h"
 #include "economy/vip_panel.h"
 #include "economy/vip_progress_ui.h"
@@ -166,13 +167,14 @@ VIPPanel& BuildVipPanel(GameObject& overlay) {
     panel.panelRoot = root;
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
-    AddPanel(window, Theme::panel);
+    AddPanel(window, Theme::window);
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacingLarge}, {WindowSize.x - 2 * Theme::spacingLarge, 60});
     AddText(title, Theme::titleSize, Theme::accent, TextAnchor::MiddleCenter, true).SetText("VIP特权");
     BuildCurrentCard(window, panel);
     BuildNextCard(window, panel);
     BuildButtons(window, panel);
+    CloseOnBackKey(root, *panel.closeButton, "VIP");
     return panel;
 }
 

@@ -75,6 +75,9 @@ HubEntryButton AddHubEntryButton(GameObject& row, const std::string& name, std::
     Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -LabelGap}, {EntryWidth, LabelHeight});
     Text& text = AddText(caption, Theme::captionSize, Theme::textSecondary, TextAnchor::MiddleCenter);
     text.SetText(label);
+    // One line: a four-character label fills the entry's width, and at a scaled-down screen its glyphs measure a
+    // little over it, which would break it in two.
+    text.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
     // The label under the disc is part of what a finger may aim at.
     text.SetRaycastTarget(true);
     return {button, image};

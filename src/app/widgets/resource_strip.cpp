@@ -23,8 +23,8 @@ constexpr std::string_view StripName = "ResourceStrip";
 constexpr float RingReach = 188 + 320 + Theme::spacing;
 constexpr float StripHeight = Theme::tapTarget;
 constexpr Vector2 BesideRing{-RingReach, -50};
-/// Under the top bar's title and its line, at the title's margin from the right edge.
-constexpr Vector2 UnderTitle{-64, -196};
+/// Under the top bar's title and its line, left of the corner's round buttons, which then stack right beside it.
+constexpr Vector2 UnderTitle{-(HubCornerMargin + HubDiscSide + Theme::spacing), -196};
 
 /// Beside the ring while the row fits between it and the title's texts; under them where it does not (4:3 with
 /// many items, portrait).
