@@ -56,11 +56,13 @@ private:
     sqlite3_stmt* statement;
 };
 
-enum class OpenOutcome { Opened, Unreadable, Unavailable };
+enum class OpenOutcome { Opened, Unreadable, ReadOnly, Unavailable };
 
 struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Opened;
     std::string reason;
+    /// SQLite's code for an unavailable store, which tells a full disk.
+    int code = SQLITE_OK;
 };
 
 class Store {
@@ -84,7 +86,17 @@ public:
 private:
     OpenResult Open(const std::string& path);
     OpenResult Prepare();
+    /// The outcome of a statement of the opening that failed.
+    OpenResult Failed(std::string reason) const;
     void OpenInMemory();
+    /// Replaces the open store by a copy of it in memory; an empty one when it cannot be copied.
+    void CopyIntoMemory();
+    /// Records the problem of the run's first change, which tells a store that refuses every write. `refusal` is
+    /// SQLite's code for the refusal, or SQLITE_OK. True when the store was found read-only and replaced by a copy in
+    /// memory, where the change is to be made again. Not while a statement is in use.
+    bool NoteFirstChange(int refusal);
+    /// SQLite's code for the outcome of one change: SQLITE_OK, or why it was refused.
+    int Change(const Statement& statement, std::string_view key, const Value* value);
     void Close();
     /// Runs a statement that gives no rows; false with the reason in `reason` when it fails.
     bool Execute(const char* sql, std::string& reason);
@@ -92,8 +104,10 @@ private:
 
     sqlite3* database = nullptr;
     bool inMemory = false;
+    bool changed = false;
     int groupDepth = 0;
     bool groupRefused = false;
+    int groupRefusal = SQLITE_OK;
     bool syncAfterGroup = false;
     Statement select, upsert, remove, removeAll, listKeys;
 };
@@ -142,12 +156,19 @@ bool MoveAside(const std::string& path, const std::string& aside) {
     return true;
 }
 
+bool IsFullCode(int code) {
+    return (code & 0xFF) == SQLITE_FULL;
+}
+
 Store::Store() {
     const std::string folder = Files::DataFolder();
     const std::string path = (fs::path(folder) / fileName).string();
     if (!Files::CreateFolders(folder)) {
-        problem = OpenProblem{
-            fmt::format("cannot create the data folder {}; preferences are kept for this run only", folder), {}};
+        problem =
+            OpenProblem{OpenProblem::Kind::Unopenable,
+                        fmt::format("cannot create the data folder {}; preferences are kept for this run only", folder),
+                        {},
+                        true};
         LogError("{}", problem->message);
         OpenInMemory();
         return;
@@ -158,7 +179,8 @@ Store::Store() {
         Close();
         const std::string aside = AsideName(path);
         if (MoveAside(path, aside)) {
-            problem = OpenProblem{fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
+            problem = OpenProblem{OpenProblem::Kind::Unreadable,
+                                  fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
                                               "new preferences were started",
                                               path, result.reason, aside),
                                   aside};
@@ -169,13 +191,25 @@ Store::Store() {
             result.outcome = OpenOutcome::Unavailable;
         }
     }
-    if (result.outcome != OpenOutcome::Opened) {
+    if (result.outcome == OpenOutcome::ReadOnly) {
+        problem = OpenProblem{OpenProblem::Kind::ReadOnly,
+                              fmt::format("the preferences store {} cannot be written ({}); it was left as it is and "
+                                          "this run keeps a copy of it in memory",
+                                          path, result.reason),
+                              {},
+                              true};
+        CopyIntoMemory();
+    } else if (result.outcome != OpenOutcome::Opened) {
         Close();
-        if (!problem)
-            problem = OpenProblem{fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
+        if (problem)
+            problem->inMemory = true;
+        else
+            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::Unopenable,
+                                  fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
                                               "this run only",
                                               path, result.reason),
-                                  {}};
+                                  {},
+                                  true};
         OpenInMemory();
     }
     if (problem)
@@ -191,38 +225,44 @@ OpenResult Store::Open(const std::string& path) {
     const int code = sqlite3_open_v2(path.c_str(), &database,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK)
-        return {OpenOutcome::Unavailable, database ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+        return {OpenOutcome::Unavailable, database ? sqlite3_errmsg(database) : sqlite3_errstr(code), code};
     sqlite3_extended_result_codes(database, 1);
     sqlite3_busy_timeout(database, 2000);
 
     // SQLite reads the file at the first statement, so that is where a file that is no database shows.
     std::string reason;
     if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=NORMAL", reason))
-        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
-                                                                     : OpenOutcome::Unavailable,
-                reason};
+        return Failed(reason);
 
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return {OpenOutcome::Unreadable, sqlite3_errmsg(database)};
+        return Failed(sqlite3_errmsg(database));
     const Statement owned(check);
     const int step = sqlite3_step(check);
-    if (step != SQLITE_ROW) {
-        const bool unreadable = IsUnreadableCode(step);
-        return {unreadable ? OpenOutcome::Unreadable : OpenOutcome::Unavailable, sqlite3_errmsg(database)};
-    }
+    if (step != SQLITE_ROW)
+        return Failed(sqlite3_errmsg(database));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (!verdict || std::string_view(verdict) != "ok")
         return {OpenOutcome::Unreadable, "it is corrupt: " + FirstFinding(verdict ? verdict : "")};
-    return Prepare();
+    OpenResult prepared = Prepare();
+    // SQLite opens a file that this process may not write read-only, without a word.
+    if (prepared.outcome == OpenOutcome::Opened && sqlite3_db_readonly(database, "main") == 1)
+        return {OpenOutcome::ReadOnly, "it is read-only"};
+    return prepared;
+}
+
+OpenResult Store::Failed(std::string reason) const {
+    const int code = sqlite3_extended_errcode(database);
+    const OpenOutcome outcome = IsUnreadableCode(code)             ? OpenOutcome::Unreadable
+                                : (code & 0xFF) == SQLITE_READONLY ? OpenOutcome::ReadOnly
+                                                                   : OpenOutcome::Unavailable;
+    return {outcome, std::move(reason), code};
 }
 
 OpenResult Store::Prepare() {
     std::string reason;
     if (!Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", reason))
-        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
-                                                                     : OpenOutcome::Unavailable,
-                reason};
+        return Failed(reason);
     const std::pair<Statement*, const char*> statements[] = {
         {&select, "SELECT value FROM preferences WHERE key = ?1"},
         {&upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
@@ -249,6 +289,54 @@ void Store::OpenInMemory() {
     }
 }
 
+void Store::CopyIntoMemory() {
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open(":memory:", &memory) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", database, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    Close();
+    if (!copied) {
+        LogError("cannot copy the preferences into memory; this run starts with none");
+        sqlite3_close_v2(memory);
+        OpenInMemory();
+        return;
+    }
+    inMemory = true;
+    database = memory;
+    if (Prepare().outcome != OpenOutcome::Opened) {
+        LogError("cannot keep preferences even in memory");
+        Close();
+    }
+}
+
+bool Store::NoteFirstChange(int refusal) {
+    if (changed)
+        return false;
+    changed = true;
+    if (refusal == SQLITE_OK || problem)
+        return false;
+    // A full disk may find room later in the run, and a busy or failing one may recover: the store stays in use.
+    // One that this process may not write (a read-only folder takes no write-ahead log) never will.
+    const int primary = refusal & 0xFF;
+    const bool readOnly = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+    problem = OpenProblem{IsFullCode(refusal) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
+                          readOnly ? fmt::format("the preferences store refused this run's first write ({}); it was "
+                                                 "left as it is and this run keeps a copy of it in memory",
+                                                 sqlite3_errstr(refusal))
+                                   : fmt::format("the preferences store refused this run's first write ({}); what it "
+                                                 "held is kept, and what this run changes may be lost",
+                                                 sqlite3_errstr(refusal)),
+                          {},
+                          readOnly};
+    LogError("{}", problem->message);
+    if (readOnly)
+        CopyIntoMemory();
+    return readOnly;
+}
+
 void Store::Close() {
     for (Statement* statement : {&select, &upsert, &remove, &removeAll, &listKeys})
         statement->reset();
@@ -268,8 +356,10 @@ bool Store::Execute(const char* sql, std::string& reason) {
 void Store::ReportFailure(std::string_view what, std::string_view key) {
     LogError("cannot {} the preference \"{}\": {}", what, key, sqlite3_errmsg(database));
     // A refused change undoes the group it belongs to; a refused read changes nothing.
-    if (groupDepth > 0 && what != "read")
+    if (groupDepth > 0 && what != "read" && !groupRefused) {
         groupRefused = true;
+        groupRefusal = sqlite3_extended_errcode(database);
+    }
 }
 
 std::optional<Value> Store::Read(std::string_view key) {
@@ -305,28 +395,38 @@ std::optional<Value> Store::Read(std::string_view key) {
     }
 }
 
+int Store::Change(const Statement& statement, std::string_view key, const Value* value) {
+    Use use(statement);
+    use.Text(1, key);
+    if (!value)
+        ;
+    else if (const auto* text = std::get_if<std::string>(value))
+        use.Text(2, *text);
+    else if (const auto* number = std::get_if<int>(value))
+        use.Int(2, *number);
+    else
+        use.Double(2, std::get<float>(*value));
+    if (use.Step() == SQLITE_DONE)
+        return SQLITE_OK;
+    ReportFailure(value ? "write" : "delete", key);
+    return sqlite3_extended_errcode(database);
+}
+
 void Store::Write(std::string_view key, const Value& value) {
     if (!database)
         return;
-    Use use(upsert);
-    use.Text(1, key);
-    if (const auto* text = std::get_if<std::string>(&value))
-        use.Text(2, *text);
-    else if (const auto* number = std::get_if<int>(&value))
-        use.Int(2, *number);
-    else
-        use.Double(2, std::get<float>(value));
-    if (use.Step() != SQLITE_DONE)
-        ReportFailure("write", key);
+    const int refusal = Change(upsert, key, &value);
+    // Inside a group the disk is written at the commit.
+    if (groupDepth == 0 && NoteFirstChange(refusal) && database)
+        Change(upsert, key, &value);
 }
 
 void Store::Delete(std::string_view key) {
     if (!database)
         return;
-    Use use(remove);
-    use.Text(1, key);
-    if (use.Step() != SQLITE_DONE)
-        ReportFailure("delete", key);
+    const int refusal = Change(remove, key, nullptr);
+    if (groupDepth == 0 && NoteFirstChange(refusal) && database)
+        Change(remove, key, nullptr);
 }
 
 void Store::DeleteEverything() {
@@ -371,11 +471,13 @@ void Store::BeginGroup() {
     if (groupDepth++ > 0 || !database)
         return;
     groupRefused = false;
+    groupRefusal = SQLITE_OK;
     syncAfterGroup = false;
     std::string reason;
     if (!Execute("BEGIN IMMEDIATE", reason)) {
         LogError("cannot begin a group of preference writes: {}", reason);
         groupRefused = true;
+        groupRefusal = sqlite3_extended_errcode(database);
     }
 }
 
@@ -387,7 +489,9 @@ bool Store::EndGroup() {
     if (kept && !Execute("COMMIT", reason)) {
         LogError("cannot commit a group of preference writes: {}", reason);
         kept = false;
+        groupRefusal = sqlite3_extended_errcode(database);
     }
+    NoteFirstChange(kept ? SQLITE_OK : groupRefusal);
     if (!kept && sqlite3_get_autocommit(database) == 0 && !Execute("ROLLBACK", reason))
         LogError("cannot undo a group of preference writes: {}", reason);
     if (!kept)
