@@ -273,10 +273,9 @@ TEST_F(PlatformPreferences, AStoreThatCannotBeWrittenIsLeftAsItIsAndTheRunGoesOn
             if (setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(3);
             StartRun();
-            const int coin = Preferences::GetInt("coin");
-            // Some stores open, and refuse the first write.
-            Preferences::SetInt("coin", 8);
             const auto problem = Preferences::OpeningProblem();
+            const int coin = Preferences::GetInt("coin");
+            Preferences::SetInt("coin", 8);
             const int report[] = {problem ? static_cast<int>(problem->kind) : -1, problem && problem->inMemory, coin,
                                   Preferences::GetInt("coin")};
             EndRun();

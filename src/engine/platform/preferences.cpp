@@ -91,12 +91,9 @@ private:
     void OpenInMemory();
     /// Replaces the open store by a copy of it in memory; an empty one when it cannot be copied.
     void CopyIntoMemory();
-    /// Records the problem of the run's first change, which tells a store that refuses every write. `refusal` is
-    /// SQLite's code for the refusal, or SQLITE_OK. True when the store was found read-only and replaced by a copy in
-    /// memory, where the change is to be made again. Not while a statement is in use.
-    bool NoteFirstChange(int refusal);
-    /// SQLite's code for the outcome of one change: SQLITE_OK, or why it was refused.
-    int Change(const Statement& statement, std::string_view key, const Value* value);
+    /// Writes to the opened store once, as the run's first change would: a store that refuses every write shows
+    /// at the start. Opened with a reason when the write was refused but may be taken later.
+    OpenResult TryWriting();
     void Close();
     /// Runs a statement that gives no rows; false with the reason in `reason` when it fails.
     bool Execute(const char* sql, std::string& reason);
@@ -104,10 +101,8 @@ private:
 
     sqlite3* database = nullptr;
     bool inMemory = false;
-    bool changed = false;
     int groupDepth = 0;
     bool groupRefused = false;
-    int groupRefusal = SQLITE_OK;
     bool syncAfterGroup = false;
     Statement select, upsert, remove, removeAll, listKeys;
 };
@@ -190,6 +185,15 @@ Store::Store() {
         } else {
             result.outcome = OpenOutcome::Unavailable;
         }
+    }
+    if (result.outcome == OpenOutcome::Opened && !problem) {
+        result = TryWriting();
+        if (result.outcome == OpenOutcome::Opened && !result.reason.empty())
+            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
+                                  fmt::format("the preferences store {} refuses writes ({}); what it holds is kept, "
+                                              "and what this run changes may be lost",
+                                              path, result.reason),
+                                  {}};
     }
     if (result.outcome == OpenOutcome::ReadOnly) {
         problem = OpenProblem{OpenProblem::Kind::ReadOnly,
@@ -312,29 +316,27 @@ void Store::CopyIntoMemory() {
     }
 }
 
-bool Store::NoteFirstChange(int refusal) {
-    if (changed)
-        return false;
-    changed = true;
-    if (refusal == SQLITE_OK || problem)
-        return false;
-    // A full disk may find room later in the run, and a busy or failing one may recover: the store stays in use.
-    // One that this process may not write (a read-only folder takes no write-ahead log) never will.
-    const int primary = refusal & 0xFF;
-    const bool readOnly = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
-    problem = OpenProblem{IsFullCode(refusal) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
-                          readOnly ? fmt::format("the preferences store refused this run's first write ({}); it was "
-                                                 "left as it is and this run keeps a copy of it in memory",
-                                                 sqlite3_errstr(refusal))
-                                   : fmt::format("the preferences store refused this run's first write ({}); what it "
-                                                 "held is kept, and what this run changes may be lost",
-                                                 sqlite3_errstr(refusal)),
-                          {},
-                          readOnly};
-    LogError("{}", problem->message);
-    if (readOnly)
-        CopyIntoMemory();
-    return readOnly;
+OpenResult Store::TryWriting() {
+    // Setting the header's version again writes its page, and changes nothing that is read.
+    int version = 0;
+    {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(database, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK) {
+            const Statement owned(query);
+            if (sqlite3_step(query) == SQLITE_ROW)
+                version = sqlite3_column_int(query, 0);
+        }
+    }
+    std::string reason;
+    if (Execute(fmt::format("PRAGMA user_version = {}", version).c_str(), reason))
+        return {};
+    const int code = sqlite3_extended_errcode(database);
+    // One that this process may not write (a read-only folder takes no write-ahead log) never will be written. A full
+    // disk may find room later in the run, and a busy or failing one may recover: that store stays in use.
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
+        return {OpenOutcome::ReadOnly, reason, code};
+    return {OpenOutcome::Opened, reason, code};
 }
 
 void Store::Close() {
@@ -356,10 +358,8 @@ bool Store::Execute(const char* sql, std::string& reason) {
 void Store::ReportFailure(std::string_view what, std::string_view key) {
     LogError("cannot {} the preference \"{}\": {}", what, key, sqlite3_errmsg(database));
     // A refused change undoes the group it belongs to; a refused read changes nothing.
-    if (groupDepth > 0 && what != "read" && !groupRefused) {
+    if (groupDepth > 0 && what != "read")
         groupRefused = true;
-        groupRefusal = sqlite3_extended_errcode(database);
-    }
 }
 
 std::optional<Value> Store::Read(std::string_view key) {
@@ -395,38 +395,28 @@ std::optional<Value> Store::Read(std::string_view key) {
     }
 }
 
-int Store::Change(const Statement& statement, std::string_view key, const Value* value) {
-    Use use(statement);
-    use.Text(1, key);
-    if (!value)
-        ;
-    else if (const auto* text = std::get_if<std::string>(value))
-        use.Text(2, *text);
-    else if (const auto* number = std::get_if<int>(value))
-        use.Int(2, *number);
-    else
-        use.Double(2, std::get<float>(*value));
-    if (use.Step() == SQLITE_DONE)
-        return SQLITE_OK;
-    ReportFailure(value ? "write" : "delete", key);
-    return sqlite3_extended_errcode(database);
-}
-
 void Store::Write(std::string_view key, const Value& value) {
     if (!database)
         return;
-    const int refusal = Change(upsert, key, &value);
-    // Inside a group the disk is written at the commit.
-    if (groupDepth == 0 && NoteFirstChange(refusal) && database)
-        Change(upsert, key, &value);
+    Use use(upsert);
+    use.Text(1, key);
+    if (const auto* text = std::get_if<std::string>(&value))
+        use.Text(2, *text);
+    else if (const auto* number = std::get_if<int>(&value))
+        use.Int(2, *number);
+    else
+        use.Double(2, std::get<float>(value));
+    if (use.Step() != SQLITE_DONE)
+        ReportFailure("write", key);
 }
 
 void Store::Delete(std::string_view key) {
     if (!database)
         return;
-    const int refusal = Change(remove, key, nullptr);
-    if (groupDepth == 0 && NoteFirstChange(refusal) && database)
-        Change(remove, key, nullptr);
+    Use use(remove);
+    use.Text(1, key);
+    if (use.Step() != SQLITE_DONE)
+        ReportFailure("delete", key);
 }
 
 void Store::DeleteEverything() {
@@ -471,13 +461,11 @@ void Store::BeginGroup() {
     if (groupDepth++ > 0 || !database)
         return;
     groupRefused = false;
-    groupRefusal = SQLITE_OK;
     syncAfterGroup = false;
     std::string reason;
     if (!Execute("BEGIN IMMEDIATE", reason)) {
         LogError("cannot begin a group of preference writes: {}", reason);
         groupRefused = true;
-        groupRefusal = sqlite3_extended_errcode(database);
     }
 }
 
@@ -489,9 +477,7 @@ bool Store::EndGroup() {
     if (kept && !Execute("COMMIT", reason)) {
         LogError("cannot commit a group of preference writes: {}", reason);
         kept = false;
-        groupRefusal = sqlite3_extended_errcode(database);
     }
-    NoteFirstChange(kept ? SQLITE_OK : groupRefusal);
     if (!kept && sqlite3_get_autocommit(database) == 0 && !Execute("ROLLBACK", reason))
         LogError("cannot undo a group of preference writes: {}", reason);
     if (!kept)
