@@ -331,8 +331,8 @@ OpenResult Store::TryWriting() {
     if (Execute(fmt::format("PRAGMA user_version = {}", version).c_str(), reason))
         return {};
     const int code = sqlite3_extended_errcode(database);
-    // One that this process may not write (a read-only folder takes no write-ahead log) never will be written. A full
-    // disk may find room later in the run, and a busy or failing one may recover: that store stays in use.
+    // A store that this process may not write (a read-only folder takes no write-ahead log) never will be. A full
+    // disk may find room later in the run, and a busy or failing one may recover: such a store stays in use.
     const int primary = code & 0xFF;
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
         return {OpenOutcome::ReadOnly, reason, code};
