@@ -232,6 +232,77 @@ TEST_F(PlatformPreferences, AnUnreadableStoreIsMovedAsideAndNeverOverwritten) {
     EXPECT_EQ(aside, 2);
 }
 
+// Permissions bind no superuser, so the run that meets them is a child that has given its rights up.
+TEST_F(PlatformPreferences, AStoreThatCannotBeWrittenIsLeftAsItIsAndTheRunGoesOnInMemory) {
+    using Kind = Preferences::OpenProblem::Kind;
+    struct Case {
+        const char* what;
+        fs::perms store, data;
+        Kind kind;
+        int coin;  // what the run reads of the stored coin: the store's 7 when it could read a copy
+    };
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms all = fs::perms::owner_all;
+    const Case cases[] = {
+        {"a read-only store", fs::perms::owner_read, all, Kind::ReadOnly, 7},
+        {"a read-only data folder", readWrite, fs::perms::owner_read | fs::perms::owner_exec, Kind::ReadOnly, 7},
+        {"an unreadable store", fs::perms::none, all, Kind::Unopenable, 0},
+        {"a data folder that cannot be entered", readWrite, fs::perms::owner_read | fs::perms::owner_write,
+         Kind::Unopenable, 0},
+    };
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to run as the superuser, to give up its rights in a child";
+    const uid_t nobody = 65534;
+    Preferences::SetInt("coin", 7);
+    StartRun();
+    ASSERT_EQ(chown(folder.Path().c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown((folder / "data").c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(StorePath().c_str(), nobody, nobody), 0);
+    const std::string stored = Slurp(StorePath());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(StorePath(), c.store);
+        fs::permissions(folder / "data", c.data);
+        int answer[2];
+        ASSERT_EQ(pipe(answer), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(answer[0]);
+            if (setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(3);
+            StartRun();
+            const auto problem = Preferences::OpeningProblem();
+            const int coin = Preferences::GetInt("coin");
+            Preferences::SetInt("coin", 8);
+            const int report[] = {problem ? static_cast<int>(problem->kind) : -1, problem && problem->inMemory, coin,
+                                  Preferences::GetInt("coin")};
+            EndRun();
+            _exit(write(answer[1], report, sizeof report) == sizeof report ? 0 : 4);
+        }
+        close(answer[1]);
+        int report[4] = {};
+        const auto got = read(answer[0], report, sizeof report);
+        close(answer[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof report));
+        EXPECT_EQ(report[0], static_cast<int>(c.kind));
+        EXPECT_EQ(report[1], 1) << "not kept in memory";
+        EXPECT_EQ(report[2], c.coin);
+        EXPECT_EQ(report[3], 8) << "the run's own write was not kept for the run";
+
+        fs::permissions(folder / "data", all);
+        fs::permissions(StorePath(), readWrite);
+        EXPECT_EQ(Slurp(StorePath()), stored) << "the store was changed";
+        EXPECT_FALSE(fs::exists(StorePath() + ".unreadable"));
+    }
+    StartRun();
+    EXPECT_EQ(Preferences::GetInt("coin"), 7);
+}
+
 TEST_F(PlatformPreferences, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndSaysSo) {
     LaunchOptions options;
     options.dataFolder = folder.Write("a file", "not a folder") + "/data";
@@ -243,6 +314,20 @@ TEST_F(PlatformPreferences, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndSaysS
     ASSERT_TRUE(problem.has_value());
     EXPECT_THAT(problem->message, HasSubstr("this run only"));
     EXPECT_EQ(problem->movedTo, "");
+    EXPECT_EQ(problem->kind, Preferences::OpenProblem::Kind::Unopenable);
+    EXPECT_TRUE(problem->inMemory);
+
+    // A folder where the store's file should be is left alone.
+    options.dataFolder = folder / "with a folder";
+    fs::create_directories(folder / "with a folder/preferences.sqlite/kept");
+    StartRun(options);
+    Preferences::SetInt("coin", 3);
+    EXPECT_EQ(Preferences::GetInt("coin"), 3);
+    ASSERT_TRUE(Preferences::OpeningProblem().has_value());
+    EXPECT_EQ(Preferences::OpeningProblem()->kind, Preferences::OpenProblem::Kind::Unopenable);
+    EndRun();
+    EXPECT_TRUE(fs::is_directory(folder / "with a folder/preferences.sqlite/kept"));
+    EXPECT_FALSE(fs::exists(folder / "with a folder/preferences.sqlite.unreadable"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The player's store under a disk that refuses writes and after damage to its files: the game says what went wrong
-// where the player would lose something, and what was stored before stays readable.
+// The player's store under a disk that refuses writes, after damage to its files and where it cannot be opened: the
+// game says what went wrong where the player would lose something, and what was stored before stays readable.
 
 #include "playthrough/sample_playthrough.h"
 
@@ -37,12 +37,24 @@ protected:
         sqlite3_close(database);
     }
 
-    /// The letter, with the showcase offering the ginger candy first for 5 of the player's 10 gold.
-    void ToTheCandy(Testing::DriveProcess& game) {
+    /// The letter, with the showcase offering the ginger candy first for 5 of the player's 10 gold. `notice` is the
+    /// title of a notice of the store that shows on entering the game and is answered.
+    void ToTheCandy(Testing::DriveProcess& game, const std::string& notice = {}) {
         Do(game, {{"do", "store"}, {"key", "Currency_gold"}, {"value", 10}});
         Do(game, {{"do", "store"}, {"key", "ShopItem_ginger_tea_Purchased"}, {"value", 1}});
         Do(game, {{"do", "store"}, {"key", "ShopItem_old_photo_Purchased"}, {"value", 1}});
-        UntilSelection(game);
+        if (notice.empty()) {
+            UntilSelection(game);
+        } else {
+            UntilMainMenu(game);
+            Tap(game, "开始游戏");
+            UntilText(game, notice, 10);
+            Tap(game, "确定");
+            UntilCollections(game);
+            Tap(game, FirstCollection);
+            UntilText(game, "选择章节");
+            Wait(game, 1.5);
+        }
         TapChapter(game, "雨巷来信");
         UntilNode(game, "c1_room_letter");
         UntilText(game, "推荐商品", 2);
@@ -183,7 +195,8 @@ TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadabl
     {
         auto game = Launch();
         unsetenv("REELPLOT_STORE_FAULTS");
-        ToTheCandy(*game);
+        // The disk is full from the start of the run, and the player hears of it before playing on.
+        ToTheCandy(*game, "存储空间不足");
         TapName(*game, "PurchaseButton");
         WaitFrames(*game, 2);
         const Json state = State(*game);
@@ -197,6 +210,46 @@ TEST_F(StoreDamageTest, AFullDiskRefusesThePurchaseAndLeavesWhatWasStoredReadabl
     EXPECT_TRUE(Stored(*game, "ShopItem_ginger_candy_Count").is_null());
     EXPECT_FALSE(fs::exists(StorePath() + ".unreadable"));
     UntilSelection(*game);
+}
+
+// A store that the run cannot use is told, and the game goes on, changing nothing that was there.
+TEST_F(StoreDamageTest, AStoreThatCannotBeOpenedSaysSoAndTheGameGoesOnInMemory) {
+    struct Case {
+        const char* what;
+        bool folderInItsPlace;
+        const char* faults;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a folder where the store should be", true, "", "存档无法打开", "本次游戏的进度只保留到退出游戏为止"},
+        {"a full disk at a first start", false, "full-after-writes=0", "存储空间不足", "游戏进度无法保存"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        if (c.folderInItsPlace)
+            fs::create_directories(StorePath() + "/kept");
+        setenv("REELPLOT_STORE_FAULTS", c.faults, 1);
+        auto game = Launch();
+        unsetenv("REELPLOT_STORE_FAULTS");
+        UntilMainMenu(*game);
+        Tap(*game, "开始游戏");
+        UntilText(*game, c.title, 10);
+        EXPECT_TRUE(Shows(State(*game), c.message)) << State(*game)["texts"];
+        Tap(*game, "确定");
+        // Nothing was kept of an earlier start, the privacy policy's answer included.
+        UntilText(*game, "隐私政策与用户协议");
+        Tap(*game, "同意");
+        UntilCollections(*game);
+        EXPECT_FALSE(Shows(State(*game), c.title));
+        Tap(*game, FirstCollection);
+        UntilText(*game, "选择章节");
+        Do(*game, {{"do", "quit"}});
+        EXPECT_EQ(fs::is_directory(StorePath() + "/kept"), c.folderInItsPlace);
+        EXPECT_FALSE(fs::exists(StorePath() + ".unreadable"));
+    }
 }
 
 TEST_F(StoreDamageTest, ACorruptStoreIsKeptAsideAndTheGameStartsAnewAndSaysSo) {

@@ -1,5 +1,6 @@
 #include "engine/net/reachability_ping.h"
 
+#include "engine/base/run_state.h"
 #include "engine/net/network_reachability.h"
 
 #include <fcntl.h>
@@ -11,7 +12,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Reelplot::Engine {
 namespace {
@@ -39,6 +43,32 @@ int ConnectTime(const addrinfo& address, std::chrono::steady_clock::time_point d
     return time;
 }
 
+/// The pings' threads. The end of the run waits for those still looking, as it does for HTTP requests, so that none
+/// runs on into the end of the process.
+class PingThreads {
+public:
+    PingThreads() = default;
+    PingThreads(const PingThreads&) = delete;
+    PingThreads& operator=(const PingThreads&) = delete;
+    ~PingThreads() {
+        for (auto& [thread, done] : threads)
+            thread.join();
+    }
+
+    void Add(std::thread thread, std::shared_ptr<const std::atomic<bool>> done) {
+        std::erase_if(threads, [](auto& entry) {
+            if (!*entry.second)
+                return false;
+            entry.first.join();
+            return true;
+        });
+        threads.emplace_back(std::move(thread), std::move(done));
+    }
+
+private:
+    std::vector<std::pair<std::thread, std::shared_ptr<const std::atomic<bool>>>> threads;
+};
+
 }  // namespace
 
 struct ReachabilityPing::State {
@@ -54,7 +84,7 @@ ReachabilityPing::ReachabilityPing(std::string host, int port, float timeoutSeco
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
-    std::thread([state = state, host = std::move(host), port, deadline] {
+    std::thread thread([state = state, host = std::move(host), port, deadline] {
         addrinfo hints{};
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* found = nullptr;
@@ -66,7 +96,8 @@ ReachabilityPing::ReachabilityPing(std::string host, int port, float timeoutSeco
             freeaddrinfo(found);
         }
         state->done = true;
-    }).detach();
+    });
+    RunState<PingThreads>().Add(std::move(thread), std::shared_ptr<const std::atomic<bool>>(state, &state->done));
 }
 
 bool ReachabilityPing::IsDone() const {

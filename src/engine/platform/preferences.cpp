@@ -56,11 +56,13 @@ private:
     sqlite3_stmt* statement;
 };
 
-enum class OpenOutcome { Opened, Unreadable, Unavailable };
+enum class OpenOutcome { Opened, Unreadable, ReadOnly, Unavailable };
 
 struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Opened;
     std::string reason;
+    /// SQLite's code for an unavailable store, which tells a full disk.
+    int code = SQLITE_OK;
 };
 
 class Store {
@@ -84,7 +86,14 @@ public:
 private:
     OpenResult Open(const std::string& path);
     OpenResult Prepare();
+    /// The outcome of a statement of the opening that failed.
+    OpenResult Failed(std::string reason) const;
     void OpenInMemory();
+    /// Replaces the open store by a copy of it in memory; an empty one when it cannot be copied.
+    void CopyIntoMemory();
+    /// Writes to the opened store once, as the run's first change would: a store that refuses every write shows
+    /// at the start. Opened with a reason when the write was refused but may be taken later.
+    OpenResult TryWriting();
     void Close();
     /// Runs a statement that gives no rows; false with the reason in `reason` when it fails.
     bool Execute(const char* sql, std::string& reason);
@@ -142,12 +151,19 @@ bool MoveAside(const std::string& path, const std::string& aside) {
     return true;
 }
 
+bool IsFullCode(int code) {
+    return (code & 0xFF) == SQLITE_FULL;
+}
+
 Store::Store() {
     const std::string folder = Files::DataFolder();
     const std::string path = (fs::path(folder) / fileName).string();
     if (!Files::CreateFolders(folder)) {
-        problem = OpenProblem{
-            fmt::format("cannot create the data folder {}; preferences are kept for this run only", folder), {}};
+        problem =
+            OpenProblem{OpenProblem::Kind::Unopenable,
+                        fmt::format("cannot create the data folder {}; preferences are kept for this run only", folder),
+                        {},
+                        true};
         LogError("{}", problem->message);
         OpenInMemory();
         return;
@@ -158,7 +174,8 @@ Store::Store() {
         Close();
         const std::string aside = AsideName(path);
         if (MoveAside(path, aside)) {
-            problem = OpenProblem{fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
+            problem = OpenProblem{OpenProblem::Kind::Unreadable,
+                                  fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
                                               "new preferences were started",
                                               path, result.reason, aside),
                                   aside};
@@ -169,13 +186,34 @@ Store::Store() {
             result.outcome = OpenOutcome::Unavailable;
         }
     }
-    if (result.outcome != OpenOutcome::Opened) {
-        Close();
-        if (!problem)
-            problem = OpenProblem{fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
-                                              "this run only",
+    if (result.outcome == OpenOutcome::Opened && !problem) {
+        result = TryWriting();
+        if (result.outcome == OpenOutcome::Opened && !result.reason.empty())
+            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
+                                  fmt::format("the preferences store {} refuses writes ({}); what it holds is kept, "
+                                              "and what this run changes may be lost",
                                               path, result.reason),
                                   {}};
+    }
+    if (result.outcome == OpenOutcome::ReadOnly) {
+        problem = OpenProblem{OpenProblem::Kind::ReadOnly,
+                              fmt::format("the preferences store {} cannot be written ({}); it was left as it is and "
+                                          "this run keeps a copy of it in memory",
+                                          path, result.reason),
+                              {},
+                              true};
+        CopyIntoMemory();
+    } else if (result.outcome != OpenOutcome::Opened) {
+        Close();
+        if (problem)
+            problem->inMemory = true;
+        else
+            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::Unopenable,
+                                  fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
+                                              "this run only",
+                                              path, result.reason),
+                                  {},
+                                  true};
         OpenInMemory();
     }
     if (problem)
@@ -191,38 +229,44 @@ OpenResult Store::Open(const std::string& path) {
     const int code = sqlite3_open_v2(path.c_str(), &database,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK)
-        return {OpenOutcome::Unavailable, database ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+        return {OpenOutcome::Unavailable, database ? sqlite3_errmsg(database) : sqlite3_errstr(code), code};
     sqlite3_extended_result_codes(database, 1);
     sqlite3_busy_timeout(database, 2000);
 
     // SQLite reads the file at the first statement, so that is where a file that is no database shows.
     std::string reason;
     if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=NORMAL", reason))
-        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
-                                                                     : OpenOutcome::Unavailable,
-                reason};
+        return Failed(reason);
 
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return {OpenOutcome::Unreadable, sqlite3_errmsg(database)};
+        return Failed(sqlite3_errmsg(database));
     const Statement owned(check);
     const int step = sqlite3_step(check);
-    if (step != SQLITE_ROW) {
-        const bool unreadable = IsUnreadableCode(step);
-        return {unreadable ? OpenOutcome::Unreadable : OpenOutcome::Unavailable, sqlite3_errmsg(database)};
-    }
+    if (step != SQLITE_ROW)
+        return Failed(sqlite3_errmsg(database));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (!verdict || std::string_view(verdict) != "ok")
         return {OpenOutcome::Unreadable, "it is corrupt: " + FirstFinding(verdict ? verdict : "")};
-    return Prepare();
+    OpenResult prepared = Prepare();
+    // SQLite opens a file that this process may not write read-only, without a word.
+    if (prepared.outcome == OpenOutcome::Opened && sqlite3_db_readonly(database, "main") == 1)
+        return {OpenOutcome::ReadOnly, "it is read-only"};
+    return prepared;
+}
+
+OpenResult Store::Failed(std::string reason) const {
+    const int code = sqlite3_extended_errcode(database);
+    const OpenOutcome outcome = IsUnreadableCode(code)             ? OpenOutcome::Unreadable
+                                : (code & 0xFF) == SQLITE_READONLY ? OpenOutcome::ReadOnly
+                                                                   : OpenOutcome::Unavailable;
+    return {outcome, std::move(reason), code};
 }
 
 OpenResult Store::Prepare() {
     std::string reason;
     if (!Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", reason))
-        return {IsUnreadableCode(sqlite3_extended_errcode(database)) ? OpenOutcome::Unreadable
-                                                                     : OpenOutcome::Unavailable,
-                reason};
+        return Failed(reason);
     const std::pair<Statement*, const char*> statements[] = {
         {&select, "SELECT value FROM preferences WHERE key = ?1"},
         {&upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
@@ -247,6 +291,52 @@ void Store::OpenInMemory() {
         LogError("cannot keep preferences even in memory");
         Close();
     }
+}
+
+void Store::CopyIntoMemory() {
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open(":memory:", &memory) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", database, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    Close();
+    if (!copied) {
+        LogError("cannot copy the preferences into memory; this run starts with none");
+        sqlite3_close_v2(memory);
+        OpenInMemory();
+        return;
+    }
+    inMemory = true;
+    database = memory;
+    if (Prepare().outcome != OpenOutcome::Opened) {
+        LogError("cannot keep preferences even in memory");
+        Close();
+    }
+}
+
+OpenResult Store::TryWriting() {
+    // Setting the header's version again writes its page, and changes nothing that is read.
+    int version = 0;
+    {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(database, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK) {
+            const Statement owned(query);
+            if (sqlite3_step(query) == SQLITE_ROW)
+                version = sqlite3_column_int(query, 0);
+        }
+    }
+    std::string reason;
+    if (Execute(fmt::format("PRAGMA user_version = {}", version).c_str(), reason))
+        return {};
+    const int code = sqlite3_extended_errcode(database);
+    // A store that this process may not write (a read-only folder takes no write-ahead log) never will be. A full
+    // disk may find room later in the run, and a busy or failing one may recover: such a store stays in use.
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
+        return {OpenOutcome::ReadOnly, reason, code};
+    return {OpenOutcome::Opened, reason, code};
 }
 
 void Store::Close() {

@@ -63,11 +63,25 @@ void Save();
 void BeginGroup();
 bool EndGroup();
 
-/// What went wrong when the store was opened. The app prints `message` as its one line about it.
+/// What went wrong when the store was opened, or when it was first written, which the opening tries. The app prints
+/// `message` as its one line about it, and the game tells the player by `kind`.
 struct OpenProblem {
+    enum class Kind {
+        /// The file was no store or was corrupt: it was moved aside and a new store started.
+        Unreadable,
+        /// No store could be opened there (no data folder, no permission, a folder in the file's place).
+        Unopenable,
+        /// The store can be read but not written; the run goes on with a copy of it.
+        ReadOnly,
+        /// The disk is full: the store could not be started, or it refused the write that the opening tries.
+        DiskFull,
+    };
+    Kind kind = Kind::Unreadable;
     std::string message;
     /// Where an unreadable store was moved to, keeping it for a look; empty when nothing was moved.
     std::string movedTo;
+    /// The run keeps its preferences in memory only, and leaves whatever is on the disk as it was.
+    bool inMemory = false;
 };
 
 /// Written to the new store that replaces an unreadable one: the file name the unreadable one was moved to. It stays
@@ -75,9 +89,11 @@ struct OpenProblem {
 /// next one.
 inline constexpr std::string_view UnreadableStoreKeptAsKey = "Preferences.unreadableStoreKeptAs";
 
-/// Opens the store if it is not open yet, and tells whether that went wrong: a file that is no database or is
-/// corrupt is moved aside (never overwritten) and a new store is started; a store that cannot be opened at all (no
-/// permission, no data folder) leaves the run with preferences in memory only.
+/// Opens the store if it is not open yet, and tells whether that went wrong: a file that is no database or is corrupt
+/// is moved aside (never overwritten) and a new store is started; a store that can be read but not written is copied
+/// into memory; a store that cannot be opened at all (no permission, no data folder, a full disk) leaves the run with
+/// preferences in memory only. A store that refuses its first write as a full disk does stays in use, as later
+/// writes may find room.
 std::optional<OpenProblem> OpeningProblem();
 
 }  // namespace Reelplot::Engine::Preferences
