@@ -158,6 +158,13 @@ private:
     void UnlockMemoryOf(const VideoNode& node);
     void MarkStartedForSkip();
     void HandleFinished(VideoPlayer* vp);
+    /// With no clip announced as played: whether the current node's end is its own, not a late one of the clip
+    /// before.
+    bool CurrentNodeCountsAsFinished(VideoPlayer* engine);
+    /// False for the spurious ends some players report at a clip's start.
+    bool IsGenuineEnd(VideoPlayer* vp, VideoPlayer& engine);
+    /// The finished clip's start and routine are forgotten; its node id stays for the next node's clean-up.
+    void ForgetFinishedPlayback();
     void MoveOnFromFinished(const std::string& finishedId);
     /// The clip of a dialogue node ended while its dialogue shows: the node goes on only when both are done.
     void MoveOnFromDialogueClip(const NodeRef<VideoNode>& node);
