@@ -138,11 +138,15 @@ private:
     std::shared_ptr<StoryData> Document() const;
     NodeRef<VideoNode> FindVideoNode(const std::string& nodeId) const;
     void StopRandomTime();
+    void MakeNodeCurrent(const VideoNode& node);
     void ClearPreviousOverlay(const VideoNode& node);
     void ResumeStillPlayingNode();
     void BeginVisit();
     void StopNodeRoutines();
     void EmptyPlayer();
+    /// Stops what the node before left running: its routines, lines, clip, random time and task list.
+    void LeaveEarlierNode(const VideoNode& node, bool fastSwitch);
+    void AnnounceNode(NodeRef<VideoNode> node);
     void StartPlayRoutine(NodeRef<VideoNode> node, bool fastSwitch);
     Routine ReleasePreviousClip(bool fastSwitch);
     Routine LoadNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> loaded);
