@@ -150,7 +150,14 @@ private:
     void StartPlayRoutine(NodeRef<VideoNode> node, bool fastSwitch);
     Routine ReleasePreviousClip(bool fastSwitch);
     Routine LoadNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> loaded);
+    /// The preloaded clip, else one loaded now from the path or the preview folder; null when none is there.
+    VideoClipRef ClipAtHand(const std::string& nodeId, const std::string& path);
+    /// Leaves `arrived` null when nothing could be loaded, the node then passed over or its processing ended.
+    Routine LoadClipInBackground(NodeRef<VideoNode> node, std::string path, std::shared_ptr<VideoClipRef> arrived);
     Routine PrepareNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> goOn);
+    Routine ReopenForRetry();
+    Routine PrepareOnce(std::shared_ptr<bool> errored);
+    void LogPrepareFailure(int attempt, bool errored);
     void UnlockTripleSpeedAfterConfirm();
     void ApplyBoundOverrides(const VideoNode& node);
     void ResetStartState();
