@@ -119,6 +119,11 @@ private:
     /// The options stage: successor videos again, hacks, due choices, cards, then single buttons.
     void RunOptionsStage(const NodeRef<VideoNode>& node, const Successors& successors,
                          const std::shared_ptr<StoryData>& story);
+    RoutingOptions GatherOptions(const Successors& successors, const std::shared_ptr<StoryData>& story,
+                                 VariableManager* vm);
+    bool PlayEligibleSuccessorVideo(const NodeRef<VideoNode>& node, const std::vector<NodeRef<VideoNode>>& videos,
+                                    VariableManager* vm);
+    void ShowDueChoices(const std::string& currentNodeId, const std::vector<NodeRef<ChoiceNode>>& choicesToShow);
     void RunButtonWalk(const NodeRef<VideoNode>& node, const Successors& successors,
                        const std::shared_ptr<StoryData>& story);
     bool FollowLegacyJumpButton(const std::string& id, const std::shared_ptr<StoryData>& story);
