@@ -514,6 +514,8 @@ private:
     static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
                                          const std::string& imagePath, bool keepHidden);
     void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    void WireOverlayTap(GameObject& overlay, Engine::Image& image, NodeRef<ChoiceNode> node,
+                        const std::string& targetNodeId, const ChoiceCallback& onClick);
     /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
     static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden);
     static Text& CreateAdStatusText(GameObject& overlay);
