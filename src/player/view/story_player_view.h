@@ -492,6 +492,10 @@ private:
     /// The button of a choice that is not cleared yet, or null.
     GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
+    void AdoptKeptChoices(const std::string& videoNodeId, const std::vector<std::string>& keep);
+    void AddUnrecordedChoices(const std::string& videoNodeId, const std::vector<std::string>& keep,
+                              std::vector<std::string>& removal);
+    void DestroyChoiceButtons(const std::vector<std::string>& removal, bool removeUnnamed);
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
 
     // Dialogue and AI popups.
