@@ -181,6 +181,16 @@ void CurrencyPopupView::ShowOnInstance(int amount, Handle<RectTransform> targetI
 Routine CurrencyPopupView::Animate(int amount, Handle<RectTransform> targetIcon) {
     if (audioSource && popupShowSound)
         audioSource->PlayOneShot(popupShowSound);
+    co_await PopIn();
+    co_await CountUp(amount);
+    co_await WaitSeconds(stayDuration);
+    if (targetIcon && iconTransform)
+        co_await FlyToIcon(targetIcon);
+    EndAnimation();
+}
+
+/// Scales and fades the popup in, until both have finished.
+Routine CurrencyPopupView::PopIn() {
     auto shown = std::make_shared<int>(0);
     if (popupRoot) {
         ++*shown;
@@ -193,7 +203,9 @@ Routine CurrencyPopupView::Animate(int amount, Handle<RectTransform> targetIcon)
     // Named, not a temporary inside the wait: the compiler mishandles those in coroutines.
     std::function<bool()> showDone = [shown] { return *shown <= 0; };
     co_await WaitUntil(showDone);
+}
 
+Routine CurrencyPopupView::CountUp(int amount) {
     float elapsed = 0;
     while (elapsed < numberDuration) {
         const int value = static_cast<int>(amount * EaseOutQuad(numberDuration > 0 ? elapsed / numberDuration : 1));
@@ -204,24 +216,26 @@ Routine CurrencyPopupView::Animate(int amount, Handle<RectTransform> targetIcon)
     }
     if (amountText)
         amountText->SetText("+" + CurrencyView::FormatCurrency(amount));
+}
 
-    co_await WaitSeconds(stayDuration);
+/// The popup's icon flies to the target icon and shrinks while the amount fades, until it lands.
+Routine CurrencyPopupView::FlyToIcon(Handle<RectTransform> targetIcon) {
+    if (audioSource && coinFlySound)
+        audioSource->PlayOneShot(coinFlySound);
+    if (amountText)
+        FadeText(*amountText, 0, fadeOutDuration);
+    auto flying = std::make_shared<bool>(true);
+    MoveToScreen(*iconTransform, targetIcon->ScreenCenter(), iconFlyDuration)
+        .SetEase(Ease::InBack)
+        .OnComplete([flying] { *flying = false; })
+        .OnKill([flying] { *flying = false; });
+    ScaleTo(*iconTransform, {0.3f, 0.3f}, iconFlyDuration);
+    std::function<bool()> landed = [flying] { return !*flying; };
+    co_await WaitUntil(landed);
+}
 
-    if (targetIcon && iconTransform) {
-        if (audioSource && coinFlySound)
-            audioSource->PlayOneShot(coinFlySound);
-        if (amountText)
-            FadeText(*amountText, 0, fadeOutDuration);
-        auto flying = std::make_shared<bool>(true);
-        MoveToScreen(*iconTransform, targetIcon->ScreenCenter(), iconFlyDuration)
-            .SetEase(Ease::InBack)
-            .OnComplete([flying] { *flying = false; })
-            .OnKill([flying] { *flying = false; });
-        ScaleTo(*iconTransform, {0.3f, 0.3f}, iconFlyDuration);
-        std::function<bool()> landed = [flying] { return !*flying; };
-        co_await WaitUntil(landed);
-    }
-
+/// Answers the caller, then fades the popup out and hides it.
+void CurrencyPopupView::EndAnimation() {
     if (onComplete) {
         std::function<void()> complete = std::move(onComplete);
         onComplete = {};

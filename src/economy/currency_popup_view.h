@@ -57,6 +57,10 @@ private:
     void ResetState();
     void KillTweens();
     Routine Animate(int amount, Handle<RectTransform> targetIcon);
+    Routine PopIn();
+    Routine CountUp(int amount);
+    Routine FlyToIcon(Handle<RectTransform> targetIcon);
+    void EndAnimation();
 
     RoutineHandle animation;
     std::function<void()> onComplete;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -156,6 +157,14 @@ private:
     /// The answer's record, or none once `onFailed` has been told why.
     static std::optional<AIDialogDecideResult> DecodeAnswer(const DecisionRun& run, std::string_view text);
     void ReportFailedRequest(const std::shared_ptr<DecisionRun>& run);
+
+    /// Steps of a name lookup.
+    struct CharacterNameLookup;
+    /// The cached name of the character, unless it is a placeholder, which is dropped from the cache.
+    std::optional<std::string> CachedCharacterName(const std::string& key);
+    Routine LookUpCharacterNameOnService(std::string normalizedUserId, std::string key,
+                                         std::shared_ptr<CharacterNameLookup> lookup);
+    std::string AcceptDocumentCharacterName(const std::string& key, const std::string& name);
 
     /// Reads "AICharacterConfig" into `document`: null when it does not come within 2 s or is no JSON.
     Routine ReadCharacterConfig(std::shared_ptr<std::optional<Engine::Json>> document);

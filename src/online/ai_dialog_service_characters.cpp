@@ -152,6 +152,13 @@ Routine AIDialogService::UpsertCharacter(ChoiceNode::AIDialogConfig config, std:
         onCompleted(true);
 }
 
+/// What the service answered of a character's name: `answered` ends the lookup with `name`, empty when no name
+/// is to be used; otherwise the local document is asked next.
+struct AIDialogService::CharacterNameLookup {
+    bool answered = false;
+    std::string name;
+};
+
 Routine AIDialogService::ResolveCharacterName(std::string normalizedUserId, std::string characterId,
                                               NameCallback onResolved) {
     const auto resolve = [&onResolved](const std::string& name) {
@@ -164,77 +171,96 @@ Routine AIDialogService::ResolveCharacterName(std::string normalizedUserId, std:
         co_return;
     }
     const std::string key = Trim(characterId);
-    if (const auto cached = characterNameCache.find(key); cached != characterNameCache.end()) {
-        if (!IsGenericCharacterName(cached->second, key)) {
-            LogInfo("{} 角色名反查命中缓存 characterId={}, name={}", TracePrefix, key, cached->second);
-            resolve(cached->second);
-            co_return;
-        }
-        LogWarning("{} 角色名缓存命中占位名，继续反查 characterId={}, cached={}", TracePrefix, key, cached->second);
-        characterNameCache.erase(cached);
+    if (const std::optional<std::string> cached = CachedCharacterName(key)) {
+        resolve(*cached);
+        co_return;
     }
-
-    HttpRequest request = MakeRequest(HttpMethod::Get, charactersPath, {}, normalizedUserId);
-    const std::string url = request.url;
-    LogInfo("{} 角色名反查请求 url={}, userId={}, characterId={}", TracePrefix, url, normalizedUserId, key);
-    {
-        HttpCall call(std::move(request));
-        co_await call;
-        const HttpResponse& response = call.Response();
-        if (!response.IsSuccess()) {
-            LogRawResponseIfNeeded("characters-GET失败返回", response.Text());
-            LogWarning("{} 角色名反查失败 {}", TracePrefix, FormatAiHttpSyncFailure(response, url));
-            resolve({});
-            co_return;
-        }
-        if (IsEmptyOrWhiteSpace(response.Text())) {
-            LogWarning("{} 角色名反查返回空响应", TracePrefix);
-            resolve({});
-            co_return;
-        }
-        JsonResult<Json> parsed = ParseJson(response.Text());
-        if (!parsed.Ok() || !parsed.value.is_object()) {
-            LogWarning("{} 角色名反查解析失败", TracePrefix);
-        } else {
-            const auto items = parsed.value.find("items");
-            if (items == parsed.value.end() || !items->is_array()) {
-                resolve({});
-                co_return;
-            }
-            for (const Json& item : *items) {
-                if (!item.is_object() || !EqualsIgnoreCase(CharacterIdOf(item), key))
-                    continue;
-                const std::string name = NameOf(item);
-                if (!IsGenericCharacterName(name, key)) {
-                    characterNameCache[key] = name;
-                    LogInfo("{} 角色名反查成功 characterId={}, name={}", TracePrefix, key, name);
-                    resolve(name);
-                    co_return;
-                }
-                if (!name.empty())
-                    LogWarning("{} 角色名反查命中占位名，继续本地配置反查 characterId={}, name={}", TracePrefix, key,
-                               name);
-            }
-            LogWarning("{} 角色名反查未匹配到角色 characterId={}", TracePrefix, key);
-        }
-    }  // The request is released before the document is read.
+    auto lookup = std::make_shared<CharacterNameLookup>();
+    co_await LookUpCharacterNameOnService(normalizedUserId, key, lookup);
+    if (lookup->answered) {
+        resolve(lookup->name);
+        co_return;
+    }
 
     auto fromDocument = std::make_shared<std::string>();
     NameCallback keepName = [fromDocument](const std::string& name) { *fromDocument = name; };
     co_await ResolveCharacterNameFromLocalConfig(key, std::move(keepName));
-    const std::string name = Trim(*fromDocument);
+    resolve(AcceptDocumentCharacterName(key, Trim(*fromDocument)));
+}
+
+std::optional<std::string> AIDialogService::CachedCharacterName(const std::string& key) {
+    const auto cached = characterNameCache.find(key);
+    if (cached == characterNameCache.end())
+        return std::nullopt;
+    if (!IsGenericCharacterName(cached->second, key)) {
+        LogInfo("{} 角色名反查命中缓存 characterId={}, name={}", TracePrefix, key, cached->second);
+        return cached->second;
+    }
+    LogWarning("{} 角色名缓存命中占位名，继续反查 characterId={}, cached={}", TracePrefix, key, cached->second);
+    characterNameCache.erase(cached);
+    return std::nullopt;
+}
+
+Routine AIDialogService::LookUpCharacterNameOnService(std::string normalizedUserId, std::string key,
+                                                      std::shared_ptr<CharacterNameLookup> lookup) {
+    HttpRequest request = MakeRequest(HttpMethod::Get, charactersPath, {}, normalizedUserId);
+    const std::string url = request.url;
+    LogInfo("{} 角色名反查请求 url={}, userId={}, characterId={}", TracePrefix, url, normalizedUserId, key);
+    HttpCall call(std::move(request));
+    co_await call;
+    const HttpResponse& response = call.Response();
+    if (!response.IsSuccess()) {
+        LogRawResponseIfNeeded("characters-GET失败返回", response.Text());
+        LogWarning("{} 角色名反查失败 {}", TracePrefix, FormatAiHttpSyncFailure(response, url));
+        lookup->answered = true;
+        co_return;
+    }
+    if (IsEmptyOrWhiteSpace(response.Text())) {
+        LogWarning("{} 角色名反查返回空响应", TracePrefix);
+        lookup->answered = true;
+        co_return;
+    }
+    JsonResult<Json> parsed = ParseJson(response.Text());
+    if (!parsed.Ok() || !parsed.value.is_object()) {
+        LogWarning("{} 角色名反查解析失败", TracePrefix);
+        co_return;
+    }
+    const auto items = parsed.value.find("items");
+    if (items == parsed.value.end() || !items->is_array()) {
+        lookup->answered = true;
+        co_return;
+    }
+    for (const Json& item : *items) {
+        if (!item.is_object() || !EqualsIgnoreCase(CharacterIdOf(item), key))
+            continue;
+        const std::string name = NameOf(item);
+        if (!IsGenericCharacterName(name, key)) {
+            characterNameCache[key] = name;
+            LogInfo("{} 角色名反查成功 characterId={}, name={}", TracePrefix, key, name);
+            lookup->answered = true;
+            lookup->name = name;
+            co_return;
+        }
+        if (!name.empty())
+            LogWarning("{} 角色名反查命中占位名，继续本地配置反查 characterId={}, name={}", TracePrefix, key, name);
+    }
+    LogWarning("{} 角色名反查未匹配到角色 characterId={}", TracePrefix, key);
+}
+
+/// The name the local document gives, kept in the cache; empty when it gives none or only a placeholder.
+std::string AIDialogService::AcceptDocumentCharacterName(const std::string& key, const std::string& name) {
     if (name.empty()) {
         LogWarning("{} 角色名反查失败，回退默认显示 characterId={}", TracePrefix, key);
-        resolve({});
-    } else if (IsGenericCharacterName(name, key)) {
+        return {};
+    }
+    if (IsGenericCharacterName(name, key)) {
         LogInfo("{} 本地配置命中占位名，放弃使用 characterId={}, name={}", TracePrefix, key, name);
         LogWarning("{} 角色名反查失败，回退默认显示 characterId={}", TracePrefix, key);
-        resolve({});
-    } else {
-        characterNameCache[key] = name;
-        LogInfo("{} 角色名本地配置反查成功 characterId={}, name={}", TracePrefix, key, name);
-        resolve(name);
+        return {};
     }
+    characterNameCache[key] = name;
+    LogInfo("{} 角色名本地配置反查成功 characterId={}, name={}", TracePrefix, key, name);
+    return name;
 }
 
 Routine AIDialogService::ResolveCharacterNameFromLocalConfig(std::string characterId, NameCallback onResolved) {

@@ -72,6 +72,8 @@ private:
     bool HitsRegex(const std::string& pattern, const std::string& content) const;
     bool HitsSpamInterval(const DanmakuFilterRule& rule, const DanmakuData& danmaku) const;
     void FinishWithDefaultRule();
+    /// False when the document holds no list of rules: the manager then stays uninitialised, with no rule.
+    bool LoadRulesFromDocument(const Engine::Json& root, const DynamicConfig& current);
     void LoadRulesFromJson(const Engine::Json& rules);
     void LoadRulesFromStoredList(const ConfigList& elements);
     void HandleConfigLoaded(const DynamicConfig& config);

@@ -33,6 +33,12 @@ std::string EncodedNodeId(const std::string& videoNodeId) {
 
 }  // namespace
 
+/// One fetch's attempts: the answer of the one that got through, else what went wrong last.
+struct DanmakuFetch {
+    std::optional<std::string> answer;
+    std::optional<AttemptError> lastError;
+};
+
 DanmakuNetworkManager* DanmakuNetworkManager::Instance() {
     return SingleInstance<DanmakuNetworkManager>::Registered();
 }
@@ -131,64 +137,72 @@ Routine DanmakuNetworkManager::FetchDanmakus() {
     }
     const std::string url = FetchUrl(currentVideoNodeId, lastPollTime);
 
-    std::optional<AttemptError> lastError;
+    auto fetch = std::make_shared<DanmakuFetch>();
     int attempt = 0;
     while (attempt < MaxAttempts) {
         if (attempt > 0)
             co_await WaitRealSeconds(static_cast<float>(attempt));
         ++attempt;
-
-        Engine::HttpRequest request = Engine::HttpRequest::Get(url);
-        request.timeoutSeconds = requestTimeoutSeconds;
-        Engine::HttpCall clientCall(request);
-        co_await UntilDone(clientCall);
-
-        std::string answer;
-        if (clientCall.Response().IsSuccess()) {
-            answer = clientCall.Response().body;
-        } else {
-            // The client's failure is kept without a message; the engine's request tries the same GET, under the
-            // same time-out, so that a stalled connection costs an attempt and not the whole poll.
-            lastError = AttemptError{};
-            Engine::HttpCall fallback(request);
-            co_await UntilDone(fallback);
-            const Engine::HttpResponse& response = fallback.Response();
-            if (response.responseCode == 502) {
-                lastError = AttemptError{
-                    fmt::format("EngineWebRequest错误: {}, 状态码: {} - 将重试", response.error, response.responseCode),
-                    Engine::CurrentStackTrace()};
-                continue;
-            }
-            if (!response.IsSuccess()) {
-                lastError = AttemptError{
-                    fmt::format("EngineWebRequest错误: {}, 状态码: {}", response.error, response.responseCode),
-                    Engine::CurrentStackTrace()};
-                LogManager::LogWarning(
-                    fmt::format("获取弹幕尝试 {}/{} 失败: {}", attempt, MaxAttempts, lastError->message),
-                    LogTag::Network);
-                continue;
-            }
-            answer = response.body;
-        }
-
-        lastPollTime = Engine::Time().time;
-        Engine::JsonResult<std::vector<DanmakuData>> received = ReadDanmakuList(answer);
-        if (!received.Ok() || received.value.empty())
-            co_return;
-        try {
-            HandleReceived(std::move(received.value));
-        } catch (const std::exception& error) {
-            LogManager::LogWarning(fmt::format("获取弹幕尝试 {}/{} 失败: {}", attempt, MaxAttempts, error.what()),
-                                   LogTag::Network);
-        }
+        co_await FetchAttempt(url, attempt, fetch);
+        if (!fetch->answer)
+            continue;
+        TakeFetched(*fetch->answer, attempt);
         co_return;
     }
 
-    if (lastError) {
+    if (fetch->lastError) {
+        const AttemptError& lastError = *fetch->lastError;
         LogManager::LogError(
-            fmt::format("获取弹幕时出错(尝试 {} 次后): {}\n{}", attempt, lastError->message, lastError->stackTrace),
+            fmt::format("获取弹幕时出错(尝试 {} 次后): {}\n{}", attempt, lastError.message, lastError.stackTrace),
             LogTag::Network);
-        RaiseError("获取弹幕失败: " + lastError->message);
+        RaiseError("获取弹幕失败: " + lastError.message);
+    }
+}
+
+Routine DanmakuNetworkManager::FetchAttempt(std::string url, int attempt, std::shared_ptr<DanmakuFetch> fetch) {
+    Engine::HttpRequest request = Engine::HttpRequest::Get(url);
+    request.timeoutSeconds = requestTimeoutSeconds;
+    Engine::HttpCall clientCall(request);
+    co_await UntilDone(clientCall);
+    if (clientCall.Response().IsSuccess()) {
+        fetch->answer = clientCall.Response().body;
+        co_return;
+    }
+
+    // The client's failure is kept without a message; the engine's request tries the same GET, under the same
+    // time-out, so that a stalled connection costs an attempt and not the whole poll.
+    fetch->lastError = AttemptError{};
+    Engine::HttpCall fallback(request);
+    co_await UntilDone(fallback);
+    const Engine::HttpResponse& response = fallback.Response();
+    if (response.responseCode == 502) {
+        fetch->lastError = AttemptError{
+            fmt::format("EngineWebRequest错误: {}, 状态码: {} - 将重试", response.error, response.responseCode),
+            Engine::CurrentStackTrace()};
+        co_return;
+    }
+    if (!response.IsSuccess()) {
+        fetch->lastError =
+            AttemptError{fmt::format("EngineWebRequest错误: {}, 状态码: {}", response.error, response.responseCode),
+                         Engine::CurrentStackTrace()};
+        LogManager::LogWarning(
+            fmt::format("获取弹幕尝试 {}/{} 失败: {}", attempt, MaxAttempts, fetch->lastError->message),
+            LogTag::Network);
+        co_return;
+    }
+    fetch->answer = response.body;
+}
+
+void DanmakuNetworkManager::TakeFetched(const std::string& answer, int attempt) {
+    lastPollTime = Engine::Time().time;
+    Engine::JsonResult<std::vector<DanmakuData>> received = ReadDanmakuList(answer);
+    if (!received.Ok() || received.value.empty())
+        return;
+    try {
+        HandleReceived(std::move(received.value));
+    } catch (const std::exception& error) {
+        LogManager::LogWarning(fmt::format("获取弹幕尝试 {}/{} 失败: {}", attempt, MaxAttempts, error.what()),
+                               LogTag::Network);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@
 namespace Reelplot {
 
 class DanmakuManager;
+struct DanmakuFetch;
+struct DanmakuSend;
 
 /// What a one-shot fetch hands back: the node's comments, or nothing when the request or its answer failed.
 using DanmakuListCallback = std::function<void(std::optional<std::vector<DanmakuData>> danmakus)>;
@@ -102,8 +105,13 @@ public:
 private:
     Routine PollDanmakus();
     Routine FetchDanmakus();
+    /// Gets through the client, else through the engine's request; sets the fetch's answer or its last error.
+    Routine FetchAttempt(std::string url, int attempt, std::shared_ptr<DanmakuFetch> fetch);
+    /// The comments of a fetched answer, each shown once.
+    void TakeFetched(const std::string& answer, int attempt);
     Routine FetchOneShot(std::string url, DanmakuListCallback callback);
     Routine SendWithRetries(DanmakuData danmaku, DanmakuSendTask task);
+    Routine SendAttempt(std::string url, std::string body, std::shared_ptr<DanmakuSend> send);
     Routine TestNetworkConnection();
 
     void HandleReceived(std::vector<DanmakuData> received);

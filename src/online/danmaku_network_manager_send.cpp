@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 
 namespace Reelplot {
 namespace {
@@ -30,6 +31,12 @@ std::string WithBody(std::string text, const std::string& body) {
 }
 
 }  // namespace
+
+/// One send's attempts: whether one got through, and what went wrong last.
+struct DanmakuSend {
+    bool sent = false;
+    std::string lastError;
+};
 
 DanmakuSendTask DanmakuNetworkManager::SendDanmaku(const std::string& content, const std::string& videoNodeId) {
     if (content.empty() || videoNodeId.empty()) {
@@ -97,61 +104,67 @@ Routine DanmakuNetworkManager::SendWithRetries(DanmakuData danmaku, DanmakuSendT
     try {
         const std::string url = serverUrl + "/api/danmaku/send";
         const std::string body = DanmakuToWireText(danmaku);
-        std::string lastError;
+        auto send = std::make_shared<DanmakuSend>();
         int attempt = 0;
         while (attempt < MaxAttempts) {
             if (attempt > 0)
                 co_await WaitRealSeconds(0.5f * static_cast<float>(attempt));
             ++attempt;
-
-            Engine::HttpCall clientCall(SendRequest(url, body, requestTimeoutSeconds));
-            co_await UntilDone(clientCall);
-            const Engine::HttpResponse& clientResponse = clientCall.Response();
-            if (clientResponse.IsSuccess()) {
+            co_await SendAttempt(url, body, send);
+            if (send->sent) {
                 RecordSend();
                 task.Finish(true);
                 co_return;
             }
-            if (clientResponse.responseCode == 502) {
-                LogManager::LogWarning("收到502错误，将重试: " + clientResponse.reasonPhrase, LogTag::Network);
-                continue;
-            }
-            if (clientResponse.responseCode >= 400) {
-                lastError =
-                    WithBody(fmt::format("Error sending danmaku: {}, StatusCode: {}", clientResponse.reasonPhrase,
-                                         Engine::HttpStatusName(clientResponse.responseCode)),
-                             clientResponse.body);
-                LogManager::LogError(lastError, LogTag::Network);
-            } else {
-                lastError = clientResponse.error;
-                LogManager::LogWarning("HttpClient发送弹幕失败，尝试使用EngineWebRequest: " + clientResponse.error,
-                                       LogTag::Network);
-            }
-
-            // The fallback waits no longer than the client: a stalled connection must not leave the send unanswered.
-            Engine::HttpCall fallback(SendRequest(url, body, requestTimeoutSeconds));
-            co_await UntilDone(fallback);
-            const Engine::HttpResponse& response = fallback.Response();
-            if (response.IsSuccess()) {
-                RecordSend();
-                task.Finish(true);
-                co_return;
-            }
-            lastError = WithBody(fmt::format("Error sending danmaku(EngineWebRequest): {}, ResponseCode: {}",
-                                             response.error, response.responseCode),
-                                 response.body);
-            LogManager::LogError(lastError, LogTag::Network);
-            if (response.responseCode == 502)
-                LogManager::LogWarning("收到502错误，将重试", LogTag::Network);
         }
-        RaiseError(lastError.empty() ? std::string("无法发送弹幕，请检查网络连接")
-                                     : fmt::format("发送弹幕失败(尝试{}次后): {}", attempt, lastError));
+        RaiseError(send->lastError.empty() ? std::string("无法发送弹幕，请检查网络连接")
+                                           : fmt::format("发送弹幕失败(尝试{}次后): {}", attempt, send->lastError));
     } catch (const std::exception& error) {
         const std::string message =
             std::string("Exception sending danmaku: ") + error.what() + "\nStackTrace: " + Engine::CurrentStackTrace();
         LogManager::LogError(message, LogTag::Network);
         RaiseError(message);
     }
+}
+
+/// Posts through the client, then, unless it answered 502, once more through the engine's request.
+Routine DanmakuNetworkManager::SendAttempt(std::string url, std::string body, std::shared_ptr<DanmakuSend> send) {
+    Engine::HttpCall clientCall(SendRequest(url, body, requestTimeoutSeconds));
+    co_await UntilDone(clientCall);
+    const Engine::HttpResponse& clientResponse = clientCall.Response();
+    if (clientResponse.IsSuccess()) {
+        send->sent = true;
+        co_return;
+    }
+    if (clientResponse.responseCode == 502) {
+        LogManager::LogWarning("收到502错误，将重试: " + clientResponse.reasonPhrase, LogTag::Network);
+        co_return;
+    }
+    if (clientResponse.responseCode >= 400) {
+        send->lastError = WithBody(fmt::format("Error sending danmaku: {}, StatusCode: {}", clientResponse.reasonPhrase,
+                                               Engine::HttpStatusName(clientResponse.responseCode)),
+                                   clientResponse.body);
+        LogManager::LogError(send->lastError, LogTag::Network);
+    } else {
+        send->lastError = clientResponse.error;
+        LogManager::LogWarning("HttpClient发送弹幕失败，尝试使用EngineWebRequest: " + clientResponse.error,
+                               LogTag::Network);
+    }
+
+    // The fallback waits no longer than the client: a stalled connection must not leave the send unanswered.
+    Engine::HttpCall fallback(SendRequest(url, body, requestTimeoutSeconds));
+    co_await UntilDone(fallback);
+    const Engine::HttpResponse& response = fallback.Response();
+    if (response.IsSuccess()) {
+        send->sent = true;
+        co_return;
+    }
+    send->lastError = WithBody(fmt::format("Error sending danmaku(EngineWebRequest): {}, ResponseCode: {}",
+                                           response.error, response.responseCode),
+                               response.body);
+    LogManager::LogError(send->lastError, LogTag::Network);
+    if (response.responseCode == 502)
+        LogManager::LogWarning("收到502错误，将重试", LogTag::Network);
 }
 
 }  // namespace Reelplot

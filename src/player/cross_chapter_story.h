@@ -11,6 +11,11 @@ namespace Reelplot {
 
 class StoryPlayer;
 
+/// The target chapter's document as a jump into another chapter finds it; null while none holds the node.
+struct FoundChapterDocument {
+    std::shared_ptr<StoryData> document;
+};
+
 /// The path without any ".json" in it, as chapter documents are asked for.
 std::string WithoutJsonExtensions(std::string path);
 

@@ -27,6 +27,7 @@ class ImageNodeHandler;
 class ProductShowcaseHandler;
 class NodeRoutingHandler;
 class VideoPlaybackHandler;
+struct FoundChapterDocument;
 
 /// Decides what happens when a node has ended, and is the one door through which a chosen node id is entered.
 /// A finished node passes four guards (its clip still playing, a stale or overlapping request, story variables not
@@ -94,7 +95,7 @@ public:
     Routine JumpToNodeCrossChapterRoutine(ChapterData targetChapter, std::string nodeId, bool applyEffects);
     static std::string ExtractConfigFileNameFromPath(const std::string& path);
     static void PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,
-                                                               const std::string& nodeId);
+                                                                const std::string& nodeId);
     static std::string FormatConditionForLog(const VariableCondition* condition);
     static std::string FormatConditionWithCurrentValueForLog(const VariableCondition* condition);
 
@@ -120,6 +121,13 @@ protected:
     void UnsubscribeEvents() override;
 
 private:
+    /// Reads the chapter's document through the configuration's own load, for a few frames at most, and makes it
+    /// the running story when it holds the node.
+    Routine InstallDocumentLoadedInBackground(ChapterData targetChapter, std::string configFileName,
+                                              std::string fallbackPath, std::string nodeId,
+                                              std::shared_ptr<FoundChapterDocument> found);
+    /// Has the player load the chapter's document itself, and waits until it holds the node or the time is up.
+    Routine WaitForPlayerToLoad(std::string path, std::string nodeId);
     /// The player's document when it holds one, else the handler's own.
     std::shared_ptr<StoryData> CurrentDocument() const;
 
@@ -143,7 +151,6 @@ private:
     void EnterOtherNode(const std::string& nodeId, bool applyEffects, const std::string& source);
     bool NamesNodeOfAnyKind(const std::string& nodeId) const;
     void LogMissingNode(const std::string& nodeId) const;
-
 
     /// The effect nodes entered in the current chain of effect routes, to cut a cycle.
     std::set<std::string> effectRouteChain;

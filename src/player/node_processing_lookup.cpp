@@ -191,53 +191,26 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
     const std::string fallbackPath = WithoutJsonExtensions(path);
     const bool canRead = ConfigManager::Instance() && !configFileName.empty();
 
-    std::shared_ptr<StoryData> candidate;
+    auto found = std::make_shared<FoundChapterDocument>();
     if (canRead) {
-        candidate = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
-        if (!candidate) {
+        found->document = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
+        if (!found->document) {
             co_await NextFrame();
-            candidate = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
+            found->document = ReadStoryDocumentHolding(configFileName, fallbackPath, nodeId);
         }
     }
-    PreloadCrossChapterTarget(storyPlayer.Get(), candidate, nodeId);
+    PreloadCrossChapterTarget(storyPlayer.Get(), found->document, nodeId);
     SwitchRunningChapter(storyPlayer.Get(), targetChapter.chapterId, nodeId);
     if (!storyPlayer)
         co_return;
 
-    if (candidate) {
-        InstallCrossChapterStory(*storyPlayer, Object(), candidate, targetChapter);
-    } else if (ConfigManager* config = canRead ? ConfigManager::Instance() : nullptr) {
-        auto arrived = std::make_shared<std::optional<std::string>>();
-        config->LoadConfigFile(
-            configFileName, [arrived](const std::string& text, bool /*fromServer*/) { *arrived = text; }, fallbackPath);
-        for (int frames = 0; !arrived->has_value() && frames < CrossChapterConfigWaitFrames; ++frames)
-            co_await NextFrame();
-        if (arrived->has_value() && !(*arrived)->empty()) {
-            std::shared_ptr<StoryData> loaded = ParseStoryDocument(**arrived);
-            if (HoldsVideoNode(loaded, nodeId) && storyPlayer) {
-                candidate = loaded;
-                InstallCrossChapterStory(*storyPlayer, Object(), candidate, targetChapter);
-                PreloadCrossChapterTarget(storyPlayer.Get(), candidate, nodeId);
-            }
-        }
-    }
-    if (!candidate && storyPlayer) {
-        storyPlayer->LoadStoryData(path, true);
-        int frames = 0;
-        while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId) && frames < CrossChapterLoadWaitFrames) {
-            co_await NextFrame();
-            ++frames;
-        }
-        if (frames >= CrossChapterLoadWaitFrames)
-            LogManager::Warning(LogTag::StoryPlayer,
-                                "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}", frames);
-        if (!storyPlayer)
-            co_return;
-        PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
-        const VideoNode* node = storyPlayer->storyData ? storyPlayer->storyData->FindNode<VideoNode>(nodeId) : nullptr;
-        if (node && !node->videoClipPath.empty() && LoadManager::Instance())
-            co_await NextFrame();
-    }
+    if (found->document)
+        InstallCrossChapterStory(*storyPlayer, Object(), found->document, targetChapter);
+    else if (canRead && ConfigManager::Instance())
+        co_await InstallDocumentLoadedInBackground(targetChapter, configFileName, fallbackPath, nodeId, found);
+    if (!found->document && storyPlayer)
+        co_await WaitForPlayerToLoad(path, nodeId);
+
     if (storyPlayer && HoldsVideoNode(storyPlayer->storyData, nodeId)) {
         LogManager::Log(std::string(Prefix) + "跨章节跳转完成，开始处理节点: " + nodeId, LogTag::StoryPlayer);
         ProcessNode(nodeId, applyEffects, "NodeProcessingHandler.JumpToNodeCrossChapterRoutine");
@@ -246,6 +219,42 @@ Routine NodeProcessingHandler::JumpToNodeCrossChapterRoutine(ChapterData targetC
                                  targetChapter.chapterId + " 中不存在",
                              LogTag::StoryPlayer);
     }
+}
+
+Routine NodeProcessingHandler::InstallDocumentLoadedInBackground(ChapterData targetChapter, std::string configFileName,
+                                                                 std::string fallbackPath, std::string nodeId,
+                                                                 std::shared_ptr<FoundChapterDocument> found) {
+    auto arrived = std::make_shared<std::optional<std::string>>();
+    ConfigManager::Instance()->LoadConfigFile(
+        configFileName, [arrived](const std::string& text, bool /*fromServer*/) { *arrived = text; }, fallbackPath);
+    for (int frames = 0; !arrived->has_value() && frames < CrossChapterConfigWaitFrames; ++frames)
+        co_await NextFrame();
+    if (!arrived->has_value() || (*arrived)->empty())
+        co_return;
+    std::shared_ptr<StoryData> loaded = ParseStoryDocument(**arrived);
+    if (HoldsVideoNode(loaded, nodeId) && storyPlayer) {
+        found->document = loaded;
+        InstallCrossChapterStory(*storyPlayer, Object(), found->document, targetChapter);
+        PreloadCrossChapterTarget(storyPlayer.Get(), found->document, nodeId);
+    }
+}
+
+Routine NodeProcessingHandler::WaitForPlayerToLoad(std::string path, std::string nodeId) {
+    storyPlayer->LoadStoryData(path, true);
+    int frames = 0;
+    while (storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId) && frames < CrossChapterLoadWaitFrames) {
+        co_await NextFrame();
+        ++frames;
+    }
+    if (frames >= CrossChapterLoadWaitFrames)
+        LogManager::Warning(LogTag::StoryPlayer, "[NodeProcessingHandler.CrossChapter] 等待 StoryData 超时 帧数={0}",
+                            frames);
+    if (!storyPlayer)
+        co_return;
+    PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
+    const VideoNode* node = storyPlayer->storyData ? storyPlayer->storyData->FindNode<VideoNode>(nodeId) : nullptr;
+    if (node && !node->videoClipPath.empty() && LoadManager::Instance())
+        co_await NextFrame();
 }
 
 void NodeProcessingHandler::PreloadCrossChapterTargetAndFirstVideoSuccessor(const std::shared_ptr<StoryData>& data,

@@ -9,9 +9,9 @@
 #include "player/node_processing_handler.h"
 #include "player/node_routing_handler.h"
 #include "player/story_data_handler.h"
+#include "player/story_document_text.h"
 #include "player/story_player.h"
 #include "progress/chapter_manager.h"
-#include "player/story_document_text.h"
 
 #include <algorithm>
 
@@ -95,31 +95,8 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
     }
     TriggerConfigLoadForTargetChapter(targetChapterId);
 
-    ChapterData* chapter = nullptr;
-    std::string targetNodeId;
-    if (!targetChapterId.empty()) {
-        LogManager::Log(
-            [&] {
-                return "[CrossChapter] [流程追踪] 调用 TryGetJumpPointInChapter: targetChapterId=" + targetChapterId +
-                       ", jumpPointId=" + jumpPointId;
-            },
-            LogTag::StoryPlayer);
-        if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
-            LogManager::Log(
-                "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
-                LogTag::StoryPlayer);
-            if (storyPlayer)
-                StartJumpRoutine(*chapter, targetNodeId, applyEffects);
-            return true;
-        }
-        LogManager::Log(
-            "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
-            LogTag::StoryPlayer);
-        if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
-            LogManager::Log("[CrossChapter] [流程追踪] TryCrossChapterByConventionPath 成功", LogTag::StoryPlayer);
-            return true;
-        }
-    }
+    if (!targetChapterId.empty() && JumpToKnownJumpPoint(*chapters, jumpPointId, targetChapterId, applyEffects))
+        return true;
     if (chapters->GetAllChapters().empty()) {
         LogManager::LogWarning("[CrossChapter] 章节列表为空，无法跨章节跳转", LogTag::StoryPlayer);
         return false;
@@ -133,6 +110,8 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
     LogManager::Log("[CrossChapter] [流程追踪] 进入 targetChapterId 分支：二次 TryGetJumpPointInChapter 或 "
                     "DelayedCrossChapterRetry",
                     LogTag::StoryPlayer);
+    ChapterData* chapter = nullptr;
+    std::string targetNodeId;
     if (chapters->TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
         if (storyPlayer)
             StartJumpRoutine(*chapter, targetNodeId, applyEffects);
@@ -147,6 +126,35 @@ bool NodeRoutingHandler::TryJumpToJumpPointCrossChapter(const std::string& jumpP
     _isCrossChapterJumpInProgress = true;
     StartRoutine(DelayedCrossChapterRetry(targetChapterId, jumpPointId, applyEffects));
     return true;
+}
+
+/// The jump point as the chapters already know it, else as the chapter's document at its conventional path holds
+/// it; false when neither has it yet.
+bool NodeRoutingHandler::JumpToKnownJumpPoint(ChapterManager& chapters, const std::string& jumpPointId,
+                                              const std::string& targetChapterId, bool applyEffects) {
+    LogManager::Log(
+        [&] {
+            return "[CrossChapter] [流程追踪] 调用 TryGetJumpPointInChapter: targetChapterId=" + targetChapterId +
+                   ", jumpPointId=" + jumpPointId;
+        },
+        LogTag::StoryPlayer);
+    ChapterData* chapter = nullptr;
+    std::string targetNodeId;
+    if (chapters.TryGetJumpPointInChapter(targetChapterId, jumpPointId, chapter, targetNodeId) && chapter) {
+        LogManager::Log(
+            "[CrossChapter] [流程追踪] TryGetJumpPointInChapter 命中，启动 JumpToJumpPointCrossChapterRoutine",
+            LogTag::StoryPlayer);
+        if (storyPlayer)
+            StartJumpRoutine(*chapter, targetNodeId, applyEffects);
+        return true;
+    }
+    LogManager::Log("[CrossChapter] [流程追踪] TryGetJumpPointInChapter 未命中，尝试 TryCrossChapterByConventionPath",
+                    LogTag::StoryPlayer);
+    if (TryCrossChapterByConventionPath(targetChapterId, jumpPointId, applyEffects)) {
+        LogManager::Log("[CrossChapter] [流程追踪] TryCrossChapterByConventionPath 成功", LogTag::StoryPlayer);
+        return true;
+    }
+    return false;
 }
 
 bool NodeRoutingHandler::StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects) {
@@ -255,70 +263,29 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
     const std::string fallbackPath = WithoutJsonExtensions(targetChapter.jsonFilePath);
     const bool readable = !name.empty();
 
-    std::shared_ptr<StoryData> preloaded;
+    auto found = std::make_shared<FoundChapterDocument>();
     if (readable && ConfigManager::Instance()) {
-        preloaded = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
-        if (!preloaded) {
+        found->document = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
+        if (!found->document) {
             co_await NextFrame();
-            preloaded = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
+            found->document = ReadStoryDocumentHolding(name, fallbackPath, nodeId);
         }
     }
-    PreloadCrossChapterTarget(storyPlayer.Get(), preloaded, nodeId);
+    PreloadCrossChapterTarget(storyPlayer.Get(), found->document, nodeId);
     if (!storyPlayer)
         co_return;
 
     const std::string chapterId = targetChapter.chapterId;
     SwitchRunningChapter(storyPlayer.Get(), chapterId, nodeId);
-
-    if (!preloaded && readable && ConfigManager::Instance()) {
-        struct PendingText {
-            std::string text;
-            bool finished = false;
-        };
-        auto pending = std::make_shared<PendingText>();
-        ConfigManager::Instance()->LoadConfigFile(
-            name,
-            [pending](const std::string& text, bool) {
-                pending->text = text;
-                pending->finished = true;
-            },
-            fallbackPath);
-        for (int pass = 0; !pending->finished && pass < AsyncLoadPasses; ++pass)
-            if (pass > 0 && pass % AsyncLoadPassesPerFrame == 0)
-                co_await NextFrame();
-        std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
-        if (HoldsVideoNode(loaded, nodeId)) {
-            preloaded = std::move(loaded);
-            PreloadCrossChapterTarget(storyPlayer.Get(), preloaded, nodeId);
-        }
-    }
+    if (!found->document && readable && ConfigManager::Instance())
+        co_await LoadJumpDocumentInBackground(name, fallbackPath, nodeId, found);
     if (!storyPlayer)
         co_return;
 
-    if (preloaded) {
-        InstallCrossChapterStory(*storyPlayer, Object(), preloaded, targetChapter);
-    } else {
-        storyPlayer->LoadStoryData(targetChapter.jsonFilePath, true);
-        bool timedOut = false;
-        for (int frames = 0; storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId);) {
-            co_await NextFrame();
-            if (++frames >= StoryWaitFrames) {
-                // Processing below still looks once more, but nothing is loaded ahead for a late document.
-                LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
-                timedOut = true;
-                break;
-            }
-        }
-        if (!storyPlayer)
-            co_return;
-        if (!timedOut && HoldsVideoNode(storyPlayer->storyData, nodeId))
-            PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
-        if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
-            const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
-            if (!target->videoClipPath.empty() && LoadManager::Instance())
-                co_await NextFrame();
-        }
-    }
+    if (found->document)
+        InstallCrossChapterStory(*storyPlayer, Object(), found->document, targetChapter);
+    else
+        co_await WaitForPlayerToLoad(targetChapter.jsonFilePath, nodeId);
 
     if (storyPlayer && HoldsVideoNode(storyPlayer->storyData, nodeId)) {
         storyPlayer->ProcessNode(nodeId, applyEffects, "JumpToJumpPointCrossChapterRoutine");
@@ -326,6 +293,53 @@ Routine NodeRoutingHandler::JumpToJumpPointCrossChapterRoutine(ChapterData targe
     }
     LogManager::LogError("[CrossChapter] 目标节点 " + nodeId + " 在章节 " + chapterId + " 中不存在",
                          LogTag::StoryPlayer);
+}
+
+Routine NodeRoutingHandler::LoadJumpDocumentInBackground(std::string name, std::string fallbackPath, std::string nodeId,
+                                                         std::shared_ptr<FoundChapterDocument> found) {
+    struct PendingText {
+        std::string text;
+        bool finished = false;
+    };
+    auto pending = std::make_shared<PendingText>();
+    ConfigManager::Instance()->LoadConfigFile(
+        name,
+        [pending](const std::string& text, bool) {
+            pending->text = text;
+            pending->finished = true;
+        },
+        fallbackPath);
+    for (int pass = 0; !pending->finished && pass < AsyncLoadPasses; ++pass)
+        if (pass > 0 && pass % AsyncLoadPassesPerFrame == 0)
+            co_await NextFrame();
+    std::shared_ptr<StoryData> loaded = ParseStory(pending->text);
+    if (HoldsVideoNode(loaded, nodeId)) {
+        found->document = std::move(loaded);
+        PreloadCrossChapterTarget(storyPlayer.Get(), found->document, nodeId);
+    }
+}
+
+Routine NodeRoutingHandler::WaitForPlayerToLoad(std::string jsonFilePath, std::string nodeId) {
+    storyPlayer->LoadStoryData(jsonFilePath, true);
+    bool timedOut = false;
+    for (int frames = 0; storyPlayer && !HoldsVideoNode(storyPlayer->storyData, nodeId);) {
+        co_await NextFrame();
+        if (++frames >= StoryWaitFrames) {
+            // Processing below still looks once more, but nothing is loaded ahead for a late document.
+            LogManager::Warning(LogTag::StoryPlayer, "{} 等待 StoryData 超时 帧数={}", CrossChapterLogTag, frames);
+            timedOut = true;
+            break;
+        }
+    }
+    if (!storyPlayer)
+        co_return;
+    if (!timedOut && HoldsVideoNode(storyPlayer->storyData, nodeId))
+        PreloadCrossChapterTarget(storyPlayer.Get(), storyPlayer->storyData, nodeId);
+    if (HoldsVideoNode(storyPlayer->storyData, nodeId)) {
+        const VideoNode* target = storyPlayer->storyData->FindNode<VideoNode>(nodeId);
+        if (!target->videoClipPath.empty() && LoadManager::Instance())
+            co_await NextFrame();
+    }
 }
 
 }  // namespace Reelplot

@@ -23,6 +23,9 @@ class BGMHandler;
 class JumpHandler;
 class JumpManager;
 class VariableManager;
+class ChapterManager;
+struct RoutingOptions;
+struct FoundChapterDocument;
 struct VariableCondition;
 
 /// Decides what follows a video node that has ended and is neither a dead point nor an endpoint: it triggers the
@@ -88,6 +91,11 @@ protected:
 private:
     using Successors = std::vector<std::string>;
 
+    /// Reads the chapter's document through the configuration's own load, for a few frames at most.
+    Routine LoadJumpDocumentInBackground(std::string name, std::string fallbackPath, std::string nodeId,
+                                         std::shared_ptr<FoundChapterDocument> found);
+    /// Has the player load the chapter's document itself, and waits until it holds the node or the time is up.
+    Routine WaitForPlayerToLoad(std::string jsonFilePath, std::string nodeId);
     /// The story routing reads: the player's document when it holds one, else the handler's own.
     std::shared_ptr<StoryData> CurrentStory() const;
     /// Plays a chosen video, through the checkpoint request when it is a checkpoint.
@@ -111,12 +119,19 @@ private:
     /// The options stage: successor videos again, hacks, due choices, cards, then single buttons.
     void RunOptionsStage(const NodeRef<VideoNode>& node, const Successors& successors,
                          const std::shared_ptr<StoryData>& story);
+    RoutingOptions GatherOptions(const Successors& successors, const std::shared_ptr<StoryData>& story,
+                                 VariableManager* vm);
+    bool PlayEligibleSuccessorVideo(const NodeRef<VideoNode>& node, const std::vector<NodeRef<VideoNode>>& videos,
+                                    VariableManager* vm);
+    void ShowDueChoices(const std::string& currentNodeId, const std::vector<NodeRef<ChoiceNode>>& choicesToShow);
     void RunButtonWalk(const NodeRef<VideoNode>& node, const Successors& successors,
                        const std::shared_ptr<StoryData>& story);
     bool FollowLegacyJumpButton(const std::string& id, const std::shared_ptr<StoryData>& story);
     bool FollowJumpNodeButton(const std::string& id, const JumpNode& jump, const std::shared_ptr<StoryData>& story);
 
     // Cross-chapter steps.
+    bool JumpToKnownJumpPoint(ChapterManager& chapters, const std::string& jumpPointId,
+                              const std::string& targetChapterId, bool applyEffects);
     bool StartJumpRoutine(ChapterData chapter, std::string nodeId, bool applyEffects);
 
     /// Any video node that plays starts a new visit, after which an ended node's linked effects apply again.

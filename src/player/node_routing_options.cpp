@@ -17,23 +17,24 @@
 
 namespace Reelplot {
 
-namespace {
-
-constexpr std::string_view Source = "HandleNonEndpointNode";
-
-struct Options {
+/// The successors sorted by what the options stage does with them.
+struct RoutingOptions {
     std::vector<NodeRef<ChoiceNode>> directChoices;
     std::vector<NodeRef<CardNode>> cards;
     std::vector<NodeRef<VideoNode>> directVideos;
     std::vector<NodeRef<HackNode>> hacks;
 };
 
+namespace {
+
+constexpr std::string_view Source = "HandleNonEndpointNode";
+
 bool ChoiceConditionsMet(const ChoiceNode& choice, VariableManager* vm) {
     // An overlay picture without conditions is always on offer.
     return choice.CheckConditions(vm) || (choice.isOverlayImageChoice && choice.conditions.empty());
 }
 
-void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, Options& options) {
+void AdmitChoice(const NodeRef<ChoiceNode>& choice, VariableManager* vm, RoutingOptions& options) {
     const std::string& id = choice->nodeId;
     LogManager::Info(LogTag::StoryPlayer,
                      "[NodeRoutingHandler] ProcessNode 找到选项节点 choiceNodeId={}, showEarly={}, appearTime={}, "
@@ -92,6 +93,32 @@ std::string JoinIds(const std::vector<NodeRef<VideoNode>>& nodes) {
     return Engine::Join(ids, ",");
 }
 
+/// The drawn choices but those that come early, on a timer, or at the loop point of a loop still playing.
+std::vector<NodeRef<ChoiceNode>> ChoicesDueNow(const std::vector<NodeRef<ChoiceNode>>& drawn,
+                                               const std::string& currentNodeId, bool loopPlaying) {
+    std::vector<NodeRef<ChoiceNode>> due;
+    for (const NodeRef<ChoiceNode>& choice : drawn) {
+        if (choice->showEarly) {
+            LogManager::Info(LogTag::StoryPlayer,
+                             "[NodeRoutingHandler] ProcessNode 跳过提前选项 choiceNodeId={}, showEarly={}",
+                             choice->nodeId, FormatBool(choice->showEarly));
+        } else if (choice->appearTime > 0) {
+            LogManager::Info(LogTag::StoryPlayer,
+                             "[NodeRoutingHandler] ProcessNode 跳过计时选项 choiceNodeId={}, appearTime={}",
+                             choice->nodeId, Engine::FormatFloat(choice->appearTime));
+        } else if (loopPlaying) {
+            // A looping node keeps its choices for its loop point.
+            LogManager::Info(LogTag::StoryPlayer,
+                             "[NodeRoutingHandler] ProcessNode 跳过选项（循环视频还在播放） choiceNodeId={}, "
+                             "currentNodeId={}, loop={}",
+                             choice->nodeId, currentNodeId, FormatBool(true));
+        } else {
+            due.push_back(choice);
+        }
+    }
+    return due;
+}
+
 }  // namespace
 
 void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const Successors& successors,
@@ -101,91 +128,19 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
     view->EnsureChoicesContainerVisible();
 
     VariableManager* vm = VariableManager::Instance();
-    Options options;
-    for (const std::string& id : successors) {
-        if (story->FindNode<BGMNode>(id))
-            continue;
-        if (NodeRef<TaskNode> task = FindNodeRef<TaskNode>(story, id)) {
-            ShowTaskNode(std::move(task));
-        } else if (NodeRef<VideoNode> video = FindNodeRef<VideoNode>(story, id)) {
-            options.directVideos.push_back(std::move(video));
-        } else if (NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(story, id)) {
-            AdmitChoice(choice, vm, options);
-        } else if (NodeRef<CardNode> card = FindNodeRef<CardNode>(story, id)) {
-            if (!card->showEarly && card->isActive)
-                options.cards.push_back(std::move(card));
-        }
-        if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, id);
-            hack && !hack->showEarly && hack->isActive && hack->CheckConditions(vm))
-            options.hacks.push_back(std::move(hack));
-    }
-
-    const std::vector<NodeRef<ChoiceNode>> optionList = DrawProbabilityChoices(options.directChoices);
+    const RoutingOptions options = GatherOptions(successors, story, vm);
     const VideoNode* ownNode = story->FindNode<VideoNode>(node->nodeId);
-    std::vector<NodeRef<ChoiceNode>> choicesToShow;
-    for (const NodeRef<ChoiceNode>& choice : optionList) {
-        if (choice->showEarly) {
-            LogManager::Info(LogTag::StoryPlayer,
-                             "[NodeRoutingHandler] ProcessNode 跳过提前选项 choiceNodeId={}, showEarly={}",
-                             choice->nodeId, FormatBool(choice->showEarly));
-        } else if (choice->appearTime > 0) {
-            LogManager::Info(LogTag::StoryPlayer,
-                             "[NodeRoutingHandler] ProcessNode 跳过计时选项 choiceNodeId={}, appearTime={}",
-                             choice->nodeId, Engine::FormatFloat(choice->appearTime));
-        } else if (view->IsPlaying() && ownNode && ownNode->loop) {
-            // A looping node keeps its choices for its loop point.
-            LogManager::Info(LogTag::StoryPlayer,
-                             "[NodeRoutingHandler] ProcessNode 跳过选项（循环视频还在播放） choiceNodeId={}, "
-                             "currentNodeId={}, loop={}",
-                             choice->nodeId, node->nodeId, FormatBool(ownNode->loop));
-        } else {
-            choicesToShow.push_back(choice);
-        }
-    }
+    const std::vector<NodeRef<ChoiceNode>> drawn = DrawProbabilityChoices(options.directChoices);
+    const std::vector<NodeRef<ChoiceNode>> choicesToShow =
+        ChoicesDueNow(drawn, node->nodeId, view->IsPlaying() && ownNode && ownNode->loop);
     LogManager::Info(LogTag::StoryPlayer,
                      "[NodeRoutingHandler] ProcessNode 检查后续节点类型 currentNodeId={}, directVideoNodes.Count={}, "
                      "directVideoNodeIds=[{}], directChoiceNodes.Count={}, choicesToShow.Count={}",
                      node->nodeId, options.directVideos.size(), JoinIds(options.directVideos),
                      options.directChoices.size(), choicesToShow.size());
 
-    if (!options.directVideos.empty()) {
-        std::vector<NodeRef<VideoNode>> eligible;
-        for (const NodeRef<VideoNode>& video : options.directVideos) {
-            const bool met = video->CheckConditions(vm);
-            LogManager::Info(LogTag::StoryPlayer,
-                             "[NodeRoutingHandler] ProcessNode 检查视频节点条件 videoNodeId={}, conditionsMet={}, "
-                             "conditionsCount={}",
-                             video->nodeId, FormatBool(met), video->conditions.size());
-            if (met)
-                eligible.push_back(video);
-        }
-        LogManager::Info(LogTag::StoryPlayer,
-                         "[NodeRoutingHandler] ProcessNode 符合条件的视频节点 eligibleVideoNodes.Count={}, "
-                         "eligibleVideoNodeIds=[{}]",
-                         eligible.size(), JoinIds(eligible));
-        if (!eligible.empty()) {
-            const NodeRef<VideoNode> chosen = DrawSuccessorVideo(eligible, *node, false);
-            LogManager::Log("[NodeRoutingHandler] ProcessNode 优先播放后续视频节点 videoNodeId=" + chosen->nodeId +
-                                ", currentNodeId=" + node->nodeId,
-                            LogTag::StoryPlayer);
-            if (chosen->IsCheckpoint()) {
-                StoryPlayerEventBus::PublishCheckpointNodeRequested(chosen, node);
-            } else if (storyPlayer) {
-                LogManager::Log("[NodeRoutingHandler] ProcessNode 调用storyPlayer.ProcessNode(" + chosen->nodeId + ")",
-                                LogTag::StoryPlayer);
-                storyPlayer->ProcessNode(chosen->nodeId, true, std::string(Source));
-            } else {
-                LogManager::LogError("[NodeRoutingHandler] ProcessNode storyPlayer为null，无法播放视频节点 " +
-                                         chosen->nodeId,
-                                     LogTag::StoryPlayer);
-            }
-            return;
-        }
-        LogManager::Warning(LogTag::StoryPlayer,
-                            "[NodeRoutingHandler] ProcessNode 没有找到符合条件的视频节点，directVideoNodes.Count={}, "
-                            "eligibleVideoNodes.Count={}",
-                            options.directVideos.size(), eligible.size());
-    }
+    if (!options.directVideos.empty() && PlayEligibleSuccessorVideo(node, options.directVideos, vm))
+        return;
 
     if (!options.hacks.empty() && hackHandler) {
         LogManager::Log("[NodeRoutingHandler] ProcessNode 执行 Hack 节点 hackNodeId=" + options.hacks.front()->nodeId +
@@ -209,6 +164,77 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
         view->ShowMultipleCardNodes(options.cards);
         return;
     }
+    ShowDueChoices(node->nodeId, choicesToShow);
+}
+
+/// The successors sorted into videos, admitted choices, cards and hacks; a task node among them shows at once.
+RoutingOptions NodeRoutingHandler::GatherOptions(const Successors& successors, const std::shared_ptr<StoryData>& story,
+                                                 VariableManager* vm) {
+    RoutingOptions options;
+    for (const std::string& id : successors) {
+        if (story->FindNode<BGMNode>(id))
+            continue;
+        if (NodeRef<TaskNode> task = FindNodeRef<TaskNode>(story, id)) {
+            ShowTaskNode(std::move(task));
+        } else if (NodeRef<VideoNode> video = FindNodeRef<VideoNode>(story, id)) {
+            options.directVideos.push_back(std::move(video));
+        } else if (NodeRef<ChoiceNode> choice = FindNodeRef<ChoiceNode>(story, id)) {
+            AdmitChoice(choice, vm, options);
+        } else if (NodeRef<CardNode> card = FindNodeRef<CardNode>(story, id)) {
+            if (!card->showEarly && card->isActive)
+                options.cards.push_back(std::move(card));
+        }
+        if (NodeRef<HackNode> hack = FindNodeRef<HackNode>(story, id);
+            hack && !hack->showEarly && hack->isActive && hack->CheckConditions(vm))
+            options.hacks.push_back(std::move(hack));
+    }
+    return options;
+}
+
+/// Plays one of the successor videos whose conditions hold, drawn by weight; false when none holds.
+bool NodeRoutingHandler::PlayEligibleSuccessorVideo(const NodeRef<VideoNode>& node,
+                                                    const std::vector<NodeRef<VideoNode>>& videos,
+                                                    VariableManager* vm) {
+    std::vector<NodeRef<VideoNode>> eligible;
+    for (const NodeRef<VideoNode>& video : videos) {
+        const bool met = video->CheckConditions(vm);
+        LogManager::Info(LogTag::StoryPlayer,
+                         "[NodeRoutingHandler] ProcessNode 检查视频节点条件 videoNodeId={}, conditionsMet={}, "
+                         "conditionsCount={}",
+                         video->nodeId, FormatBool(met), video->conditions.size());
+        if (met)
+            eligible.push_back(video);
+    }
+    LogManager::Info(LogTag::StoryPlayer,
+                     "[NodeRoutingHandler] ProcessNode 符合条件的视频节点 eligibleVideoNodes.Count={}, "
+                     "eligibleVideoNodeIds=[{}]",
+                     eligible.size(), JoinIds(eligible));
+    if (eligible.empty()) {
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[NodeRoutingHandler] ProcessNode 没有找到符合条件的视频节点，directVideoNodes.Count={}, "
+                            "eligibleVideoNodes.Count={}",
+                            videos.size(), eligible.size());
+        return false;
+    }
+    const NodeRef<VideoNode> chosen = DrawSuccessorVideo(eligible, *node, false);
+    LogManager::Log("[NodeRoutingHandler] ProcessNode 优先播放后续视频节点 videoNodeId=" + chosen->nodeId +
+                        ", currentNodeId=" + node->nodeId,
+                    LogTag::StoryPlayer);
+    if (chosen->IsCheckpoint()) {
+        StoryPlayerEventBus::PublishCheckpointNodeRequested(chosen, node);
+    } else if (storyPlayer) {
+        LogManager::Log("[NodeRoutingHandler] ProcessNode 调用storyPlayer.ProcessNode(" + chosen->nodeId + ")",
+                        LogTag::StoryPlayer);
+        storyPlayer->ProcessNode(chosen->nodeId, true, std::string(Source));
+    } else {
+        LogManager::LogError("[NodeRoutingHandler] ProcessNode storyPlayer为null，无法播放视频节点 " + chosen->nodeId,
+                             LogTag::StoryPlayer);
+    }
+    return true;
+}
+
+void NodeRoutingHandler::ShowDueChoices(const std::string& currentNodeId,
+                                        const std::vector<NodeRef<ChoiceNode>>& choicesToShow) {
     LogManager::Log(
         [&] {
             std::vector<std::string> parts;
@@ -216,10 +242,10 @@ void NodeRoutingHandler::RunOptionsStage(const NodeRef<VideoNode>& node, const S
                 parts.push_back(choice->nodeId + "(showEarly=" + FormatBool(choice->showEarly) +
                                 ",appearTime=" + Engine::FormatFloat(choice->appearTime) + ")");
             return "[NodeRoutingHandler] ProcessNode 显示选项 choiceIds=" + Engine::Join(parts, ",") +
-                   ", currentNodeId=" + node->nodeId;
+                   ", currentNodeId=" + currentNodeId;
         },
         LogTag::StoryPlayer);
-    view->ShowChoices(choicesToShow, node->nodeId);
+    view->ShowChoices(choicesToShow, currentNodeId);
     if (choiceHandler)
         for (const NodeRef<ChoiceNode>& choice : choicesToShow)
             choiceHandler->displayedChoiceNodes.insert(choice->nodeId);

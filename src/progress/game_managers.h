@@ -5,6 +5,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace Reelplot {
 
 struct ChapterData;
@@ -38,6 +42,14 @@ private:
 
     static bool ChapterListReady(ChapterManager& chapters);
     static bool IsReportedWaitFrame(int frame);
+    /// Sets `listReady` once the chapter list is there; shows the chapter selection when it never comes.
+    Routine WaitForChapterList(Handle<ChapterManager> chapters, std::shared_ptr<bool> listReady);
+    /// Enters the chapter that a preview address asks for; false when none asks or it cannot be entered.
+    bool EnterPreviewChapterIfAsked(ChapterManager& chapters);
+    void EnterLastOrDefaultChapter(ChapterManager& chapters);
+    /// The stored last played chapter, else the one the loaded checkpoints point to.
+    static std::optional<std::string> LastPlayedChapterId();
+    static EntryChoice ChooseEntry(ChapterManager& chapters, ChapterData* lastChapter, ChapterData* defaultChapter);
     bool TryEnterPreviewChapter(ChapterManager& chapters);
     void EnterChosenChapter(ChapterManager& chapters, const EntryChoice& choice);
     void ShowChapterSelector();

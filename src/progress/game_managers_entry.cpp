@@ -30,8 +30,21 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
         co_return;
     }
     const Handle<ChapterManager> held(chapters);
+    auto listReady = std::make_shared<bool>(false);
+    co_await WaitForChapterList(held, listReady);
+    if (!*listReady)
+        co_return;
+    co_await NextFrame();
+    if (!held)
+        co_return;
+    if (EnterPreviewChapterIfAsked(*held))
+        co_return;
+    EnterLastOrDefaultChapter(*held);
+}
+
+Routine GameManagers::WaitForChapterList(Handle<ChapterManager> chapters, std::shared_ptr<bool> listReady) {
     int waited = 0;
-    while (!held || !ChapterListReady(*held)) {
+    while (!chapters || !ChapterListReady(*chapters)) {
         if (waited >= MaxWaitFramesForChapterList) {
             LogManager::LogError(
                 "[Entry] 等待章节列表超时（120 帧），无法进入默认章节，请检查 ChapterList 配置与 ConfigManager 初始化");
@@ -44,11 +57,10 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
             LogManager::Info(LogTag::General, "[Entry] 等待章节列表中… 已等待 {0} 帧", waited);
         co_await NextFrame();
     }
-    co_await NextFrame();
-    if (!held)
-        co_return;
-    chapters = held.Get();
+    *listReady = true;
+}
 
+bool GameManagers::EnterPreviewChapterIfAsked(ChapterManager& chapters) {
     PreviewEntry* preview = Port<PreviewEntry>::Get();
     if (preview)
         preview->RefreshFromUrl(std::string(entryCaller));
@@ -57,29 +69,23 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
     LogManager::Debug(LogTag::General, "[Entry] WebPreview 覆盖: {}, 章节: {}, 节点: {}",
                       preview && preview->HasChapterOverride(), preview ? preview->PreviewChapterId() : "",
                       preview ? preview->PreviewNodeId() : "");
-    if (preview && preview->HasChapterOverride() && TryEnterPreviewChapter(*chapters))
-        co_return;
+    return preview && preview->HasChapterOverride() && TryEnterPreviewChapter(chapters);
+}
 
-    const ChapterList& list = *chapters->GetChapterList();
+void GameManagers::EnterLastOrDefaultChapter(ChapterManager& chapters) {
+    const ChapterList& list = *chapters.GetChapterList();
     LogManager::Info(LogTag::General, "[Entry] 章节列表就绪，章节数: {0}，预加载目标章后显示故事面板",
                      list.chapters.size());
     const std::string defaultId = list.defaultChapterId;
-    ChapterData* defaultChapter = defaultId.empty() ? nullptr : chapters->GetChapter(defaultId);
+    ChapterData* defaultChapter = defaultId.empty() ? nullptr : chapters.GetChapter(defaultId);
 
-    std::optional<std::string> lastId = ChapterManager::ReadPersistedLastPlayedChapterId();
-    if (!lastId) {
-        if (CheckpointManager* checkpoints = SingleInstance<CheckpointManager>::Find()) {
-            lastId = checkpoints->TryInferLastPlayedChapterIdFromLoadedState();
-            if (lastId)
-                LogManager::Log("[LastPlayedResume] 无 LastPlayed 键，从已加载检查点推断章节: " + *lastId);
-        }
-    }
-    ChapterData* lastChapter = lastId && !lastId->empty() ? chapters->GetChapter(*lastId) : nullptr;
-    const bool defaultEnterable = chapters->IsChapterEnterableForStory(defaultChapter);
+    const std::optional<std::string> lastId = LastPlayedChapterId();
+    ChapterData* lastChapter = lastId && !lastId->empty() ? chapters.GetChapter(*lastId) : nullptr;
+    const bool defaultEnterable = chapters.IsChapterEnterableForStory(defaultChapter);
     LogManager::Info(LogTag::General,
                      "[LastPlayedResume] 入口选择: storedId={}, resolved={}, lastEnterable={}, defaultEnterable={}, "
                      "defaultChapterId={}, hasLastPlayedKey={}",
-                     lastId.value_or("null"), lastChapter != nullptr, chapters->IsChapterEnterableForStory(lastChapter),
+                     lastId.value_or("null"), lastChapter != nullptr, chapters.IsChapterEnterableForStory(lastChapter),
                      defaultEnterable, defaultId,
                      StorageManager::HasKey(ChapterManager::LastPlayedChapterIdStorageKey));
 
@@ -87,25 +93,39 @@ Routine GameManagers::WaitChapterListThenLoadDefaultChapter() {
         LogManager::Log("[Entry] 默认章节 " + defaultId +
                         " 当前不可直接进入（锁定或待广告），且无可续上次章节，显示选章界面");
         ShowChapterSelector();
-        co_return;
+        return;
     }
-    ChapterData* chosen = nullptr;
-    bool forceStart = true;
+    EnterChosenChapter(chapters, ChooseEntry(chapters, lastChapter, defaultChapter));
+}
+
+std::optional<std::string> GameManagers::LastPlayedChapterId() {
+    std::optional<std::string> lastId = ChapterManager::ReadPersistedLastPlayedChapterId();
+    if (lastId)
+        return lastId;
+    if (CheckpointManager* checkpoints = SingleInstance<CheckpointManager>::Find()) {
+        lastId = checkpoints->TryInferLastPlayedChapterIdFromLoadedState();
+        if (lastId)
+            LogManager::Log("[LastPlayedResume] 无 LastPlayed 键，从已加载检查点推断章节: " + *lastId);
+    }
+    return lastId;
+}
+
+/// The last played chapter, resumed at its checkpoint; else the default chapter, the current one or the first,
+/// from its start node.
+GameManagers::EntryChoice GameManagers::ChooseEntry(ChapterManager& chapters, ChapterData* lastChapter,
+                                                    ChapterData* defaultChapter) {
     if (lastChapter) {
-        chosen = lastChapter;
-        forceStart = false;
-        LogManager::Log("[Entry] 使用上次游玩章节并尝试续检查点: " + chosen->chapterId);
-    } else if (defaultChapter) {
-        chosen = defaultChapter;
-    } else {
-        chosen = chapters->GetCurrentChapter();
-        if (!chosen)
-            chosen = &chapters->GetChapterList()->chapters.front();
+        LogManager::Log("[Entry] 使用上次游玩章节并尝试续检查点: " + lastChapter->chapterId);
+        return {lastChapter->chapterId, lastChapter->jsonFilePath, false};
     }
-    if (forceStart)
-        LogManager::Log("[Entry] 使用默认/回退章节: " + chosen->chapterId + "，调用 LoadChapter（" + "强制从起始节点" +
-                        "）");
-    EnterChosenChapter(*chapters, {chosen->chapterId, chosen->jsonFilePath, forceStart});
+    ChapterData* chosen = defaultChapter;
+    if (!chosen)
+        chosen = chapters.GetCurrentChapter();
+    if (!chosen)
+        chosen = &chapters.GetChapterList()->chapters.front();
+    LogManager::Log("[Entry] 使用默认/回退章节: " + chosen->chapterId + "，调用 LoadChapter（" + "强制从起始节点" +
+                    "）");
+    return {chosen->chapterId, chosen->jsonFilePath, true};
 }
 
 void GameManagers::EnterChosenChapter(ChapterManager& chapters, const EntryChoice& choice) {

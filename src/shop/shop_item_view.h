@@ -244,6 +244,9 @@ private:
     void ShowUnlockedPanel();
     void CoverFace(bool covered);
     Routine ShowDetailAnimation();
+    void PoseForOpening();
+    Routine GrowToCentre(float zoom);
+    Routine RevealOpenedDetail(bool unlocked);
     Routine PlaceOpenMedia();
     Routine FadeImageAlpha(Image& image, float from, float to, float duration);
     Routine VerifyPanelNextFrame(Handle<GameObject> panel, float factor);

@@ -182,13 +182,7 @@ float ShopItemView::CalculateMaxScaleForDetail() {
 
 Routine ShopItemView::ShowDetailAnimation() {
     isShowingDetail = true;
-    RectTransform& rect = Transform();
-    rect.SetRotation(0);
-    Centre(rect);
-    originalPosition = rect.AnchoredPosition();
-    originalScale = rect.LocalScale();
-    Canvas::ForceUpdateCanvases();
-    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    PoseForOpening();
     co_await NextFrame();
 
     if (!rectTransform)
@@ -200,9 +194,26 @@ Routine ShopItemView::ShowDetailAnimation() {
         Canvas::ForceUpdateCanvases();
         if (detailPanel && detailPanel->ActiveSelf())
             LayoutRebuilder::ForceRebuildLayoutImmediate(detailPanel->Transform());
-        LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(Transform());
     }
-    const float zoom = OpenedZoom(repeatable);
+    co_await GrowToCentre(OpenedZoom(repeatable));
+    co_await RevealOpenedDetail(unlocked);
+}
+
+/// Upright and centred in its slot, with the place and scale it goes back to on closing kept.
+void ShopItemView::PoseForOpening() {
+    RectTransform& rect = Transform();
+    rect.SetRotation(0);
+    Centre(rect);
+    originalPosition = rect.AnchoredPosition();
+    originalScale = rect.LocalScale();
+    Canvas::ForceUpdateCanvases();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+/// Moves the card to the screen's centre and scales it by `zoom`, then lets a frame pass.
+Routine ShopItemView::GrowToCentre(float zoom) {
+    RectTransform& rect = Transform();
     Vector2 target = originalPosition;
     if (Canvas* surface = canvas.Get()) {
         const RectTransform& canvasRect = surface->Transform();
@@ -223,7 +234,11 @@ Routine ShopItemView::ShowDetailAnimation() {
     rect.SetAnchoredPosition(target);
     rect.SetLocalScale(endScale);
     co_await NextFrame();
+}
 
+/// The opened panel fitted, the media of an unlocked item placed, the backdrop darkened, the title and the loop
+/// toggle shown, and the currency bar asked for.
+Routine ShopItemView::RevealOpenedDetail(bool unlocked) {
     // An item bought while the card grew has switched to its unlocked panel by now: that is the one to fit.
     const ShopItem* settled = Bound();
     FitOpenPanel(settled && (settled->isVideoUnlocked || settled->isRepeatablePurchase));

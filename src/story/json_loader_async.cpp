@@ -19,6 +19,22 @@ struct ConfigAnswer {
     std::string text;
 };
 
+/// Keeps the queued load's text in `answer`, and logs where it came from.
+ConfigTextSourceCallback KeepAnswer(const std::string& name, std::shared_ptr<ConfigAnswer> answer) {
+    return [answer, name](const std::string& text, bool fromServer) {
+        if (!text.empty()) {
+            answer->text = text;
+            LogManager::Log(fmt::format("{}✓ ConfigManager 异步加载完成: {}, 来源: {}", asyncPrefix, name,
+                                        fromServer ? "服务器" : "本地"),
+                            LogTag::StoryPlayer);
+        } else {
+            LogManager::LogWarning(fmt::format("{}ConfigManager 异步加载失败: {}", asyncPrefix, name),
+                                   LogTag::StoryPlayer);
+        }
+        answer->answered = true;
+    };
+}
+
 }  // namespace
 
 void JsonLoader::LoadCallbacks::Progress(float value) const {
@@ -126,21 +142,7 @@ Routine JsonLoader::LoadJsonContentAsync(std::string storyPath, std::function<vo
     }
 
     auto answer = std::make_shared<ConfigAnswer>();
-    configManager->LoadConfigFile(
-        name,
-        [answer, name](const std::string& text, bool fromServer) {
-            if (!text.empty()) {
-                answer->text = text;
-                LogManager::Log(fmt::format("{}✓ ConfigManager 异步加载完成: {}, 来源: {}", asyncPrefix, name,
-                                            fromServer ? "服务器" : "本地"),
-                                LogTag::StoryPlayer);
-            } else {
-                LogManager::LogWarning(fmt::format("{}ConfigManager 异步加载失败: {}", asyncPrefix, name),
-                                       LogTag::StoryPlayer);
-            }
-            answer->answered = true;
-        },
-        std::string());
+    configManager->LoadConfigFile(name, KeepAnswer(name, answer), std::string());
 
     float waited = 0;
     while (!answer->answered && waited < configAnswerWaitSeconds) {

@@ -163,6 +163,37 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
         }
 }
 
+/// The in-play screen's tips, dialogue box and text input, and the notices on a canvas of their own.
+void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& controls) {
+    // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
+    view.tipView = &BuildTipView(view.Object());
+    std::vector<Engine::Handle<RectTransform>> atRight;
+    if (GameObject* adButton = view.Object().FindChild("AdRewardedButton"))
+        atRight.emplace_back(&adButton->Transform());
+    if (controls.skipButton)
+        atRight.emplace_back(&controls.skipButton->Transform());
+    // The comment bar opens low at the left, where the box stands on a wide screen: the box rises over it.
+    std::vector<Engine::Handle<RectTransform>> below;
+    if (GameObject* commentBar = view.Object().FindChild("DanmakuControls/DanmakuInputBar"))
+        below.emplace_back(&commentBar->Transform());
+    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight), std::move(below));
+    // The text input covers the whole screen, not only the picture that the dialogue box follows.
+    view.aiInputDialogPrefab = TextInputDialogTemplate();
+    view.aiInputDialogParent = &view.Object().Transform();
+    // On a canvas of its own that is never switched off, so that it hears every checkpoint and memory.
+    NotificationPopup& notices = BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
+    view.aiThinkingPopupInScene = &notices;
+    if (GameObject* panel = notices.popupPanel.Get())
+        panel->AddComponent<KeepClear>().controls = {controls.speedSelector};
+    // Choices that come up while a dialogue box is on screen rise above its panel.
+    if (RectTransform* choices = view.choicesContainer.Get(); choices && view.dialogPopupParent) {
+        KeepClear& overDialogue = choices->Object().AddComponent<KeepClear>();
+        overDialogue.way = KeepClear::Way::Up;
+        overDialogue.rows = {view.dialogPopupParent};
+        overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
+    }
+}
+
 /// The managers of the story's progress, with the two panels the start-up switches between: the chapter
 /// selection, and the story player with its view, which starts hidden.
 void PlaceStoryManagers() {
@@ -206,33 +237,7 @@ void PlaceStoryManagers() {
         PlaceTaskList(view, *player, *controls.speedSelector);
     PlaceStamina(selection.Object());
     // ---- Dialogue, tips and notices ----
-    // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
-    view.tipView = &BuildTipView(view.Object());
-    std::vector<Engine::Handle<RectTransform>> atRight;
-    if (GameObject* adButton = view.Object().FindChild("AdRewardedButton"))
-        atRight.emplace_back(&adButton->Transform());
-    if (controls.skipButton)
-        atRight.emplace_back(&controls.skipButton->Transform());
-    // The comment bar opens low at the left, where the box stands on a wide screen: the box rises over it.
-    std::vector<Engine::Handle<RectTransform>> below;
-    if (GameObject* commentBar = view.Object().FindChild("DanmakuControls/DanmakuInputBar"))
-        below.emplace_back(&commentBar->Transform());
-    view.dialogPopupPrefab = DialogPopupTemplate(view.variableBarBottomContainer, std::move(atRight), std::move(below));
-    // The text input covers the whole screen, not only the picture that the dialogue box follows.
-    view.aiInputDialogPrefab = TextInputDialogTemplate();
-    view.aiInputDialogParent = &view.Object().Transform();
-    // On a canvas of its own that is never switched off, so that it hears every checkpoint and memory.
-    NotificationPopup& notices = BuildNotificationPopup(Widgets::MakeCanvas("NotificationCanvas", 800));
-    view.aiThinkingPopupInScene = &notices;
-    if (GameObject* panel = notices.popupPanel.Get())
-        panel->AddComponent<KeepClear>().controls = {controls.speedSelector};
-    // Choices that come up while a dialogue box is on screen rise above its panel.
-    if (RectTransform* choices = view.choicesContainer.Get(); choices && view.dialogPopupParent) {
-        KeepClear& overDialogue = choices->Object().AddComponent<KeepClear>();
-        overDialogue.way = KeepClear::Way::Up;
-        overDialogue.rows = {view.dialogPopupParent};
-        overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
-    }
+    PlaceDialogueAndNotices(view, controls);
     // ---- Lock-cracking ----
     // Over the clip and its controls; the story player hands it to the hack handler.
     HackUIManager& hackScreen = BuildHackScreen(storyPlayer);

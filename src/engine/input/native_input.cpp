@@ -68,6 +68,26 @@ int ButtonIndex(Uint8 button) {
     }
 }
 
+InputEvent FromWheel(const SDL_MouseWheelEvent& wheel) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    return {.kind = InputEvent::Kind::Scroll,
+            .position = ToScreen(wheel.windowID, static_cast<float>(x), static_cast<float>(y)),
+            .scroll = Vector2{wheel.preciseX, wheel.preciseY} * flip};
+}
+
+InputEvent FromFinger(Uint32 type, const SDL_TouchFingerEvent& finger) {
+    using Kind = InputEvent::Kind;
+    const Kind kind = type == SDL_FINGERDOWN ? Kind::PointerDown
+                      : type == SDL_FINGERUP ? Kind::PointerUp
+                                             : Kind::PointerMove;
+    // Fingers are numbered from 0 in the order they land; SDL's ids are opaque, so keep only their low bits.
+    return {.kind = kind,
+            .pointerId = static_cast<int>(static_cast<std::uint64_t>(finger.fingerId) & 0xffff),
+            .position = FromTouch(finger.x, finger.y)};
+}
+
 void Translate(const SDL_Event& native, std::vector<InputEvent>& queue) {
     using Kind = InputEvent::Kind;
     switch (native.type) {
@@ -83,27 +103,10 @@ void Translate(const SDL_Event& native, std::vector<InputEvent>& queue) {
                          .position = ToScreen(native.button.windowID, static_cast<float>(native.button.x),
                                               static_cast<float>(native.button.y))});
         break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        const float flip = native.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        queue.push_back({.kind = Kind::Scroll,
-                         .position = ToScreen(native.wheel.windowID, static_cast<float>(x), static_cast<float>(y)),
-                         .scroll = Vector2{native.wheel.preciseX, native.wheel.preciseY} * flip});
-        break;
-    }
+    case SDL_MOUSEWHEEL: queue.push_back(FromWheel(native.wheel)); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-        const Kind kind = native.type == SDL_FINGERDOWN ? Kind::PointerDown
-                          : native.type == SDL_FINGERUP ? Kind::PointerUp
-                                                        : Kind::PointerMove;
-        // Fingers are numbered from 0 in the order they land; SDL's ids are opaque, so keep only their low bits.
-        queue.push_back({.kind = kind,
-                         .pointerId = static_cast<int>(static_cast<std::uint64_t>(native.tfinger.fingerId) & 0xffff),
-                         .position = FromTouch(native.tfinger.x, native.tfinger.y)});
-        break;
-    }
+    case SDL_FINGERMOTION: queue.push_back(FromFinger(native.type, native.tfinger)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         queue.push_back({.kind = native.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,

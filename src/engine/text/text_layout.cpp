@@ -90,6 +90,57 @@ int PixelSize(float size, float scale) {
     return WholeSize(std::round(size * scale));
 }
 
+/// The character each byte of the visible text belongs to, and the character count past the end.
+std::vector<int> CharacterAtByte(const ShapedText& shaped, std::size_t byteCount) {
+    const std::size_t count = shaped.characters.size();
+    std::vector<int> characterAtByte(byteCount + 1, static_cast<int>(count));
+    for (std::size_t character = 0; character < count; ++character)
+        for (std::size_t byte = shaped.offsets[character]; byte < shaped.offsets[character + 1]; ++byte)
+            characterAtByte[byte] = static_cast<int>(character);
+    return characterAtByte;
+}
+
+/// The run's glyphs, each kept with the character that starts its cluster.
+void ShapeGlyphs(const RichText& rich, const StyledRun& run, int font, const std::vector<int>& characterAtByte,
+                 ShapedText& shaped, std::vector<ShapedGlyph>& glyphs) {
+    const int count = static_cast<int>(shaped.characters.size());
+    glyphs.clear();
+    Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize).Shape(rich.visible, run.begin, run.end, glyphs);
+    int cluster = -1;
+    float clusterPen = 0;
+    for (const ShapedGlyph& glyph : glyphs) {
+        const int character = characterAtByte[std::min<std::size_t>(glyph.cluster, rich.visible.size())];
+        if (character >= count || IsLineBreak(shaped.characters[character]) || shaped.characters[character] == U'\r' ||
+            shaped.characters[character] == U'\t')
+            continue;
+        if (character != cluster) {
+            cluster = character;
+            clusterPen = 0;
+            shaped.clusterStarts[character] = true;
+        }
+        shaped.glyphs.push_back({character, glyph.glyph, {clusterPen + glyph.offset.x, glyph.offset.y}});
+        clusterPen += glyph.advance;
+        shaped.advances[character] += glyph.advance;
+    }
+}
+
+/// A tab is blank room, as wide as a few spaces; the face has no picture for it.
+void PlaceTabs(const StyledRun& run, int font, const std::vector<int>& characterAtByte, ShapedText& shaped,
+               std::vector<ShapedGlyph>& glyphs) {
+    float tabAdvance = -1;
+    for (int character = characterAtByte[run.begin]; character < characterAtByte[run.end]; ++character) {
+        if (shaped.characters[character] != U'\t')
+            continue;
+        if (tabAdvance < 0) {
+            glyphs.clear();
+            Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize).Shape(" ", 0, 1, glyphs);
+            tabAdvance = glyphs.empty() ? 0 : TabSpaces * glyphs.front().advance;
+        }
+        shaped.advances[character] = tabAdvance;
+        shaped.clusterStarts[character] = true;
+    }
+}
+
 ShapedText Shape(const RichText& rich, float scale) {
     ShapedText shaped;
     Decode(rich.visible, shaped);
@@ -98,11 +149,7 @@ ShapedText Shape(const RichText& rich, float scale) {
     shaped.fontOf.assign(count, 0);
     shaped.advances.assign(count, 0);
     shaped.clusterStarts.assign(count, false);
-
-    std::vector<int> characterAtByte(rich.visible.size() + 1, static_cast<int>(count));
-    for (std::size_t character = 0; character < count; ++character)
-        for (std::size_t byte = shaped.offsets[character]; byte < shaped.offsets[character + 1]; ++byte)
-            characterAtByte[byte] = static_cast<int>(character);
+    const std::vector<int> characterAtByte = CharacterAtByte(shaped, rich.visible.size());
 
     std::vector<ShapedGlyph> glyphs;
     for (const StyledRun& run : rich.runs) {
@@ -113,38 +160,8 @@ ShapedText Shape(const RichText& rich, float scale) {
             shaped.styleOf[character] = style;
             shaped.fontOf[character] = font;
         }
-        glyphs.clear();
-        Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize)
-            .Shape(rich.visible, run.begin, run.end, glyphs);
-        int cluster = -1;
-        float clusterPen = 0;
-        for (const ShapedGlyph& glyph : glyphs) {
-            const int character = characterAtByte[std::min<std::size_t>(glyph.cluster, rich.visible.size())];
-            if (character >= static_cast<int>(count) || IsLineBreak(shaped.characters[character]) ||
-                shaped.characters[character] == U'\r' || shaped.characters[character] == U'\t')
-                continue;
-            if (character != cluster) {
-                cluster = character;
-                clusterPen = 0;
-                shaped.clusterStarts[character] = true;
-            }
-            shaped.glyphs.push_back({character, glyph.glyph, {clusterPen + glyph.offset.x, glyph.offset.y}});
-            clusterPen += glyph.advance;
-            shaped.advances[character] += glyph.advance;
-        }
-        // A tab is blank room, as wide as a few spaces; the face has no picture for it.
-        float tabAdvance = -1;
-        for (int character = characterAtByte[run.begin]; character < characterAtByte[run.end]; ++character) {
-            if (shaped.characters[character] != U'\t')
-                continue;
-            if (tabAdvance < 0) {
-                glyphs.clear();
-                Font::Get(shaped.fonts[font].bold, shaped.fonts[font].pixelSize).Shape(" ", 0, 1, glyphs);
-                tabAdvance = glyphs.empty() ? 0 : TabSpaces * glyphs.front().advance;
-            }
-            shaped.advances[character] = tabAdvance;
-            shaped.clusterStarts[character] = true;
-        }
+        ShapeGlyphs(rich, run, font, characterAtByte, shaped, glyphs);
+        PlaceTabs(run, font, characterAtByte, shaped, glyphs);
     }
     for (std::size_t character = 0; character < count; ++character)
         if (IsLineBreak(shaped.characters[character]))
@@ -193,26 +210,10 @@ std::vector<std::pair<int, int>> BreakLines(const ShapedText& shaped, const std:
     }
 }
 
-TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 box, float fontSize) {
-    const float scale = settings.pixelScale * fontSize / settings.fontSize;
-    const TextStyle base{{}, settings.fontSize, settings.bold, settings.italic};
-    const RichText rich = settings.richText ? ParseRichText(text, base) : PlainRichText(text, base);
-    ShapedText shaped = Shape(rich, scale);
-    const int baseFont = FontIndex(shaped, settings.bold, PixelSize(settings.fontSize, scale));
+/// Lines, down from the top, until one would leave the box when truncating.
+void StackLines(const ShapedText& shaped, const std::vector<float>& pen, const TextSettings& settings, Vector2 box,
+                int baseFont, TextLayout& layout) {
     const int count = static_cast<int>(shaped.characters.size());
-
-    std::vector<float> pen(count + 1, 0);
-    for (int character = 0; character < count; ++character)
-        pen[character + 1] = pen[character] + shaped.advances[character];
-
-    TextLayout layout;
-    layout.visible = rich.visible;
-    layout.characterCount = count;
-    layout.boxSize = box;
-    layout.fontSize = shaped.fonts[baseFont].pixelSize;
-    layout.fonts = shaped.fonts;
-
-    // Lines, down from the top.
     const bool wrap = settings.wrap && box.x > 0;
     float top = 0, previousHeight = 0;
     for (const auto& [first, end] : BreakLines(shaped, pen, wrap, box.x)) {
@@ -239,8 +240,9 @@ TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 bo
         }
         layout.lines.push_back(line);
     }
+}
 
-    // Alignment in the box.
+void AlignLines(const TextSettings& settings, Vector2 box, TextLayout& layout) {
     float width = 0;
     for (const TextLine& line : layout.lines)
         width = std::max(width, line.width);
@@ -258,8 +260,10 @@ TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 bo
         line.top = std::round(line.top + shiftDown);
         line.baseline = std::round(line.baseline + shiftDown);
     }
+}
 
-    // Glyphs and carets.
+/// Each caret's place and line; the line each character is drawn on, or -1 past a truncation.
+std::vector<int> PlaceCarets(const std::vector<float>& pen, int count, TextLayout& layout) {
     layout.caretX.assign(count + 1, 0);
     layout.caretLine.assign(count + 1, 0);
     std::vector<int> lineOf(count, -1);
@@ -279,6 +283,11 @@ TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 bo
             layout.caretLine[character] = static_cast<int>(layout.lines.size()) - 1;
         }
     }
+    return lineOf;
+}
+
+void PlaceGlyphs(const ShapedText& shaped, const std::vector<float>& pen, const std::vector<int>& lineOf,
+                 TextLayout& layout) {
     for (const ShapedText::Glyph& glyph : shaped.glyphs) {
         const int line = lineOf[glyph.character];
         if (line < 0)
@@ -294,6 +303,30 @@ TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 bo
                                  style.italic,
                                  glyph.character});
     }
+}
+
+TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 box, float fontSize) {
+    const float scale = settings.pixelScale * fontSize / settings.fontSize;
+    const TextStyle base{{}, settings.fontSize, settings.bold, settings.italic};
+    const RichText rich = settings.richText ? ParseRichText(text, base) : PlainRichText(text, base);
+    ShapedText shaped = Shape(rich, scale);
+    const int baseFont = FontIndex(shaped, settings.bold, PixelSize(settings.fontSize, scale));
+    const int count = static_cast<int>(shaped.characters.size());
+
+    std::vector<float> pen(count + 1, 0);
+    for (int character = 0; character < count; ++character)
+        pen[character + 1] = pen[character] + shaped.advances[character];
+
+    TextLayout layout;
+    layout.visible = rich.visible;
+    layout.characterCount = count;
+    layout.boxSize = box;
+    layout.fontSize = shaped.fonts[baseFont].pixelSize;
+    layout.fonts = shaped.fonts;
+    StackLines(shaped, pen, settings, box, baseFont, layout);
+    AlignLines(settings, box, layout);
+    const std::vector<int> lineOf = PlaceCarets(pen, count, layout);
+    PlaceGlyphs(shaped, pen, lineOf, layout);
     return layout;
 }
 

@@ -85,7 +85,20 @@ float LifeTimeOf(const EffectNode& node) {
     return std::max(lifeTime, 0.05f);
 }
 
+/// Whether the object still runs this playback: not taken over by a newer one, nor cleared.
+bool StillPlays(const Handle<GameObject>& go, int playToken) {
+    const EffectPlayToken* token = go ? go->GetComponent<EffectPlayToken>() : nullptr;
+    return token && token->Token == playToken;
+}
+
 }  // namespace
+
+/// A playback's frames as they load.
+struct EffectFrames {
+    std::vector<SpriteRef> sprites;
+    /// The playback was taken over or cleared meanwhile.
+    bool interrupted = false;
+};
 
 EffectRuntimeManager* EffectRuntimeManager::Ensure(GameObject* host) {
     if (!host)
@@ -169,10 +182,6 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
         FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
         co_return;
     }
-    auto valid = [&go, playToken] {
-        const EffectPlayToken* token = go ? go->GetComponent<EffectPlayToken>() : nullptr;
-        return token && token->Token == playToken;
-    };
 
     if (node->clearOnNodeChange && std::find(clearOnNodeChangeEffects.begin(), clearOnNodeChangeEffects.end(), go) ==
                                        clearOnNodeChangeEffects.end())
@@ -182,31 +191,42 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
 
     if (const float inDelay = std::max(node->inDelay, 0.0f); inDelay > 0) {
         co_await WaitSeconds(inDelay);
-        if (!valid()) {
+        if (!StillPlays(go, playToken)) {
             FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
             co_return;
         }
     }
+    PlaceOverClip(*node, go->Transform());
 
-    RectTransform& rect = go->Transform();
-    PlaceOverClip(*node, rect);
+    auto loaded = std::make_shared<EffectFrames>();
+    co_await LoadEffectFrames(node, go, playToken, disposables, loaded);
+    if (loaded->interrupted || loaded->sprites.empty()) {
+        FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
+        co_return;
+    }
+    FitToFrame(go->Transform(), loaded->sprites.front()->Size());
+    co_await AnimateEffect(node, go, image, playToken, loaded->sprites);
+    FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
+}
 
-    std::vector<SpriteRef> frames;
+Routine EffectRuntimeManager::LoadEffectFrames(NodeRef<EffectNode> node, Handle<GameObject> go, int playToken,
+                                               std::shared_ptr<std::vector<SpriteRef>> disposables,
+                                               std::shared_ptr<EffectFrames> loaded) {
     for (const std::string& path : node->frameImagePaths) {
-        if (!valid()) {
-            FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
+        if (!StillPlays(go, playToken)) {
+            loaded->interrupted = true;
             co_return;
         }
         if (IsEmptyOrWhiteSpace(path))
             continue;
         SpriteRef sprite = TryLoadEffectSprite(path);
         auto arrived = std::make_shared<SpriteRef>();
-        std::function<void(SpriteRef)> onDone = [arrived](SpriteRef loaded) { *arrived = std::move(loaded); };
+        std::function<void(SpriteRef)> onDone = [arrived](SpriteRef result) { *arrived = std::move(result); };
         if (!sprite) {
             co_await TryLoadEffectSpriteViaLoadManagerAsync(path, onDone);
             sprite = *arrived;
-            if (!valid()) {
-                FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
+            if (!StillPlays(go, playToken)) {
+                loaded->interrupted = true;
                 co_return;
             }
         }
@@ -215,20 +235,18 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
             sprite = *arrived;
             if (sprite)
                 disposables->push_back(sprite);
-            if (!valid()) {
-                FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
+            if (!StillPlays(go, playToken)) {
+                loaded->interrupted = true;
                 co_return;
             }
         }
         if (sprite)
-            frames.push_back(std::move(sprite));
+            loaded->sprites.push_back(std::move(sprite));
     }
-    if (frames.empty()) {
-        FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
-        co_return;
-    }
+}
 
-    FitToFrame(rect, frames.front()->Size());
+Routine EffectRuntimeManager::AnimateEffect(NodeRef<EffectNode> node, Handle<GameObject> go, Handle<Image> image,
+                                            int playToken, std::vector<SpriteRef> frames) {
     const float lifeTime = LifeTimeOf(*node);
     const float frameTime = std::max(node->frameDuration, 0.016f);
 
@@ -237,18 +255,17 @@ Routine EffectRuntimeManager::PlayRoutine(NodeRef<EffectNode> node, Handle<GameO
     int index = 0;
     int direction = 1;
     const int frameCount = static_cast<int>(frames.size());
-    while (elapsed < lifeTime && go && go->ActiveSelf() && valid()) {
+    while (elapsed < lifeTime && go && go->ActiveSelf() && StillPlays(go, playToken)) {
         image->SetSprite(*frames[static_cast<std::size_t>(index)]);
         co_await WaitSeconds(frameTime);
-        if (!valid())
+        if (!StillPlays(go, playToken))
             break;
         elapsed += frameTime;
         index = NextFrameIndex(node->animationType, index, direction, frameCount);
     }
-    if (valid())
+    if (StillPlays(go, playToken))
         if (const float outDelay = std::max(node->outDelay, 0.0f); outDelay > 0)
             co_await WaitSeconds(outDelay);
-    FinishPlayToPool(*node, go.Get(), image.Get(), disposables, playToken);
 }
 
 void EffectRuntimeManager::FinishPlayToPool(const EffectNode& node, GameObject* go, Image* image,

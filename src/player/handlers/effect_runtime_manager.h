@@ -24,6 +24,7 @@ class Image;
 }  // namespace Engine
 
 class StoryPlayerView;
+struct EffectFrames;
 
 /// Numbers the playbacks of one effect object: a routine whose number is no longer the object's has been taken
 /// over by a newer playback or by a clearing, and stops by itself.
@@ -78,6 +79,12 @@ private:
     Engine::Canvas* ResolveCanvas(const StoryPlayerView& view);
     GameObject* CreateEffectObject(const EffectNode& node, const StoryPlayerView& view);
     Routine PlayRoutine(NodeRef<EffectNode> node, Handle<GameObject> go, int playToken);
+    /// Loads the node's frames in order; sprites read from files go into `disposables`.
+    Routine LoadEffectFrames(NodeRef<EffectNode> node, Handle<GameObject> go, int playToken,
+                             std::shared_ptr<std::vector<SpriteRef>> disposables, std::shared_ptr<EffectFrames> loaded);
+    /// Shows the frames for the node's lifetime, then waits its out delay.
+    Routine AnimateEffect(NodeRef<EffectNode> node, Handle<GameObject> go, Handle<Engine::Image> image, int playToken,
+                          std::vector<SpriteRef> frames);
     void FinishPlayToPool(const EffectNode& node, GameObject* go, Engine::Image* image,
                           const std::shared_ptr<std::vector<SpriteRef>>& disposableSprites, int playToken);
     Routine PlayEffectSoundRoutine(NodeRef<EffectNode> node);

@@ -120,24 +120,7 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
     }
     SetCurrentNodeId(node->nodeId);
     const bool fastSwitch = std::exchange(pendingFastVideoSwitch, false) && !node->isBlackScreen;
-    const bool isNewVideo = !lastPlayedNodeId.empty() && lastPlayedNodeId != node->nodeId;
-    const bool isNewOverlay = lastOverlayClearedNodeId.empty() || lastOverlayClearedNodeId != node->nodeId;
-    if (isNewOverlay)
-        ClearPreviousOverlay(*node);
-    else {
-        LogManager::Log("[VideoPlaybackHandler] 选项覆盖层已为该节点清理过，跳过清理: " + node->nodeId,
-                        LogTag::StoryPlayer);
-        ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node->nodeId + " reason=already");
-    }
-    if (StoryPlayer* player = storyPlayer.Get()) {
-        player->currentNodeId = node->nodeId;
-        if (dialogHandler)
-            dialogHandler->SetCurrentNodeId(node->nodeId);
-    }
-    if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
-        variableEffects->SetCurrentNodeId(node->nodeId);
-    if (isNewVideo)
-        ResetStartState();
+    MakeNodeCurrent(*node);
 
     StoryPlayerView* screen = view.Get();
     const bool showsVideo = node->GetActualDisplayType() == VideoNodeDisplayType::Video;
@@ -148,16 +131,56 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
         }
         LogManager::Log("[VideoPlaybackHandler] 图片节点已在显示，重新显示: " + node->nodeId, LogTag::StoryPlayer);
     }
+    LeaveEarlierNode(*node, fastSwitch);
+    AnnounceNode(node);
+    if (showsVideo) {
+        if (screen)
+            screen->HideImage();
+        StartPlayRoutine(node, fastSwitch);
+    } else if (screen) {
+        screen->HideVideo();
+        screen->LoadAndShowImage(node->imagePath);
+    }
+}
+
+/// Clears the choices shown over the node before, once per node, and tells the player and its handlers the node.
+void VideoPlaybackHandler::MakeNodeCurrent(const VideoNode& node) {
+    const bool isNewVideo = !lastPlayedNodeId.empty() && lastPlayedNodeId != node.nodeId;
+    const bool isNewOverlay = lastOverlayClearedNodeId.empty() || lastOverlayClearedNodeId != node.nodeId;
+    if (isNewOverlay)
+        ClearPreviousOverlay(node);
+    else {
+        LogManager::Log("[VideoPlaybackHandler] 选项覆盖层已为该节点清理过，跳过清理: " + node.nodeId,
+                        LogTag::StoryPlayer);
+        ChoiceRouteTrace::Write("PlayVideoNode overlay cleanup skipped node=" + node.nodeId + " reason=already");
+    }
+    if (StoryPlayer* player = storyPlayer.Get()) {
+        player->currentNodeId = node.nodeId;
+        if (dialogHandler)
+            dialogHandler->SetCurrentNodeId(node.nodeId);
+    }
+    if (VariableEffectHandler* variableEffects = variableEffectHandler.Get())
+        variableEffects->SetCurrentNodeId(node.nodeId);
+    if (isNewVideo)
+        ResetStartState();
+}
+
+void VideoPlaybackHandler::LeaveEarlierNode(const VideoNode& node, bool fastSwitch) {
     BeginVisit();
     StopNodeRoutines();
     // The lines and voices of the node left behind must not run on over this one.
-    if (screen)
+    if (StoryPlayerView* screen = view.Get())
         screen->StopSubtitles();
     if (!fastSwitch)
         EmptyPlayer();
     StopRandomTime();
-    if (StoryPlayer* player = storyPlayer.Get(); player && !node->isBlackScreen)
+    if (StoryPlayer* player = storyPlayer.Get(); player && !node.isBlackScreen)
         player->ClearTaskUI();
+}
+
+/// The node's overrides, its analytics key, its announcement to the screen and the comments, and its memory.
+void VideoPlaybackHandler::AnnounceNode(NodeRef<VideoNode> node) {
+    StoryPlayerView* screen = view.Get();
     ApplyBoundOverrides(*node);
     if (screen && !node->isBlackScreen)
         screen->ClearCardOptions();
@@ -172,14 +195,6 @@ void VideoPlaybackHandler::PlayVideoNode(NodeRef<VideoNode> node) {
         comments->SetCurrentVideoNode(node->nodeId);
     if (node->isMemory && storyPlayer)
         UnlockMemoryOf(*node);
-    if (showsVideo) {
-        if (screen)
-            screen->HideImage();
-        StartPlayRoutine(node, fastSwitch);
-    } else if (screen) {
-        screen->HideVideo();
-        screen->LoadAndShowImage(node->imagePath);
-    }
 }
 
 void VideoPlaybackHandler::ClearPreviousOverlay(const VideoNode& node) {

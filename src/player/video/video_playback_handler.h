@@ -140,15 +140,27 @@ private:
     std::shared_ptr<StoryData> Document() const;
     NodeRef<VideoNode> FindVideoNode(const std::string& nodeId) const;
     void StopRandomTime();
+    void MakeNodeCurrent(const VideoNode& node);
     void ClearPreviousOverlay(const VideoNode& node);
     void ResumeStillPlayingNode();
     void BeginVisit();
     void StopNodeRoutines();
     void EmptyPlayer();
+    /// Stops what the node before left running: its routines, lines, clip, random time and task list.
+    void LeaveEarlierNode(const VideoNode& node, bool fastSwitch);
+    void AnnounceNode(NodeRef<VideoNode> node);
     void StartPlayRoutine(NodeRef<VideoNode> node, bool fastSwitch);
     Routine ReleasePreviousClip(bool fastSwitch);
     Routine LoadNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> loaded);
+    /// The preloaded clip, else one loaded now from the path or the preview folder; null when none is there.
+    /// `preloaded` tells whether the preload held the node's clip, whose prepared decoding the screen then takes.
+    VideoClipRef ClipAtHand(const std::string& nodeId, const std::string& path, bool& preloaded);
+    /// Leaves `arrived` null when nothing could be loaded, the node then passed over or its processing ended.
+    Routine LoadClipInBackground(NodeRef<VideoNode> node, std::string path, std::shared_ptr<VideoClipRef> arrived);
     Routine PrepareNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> goOn);
+    Routine ReopenForRetry();
+    Routine PrepareOnce(std::shared_ptr<bool> errored);
+    void LogPrepareFailure(int attempt, bool errored);
     void UnlockTripleSpeedAfterConfirm();
     void ApplyBoundOverrides(const VideoNode& node);
     void ResetStartState();
@@ -160,6 +172,13 @@ private:
     void UnlockMemoryOf(const VideoNode& node);
     void MarkStartedForSkip();
     void HandleFinished(VideoPlayer* vp);
+    /// With no clip announced as played: whether the current node's end is its own, not a late one of the clip
+    /// before.
+    bool CurrentNodeCountsAsFinished(VideoPlayer* engine);
+    /// False for the spurious ends some players report at a clip's start.
+    bool IsGenuineEnd(VideoPlayer* vp, VideoPlayer& engine);
+    /// The finished clip's start and routine are forgotten; its node id stays for the next node's clean-up.
+    void ForgetFinishedPlayback();
     void MoveOnFromFinished(const std::string& finishedId);
     /// The clip of a dialogue node ended while its dialogue shows: the node goes on only when both are done.
     void MoveOnFromDialogueClip(const NodeRef<VideoNode>& node);

@@ -109,48 +109,10 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
     const std::string finishedId = lastPlayedNodeId.empty() ? currentNodeId : lastPlayedNodeId;
     StoryPlayerView* screen = view.Get();
     VideoPlayer* engine = screen ? screen->GetVideoPlayer() : nullptr;
-    if (lastPlayedNodeId.empty()) {
-        if (currentNodeId.empty()) {
-            LogManager::LogWarning("[VideoPlaybackHandler] OnVideoFinished 跳过处理（lastPlayed 与 current 均为空）",
-                                   LogTag::StoryPlayer);
-            return;
-        }
-        if (engine && engine->Length() > 0.1f && engine->Time() < 0.1f) {
-            LogManager::Warning(
-                LogTag::StoryPlayer,
-                "[VideoPlaybackHandler] OnVideoFinished 疑似上一视频的滞后 loopPointReached（length={}s, "
-                "time={}s），当前节点尚未播放，跳过处理 nodeId={}",
-                FormatFixed(engine->Length(), 3), FormatFixed(engine->Time(), 3), currentNodeId);
-            return;
-        }
-        LogManager::Log("[VideoPlaybackHandler] OnVideoFinished 当前节点视为已完成: " + currentNodeId,
-                        LogTag::StoryPlayer);
-    }
-    if (engine) {
-        const float length = engine->Length();
-        const float time = engine->Time();
-        LogManager::Info(LogTag::StoryPlayer,
-                         "[VideoPlaybackHandler] OnVideoFinished length={} time={} playing={} url={}",
-                         FormatFixed(length, 3), FormatFixed(time, 3), engine->IsPlaying(), engine->Url());
-        if (!isTriggeredByCompleteMonitor && length < 0.1f && time < 0.1f) {
-            LogManager::Warning(
-                LogTag::StoryPlayer,
-                "[VideoPlaybackHandler] OnVideoFinished 检测到异常的视频完成事件（视频长度={}秒，播放时间={}"
-                "秒），跳过处理",
-                FormatFixed(length, 3), FormatFixed(time, 3));
-            ResetStartState();
-            return;
-        }
-        const bool looping = vp && vp->IsLooping();
-        if (!isTriggeredByCompleteMonitor && engine->IsPlaying() && time < 0.5f && !looping) {
-            LogManager::Warning(
-                LogTag::StoryPlayer,
-                "[VideoPlaybackHandler] OnVideoFinished 检测到视频仍在播放但触发完成事件（播放时间={}秒），"
-                "可能是错误事件，跳过处理",
-                FormatFixed(time, 3));
-            return;
-        }
-    }
+    if (lastPlayedNodeId.empty() && !CurrentNodeCountsAsFinished(engine))
+        return;
+    if (engine && !IsGenuineEnd(vp, *engine))
+        return;
     const std::shared_ptr<StoryData> document = Document();
     NodeRef<VideoNode> finished = FindNodeRef<VideoNode>(document, finishedId);
     if (finished && finished->loop) {
@@ -162,15 +124,8 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
     } else {
         ForceStopCurrentVideoPlayer("OnVideoFinished", false);
     }
-    currentPlayRoutine = {};
-    lastVideoStartedNodeId.clear();
-    lastVideoStartedTime = 0;
-    LogManager::Log("[VideoPlaybackHandler] 保留 lastPlayedNodeId=" + lastPlayedNodeId + " 供下一节点清理选项",
-                    LogTag::StoryPlayer);
-    StopRandomTime();
+    ForgetFinishedPlayback();
     StoryPlayer* player = storyPlayer.Get();
-    if (player)
-        player->ResetProcessingNodeState();
     if (player && player->isPaused) {
         // Ended while paused (a purchase in the shop can satisfy a completion expression): acted on at the resume,
         // so that the story does not hang on a stopped clip.
@@ -179,6 +134,59 @@ void VideoPlaybackHandler::HandleFinished(VideoPlayer* vp) {
         return;
     }
     MoveOnFromFinished(finishedId);
+}
+
+bool VideoPlaybackHandler::CurrentNodeCountsAsFinished(VideoPlayer* engine) {
+    if (currentNodeId.empty()) {
+        LogManager::LogWarning("[VideoPlaybackHandler] OnVideoFinished 跳过处理（lastPlayed 与 current 均为空）",
+                               LogTag::StoryPlayer);
+        return false;
+    }
+    if (engine && engine->Length() > 0.1f && engine->Time() < 0.1f) {
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[VideoPlaybackHandler] OnVideoFinished 疑似上一视频的滞后 loopPointReached（length={}s, "
+                            "time={}s），当前节点尚未播放，跳过处理 nodeId={}",
+                            FormatFixed(engine->Length(), 3), FormatFixed(engine->Time(), 3), currentNodeId);
+        return false;
+    }
+    LogManager::Log("[VideoPlaybackHandler] OnVideoFinished 当前节点视为已完成: " + currentNodeId, LogTag::StoryPlayer);
+    return true;
+}
+
+bool VideoPlaybackHandler::IsGenuineEnd(VideoPlayer* vp, VideoPlayer& engine) {
+    const float length = engine.Length();
+    const float time = engine.Time();
+    LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] OnVideoFinished length={} time={} playing={} url={}",
+                     FormatFixed(length, 3), FormatFixed(time, 3), engine.IsPlaying(), engine.Url());
+    if (!isTriggeredByCompleteMonitor && length < 0.1f && time < 0.1f) {
+        LogManager::Warning(
+            LogTag::StoryPlayer,
+            "[VideoPlaybackHandler] OnVideoFinished 检测到异常的视频完成事件（视频长度={}秒，播放时间={}"
+            "秒），跳过处理",
+            FormatFixed(length, 3), FormatFixed(time, 3));
+        ResetStartState();
+        return false;
+    }
+    const bool looping = vp && vp->IsLooping();
+    if (!isTriggeredByCompleteMonitor && engine.IsPlaying() && time < 0.5f && !looping) {
+        LogManager::Warning(LogTag::StoryPlayer,
+                            "[VideoPlaybackHandler] OnVideoFinished 检测到视频仍在播放但触发完成事件（播放时间={}秒），"
+                            "可能是错误事件，跳过处理",
+                            FormatFixed(time, 3));
+        return false;
+    }
+    return true;
+}
+
+void VideoPlaybackHandler::ForgetFinishedPlayback() {
+    currentPlayRoutine = {};
+    lastVideoStartedNodeId.clear();
+    lastVideoStartedTime = 0;
+    LogManager::Log("[VideoPlaybackHandler] 保留 lastPlayedNodeId=" + lastPlayedNodeId + " 供下一节点清理选项",
+                    LogTag::StoryPlayer);
+    StopRandomTime();
+    if (StoryPlayer* player = storyPlayer.Get())
+        player->ResetProcessingNodeState();
 }
 
 Routine VideoPlaybackHandler::ProcessEndAfterResume(std::string nodeId) {

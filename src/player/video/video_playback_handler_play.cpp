@@ -115,146 +115,178 @@ Routine VideoPlaybackHandler::LoadNodeClip(NodeRef<VideoNode> node, std::shared_
     if (clipPath.starts_with("http")) {
         if (StoryPlayerView* screen = view.Get())
             screen->LoadVideoURL(clipPath, node->loop, node->volume);
-    } else {
-        StartPreloadNextVideo(node.get());
-        const std::string path = NormalizeClipPath(clipPath);
-        VideoClipRef clip;
-        const bool preloaded = TryConsumePreloadedClip(node->nodeId, clip);
-        if (!preloaded) {
-            const double loadStart = RealtimeSinceStartup();
-            clip = LoadClipNow(path);
-            LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] 同步加载视频 {} 耗时={}秒", path,
-                             FormatFixed(RealtimeSinceStartup() - loadStart, 3));
-        }
-        if (!clip && path.find("StoryVideos") != std::string::npos)
-            clip = LoadClipNow(ReplaceAll(path, "StoryVideos", "ChapterPreviewVideos"));
-        if (!clip) {
-            auto pending = std::make_shared<PendingLoad>();
-            if (LoadManager* loader = LoadManager::Instance()) {
-                loader->LoadAsync<VideoClip>(path, [pending, path](VideoClipRef loaded) {
-                    pending->clip = std::move(loaded);
-                    pending->completed = true;
-                    if (!pending->clip) {
-                        LogManager::LogError("【视频加载】异步加载失败：" + path, LogTag::StoryPlayer);
-                        LogManager::LogError("【视频加载】请检查：1. 路径是否正确 2. 资源是否在Resources目录 3. "
-                                             "资源是否已正确导入",
-                                             LogTag::StoryPlayer);
-                    }
-                });
-            } else {
-                pending->completed = true;
-            }
-            RoutineWait loaded = WaitUntil([pending] { return pending->completed; });
-            co_await loaded;
+        *loaded = true;
+        co_return;
+    }
+    StartPreloadNextVideo(node.get());
+    const std::string path = NormalizeClipPath(clipPath);
+    bool preloaded = false;
+    VideoClipRef clip = ClipAtHand(node->nodeId, path, preloaded);
+    if (!clip) {
+        auto arrived = std::make_shared<VideoClipRef>();
+        co_await LoadClipInBackground(node, path, arrived);
+        if (!*arrived)
+            co_return;
+        clip = *arrived;
+    }
+    StoryPlayerView* screen = view.Get();
+    if (!clip || !screen) {
+        if (preloaded)
+            ReleasePreparedAhead();
+        LogManager::LogError("【视频加载】非WebGL平台但没有有效的videoClip，跳过视频播放: " + node->nodeId,
+                             LogTag::StoryPlayer);
+        SkipNode(node, true);
+        co_return;
+    }
+    screen->LoadVideoClip(clip, node->loop, node->volume);
+    if (preloaded)
+        HandOverPreparedAhead(screen->GetVideoPlayer());
+    StoryPlayer* player = storyPlayer.Get();
+    VideoSpeedController* speed = player ? player->videoSpeedController.Get() : nullptr;
+    if (VideoPlayer* engine = screen->GetVideoPlayer(); engine && speed)
+        engine->SetPlaybackSpeed(speed->GetCurrentSpeed());
+    *loaded = true;
+}
+
+VideoClipRef VideoPlaybackHandler::ClipAtHand(const std::string& nodeId, const std::string& path, bool& preloaded) {
+    VideoClipRef clip;
+    preloaded = TryConsumePreloadedClip(nodeId, clip);
+    if (!preloaded) {
+        const double loadStart = RealtimeSinceStartup();
+        clip = LoadClipNow(path);
+        LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] 同步加载视频 {} 耗时={}秒", path,
+                         FormatFixed(RealtimeSinceStartup() - loadStart, 3));
+    }
+    if (!clip && path.find("StoryVideos") != std::string::npos)
+        clip = LoadClipNow(ReplaceAll(path, "StoryVideos", "ChapterPreviewVideos"));
+    return clip;
+}
+
+Routine VideoPlaybackHandler::LoadClipInBackground(NodeRef<VideoNode> node, std::string path,
+                                                   std::shared_ptr<VideoClipRef> arrived) {
+    auto pending = std::make_shared<PendingLoad>();
+    if (LoadManager* loader = LoadManager::Instance()) {
+        loader->LoadAsync<VideoClip>(path, [pending, path](VideoClipRef loaded) {
+            pending->clip = std::move(loaded);
+            pending->completed = true;
             if (!pending->clip) {
-                LogManager::LogError("【视频加载】⚠️⚠️⚠️ "
-                                     "视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: " +
-                                         node->nodeId,
+                LogManager::LogError("【视频加载】异步加载失败：" + path, LogTag::StoryPlayer);
+                LogManager::LogError("【视频加载】请检查：1. 路径是否正确 2. 资源是否在Resources目录 3. "
+                                     "资源是否已正确导入",
                                      LogTag::StoryPlayer);
-                SkipNode(node, true);
-                co_return;
             }
-            clip = pending->clip;
-            if (!*clip) {
-                clip = LoadBuiltInClip(path);
-                if (!clip) {
-                    LogManager::LogError("【视频循环】无法加载视频：" + path, LogTag::StoryPlayer);
-                    if (StoryPlayer* player = storyPlayer.Get())
-                        player->ResetProcessingNodeState();
-                    co_return;
-                }
-            }
-        }
-        StoryPlayerView* screen = view.Get();
-        if (!clip || !screen) {
-            if (preloaded)
-                ReleasePreparedAhead();
-            LogManager::LogError("【视频加载】非WebGL平台但没有有效的videoClip，跳过视频播放: " + node->nodeId,
-                                 LogTag::StoryPlayer);
-            SkipNode(node, true);
+        });
+    } else {
+        pending->completed = true;
+    }
+    RoutineWait loaded = WaitUntil([pending] { return pending->completed; });
+    co_await loaded;
+    if (!pending->clip) {
+        LogManager::LogError("【视频加载】⚠️⚠️⚠️ "
+                             "视频加载失败（videoLoadSuccess=false），跳过视频播放并处理下一个节点: " +
+                                 node->nodeId,
+                             LogTag::StoryPlayer);
+        SkipNode(node, true);
+        co_return;
+    }
+    VideoClipRef clip = pending->clip;
+    if (!*clip) {
+        clip = LoadBuiltInClip(path);
+        if (!clip) {
+            LogManager::LogError("【视频循环】无法加载视频：" + path, LogTag::StoryPlayer);
+            if (StoryPlayer* player = storyPlayer.Get())
+                player->ResetProcessingNodeState();
             co_return;
         }
-        screen->LoadVideoClip(clip, node->loop, node->volume);
-        if (preloaded)
-            HandOverPreparedAhead(screen->GetVideoPlayer());
-        StoryPlayer* player = storyPlayer.Get();
-        VideoSpeedController* speed = player ? player->videoSpeedController.Get() : nullptr;
-        if (VideoPlayer* engine = screen->GetVideoPlayer(); engine && speed)
-            engine->SetPlaybackSpeed(speed->GetCurrentSpeed());
     }
-    *loaded = true;
+    *arrived = std::move(clip);
 }
 
 /// Prepares the clip, in up to `prepareAttempts` tries; after the last failed one the node is passed over and `goOn`
 /// becomes false.
 Routine VideoPlaybackHandler::PrepareNodeClip(NodeRef<VideoNode> node, std::shared_ptr<bool> goOn) {
-    if (view) {
-        bool prepared = false;
-        const double prepareStart = RealtimeSinceStartup();
-        LogManager::Log("[VideoPlaybackHandler] 开始准备视频: " + node->nodeId, LogTag::StoryPlayer);
-        for (int attempt = 1; attempt <= prepareAttempts && !prepared; ++attempt) {
-            if (attempt > 1) {
-                LogManager::Info(LogTag::StoryPlayer, "【视频加载】第 {}/{} 次重试", attempt, prepareAttempts);
-                if (VideoPlayer* engine = view ? view->GetVideoPlayer() : nullptr) {
-                    engine->Stop();
-                    co_await NextFrame();
-                    if (VideoPlayer* again = view ? view->GetVideoPlayer() : nullptr) {
-                        const std::string url = again->Url();
-                        again->SetUrl("");
-                        again->SetUrl(url);
-                    }
-                }
-            }
-            if (!view)
-                break;
-            view->PrepareVideo();
-            auto errored = std::make_shared<bool>(false);
-            Handle<VideoPlayer> watched = view->GetVideoPlayer();
-            std::optional<ListenerId> errorListener;
-            if (watched)
-                errorListener = watched->errorReceived.Add(this, [errored](VideoPlayer&, const std::string& message) {
-                    LogManager::LogError("【视频加载】⚠️ Prepare时发生错误: " + message,
-                                         LogTag::StoryPlayer);
-                    *errored = true;
-                });
-            float elapsed = 0;
-            int reported = 0;
-            while (view && !view->IsPrepared() && !*errored && elapsed < prepareTimeout) {
-                co_await NextFrame();
-                elapsed += Time().deltaTime;
-                if (static_cast<int>(elapsed / 0.5f) > reported) {
-                    reported = static_cast<int>(elapsed / 0.5f);
-                    LogManager::Info(LogTag::StoryPlayer, "【视频加载】准备中... {}秒", FormatFixed(elapsed, 1));
-                }
-            }
-            if (errorListener && watched)
-                watched->errorReceived.Remove(*errorListener);
-            if (view && view->IsPrepared()) {
-                prepared = true;
-                LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] ✓ Prepare成功，耗时={}秒，尝试次数={}",
-                                 FormatFixed(RealtimeSinceStartup() - prepareStart, 3), attempt);
-                break;
-            }
-            VideoPlayer* engine = view ? view->GetVideoPlayer() : nullptr;
-            LogManager::Warning(
-                LogTag::StoryPlayer,
-                "【视频加载】⚠️⚠️⚠️ 第 {}/{} 次失败: {}, url={}, source={}, isPrepared={}, "
-                "currentWeChatVideoUrl={}",
-                attempt, prepareAttempts, *errored ? "错误" : "超时", engine ? engine->Url() : "",
-                engine ? (engine->Source() == VideoSource::Url ? "Url" : "VideoClip") : "", view && view->IsPrepared(),
-                view ? view->currentWeChatVideoUrl : "");
-            if (attempt == prepareAttempts) {
-                Engine::LogError("【视频加载】⚠️⚠️⚠️ 已达最大重试({})，跳过此视频",
-                                 prepareAttempts);
-                SkipNode(node, true);
-                *goOn = false;
-                co_return;
-            }
-            Engine::LogWarning("【视频加载】立即重试（剩余 {} 次）", prepareAttempts - attempt);
+    if (!view)
+        co_return;
+    bool prepared = false;
+    const double prepareStart = RealtimeSinceStartup();
+    LogManager::Log("[VideoPlaybackHandler] 开始准备视频: " + node->nodeId, LogTag::StoryPlayer);
+    for (int attempt = 1; attempt <= prepareAttempts && !prepared; ++attempt) {
+        if (attempt > 1) {
+            LogManager::Info(LogTag::StoryPlayer, "【视频加载】第 {}/{} 次重试", attempt, prepareAttempts);
+            co_await ReopenForRetry();
         }
-        if (prepared)
-            BindRenderTexture();
+        if (!view)
+            break;
+        auto errored = std::make_shared<bool>(false);
+        co_await PrepareOnce(errored);
+        if (view && view->IsPrepared()) {
+            prepared = true;
+            LogManager::Info(LogTag::StoryPlayer, "[VideoPlaybackHandler] ✓ Prepare成功，耗时={}秒，尝试次数={}",
+                             FormatFixed(RealtimeSinceStartup() - prepareStart, 3), attempt);
+            break;
+        }
+        LogPrepareFailure(attempt, *errored);
+        if (attempt == prepareAttempts) {
+            Engine::LogError("【视频加载】⚠️⚠️⚠️ 已达最大重试({})，跳过此视频",
+                             prepareAttempts);
+            SkipNode(node, true);
+            *goOn = false;
+            co_return;
+        }
+        Engine::LogWarning("【视频加载】立即重试（剩余 {} 次）", prepareAttempts - attempt);
     }
+    if (prepared)
+        BindRenderTexture();
+}
+
+/// Stops the player and, a frame later, sets its address again, so that the next preparation opens it afresh.
+Routine VideoPlaybackHandler::ReopenForRetry() {
+    VideoPlayer* engine = view ? view->GetVideoPlayer() : nullptr;
+    if (!engine)
+        co_return;
+    engine->Stop();
+    co_await NextFrame();
+    if (VideoPlayer* again = view ? view->GetVideoPlayer() : nullptr) {
+        const std::string url = again->Url();
+        again->SetUrl("");
+        again->SetUrl(url);
+    }
+}
+
+/// Starts preparing and waits until the clip is prepared, an error is reported (which sets `errored`) or the
+/// time is up.
+Routine VideoPlaybackHandler::PrepareOnce(std::shared_ptr<bool> errored) {
+    view->PrepareVideo();
+    Handle<VideoPlayer> watched = view->GetVideoPlayer();
+    std::optional<ListenerId> errorListener;
+    if (watched)
+        errorListener = watched->errorReceived.Add(this, [errored](VideoPlayer&, const std::string& message) {
+            LogManager::LogError("【视频加载】⚠️ Prepare时发生错误: " + message, LogTag::StoryPlayer);
+            *errored = true;
+        });
+    float elapsed = 0;
+    int reported = 0;
+    while (view && !view->IsPrepared() && !*errored && elapsed < prepareTimeout) {
+        co_await NextFrame();
+        elapsed += Time().deltaTime;
+        if (static_cast<int>(elapsed / 0.5f) > reported) {
+            reported = static_cast<int>(elapsed / 0.5f);
+            LogManager::Info(LogTag::StoryPlayer, "【视频加载】准备中... {}秒", FormatFixed(elapsed, 1));
+        }
+    }
+    if (errorListener && watched)
+        watched->errorReceived.Remove(*errorListener);
+}
+
+void VideoPlaybackHandler::LogPrepareFailure(int attempt, bool errored) {
+    VideoPlayer* engine = view ? view->GetVideoPlayer() : nullptr;
+    LogManager::Warning(
+        LogTag::StoryPlayer,
+        "【视频加载】⚠️⚠️⚠️ 第 {}/{} 次失败: {}, url={}, source={}, isPrepared={}, "
+        "currentWeChatVideoUrl={}",
+        attempt, prepareAttempts, errored ? "错误" : "超时", engine ? engine->Url() : "",
+        engine ? (engine->Source() == VideoSource::Url ? "Url" : "VideoClip") : "", view && view->IsPrepared(),
+        view ? view->currentWeChatVideoUrl : "");
 }
 
 void VideoPlaybackHandler::BindRenderTexture() {

@@ -91,6 +91,9 @@ public:
 private:
     void SetupCustomUI(const std::string& title, const std::string& placeholder, const std::string& defaultValue);
     void BuildUI(const std::string& title, const std::string& placeholder, const std::string& defaultValue);
+    void BuildAvatar(GameObject& panel);
+    void BuildInputField(GameObject& panel, const std::string& placeholder, const std::string& defaultValue);
+    void BuildButtons(GameObject& panel);
     void OnInputValueChanged(std::string value);
     void TryLoadCharacterAvatar();
     Routine ResolveAndLoadAvatarRoutine(std::string characterId);

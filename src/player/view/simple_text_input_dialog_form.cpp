@@ -64,11 +64,9 @@ Engine::Button& CreateButton(GameObject& parent, const std::string& label, Vecto
     return button;
 }
 
-}  // namespace
-
-void SimpleTextInputDialog::BuildUI(const std::string& title, const std::string& placeholder,
-                                    const std::string& defaultValue) {
-    GameObject& mask = Made("Mask", Object());
+/// The dimming mask over the whole dialog, and the white panel centred on it.
+GameObject& BuildPanel(GameObject& dialog) {
+    GameObject& mask = Made("Mask", dialog);
     mask.Transform().Stretch();
     Fill(mask, {0, 0, 0, 0.55f});
 
@@ -79,24 +77,47 @@ void SimpleTextInputDialog::BuildUI(const std::string& title, const std::string&
     panelRect.SetSizeDelta({680, 320});
     panelRect.SetAnchoredPosition({0, 0});
     Fill(panel, Color::White());
+    return panel;
+}
 
-    if (!npcAvatarImage) {
-        GameObject& avatar = Made("NpcAvatar", panel);
-        RectTransform& avatarRect = avatar.Transform();
-        avatarRect.SetAnchors({0, 1}, {0, 1});
-        avatarRect.SetPivot({0, 1});
-        avatarRect.SetSizeDelta({56, 56});
-        avatarRect.SetAnchoredPosition({24, -22});
-        auto& image = avatar.AddComponent<Engine::Image>();
-        image.SetPreserveAspect(true);
-        npcAvatarImage = &image;
-    }
+}  // namespace
+
+void SimpleTextInputDialog::BuildUI(const std::string& title, const std::string& placeholder,
+                                    const std::string& defaultValue) {
+    GameObject& panel = BuildPanel(Object());
+    if (!npcAvatarImage)
+        BuildAvatar(panel);
 
     GameObject& titleObject = Made("Title", panel);
     Frame(titleObject, {0, 1}, {1, 1}, {0.5f, 1}, {92, -64}, {-24, -20});
     titleText = &Label(titleObject, title.empty() ? "请输入内容" : title, 28, {0.12f, 0.12f, 0.12f, 1},
                        Engine::TextAnchor::MiddleLeft);
 
+    BuildInputField(panel, placeholder, defaultValue);
+
+    GameObject& hintObject = Made("Hint", panel);
+    Frame(hintObject, {0, 0}, {1, 0}, {0.5f, 0}, {24, 88}, {-24, 116});
+    runtimeHintText = &Label(hintObject, "", 20, {0.86f, 0.2f, 0.2f, 1}, Engine::TextAnchor::MiddleLeft);
+
+    BuildButtons(panel);
+    FocusInput();
+    UpdateConfirmState();
+}
+
+void SimpleTextInputDialog::BuildAvatar(GameObject& panel) {
+    GameObject& avatar = Made("NpcAvatar", panel);
+    RectTransform& avatarRect = avatar.Transform();
+    avatarRect.SetAnchors({0, 1}, {0, 1});
+    avatarRect.SetPivot({0, 1});
+    avatarRect.SetSizeDelta({56, 56});
+    avatarRect.SetAnchoredPosition({24, -22});
+    auto& image = avatar.AddComponent<Engine::Image>();
+    image.SetPreserveAspect(true);
+    npcAvatarImage = &image;
+}
+
+void SimpleTextInputDialog::BuildInputField(GameObject& panel, const std::string& placeholder,
+                                            const std::string& defaultValue) {
     GameObject& inputBackground = Made("InputBackground", panel);
     Frame(inputBackground, {0, 1}, {1, 1}, {0.5f, 1}, {24, -196}, {-24, -78});
     Fill(inputBackground, {0.96f, 0.96f, 0.96f, 1});
@@ -122,11 +143,9 @@ void SimpleTextInputDialog::BuildUI(const std::string& title, const std::string&
     field.SetText(defaultValue);
     runtimeInputField = &field;
     valueChangedListener = field.onValueChanged.Add(this, &SimpleTextInputDialog::OnInputValueChanged);
+}
 
-    GameObject& hintObject = Made("Hint", panel);
-    Frame(hintObject, {0, 0}, {1, 0}, {0.5f, 0}, {24, 88}, {-24, 116});
-    runtimeHintText = &Label(hintObject, "", 20, {0.86f, 0.2f, 0.2f, 1}, Engine::TextAnchor::MiddleLeft);
-
+void SimpleTextInputDialog::BuildButtons(GameObject& panel) {
     GameObject& row = Made("ButtonRow", panel);
     Frame(row, {0, 0}, {1, 0}, {0.5f, 0}, {24, 20}, {-24, 78});
     Engine::Button& cancel = CreateButton(row, "取消", {-110, 0}, {0.82f, 0.82f, 0.82f, 1}, {0.2f, 0.2f, 0.2f, 1});
@@ -134,9 +153,6 @@ void SimpleTextInputDialog::BuildUI(const std::string& title, const std::string&
     Engine::Button& confirm = CreateButton(row, "确认", {110, 0}, {0.11f, 0.57f, 0.98f, 1}, Color::White());
     confirm.onClick.Add(this, &SimpleTextInputDialog::TrySubmit);
     runtimeConfirmButton = &confirm;
-
-    FocusInput();
-    UpdateConfirmState();
 }
 
 }  // namespace Reelplot

@@ -492,6 +492,10 @@ private:
     /// The button of a choice that is not cleared yet, or null.
     GameObject* LiveChoiceButton(const std::string& id) const;
     std::string StoryPlayerCurrentNodeId() const;
+    void AdoptKeptChoices(const std::string& videoNodeId, const std::vector<std::string>& keep);
+    void AddUnrecordedChoices(const std::string& videoNodeId, const std::vector<std::string>& keep,
+                              std::vector<std::string>& removal);
+    void DestroyChoiceButtons(const std::vector<std::string>& removal, bool removeUnnamed);
     void DestroyOverlaysWithIds(const std::vector<std::string>& ids);
 
     // Dialogue and AI popups.
@@ -514,6 +518,8 @@ private:
     static void ApplyLoadedOverlaySprite(const Sprite& sprite, Image* image, AspectRatioFitter* aspectRatioFitter,
                                          const std::string& imagePath, bool keepHidden);
     void OnOverlayTapped(NodeRef<ChoiceNode> node, std::string target, ChoiceCallback onClick);
+    void WireOverlayTap(GameObject& overlay, Engine::Image& image, NodeRef<ChoiceNode> node,
+                        const std::string& targetNodeId, const ChoiceCallback& onClick);
     /// The overlay as the ad's availability leaves it; a hidden overlay stays invisible either way.
     static void ApplyOverlayAdState(GameObject& overlay, bool isAdAvailable, bool hidden);
     static Text& CreateAdStatusText(GameObject& overlay);

@@ -74,7 +74,24 @@ bool StoryPlayerView::ClearChoicesNotBelongingToVideoNode(const std::string& vid
     for (const auto& [choiceId, owner] : choiceToVideoNodeMap)
         if (owner != videoNodeId && !Contains(keep, choiceId))
             removal.push_back(choiceId);
+    AdoptKeptChoices(videoNodeId, keep);
+    AddUnrecordedChoices(videoNodeId, keep, removal);
+    if (removal.empty()) {
+        ChoiceRouteTrace::Write(fmt::format("视频节点 {} 没有需要清除的选项", videoNodeId));
+        return false;
+    }
 
+    // Plain buttons have no owner: they go only when every owned choice goes with them.
+    DestroyChoiceButtons(removal, recordCount > 0 && removal.size() == recordCount);
+    DestroyOverlaysWithIds(removal);
+    for (const std::string& id : removal)
+        choiceToVideoNodeMap.erase(id);
+    ChoiceRouteTrace::Write(fmt::format("视频节点 {} 清除了 {} 个不属于它的选项", videoNodeId, removal.size()));
+    return true;
+}
+
+/// The kept choices now belong to the node, and their buttons show as not yet pressed.
+void StoryPlayerView::AdoptKeptChoices(const std::string& videoNodeId, const std::vector<std::string>& keep) {
     for (const std::string& id : keep) {
         auto record = choiceToVideoNodeMap.find(id);
         if (record != choiceToVideoNodeMap.end() && record->second != videoNodeId) {
@@ -85,7 +102,11 @@ bool StoryPlayerView::ClearChoicesNotBelongingToVideoNode(const std::string& vid
         if (GameObject* button = LiveChoiceButton(id))
             RestorePressedButton(*button);
     }
+}
 
+/// Adds the overlays and buttons on screen that no record gives to the node and that are not kept.
+void StoryPlayerView::AddUnrecordedChoices(const std::string& videoNodeId, const std::vector<std::string>& keep,
+                                           std::vector<std::string>& removal) {
     auto isOrphan = [&](const std::string& id) {
         auto record = choiceToVideoNodeMap.find(id);
         const bool ownedHere = record != choiceToVideoNodeMap.end() && record->second == videoNodeId;
@@ -97,14 +118,9 @@ bool StoryPlayerView::ClearChoicesNotBelongingToVideoNode(const std::string& vid
     for (GameObject* button : ChildrenOf(choicesContainer.Get()))
         if (std::string id = IdAfterPrefix(*button, ChoiceButtonPrefix); !id.empty() && isOrphan(id))
             removal.push_back(id);
+}
 
-    if (removal.empty()) {
-        ChoiceRouteTrace::Write(fmt::format("视频节点 {} 没有需要清除的选项", videoNodeId));
-        return false;
-    }
-
-    // Plain buttons have no owner: they go only when every owned choice goes with them.
-    const bool removeUnnamed = recordCount > 0 && removal.size() == recordCount;
+void StoryPlayerView::DestroyChoiceButtons(const std::vector<std::string>& removal, bool removeUnnamed) {
     bool destroyedAny = false;
     bool keptAny = false;
     for (GameObject* child : ChildrenOf(choicesContainer.Get())) {
@@ -121,12 +137,6 @@ bool StoryPlayerView::ClearChoicesNotBelongingToVideoNode(const std::string& vid
     // the display paths count them as shown already.
     if (destroyedAny && !keptAny)
         choicesContainer->Object().SetActive(false);
-
-    DestroyOverlaysWithIds(removal);
-    for (const std::string& id : removal)
-        choiceToVideoNodeMap.erase(id);
-    ChoiceRouteTrace::Write(fmt::format("视频节点 {} 清除了 {} 个不属于它的选项", videoNodeId, removal.size()));
-    return true;
 }
 
 void StoryPlayerView::DestroyOverlaysWithIds(const std::vector<std::string>& ids) {

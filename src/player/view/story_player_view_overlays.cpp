@@ -76,6 +76,23 @@ void PlaceOverlay(RectTransform& rect, const ChoiceNode& node, const RectTransfo
     rect.SetRotation(-node.overlayRotationDeg);
 }
 
+/// Puts the overlay under the parent in its tier's place, at the node's geometry: the whole parent, fitted to the
+/// picture's proportions (the fitter is returned), or the node's own rectangle.
+AspectRatioFitter* PlaceInTier(GameObject& overlay, GameObject& parent, const ChoiceNode& node) {
+    overlay.AddComponent<OverlayTierIndex>().SetTierIndex(node.tierIndex);
+    overlay.SetParent(&parent, false);
+    SortByTier(parent);
+    RectTransform& rect = overlay.Transform();
+    if (!IsDefaultGeometry(node)) {
+        PlaceOverlay(rect, node, &parent.Transform());
+        return nullptr;
+    }
+    rect.Stretch();
+    AspectRatioFitter* fitter = &overlay.AddComponent<AspectRatioFitter>();
+    fitter->SetAspectMode(AspectRatioFitter::Mode::FitInParent);
+    return fitter;
+}
+
 /// The sprite with its alpha kept at hand: taps are tested against the picture's own shape, which a sprite from the
 /// asset loader does not carry.
 Sprite WithKeptAlpha(const Sprite& sprite) {
@@ -110,20 +127,7 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
 
     GameObject& parent = overlayImageContainer ? overlayImageContainer->Object() : canvas->Object();
     GameObject& overlay = GameObject::Create(name);
-    overlay.AddComponent<OverlayTierIndex>().SetTierIndex(node->tierIndex);
-    overlay.SetParent(&parent, false);
-    SortByTier(parent);
-
-    RectTransform& rect = overlay.Transform();
-    const RectTransform* reference = &parent.Transform();
-    AspectRatioFitter* fitter = nullptr;
-    if (IsDefaultGeometry(*node)) {
-        rect.Stretch();
-        fitter = &overlay.AddComponent<AspectRatioFitter>();
-        fitter->SetAspectMode(AspectRatioFitter::Mode::FitInParent);
-    } else {
-        PlaceOverlay(rect, *node, reference);
-    }
+    AspectRatioFitter* fitter = PlaceInTier(overlay, parent, *node);
 
     Image& image = overlay.AddComponent<Image>();
     image.SetColor({1, 1, 1, 1});
@@ -134,35 +138,7 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
         ChoiceRouteTrace::Write("叠加选项隐藏显示但仍可点击: " + node->nodeId);
     }
 
-    TransparentClickHandler& click = overlay.AddComponent<TransparentClickHandler>();
-    if (node->isClickable) {
-        image.SetRaycastTarget(true);
-        Handle<StoryPlayerView> self = this;
-        click.OnTransparentClick = [self, node, targetNodeId, onClick] {
-            if (self)
-                self->OnOverlayTapped(node, targetNodeId, onClick);
-        };
-        click.SetTransparencyThreshold(ClickThreshold);
-        // A choice shown while its conditions fail is seen but cannot be taken, as its button would be disabled.
-        const bool available = !node->showWhenUnavailable || node->CheckConditions(VariableManager::Instance());
-        if (!available) {
-            click.SetTransparencyCheckEnabled(false);
-        } else if (node->requireAd) {
-            OverlayImageAdMonitor& monitor = overlay.AddComponent<OverlayImageAdMonitor>();
-            monitor.overlayImageObject = &overlay;
-            const Handle<GameObject> target = &overlay;
-            const bool hidden = node->hideOverlayDisplay;
-            monitor.OnAdStateChanged = [target, hidden](bool isAdAvailable) {
-                if (GameObject* current = target.Get())
-                    ApplyOverlayAdState(*current, isAdAvailable, hidden);
-            };
-        }
-    } else {
-        image.SetRaycastTarget(false);
-        click.OnTransparentClick = [] {};
-        click.SetTransparencyThreshold(1);
-        click.SetTransparencyCheckEnabled(false);
-    }
+    WireOverlayTap(overlay, image, node, targetNodeId, onClick);
 
     overlayImageChoices.push_back(&overlay);
     if (std::string owner = StoryPlayerCurrentNodeId(); !owner.empty())
@@ -176,6 +152,41 @@ void StoryPlayerView::CreateOverlayImageChoice(NodeRef<ChoiceNode> node, std::st
     if (node->isNewbieGuide && newbieGuideManager) {
         const Vector2 offset = newbieGuideConfig ? newbieGuideConfig->overlayImageOffset : Vector2{0, 0};
         newbieGuideManager->CreateGuideForOverlayImage(&overlay, offset, node->nodeId, [] {});
+    }
+}
+
+/// Taps where the picture is opaque take the choice, and a choice behind an ad follows the ad's availability; a
+/// choice that cannot be clicked lets every tap through.
+void StoryPlayerView::WireOverlayTap(GameObject& overlay, Image& image, NodeRef<ChoiceNode> node,
+                                     const std::string& targetNodeId, const ChoiceCallback& onClick) {
+    TransparentClickHandler& click = overlay.AddComponent<TransparentClickHandler>();
+    if (!node->isClickable) {
+        image.SetRaycastTarget(false);
+        click.OnTransparentClick = [] {};
+        click.SetTransparencyThreshold(1);
+        click.SetTransparencyCheckEnabled(false);
+        return;
+    }
+    image.SetRaycastTarget(true);
+    Handle<StoryPlayerView> self = this;
+    click.OnTransparentClick = [self, node, targetNodeId, onClick] {
+        if (self)
+            self->OnOverlayTapped(node, targetNodeId, onClick);
+    };
+    click.SetTransparencyThreshold(ClickThreshold);
+    // A choice shown while its conditions fail is seen but cannot be taken, as its button would be disabled.
+    const bool available = !node->showWhenUnavailable || node->CheckConditions(VariableManager::Instance());
+    if (!available) {
+        click.SetTransparencyCheckEnabled(false);
+    } else if (node->requireAd) {
+        OverlayImageAdMonitor& monitor = overlay.AddComponent<OverlayImageAdMonitor>();
+        monitor.overlayImageObject = &overlay;
+        const Handle<GameObject> target = &overlay;
+        const bool hidden = node->hideOverlayDisplay;
+        monitor.OnAdStateChanged = [target, hidden](bool isAdAvailable) {
+            if (GameObject* current = target.Get())
+                ApplyOverlayAdState(*current, isAdAvailable, hidden);
+        };
     }
 }
 

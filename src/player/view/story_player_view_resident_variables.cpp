@@ -47,6 +47,39 @@ int SortOrder(const VariableData& definition) {
     return definition.order < 0 ? INT_MAX : definition.order;
 }
 
+/// The definitions shown, in their sort order, then by priority, highest first.
+VariableManager::Definitions SelectShown(const VariableManager::Definitions& definitions,
+                                         const std::set<std::string>& show, const std::set<std::string>& hide) {
+    VariableManager::Definitions selected;
+    for (const VariableManager::Definition& definition : definitions)
+        if (definition && IsShown(*definition, show, hide))
+            selected.push_back(definition);
+    std::stable_sort(selected.begin(), selected.end(), [](const auto& a, const auto& b) {
+        if (SortOrder(*a) != SortOrder(*b))
+            return SortOrder(*a) < SortOrder(*b);
+        return a->priority > b->priority;
+    });
+    return selected;
+}
+
+/// Names every active variable that no definition has, then the entries about to be made.
+void LogSelection(const VariableManager::Definitions& definitions, const std::set<std::string>& show,
+                  const VariableManager::Definitions& selected) {
+    for (const std::string& name : show) {
+        const bool defined = std::any_of(definitions.begin(), definitions.end(), [&name](const auto& definition) {
+            return definition && definition->name == name;
+        });
+        if (!defined)
+            LogManager::Log("[StoryPlayerView] 激活的常驻变量 " + name + " 与 Variables 配置中的变量名都不匹配",
+                            LogTag::StoryPlayer);
+    }
+    std::string names;
+    for (const auto& definition : selected)
+        names += (names.empty() ? "" : ",") + definition->name;
+    LogManager::Log("[StoryPlayerView] 创建常驻变量 " + std::to_string(selected.size()) + " 个: " + names,
+                    LogTag::StoryPlayer);
+}
+
 }  // namespace
 
 void StoryPlayerView::RequestShowResidentVariablesNextFrame() {
@@ -139,30 +172,8 @@ void StoryPlayerView::ShowResidentVariables(const std::vector<std::string>* /*sh
         return;
     }
 
-    VariableManager::Definitions selected;
-    for (const VariableManager::Definition& definition : definitions)
-        if (definition && IsShown(*definition, show, hide))
-            selected.push_back(definition);
-    std::stable_sort(selected.begin(), selected.end(), [](const auto& a, const auto& b) {
-        if (SortOrder(*a) != SortOrder(*b))
-            return SortOrder(*a) < SortOrder(*b);
-        return a->priority > b->priority;
-    });
-
-    for (const std::string& name : show) {
-        const bool defined = std::any_of(definitions.begin(), definitions.end(), [&name](const auto& definition) {
-            return definition && definition->name == name;
-        });
-        if (!defined)
-            LogManager::Log("[StoryPlayerView] 激活的常驻变量 " + name + " 与 Variables 配置中的变量名都不匹配",
-                            LogTag::StoryPlayer);
-    }
-    std::string names;
-    for (const auto& definition : selected)
-        names += (names.empty() ? "" : ",") + definition->name;
-    LogManager::Log("[StoryPlayerView] 创建常驻变量 " + std::to_string(selected.size()) + " 个: " + names,
-                    LogTag::StoryPlayer);
-
+    const VariableManager::Definitions selected = SelectShown(definitions, show, hide);
+    LogSelection(definitions, show, selected);
     for (const auto& definition : selected)
         CreateResidentVariableUI(definition);
     PlaceResidentVariableAddButton(*residentVariableContainer);
