@@ -126,6 +126,15 @@ public:
     /// Puts the shop layer back as `ShopLayer` gave it, when the writes that changed it were refused and undone: in
     /// memory only, as the store holds it already. Each variable that changes back is announced.
     void RestoreShopLayer(const Values& layer);
+    /// Every layer as it stands, for `RestoreLayers`.
+    struct Layers {
+        OrderedMap<Values> chapters;
+        Values accumulative;
+        Values shop;
+    };
+    Layers HeldLayers() const { return {chapterVariables, accumulativeVariables, shopEffectVariables}; }
+    /// Puts every layer back as `HeldLayers` gave it, as `RestoreShopLayer` does the shop layer.
+    void RestoreLayers(const Layers& held);
     /// The value without the shop bonus; for a chapter variable, the total over all chapters.
     VariableValue GetGameVariable(const std::string& name);
     void ApplyDailyFixedValues();
