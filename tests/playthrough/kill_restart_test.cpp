@@ -428,10 +428,12 @@ protected:
             }
             if (ClaimTask(state))
                 continue;
-            // The task rows come in beside the letter's choices: a player who claims looks at them before choosing.
-            if (!waitedForTasks && Shows(state, "收下门缝里的信")) {
+            // The letter's choices come some seconds before its clip ends, its task rows only at the end: a player
+            // who claims waits for them before choosing.
+            if (!waitedForTasks && state["node"] == "c1_room_letter" && Buttons(state, "ChoiceButton_") > 0) {
                 waitedForTasks = true;
-                Pass(0.5);
+                Send({{"do", "until"}, {"text", "收下门缝里的信"}, {"seconds", 6}});
+                Pass(0.5);  // while the rows come in
                 continue;
             }
             bool tapped = false;
@@ -473,9 +475,15 @@ protected:
         return false;
     }
 
+    /// Claims the first task row that reads 领取; a row not yet done reads 未完成 and may come before it.
     bool ClaimTask(const Json& state) {
-        const Json button = Button(state, "ClaimButton");
-        if (button.is_null() || button["text"] != "领取")
+        Json button;
+        for (const Json& row : state["buttons"])
+            if (row["name"] == "ClaimButton" && row["text"] == "领取" && row["enabled"] == true) {
+                button = row;
+                break;
+            }
+        if (button.is_null())
             return false;
         doing = "task claim";
         const bool tapped = TryTap({{"at", button["at"]}});
