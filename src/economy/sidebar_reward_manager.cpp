@@ -100,20 +100,31 @@ void SidebarRewardManager::ClaimReward() {
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency)
         return;
-    currency->AddCurrency(rewardGold, currencyType, WhileAlive(this, [this](bool success, int /*balance*/) {
-                              if (!success) {
-                                  LogManager::LogWarning("[SidebarReward] Claim failed via CurrencyManager");
-                                  ToastManager::Show("领取失败，请重试");
-                                  return;
-                              }
-                              hasClaimed = true;
-                              eligibleToClaim = false;
-                              Preferences::SetInt(PlayerPrefsKeyClaimed, 1);
-                              Preferences::Save();
-                              ToastManager::Show(fmt::format("领取成功 +{}", rewardGold));
-                              UpdateFloatVisibility();
-                              ClosePanelSmooth();
-                          }));
+    // The gold and the claim are stored as one: a kill or a full disk between them must neither lose the gold nor
+    // let the reward pay a second time.
+    const int goldBefore = currency->GetCurrency(currencyType);
+    Preferences::BeginGroup();
+    bool added = false;
+    currency->AddCurrency(rewardGold, currencyType, [&added](bool success, int /*balance*/) { added = success; });
+    if (added)
+        Preferences::SetInt(PlayerPrefsKeyClaimed, 1);
+    if (!Preferences::EndGroup()) {
+        LogManager::LogError("[SidebarReward] the claim was not stored and is undone");
+        currency->SetCurrency(goldBefore, currencyType);
+        ToastManager::Show("存储空间不足，领取未完成");
+        return;
+    }
+    if (!added) {
+        LogManager::LogWarning("[SidebarReward] Claim failed via CurrencyManager");
+        ToastManager::Show("领取失败，请重试");
+        return;
+    }
+    Preferences::Save();
+    hasClaimed = true;
+    eligibleToClaim = false;
+    ToastManager::Show(fmt::format("领取成功 +{}", rewardGold));
+    UpdateFloatVisibility();
+    ClosePanelSmooth();
 }
 
 void SidebarRewardFloat::Awake() {

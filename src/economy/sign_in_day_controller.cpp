@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "foundation/port.h"
 #include "foundation/storage_manager.h"
-#include "story/variable_manager.h"
+#include "story/held_in_play.h"
 
 #include <memory>
 
@@ -66,8 +66,7 @@ void SignInDayController::ApplyReward() {
     const std::vector<VariableEffect> applied = effects ? *effects : std::vector<VariableEffect>{};
     // The reward and the day's record are stored as one, and only then announced: a kill or a full disk between
     // them must neither lose a claim the player saw nor let the day pay a second time.
-    VariableManager* variables = VariableManager::Instance();
-    const VariableManager::Values shopLayerBefore = variables ? variables->ShopLayer() : VariableManager::Values{};
+    const HeldInPlay held = HeldInPlay::Now();
     StorageManager::BeginGroup();
     for (const VariableEffect& effect : applied) {
         if (effect.variableName.empty())
@@ -83,8 +82,7 @@ void SignInDayController::ApplyReward() {
     GetRewardSuccess.Raise();
     if (!StorageManager::EndGroup()) {
         // Undone in memory too, so the day can be claimed again once the disk has room.
-        if (variables)
-            variables->RestoreShopLayer(shopLayerBefore);
+        held.PutBack();
         GetRewardRefused.Raise();
         SignInAdTool::ShowFailureToast("存储空间不足");
         return;

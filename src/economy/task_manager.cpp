@@ -4,7 +4,9 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
+#include "story/held_in_play.h"
 #include "story/variable_manager.h"
+#include "ui/common/toast_manager.h"
 
 #include <fmt/format.h>
 
@@ -180,9 +182,22 @@ bool TaskManager::ClaimAt(int displayIndex, Task* task) {
     // claimed; the node is held, as those changes reach listeners that may replace it.
     const std::string key = GetTaskKey(taskIndex);
     const std::shared_ptr<TaskNode> node = currentTaskNode;
+    // The rewards and the claim are stored as one: a kill or a full disk between them must neither lose a reward
+    // the player was shown nor leave the task to be claimed and paid again.
+    const HeldInPlay held = HeldInPlay::Now();
+    StorageManager::BeginGroup();
     taskClaimedStatus[key] = true;
     task->ClaimRewards(VariableManager::Instance());
     StorageManager::SetBool(key, true);
+    if (!StorageManager::EndGroup()) {
+        LogManager::LogError("【任务系统】任务 " + task->taskName + " 的领取未能保存，已撤销");
+        // The task can be claimed again once the disk has room.
+        taskClaimedStatus[key] = false;
+        task->isClaimed = false;
+        held.PutBack();
+        ToastManager::Show("存储空间不足，领取未完成");
+        return false;
+    }
     StorageManager::Save();
     OnTaskClaimed.Raise(task, displayIndex);
     return true;

@@ -10,6 +10,8 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
+#include "story/held_in_play.h"
+#include "ui/common/toast_manager.h"
 
 #include <algorithm>
 #include <exception>
@@ -307,11 +309,25 @@ void VIPManager::ClaimDailyReward() {
         return;
     }
     const std::optional<VIPLevelConfig> current = GetCurrentLevelConfig();
+    // The rewards and the day's claim are stored as one: a kill or a full disk between them must neither lose a
+    // reward the player was shown nor let the day pay a second time.
+    const HeldInPlay held = HeldInPlay::Now();
+    const std::string claimDateBefore = lastClaimDate;
+    const int claimLevelBefore = lastClaimLevel;
+    StorageManager::BeginGroup();
     for (const VIPReward& reward : current->dailyRewards)
         ApplyRewardText(reward.rewardText);
     lastClaimDate = TodayText();
     lastClaimLevel = currentVIPLevel;
     SaveCounters();
+    if (!StorageManager::EndGroup()) {
+        LogManager::LogError("[VIP系统] 每日奖励未能保存，已撤销");
+        lastClaimDate = claimDateBefore;
+        lastClaimLevel = claimLevelBefore;
+        held.PutBack();
+        ToastManager::Show("存储空间不足，领取未完成");
+        return;
+    }
     OnDailyRewardClaimed.Raise();
 }
 

@@ -19,6 +19,7 @@ namespace Reelplot {
 class AdManager;
 class ConfigManager;
 class DynamicConfig;
+struct HeldBeforeGrant;
 
 /// The shop's owner: it reads "ShopData", keeps each item's state, the watched-ad counts, the battle-pass
 /// experience and the battle-pass items unlocked, in storage; sells items for gold, optionally after an ad; applies
@@ -196,12 +197,16 @@ private:
     void ApplyPurchaseEffects(const ShopItem& item);
 
     // The battle pass.
-    void GrantBattlePassEffects(ShopItem& item);
+    /// The gold of each coin effect granted, for its toast once the grant is stored.
+    std::vector<int> GrantBattlePassEffects(ShopItem& item);
+    /// After the store refused an unlock or a claim: the item, the map, the gold and the shop layer as before it.
+    void UndoRefusedGrant(ShopItem& item, const HeldBeforeGrant& held);
     /// Counters wrap past the largest value, as the game's integers do, never overflowing.
     static int WrappingAdd(int value, int amount) {
         return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(amount));
     }
-    void GrantGold(const VariableEffect& effect);
+    /// The gold added, or nothing when none was.
+    std::optional<int> GrantGold(const VariableEffect& effect);
 
     Handle<ConfigManager> configManager;
     Handle<AdManager> adOutcomes;

@@ -5,6 +5,7 @@
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
 #include "shop/shop_manager.h"
+#include "story/held_in_play.h"
 #include "ui/common/red_dot_event_manager.h"
 #include "ui/common/toast_manager.h"
 #include "ui/common/variable_change_notification_manager.h"
@@ -14,10 +15,23 @@
 #include <algorithm>
 
 namespace Reelplot {
+
+/// What a battle-pass grant changes in play, taken before it, to put back when the store refuses the grant.
+struct HeldBeforeGrant {
+    ShopItem item;
+    OrderedMap<bool> unlockedItems;
+    HeldInPlay rest;
+};
+
 namespace {
 
 std::string ClaimedKey(const std::string& itemId) {
     return "BattlePassItem_" + itemId + "_Claimed";
+}
+
+void ShowGoldGranted(const std::vector<int>& amounts) {
+    for (const int amount : amounts)
+        ToastManager::Show(fmt::format("获得 {0} 金币！", amount));
 }
 
 }  // namespace
@@ -56,12 +70,20 @@ void ShopManager::UnlockBattlePassItem(const std::string& itemId) {
     }
     if (item->isVideoUnlocked)
         return;
+    // The unlock and its rewards are stored as one, as a claim's are.
+    const HeldBeforeGrant held{*item, unlockedItems, HeldInPlay::Now()};
+    StorageManager::BeginGroup();
     unlockedItems.Set(itemId, true);
     StoreUnlockedItems();
     item->isVideoUnlocked = true;
     MirrorShopItemRuntimeFields(item);
     VariableChangeNotificationManager::EnableNotifications();
-    GrantBattlePassEffects(*item);
+    const std::vector<int> gold = GrantBattlePassEffects(*item);
+    if (!StorageManager::EndGroup()) {
+        UndoRefusedGrant(*item, held);
+        return;
+    }
+    ShowGoldGranted(gold);
     OnBattlePassItemUnlocked.Raise(*item);
     if (RedDotEventManager* redDots = SingleInstance<RedDotEventManager>::Find())
         redDots->TriggerEvent(std::string(PurchasableGoodsRedDot));
@@ -76,6 +98,10 @@ void ShopManager::ClaimBattlePassItem(const std::string& itemId) {
     if (!CanClaimBattlePassItem(itemId))
         return;
     ShopItem* item = FindItemById(itemId);
+    // The level's marks and its rewards are stored as one: a kill or a full disk between them must neither lose a
+    // reward the player was shown nor leave the level to be claimed and paid again.
+    const HeldBeforeGrant held{*item, unlockedItems, HeldInPlay::Now()};
+    StorageManager::BeginGroup();
     item->isClaimed = true;
     item->isVideoUnlocked = true;
     SaveClaimedStatus(itemId);
@@ -83,8 +109,22 @@ void ShopManager::ClaimBattlePassItem(const std::string& itemId) {
     StoreUnlockedItems();
     MirrorShopItemRuntimeFields(item);
     VariableChangeNotificationManager::EnableNotifications();
-    GrantBattlePassEffects(*item);
+    const std::vector<int> gold = GrantBattlePassEffects(*item);
+    if (!StorageManager::EndGroup()) {
+        UndoRefusedGrant(*item, held);
+        return;
+    }
+    ShowGoldGranted(gold);
     OnBattlePassItemUnlocked.Raise(*item);
+}
+
+void ShopManager::UndoRefusedGrant(ShopItem& item, const HeldBeforeGrant& held) {
+    LogManager::LogError("[ShopManager] 战令奖励未能保存，已撤销，商品: " + item.id);
+    item = held.item;
+    unlockedItems = held.unlockedItems;
+    MirrorShopItemRuntimeFields(&item);
+    held.rest.PutBack();
+    ToastManager::Show("存储空间不足，领取未完成");
 }
 
 void ShopManager::SaveClaimedStatus(const std::string& itemId) {
@@ -112,30 +152,32 @@ void ShopManager::CheckAndTriggerBattlePassUnlockEvent() {
         redDots->CompleteEvent(eventId);
 }
 
-void ShopManager::GrantBattlePassEffects(ShopItem& item) {
+std::vector<int> ShopManager::GrantBattlePassEffects(ShopItem& item) {
+    std::vector<int> gold;
     for (VariableEffect& effect : item.effects) {
         effect.persistenceType = VariablePersistenceType::Shop;
-        if (ToLower(effect.variableName) == "coin")
-            GrantGold(effect);
-        else
+        if (ToLower(effect.variableName) != "coin")
             ApplyShopEffect(effect);
+        else if (const std::optional<int> granted = GrantGold(effect))
+            gold.push_back(*granted);
     }
+    return gold;
 }
 
-void ShopManager::GrantGold(const VariableEffect& effect) {
+std::optional<int> ShopManager::GrantGold(const VariableEffect& effect) {
     const std::optional<int> amount = ParseInt(effect.value);
     if (!amount)
-        return;  // Gold comes in whole coins only.
+        return std::nullopt;  // Gold comes in whole coins only.
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency)
-        return;
-    const int granted = *amount;
-    currency->AddCurrency(granted, "gold", [granted](bool success, int) {
-        if (success)
-            ToastManager::Show(fmt::format("获得 {0} 金币！", granted));
-        else
-            LogManager::LogError("[商店系统-战令] 增加金币失败");
-    });
+        return std::nullopt;
+    bool added = false;
+    currency->AddCurrency(*amount, "gold", [&added](bool success, int) { added = success; });
+    if (!added) {
+        LogManager::LogError("[商店系统-战令] 增加金币失败");
+        return std::nullopt;
+    }
+    return amount;
 }
 
 std::vector<std::string> ShopManager::OwnedItemEffectVariableNames() {

@@ -8,6 +8,7 @@
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
 #include "shop/shop_manager.h"
+#include "story/held_in_play.h"
 #include "story/variable_manager.h"
 #include "ui/common/variable_change_notification_manager.h"
 
@@ -225,9 +226,7 @@ bool ShopManager::ExecutePurchase(ShopItem* item, std::string& failReason) {
     // The price and the item are stored as one: a kill or a full disk between them must neither take the gold for
     // nothing nor give the item for free.
     const ShopItem before = *item;
-    const int goldBefore = currency->GetCurrency("gold");
-    VariableManager* variables = VariableManager::Instance();
-    const VariableManager::Values shopLayerBefore = variables ? variables->ShopLayer() : VariableManager::Values{};
+    const HeldInPlay held = HeldInPlay::Now();
     StorageManager::BeginGroup();
     bool paid = false;
     currency->Purchase(item->price, item->id, "gold",
@@ -244,10 +243,9 @@ bool ShopManager::ExecutePurchase(ShopItem* item, std::string& failReason) {
     if (!StorageManager::EndGroup()) {
         LogManager::LogError("[ShopManager] 购买未能保存，已撤销，商品: " + item->name);
         *item = before;
-        currency->SetCurrency(goldBefore, "gold");
-        // The effects were applied in memory too: what the player holds goes back to what the store holds.
-        if (variables)
-            variables->RestoreShopLayer(shopLayerBefore);
+        // The price and the effects were applied in memory too: what the player holds goes back to what the store
+        // holds.
+        held.PutBack();
         failReason = "存储空间不足，购买未完成";
         return false;
     }

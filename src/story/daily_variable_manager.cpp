@@ -9,6 +9,7 @@
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
 #include "foundation/storage_manager.h"
+#include "story/held_in_play.h"
 #include "story/number_text.h"
 #include "story/variable_effect.h"
 #include "story/variable_manager.h"
@@ -151,9 +152,28 @@ bool DailyVariableManager::ClaimDailyReward() {
         LogManager::LogWarning("没有配置每日变量奖励", LogTag::DailyVariable);
         return false;
     }
+    VariableManager* variables = VariableManager::Instance();
+    if (!variables) {
+        LogManager::LogError("领取每日奖励失败：VariableManager.Instance 为空", LogTag::DailyVariable);
+        return false;
+    }
+    // The day's claim and its rewards are stored as one: a kill or a full disk between them must neither lose the
+    // rewards nor let the day pay a second time.
+    const HeldInPlay held = HeldInPlay::Now();
+    StorageManager::BeginGroup();
+    const bool applied = ApplyDailyRewards(*variables);
+    if (!StorageManager::EndGroup()) {
+        LogManager::LogError("领取每日奖励失败：存储空间不足，已撤销", LogTag::DailyVariable);
+        held.PutBack();
+        return false;
+    }
+    StorageManager::Save();
+    return applied;
+}
+
+bool DailyVariableManager::ApplyDailyRewards(VariableManager& variables) {
     try {
         StorageManager::SetString(LAST_DAILY_REWARD_TIME_KEY, FormatClaimTime(ToLocalTime(Now())));
-        StorageManager::Save();
         std::vector<VariableEffect> effects;
         for (const DailyVariableConfig& config : dailyVariableConfigs) {
             VariableEffect effect;
@@ -164,10 +184,7 @@ bool DailyVariableManager::ClaimDailyReward() {
             effect.persistenceType = VariablePersistenceType::Accumulative;
             effects.push_back(std::move(effect));
         }
-        VariableManager* variables = VariableManager::Instance();
-        if (!variables)
-            throw std::runtime_error("VariableManager.Instance 为空");
-        variables->ApplyEffectsBatch(effects);
+        variables.ApplyEffectsBatch(effects);
         return true;
     } catch (const std::exception& failure) {
         LogManager::LogError(std::string("领取每日奖励失败：") + failure.what(), LogTag::DailyVariable);

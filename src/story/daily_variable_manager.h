@@ -11,6 +11,8 @@
 
 namespace Reelplot {
 
+class VariableManager;
+
 enum class DailyVariableOperation : int {
     Add = 0,
     Subtract = 1,
@@ -57,6 +59,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Stores the claim's time and applies the rewards; false when they could not be made.
+    bool ApplyDailyRewards(VariableManager& variables);
+
     std::vector<DailyVariableConfig> dailyVariableConfigs;
 };
 

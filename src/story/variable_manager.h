@@ -121,11 +121,16 @@ public:
     void SetShopVariable(const std::string& name, const VariableValue& value);
     void AddShopVariable(const std::string& name, float amount);
     void SubtractShopVariable(const std::string& name, float amount);
-    /// The shop layer as it stands, for `RestoreShopLayer`.
-    Values ShopLayer() const { return shopEffectVariables; }
-    /// Puts the shop layer back as `ShopLayer` gave it, when the writes that changed it were refused and undone: in
-    /// memory only, as the store holds it already. Each variable that changes back is announced.
-    void RestoreShopLayer(const Values& layer);
+    /// Every layer as it stands, for `RestoreLayers`.
+    struct Layers {
+        OrderedMap<Values> chapters;
+        Values accumulative;
+        Values shop;
+    };
+    Layers HeldLayers() const { return {chapterVariables, accumulativeVariables, shopEffectVariables}; }
+    /// Puts every layer back as `HeldLayers` gave it, when the writes that changed them were refused and undone: in
+    /// memory only, as the store holds them already. Each variable that changes back is announced.
+    void RestoreLayers(const Layers& held);
     /// The value without the shop bonus; for a chapter variable, the total over all chapters.
     VariableValue GetGameVariable(const std::string& name);
     void ApplyDailyFixedValues();
@@ -180,6 +185,8 @@ public:
     static bool IsNumericOrBoolType(VariableType type);
 
 private:
+    /// The shop layer's part of `RestoreLayers`.
+    void RestoreShopLayer(const Values& layer);
     struct EffectBatch;
     enum class BoundSide { Min, Max };
 

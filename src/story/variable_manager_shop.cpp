@@ -65,6 +65,30 @@ void VariableManager::RestoreShopLayer(const Values& layer) {
     }
 }
 
+void VariableManager::RestoreLayers(const Layers& held) {
+    // Each name that may change back, with its value now.
+    std::vector<std::pair<std::string, VariableValue>> before;
+    const auto note = [&](const Values& layer) {
+        for (const auto& [name, value] : layer)
+            if (std::none_of(before.begin(), before.end(), [&](const auto& seen) { return seen.first == name; }))
+                before.emplace_back(name, GetVariable(name));
+    };
+    note(accumulativeVariables);
+    note(held.accumulative);
+    for (const auto& [chapterId, values] : chapterVariables)
+        note(values);
+    for (const auto& [chapterId, values] : held.chapters)
+        note(values);
+    chapterVariables = held.chapters;
+    accumulativeVariables = held.accumulative;
+    for (const auto& [name, old] : before) {
+        const VariableValue now = GetVariable(name);
+        if (!(now == old))
+            NotifyVariableChanged(name, old, now, InferNotifyOperationFromMergedTotals(old, now), std::nullopt);
+    }
+    RestoreShopLayer(held.shop);
+}
+
 void VariableManager::StoreShopEntry(const std::string& name, const VariableValue& value,
                                      const VariableData* definition) {
     // The entry is loaded back by this type, so memory holds what a restart will read (7, not 7.5, for an Integer).

@@ -1,8 +1,8 @@
 // The sample played on and on, killed at random moments: in the middle of a store write, inside one of the groups of
-// writes that land together (a sign-in, an achievement claim, a purchase), or between two frames. Each restart must
-// reach the story collections and play on, and what the player was shown as done must still be done, once: a
-// checkpoint reached, an item bought, a sign-in, task or achievement claimed, an achievement, a memory or the next
-// chapter unlocked.
+// writes that land together (a sign-in, an achievement, battle pass or task claim, a purchase), or between two
+// frames. Each restart must reach the story collections and play on, and what the player was shown as done must
+// still be done, once: a checkpoint reached, an item bought, a sign-in, task, battle pass or achievement claimed, an
+// achievement, a memory or the next chapter unlocked.
 //
 // Seeded and repeatable. REELPLOT_KILLS sets the number of kills (5 by default), REELPLOT_KILL_SEED the seed and
 // REELPLOT_KILL_REACH how many commands into a round a kill may come (60; 500 reaches chapter one's end);
@@ -41,6 +41,7 @@ struct Shown {
     int achievementClaims = 0;
     int achievementUnlocks = 0;
     int taskClaims = 0;
+    int battlePassClaims = 0;
     int purchases = 0;
     std::set<std::string> memories;
 };
@@ -79,7 +80,9 @@ protected:
         const Json shop = Json::parse(shopFile);
         for (const Json& category : shop["categories"])
             for (const Json& item : category["items"])
-                if (!item.value("requireAd", false))
+                if (item.value("isBattlePassItem", false))
+                    battlePassGoldOf[item["id"].get<std::string>()] = BattlePassGold(item);
+                else if (!item.value("requireAd", false))
                     goldPriceOf[item["id"].get<std::string>()] = {item.value("price", 0),
                                                                   item.value("isRepeatablePurchase", false)};
         std::ifstream chapterFile(configs / "ChaptersData/Chapter1.json");
@@ -110,6 +113,8 @@ protected:
         fs::create_directories(data.Path());
         Start(nullptr);
         Must({{"do", "store"}, {"key", "Currency_gold"}, {"value", StartingGold}});
+        // Experience enough for the battle pass's first two levels: five gold, and a jar of fireflies.
+        Must({{"do", "store"}, {"key", "BattlePassExp"}, {"value", 30}});
         game->Kill();
         game.reset();
         shown = {};
@@ -192,6 +197,17 @@ protected:
         int gold = StartingGold;
         for (const std::string& id : claimed)
             gold += coinsOf[id];
+        int battlePassClaims = 0;
+        for (const auto& [id, coins] : battlePassGoldOf) {
+            if (StoredInt("BattlePassItem_" + id + "_Claimed") != 1)
+                continue;
+            ++battlePassClaims;
+            gold += coins;
+            EXPECT_NE(Stored("UnlockedItems").dump().find(id), std::string::npos)
+                << "round " << round << ": the level " << id << " claimed but not unlocked";
+        }
+        EXPECT_GE(battlePassClaims, shown.battlePassClaims)
+            << "round " << round << ": a battle pass claim shown is gone";
         int bought = 0;
         for (const auto& [id, price] : goldPriceOf) {
             const int times =
@@ -309,6 +325,41 @@ protected:
         return false;
     }
 
+    /// The battle pass's levels that the player's experience reaches, claimed from the hub's shop.
+    void ClaimBattlePass() {
+        Must({{"do", "tap"}, {"name", "ShopButton"}});
+        Pass(1);
+        if (!TryTap({{"text", "进入战令"}})) {
+            ADD_FAILURE() << "round " << round << ": the shop shows no way into the battle pass";
+            throw Killed{};
+        }
+        Pass(1);
+        for (int level = 0; level < static_cast<int>(battlePassGoldOf.size()); ++level) {
+            const Json state = StateNow();
+            if (Button(state, "Claim").is_null())
+                break;
+            const auto claimedBefore = Showing(state, "已获得");
+            doing = "battle pass claim";
+            const bool tapped = TryTap({{"name", "Claim"}});
+            doing.clear();
+            if (!tapped)
+                break;
+            if (Showing(StateNow(), "已获得") > claimedBefore) {
+                ++shown.battlePassClaims;
+                Saw("battle pass claim");
+            }
+            Pass(0.5);
+        }
+        Must({{"do", "tap"}, {"name", "Back"}});
+        Pass(0.5);
+        Must({{"do", "key"}, {"key", "Escape"}});
+        Pass(0.5);
+        if (Shows(StateNow(), "巷口杂货")) {
+            ADD_FAILURE() << "round " << round << ": the shop stays open";
+            throw Killed{};
+        }
+    }
+
     /// Now and then a player buys a piece of ginger candy in the hub's shop before playing on.
     void ShopInTheHub() {
         if (std::uniform_int_distribution(0, 1)(random) == 0)
@@ -335,6 +386,7 @@ protected:
         Must({{"do", "tap"}, {"text", "雨巷来信"}});
         bool entered = false;
         bool lookedAtShowcase = false;
+        bool waitedForTasks = false;
         const bool byTheMemories = std::uniform_int_distribution(0, 1)(random) == 1;
         const std::array<const char*, 3> choices = {byTheMemories ? "先看看窗外是谁送来的" : "立刻拆开信",
                                                     byTheMemories ? "再等等，等雨小一些" : "提上灯，现在就出门",
@@ -376,6 +428,14 @@ protected:
             }
             if (ClaimTask(state))
                 continue;
+            // The letter's choices come some seconds before its clip ends, its task rows only at the end: a player
+            // who claims waits for them before choosing.
+            if (!waitedForTasks && state["node"] == "c1_room_letter" && Buttons(state, "ChoiceButton_") > 0) {
+                waitedForTasks = true;
+                Send({{"do", "until"}, {"text", "收下门缝里的信"}, {"seconds", 6}});
+                Pass(0.5);  // while the rows come in
+                continue;
+            }
             bool tapped = false;
             for (const char* choice : choices)
                 if (HasText(state, choice)) {
@@ -415,9 +475,15 @@ protected:
         return false;
     }
 
+    /// Claims the first task row that reads 领取; a row not yet done reads 未完成 and may come before it.
     bool ClaimTask(const Json& state) {
-        const Json button = Button(state, "ClaimButton");
-        if (button.is_null() || button["text"] != "领取")
+        Json button;
+        for (const Json& row : state["buttons"])
+            if (row["name"] == "ClaimButton" && row["text"] == "领取" && row["enabled"] == true) {
+                button = row;
+                break;
+            }
+        if (button.is_null())
             return false;
         doing = "task claim";
         const bool tapped = TryTap({{"at", button["at"]}});
@@ -434,6 +500,14 @@ protected:
     }
 
     static constexpr int StartingGold = 30;
+    /// The gold that a battle pass level's "coin" effects pay.
+    static int BattlePassGold(const Json& item) {
+        int gold = 0;
+        for (const Json& effect : item.value("effects", Json::array()))
+            if (effect.value("variableName", "") == "coin")
+                gold += std::atoi(effect.value("value", "0").c_str());
+        return gold;
+    }
 
     std::unique_ptr<Testing::DriveProcess> game;
     int commandsLeft = -1;
@@ -449,6 +523,8 @@ protected:
     std::mt19937 random;
     std::map<std::string, int> coinsOf;
     std::map<std::string, std::pair<int, bool>> goldPriceOf;
+    /// Each battle pass level, with the gold it pays: the story's experience brings more of them within reach.
+    std::map<std::string, int> battlePassGoldOf;
     std::map<std::string, std::string> memoryAt;
 };
 
@@ -486,6 +562,7 @@ TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
             SignIn();
             ClaimAchievements();
             ShopInTheHub();
+            ClaimBattlePass();
             PlayChapterOn();
             // The chapter's end came before the kill: killed at once, the next start must show chapter two open;
             // then the next round is a new player's.
