@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/media/media_services.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/allocator_pools.h"
 #include "engine/platform/engine_services.h"
 #include "engine/render/window.h"
 #include "engine/scene/frame_loop.h"
@@ -19,6 +20,7 @@ namespace Reelplot {
 using namespace Engine;
 
 GameHost::GameHost(LaunchOptions options, SceneSettings settings) {
+    LimitAllocatorPools();
     EndRun();
     options.productName = settings.productName;
     SetLaunchOptions(std::move(options));

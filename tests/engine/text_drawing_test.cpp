@@ -1,6 +1,9 @@
 #include "engine/text/font.h"
+#include "engine/text/font_atlas.h"
 #include "engine/text/text_layout_draw.h"
 #include "support/offscreen_window.h"
+
+#include <vector>
 
 namespace Reelplot::Engine {
 namespace {
@@ -42,6 +45,26 @@ TEST_F(TextDrawing, ReusesGlyphsAlreadyInTheAtlas) {
     EXPECT_EQ(LiveTextureCount(), afterFirst + 1) << "bold has an atlas of its own";
     DrawText("林夏推开门，雨还在下。", {1, 1, 1, 1});
     EXPECT_EQ(Graphics().FrameStatistics().batches, 1) << "one page, one batch";
+}
+
+TEST_F(TextDrawing, AtlasPagesGrowToTheirFullSize) {
+    FontAtlas atlas(1024);
+    const PixelBuffer glyph(30, 30);
+    const std::vector<int> firstOnPage{0, 64, 320, 1344};
+    std::vector<int> sides;
+    Texture page;
+    // With its padding a glyph takes 32 texels a side: pages of 256, 512 and 1024 hold 64, 256 and 1024 of them.
+    for (int added = 0; added < 2000 && sides.size() < 4; ++added)
+        if (const AtlasPlace place = atlas.Add(glyph); place.page != page) {
+            page = place.page;
+            sides.push_back(page.Width());
+            EXPECT_EQ(page.Height(), page.Width());
+            EXPECT_EQ(added, firstOnPage[sides.size() - 1]) << "a page filled up";
+        }
+    EXPECT_EQ(sides, (std::vector<int>{256, 512, 1024, 1024}));
+
+    const PixelBuffer large(1500, 40);
+    EXPECT_EQ(atlas.Add(large).page.Width(), 1500 + 2) << "a picture larger than a page gets a page of its own, padded";
 }
 
 TEST_F(TextDrawing, MarkupColoursMultiplyTheTextColour) {

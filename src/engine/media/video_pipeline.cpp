@@ -11,8 +11,9 @@ extern "C" {
 namespace Reelplot::Engine {
 namespace {
 
-// Enough to ride over the drain of a decoder at the seam of a loop, few enough for several 1080p streams at once.
-constexpr int pictureCapacity = 6;
+// Enough to ride over the drain of a decoder at the seam of a loop (its four frame threads start the next pass
+// within a picture or two), few enough for several 1080p streams at once: each picture of those is 3 MiB.
+constexpr int pictureCapacity = 4;
 // Pictures come from timestamps computed alike on both sides; this only absorbs rounding.
 constexpr double slack = 1e-6;
 

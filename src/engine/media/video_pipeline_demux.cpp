@@ -7,7 +7,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <thread>
 
 namespace Reelplot::Engine {
 namespace {
@@ -15,6 +14,10 @@ namespace {
 // Read-ahead limits: a second of packets for each track, and never more than this much held in all.
 constexpr std::int64_t packetBytesLimit = std::int64_t{16} * 1024 * 1024;
 constexpr int packetCountGoal = 25;
+// Frame threads for a picture decoder. Each holds a picture of its own in flight, so a thread per core costs memory
+// for nothing: one thread decodes a 1920 × 1080 picture in about a sixth of a frame at 30 a second, and four keep
+// up even when each gets only a quarter of a core on a loaded machine.
+constexpr int pictureDecoderThreads = 4;
 
 AVCodecContext* OpenDecoder(const AVStream& stream, bool threaded) {
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
@@ -29,8 +32,7 @@ AVCodecContext* OpenDecoder(const AVStream& stream, bool threaded) {
     }
     context->pkt_timebase = stream.time_base;
     if (threaded) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        context->thread_count = static_cast<int>(std::min(cores, 8u));
+        context->thread_count = pictureDecoderThreads;
         context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     }
     if (avcodec_open2(context, codec, nullptr) < 0)

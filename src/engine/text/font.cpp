@@ -179,4 +179,14 @@ int Font::AtlasPageCount() const {
     return impl->atlas.PageCount();
 }
 
+int LiveGlyphPageCount() {
+    const Fonts* fonts = ExistingRunState<Fonts>();
+    if (!fonts)
+        return 0;
+    int pages = 0;
+    for (const auto& [size, font] : fonts->bySize)
+        pages += font->AtlasPageCount();
+    return pages;
+}
+
 }  // namespace Reelplot::Engine

@@ -63,4 +63,7 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
+/// The glyph pages of every font of the run: textures that grow with the glyphs shown, and stay for the run.
+int LiveGlyphPageCount();
+
 }  // namespace Reelplot::Engine

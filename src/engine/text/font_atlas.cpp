@@ -18,8 +18,12 @@ bool FontAtlas::Fits(const Page& page, int width, int height) const {
 }
 
 FontAtlas::Page& FontAtlas::NewPage(int width, int height) {
+    // Most sizes of a font show a few dozen glyphs, which a page of the full size would hold many times over: the
+    // first page is a quarter of the side, the second half, and the rest full.
+    const int shrink = std::max(0, 2 - static_cast<int>(pages.size()));
+    const int side = std::max(pageSize >> shrink, 64);
     // Transparent white, so that filtering at a glyph's edge fades its colour rather than darkening it.
-    PixelBuffer blank(std::max(pageSize, width), std::max(pageSize, height));
+    PixelBuffer blank(std::max(side, width), std::max(side, height));
     for (std::size_t texel = 0; texel < blank.rgba.size(); texel += 4)
         std::fill_n(blank.rgba.begin() + static_cast<std::ptrdiff_t>(texel), 3, std::uint8_t{255});
     pages.push_back({Texture::FromPixels(blank)});

@@ -15,7 +15,8 @@ struct AtlasPlace {
     Rect uv;
 };
 
-/// Glyph pictures packed on shelves into textures ("pages") of one size; a full page gets a new one beside it.
+/// Glyph pictures packed on shelves into textures ("pages"); a full page gets a new one beside it. Pages grow to the
+/// size given: the first is a quarter of its side, the second half.
 class FontAtlas {
 public:
     explicit FontAtlas(int pageSize) : pageSize(pageSize) {}

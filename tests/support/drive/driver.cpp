@@ -16,6 +16,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_screen.h"
@@ -120,8 +121,11 @@ Json VariableJson(const VariableValue& value) {
 }
 
 Json LiveFigures() {
+    // Glyph pages are counted apart: they grow with the glyphs shown and stay, while any other texture left behind
+    // is a leak.
     return {{"objects", SceneObjects::ObjectCount()},
-            {"textures", LiveTextureCount()},
+            {"textures", LiveTextureCount() - LiveGlyphPageCount()},
+            {"glyphPages", LiveGlyphPageCount()},
             {"routines", RoutineScheduler::Count()},
             {"decoders", LiveVideoDecoderCount()}};
 }
