@@ -192,12 +192,17 @@ void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& c
     view.aiThinkingPopupInScene = &notices;
     if (GameObject* panel = notices.popupPanel.Get())
         panel->AddComponent<KeepClear>().controls = {controls.speedSelector};
-    // Choices that come up while a dialogue box is on screen rise above its panel.
+    // Choices that would meet a dialogue box on screen, or a variable bar at the bottom (in portrait the bars stand
+    // where the choices rest), rise above it.
     if (RectTransform* choices = view.choicesContainer.Get(); choices && view.dialogPopupParent) {
         KeepClear& overDialogue = choices->Object().AddComponent<KeepClear>();
         overDialogue.way = KeepClear::Way::Up;
         overDialogue.rows = {view.dialogPopupParent};
-        overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
+        if (RectTransform* bars = view.variableBarBottomContainer.Get())
+            overDialogue.rows.emplace_back(bars);
+        // The parent holds boxes, and each box its panel; the strip holds bars, and each bar its label over its
+        // track, which span it.
+        overDialogue.depth = 2;
     }
 }
 
