@@ -56,5 +56,24 @@ TEST_F(ShopSceneTest, TheShopsSwitchHidesItsEntriesInTheHubAndInPlay) {
     EXPECT_FALSE(HasButton("OpenShopButton"));
 }
 
+TEST_F(ShopSceneTest, TheBattlePassPageHasOneBackWhereTheShopsStandsAndItLeadsBackToTheShop) {
+    Start("");
+    Ok({{"do", "tap"}, {"name", "ShopButton"}});
+    Ok({{"do", "until"}, {"text", "巷口杂货"}, {"seconds", 3}});
+    // The shop's 返回, the last one: the hub's, under the shop, comes first.
+    Json shopBack;
+    const Json shop = State();
+    for (const Json& button : shop["buttons"])
+        if (button["name"] == "HomeButton")
+            shopBack = button["at"];
+    Ok({{"do", "tap"}, {"name", "ShopBattlePassButton"}});
+    Ok({{"do", "until"}, {"text", "战令经验"}, {"seconds", 3}});
+    // The page covers the shop's top bar: a tap on that place reaches the page's 返回, which closes only the page.
+    Ok({{"do", "tap"}, {"at", shopBack}});
+    Ok({{"do", "wait"}, {"seconds", 1}});
+    EXPECT_FALSE(Shows("战令经验"));
+    EXPECT_TRUE(Shows("巷口杂货")) << "back in the shop";
+}
+
 }  // namespace
 }  // namespace Reelplot

@@ -109,7 +109,8 @@ protected:
         const Json arrived = State(game)["vibrations"];
         EXPECT_EQ(arrived["count"], before + 1) << "the train comes in with one rumble";
         EXPECT_EQ(arrived["lastMilliseconds"], 400);
-        EXPECT_FALSE(Button(State(game), "OpenShopButton").is_null());
+        const Json shop = Button(State(game), "OpenShopButton");
+        EXPECT_FALSE(shop.is_null());
         Tap(game, "追向隧道里的身影");
         UntilNode(game, "c3_tunnel");
         Wait(game, 2.5);
@@ -117,6 +118,8 @@ protected:
         const Json tunnel = State(game);
         EXPECT_FALSE(Playing(tunnel, "/BGM/")) << "the music stops at the tunnel " << tunnel["sounds"];
         EXPECT_TRUE(Button(tunnel, "OpenShopButton").is_null()) << "no shop in the dark";
+        // The edge column closes up: 检查点 rises into the slot that 商店 left.
+        EXPECT_EQ(Button(tunnel, "CheckpointButton")["at"], shop["at"]);
     }
 };
 

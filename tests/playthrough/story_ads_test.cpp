@@ -122,6 +122,15 @@ TEST_F(StoryAdsTest, TheAdQuestionsInPlayLeaveNothingBehindAfterFiftyAnswers) {
         Tap(*game, "取消");
         Wait(*game, 1.2);
     });
+
+    // The back key answers a question as its 取消 does, and goes no further: the story stays on its screen.
+    Tap(*game, "解锁3倍速");
+    UntilText(*game, "观看广告可永久解锁3倍速，是否继续？", 3);
+    Do(*game, {{"do", "key"}, {"key", "Escape"}});
+    WaitFrames(*game, 2);
+    const Json answered = State(*game);
+    EXPECT_FALSE(Shows(answered, "观看广告可永久解锁3倍速"));
+    EXPECT_TRUE(Shows(answered, windowChoice)) << "still in play";
 }
 
 // The story screen's rewarded-ad button pays what its dialog lists: gold to the balance, courage to the story.

@@ -29,6 +29,7 @@
 #include "app/templates/text_input_dialog_template.h"
 #include "app/templates/tip_view_template.h"
 #include "app/templates/video_controls_templates.h"
+#include "app/theme.h"
 #include "app/widgets/keep_clear.h"
 #include "app/widgets/widgets.h"
 #include "app/window_display_control.h"
@@ -131,8 +132,9 @@ void PlaceVariableChangeStack(RectTransform& speedSelector) {
     manager->notificationContainer = &stack.Transform();
 }
 
-/// The round buttons down the in-play screen's right edge, from the top. Each keeps clear of every one above it, whose
-/// places move with the speed bar and the screen's shape; a button not placed is left out.
+/// The round buttons down the in-play screen's right edge, from the top. Each rests at the column's top and keeps clear
+/// of every shown one above it, whose places move with the speed bar and the screen's shape: a button switched off
+/// (商店 in the dark) leaves no empty slot, and a button not placed is left out.
 void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) {
     // The tip's button, with its callout, stands under the speed bar, which moves down on a narrow screen.
     if (GameObject* tip = playScreen.FindChild("TipView/TipCorner"); tip && speedSelector)
@@ -146,6 +148,11 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
         KeepClear* clear = button->GetComponent<KeepClear>();
         if (!clear)
             clear = &button->AddComponent<KeepClear>();
+        // One step of the column apart, under whatever shows above.
+        clear->gap = Theme::spacing;
+        RectTransform& place = button->Transform();
+        if (!above.empty())
+            place.SetAnchoredPosition({place.AnchoredPosition().x, above.front()->AnchoredPosition().y});
         for (const Engine::Handle<RectTransform>& higher : above)
             if (std::ranges::find(clear->controls, higher) == clear->controls.end())
                 clear->controls.push_back(higher);
@@ -185,12 +192,17 @@ void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& c
     view.aiThinkingPopupInScene = &notices;
     if (GameObject* panel = notices.popupPanel.Get())
         panel->AddComponent<KeepClear>().controls = {controls.speedSelector};
-    // Choices that come up while a dialogue box is on screen rise above its panel.
+    // Choices that would meet a dialogue box on screen, or a variable bar at the bottom (in portrait the bars stand
+    // where the choices rest), rise above it.
     if (RectTransform* choices = view.choicesContainer.Get(); choices && view.dialogPopupParent) {
         KeepClear& overDialogue = choices->Object().AddComponent<KeepClear>();
         overDialogue.way = KeepClear::Way::Up;
         overDialogue.rows = {view.dialogPopupParent};
-        overDialogue.depth = 2;  // The parent holds boxes, and each box its panel.
+        if (RectTransform* bars = view.variableBarBottomContainer.Get())
+            overDialogue.rows.emplace_back(bars);
+        // The parent holds boxes, and each box its panel; the strip holds bars, and each bar its label over its
+        // track, which span it.
+        overDialogue.depth = 2;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "ui/common/back_button_handler.h"
 #include "ui/common/red_dot_indicator.h"
 #include "ui/common/ui_panel_open_manager.h"
+#include "ui/common/variable_change_notification_manager.h"
 
 #include <memory>
 #include <string_view>
@@ -123,6 +124,16 @@ GameObject& PlayShopButton(StoryPlayerView& view, const PlacedVideoControls& con
     if (player)
         button.onClick.Add(player, &StoryPlayer::OpenShop);
     return object;
+}
+
+/// The popups of changed variables (a bought item's 勇气 +1) stack from the top right corner, where the shop's gold bar
+/// stands while the shop is open: they come down under it instead of covering its figure.
+void KeepVariableChangesUnderShopGold(const ShopController& controller) {
+    const VariableChangeNotificationManager* popups = VariableChangeNotificationManager::Instance();
+    RectTransform* stack = popups ? popups->notificationContainer.Get() : nullptr;
+    KeepClear* clear = stack ? stack->Object().GetComponent<KeepClear>() : nullptr;
+    if (clear && controller.shopCurrencyBar)
+        clear->controls.push_back(controller.shopCurrencyBar);
 }
 
 /// The card whose detail is open over the shop, if any: an opened card leaves for the top of the canvas.
@@ -231,6 +242,7 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     Place(passButton.Object(), {0, 0.5f}, {0, 0.5f}, {32 + 200 + Theme::spacing, 0}, {200, Theme::tapTarget});
     passButton.onClick.Add(&controller, [shop = Handle<ShopController>(controller)] { ShowBattlePassPage(shop); });
     HandleBackKey(canvas, parts.panel, controller, parts.categoryPage);
+    KeepVariableChangesUnderShopGold(controller);
 
     PlaceHubEntries(chapterSelectScreen, controller, systems);
     GameObject& playButton = PlayShopButton(view, controls, player);

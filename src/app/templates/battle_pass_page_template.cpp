@@ -1,5 +1,6 @@
 #include "app/templates/battle_pass_templates.h"
 #include "app/templates/shop_item_templates.h"
+#include "app/templates/shop_templates.h"
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/widgets.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr Vector2 CardSize{BattlePassCardWidth, BattlePassCardHeight};
 constexpr Vector2 ActionSize{300, Theme::tapTarget};
 constexpr float HeaderHeight = 200;
+/// Where the header's texts and bar begin.
+constexpr float HeaderTextLeft = Theme::spacingLarge;
 constexpr float TrackHeight = 14;
 constexpr Color CardFill{1, 1, 1, 0.06f};
 constexpr Color PageBackground{0.03f, 0.03f, 0.05f, 1};
@@ -142,28 +145,42 @@ void BuildCardActions(GameObject& card, BattlePassItemView& view) {
     view.SkipAdHint = skip.Object();
 }
 
+/// Over the shop's top bar, as the category page is: the page's one 返回 stands where the shop's does, beside its
+/// title, and covers the shop's own 返回 and 战令. It reaches from the page's top to the screen's.
+void BuildTopBar(GameObject& page, BattlePassPage& view, float topInset, float height) {
+    GameObject& bar = Child("TopBar", page);
+    RectTransform& rect = bar.Transform();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, height});
+    bar.AddComponent<Image>().SetColor(PageBackground);
+    Button& back = Widgets::MakeButton(bar, "Back", "返回", Widgets::ButtonStyle::Secondary);
+    Place(back.Object(), {0, 1}, {0, 0.5f}, {ShopEdgeMargin, -topInset / 2}, {200, Theme::tapTarget});
+    back.onClick.Add(&view, &BattlePassPage::Close);
+    GameObject& title = Child("Title", bar);
+    Place(title, {0.5f, 1}, {0.5f, 0.5f}, {0, -topInset / 2}, {360, 72});
+    AddText(title, Theme::titleSize, Theme::textPrimary, TextAnchor::MiddleCenter, true).SetText("战令");
+}
+
 /// The experience, its bar and hint, and the watch-ad button, over the list.
 void BuildHeader(GameObject& page, BattlePassPage& view) {
     GameObject& header = Child("Header", page);
     Place(header, {0.5f, 1}, {0.5f, 1}, {0, 0}, {CardSize.x, HeaderHeight});
     AddPanel(header, Theme::panel);
 
-    Button& back = Widgets::MakeButton(header, "Back", "返回", Widgets::ButtonStyle::Secondary);
-    Place(back.Object(), {0, 0.5f}, {0, 0.5f}, {Theme::spacing, 0}, {150, Theme::tapTarget});
-    back.onClick.Add(&view, &BattlePassPage::Close);
-
-    Label(header, "ExpCaption", {0, 1}, {200, -30}, {220, 40}, Theme::captionSize, Theme::textSecondary,
+    Label(header, "ExpCaption", {0, 1}, {HeaderTextLeft, -30}, {220, 40}, Theme::captionSize, Theme::textSecondary,
           TextAnchor::MiddleLeft)
         .SetText("战令经验");
-    view.expTxt = Label(header, "Exp", {0, 1}, {200, -70}, {140, 72}, Theme::titleSize, Theme::accent,
+    view.expTxt = Label(header, "Exp", {0, 1}, {HeaderTextLeft, -70}, {140, 72}, Theme::titleSize, Theme::accent,
                         TextAnchor::MiddleLeft, true);
     view.expTxt->SetBestFit(true, 28, Theme::titleSize);
-    view.hintText = Label(header, "Hint", {0, 1}, {350, -74}, {310, 64}, Theme::captionSize, Theme::textPrimary,
-                          TextAnchor::MiddleLeft);
+    view.hintText = Label(header, "Hint", {0, 1}, {HeaderTextLeft + 150, -74}, {310, 64}, Theme::captionSize,
+                          Theme::textPrimary, TextAnchor::MiddleLeft);
     view.hintText->SetBestFit(true, 18, Theme::captionSize);
 
     GameObject& track = Child("Progress", header);
-    Place(track, {0, 1}, {0, 1}, {200, -162}, {460, TrackHeight});
+    Place(track, {0, 1}, {0, 1}, {HeaderTextLeft, -162}, {460, TrackHeight});
     AddPanel(track, Track, TrackHeight / 2, 0).SetRaycastTarget(false);
     GameObject& fill = Stretched("Fill", track);
     Image& bar = AddAccentFill(fill);
@@ -239,13 +256,16 @@ BattlePassPage& BuildBattlePassPage(GameObject& parent, float topInset) {
     page.SetActive(false);
     RectTransform& rect = page.Transform();
     rect.Stretch();
+    // From a gap under the shop's top bar to just past the screen's bottom.
+    const float top = topInset + 1.5f * Theme::spacing;
     rect.SetSizeDelta({0, -(topInset + Theme::spacing)});
-    rect.SetAnchoredPosition({0, -(topInset + Theme::spacing) / 2 - Theme::spacing / 2});
+    rect.SetAnchoredPosition({0, -(topInset + 2 * Theme::spacing) / 2});
     // It covers the zones under it, and takes the taps meant for them.
     page.AddComponent<Image>().SetColor(PageBackground);
     page.AddComponent<CanvasGroup>();
     BattlePassPage& view = page.AddComponent<BattlePassPage>();
     view.cardTemplate = BattlePassCardTemplate();
+    BuildTopBar(page, view, topInset, top);
     BuildHeader(page, view);
     BuildList(page, view);
     return view;

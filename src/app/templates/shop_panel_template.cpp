@@ -24,7 +24,7 @@ using namespace TemplateParts;
 namespace {
 
 constexpr float TopBarHeight = ShopTopBarHeight;
-constexpr float EdgeMargin = 32;
+constexpr float EdgeMargin = ShopEdgeMargin;
 constexpr float ZoneSpacing = 32;
 constexpr Vector2 BackButtonSize{200, Theme::tapTarget};
 /// Opaque: the shop is a page of its own, and the hub's bars or the paused clip showing through its gaps read as

@@ -17,6 +17,8 @@ class ShopView;
 
 /// The height of the shop panel's top bar, over the zones and the pages.
 inline constexpr float ShopTopBarHeight = 128;
+/// How far the top bar's 返回 and the gold bar stand from the screen's sides.
+inline constexpr float ShopEdgeMargin = 32;
 /// The size of a category zone in the panel's row.
 inline constexpr float ShopZoneWidth = 560;
 inline constexpr float ShopZoneHeight = 760;

@@ -28,7 +28,6 @@ using namespace TemplateParts;
 // The picture comes first: choices sit low over it, on dark panels that keep their text readable over any clip.
 constexpr float ChoiceWidth = 1040;
 constexpr float ChoiceHeight = 108;
-constexpr float ChoiceAreaHeight = 640;
 constexpr float ChoiceAreaBottom = 72;
 constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
 constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
@@ -147,7 +146,10 @@ void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
 
     // The container is emptied whole when choices are cleared: it holds the buttons and nothing else.
     GameObject& choices = Child("ChoicesContainer", root);
-    RectTransform& rect = Place(choices, {0.5f, 0}, {0.5f, 0}, {0, ChoiceAreaBottom}, {ChoiceWidth, ChoiceAreaHeight});
+    RectTransform& rect = Place(choices, {0.5f, 0}, {0.5f, 0}, {0, ChoiceAreaBottom}, {ChoiceWidth, 0});
+    // As tall as the choices it holds, up from its bottom edge: what moves clear of them, or they of it, meets the
+    // buttons themselves, not an empty band over them.
+    choices.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
     VerticalLayoutGroup& layout = choices.AddComponent<VerticalLayoutGroup>();
     layout.SetSpacing(Theme::spacing);
     layout.SetChildAlignment(TextAnchor::LowerCenter);

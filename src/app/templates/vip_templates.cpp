@@ -149,10 +149,10 @@ VIPProgressUI& BuildVipBadge(GameObject& strip) {
     Place(hint, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {70, 40});
     badge.hintText = AddText(hint, Theme::captionSize, Theme::accent, TextAnchor::MiddleRight, true);
 
-    // The passing hint hangs just under the badge, above the chapter tiles.
-    GameObject& notice = Child("UpdateHint", root);
-    Place(notice, {0.5f, 0}, {0.5f, 1}, {0, -6}, {BadgeSize.x + 40, 40});
-    AddPanel(notice, Theme::panel, 20).SetRaycastTarget(false);
+    // The passing hint shows on the badge itself, whose progress it tells: under it, it would reach the chapter
+    // tiles wherever the screen is narrow or short (4:3, 20:9). Taps go through it to the badge.
+    GameObject& notice = Stretched("UpdateHint", root);
+    AddPanel(notice, Theme::window, BadgeSize.y / 2).SetRaycastTarget(false);
     badge.updateHinter = notice.AddComponent<CanvasGroup>();
     GameObject& noticeText = Stretched("Text", notice);
     badge.updateHintText = AddText(noticeText, Theme::captionSize, Theme::textPrimary, TextAnchor::MiddleCenter);

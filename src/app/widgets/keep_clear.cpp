@@ -1,6 +1,8 @@
 #include "app/widgets/keep_clear.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/layout_utility.h"
+#include "engine/ui/size_fitters.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +104,10 @@ void KeepClear::MoveClear() {
         restingPosition = own.AnchoredPosition();
         restingWidth = own.SizeDelta().x;
     }
+    // A control that sizes itself to what it holds (the choices) is measured at this frame's size: the frame's layout
+    // step comes after this one, and a control measured a frame late would move under a tap that had just found it.
+    if (Object().GetComponent<ContentSizeFitter>())
+        LayoutRebuilder::ForceRebuildLayoutImmediate(own);
     // Measured at the resting place, so that the control goes back once the others leave it room.
     const float pixelsPerUnit = own.LocalToScreen().d;
     const float distance = pixelsPerUnit > 0 ? OverlapAtRest() / pixelsPerUnit : 0;
