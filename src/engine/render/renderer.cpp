@@ -62,9 +62,10 @@ struct Renderer::Impl::Batch {
     std::vector<int> indices;
 };
 
-Renderer::Impl::Impl(SDL_Renderer* sdl, int width, int height) : sdl(sdl), batch(std::make_unique<Batch>()) {
+Renderer::Impl::Impl(SDL_Renderer* sdl, int width, int height, bool intoWindow)
+    : sdl(sdl), batch(std::make_unique<Batch>()) {
     layers.emplace_back();
-    if (!ResizeScreen(width, height))
+    if (!ResizeScreen(width, height, intoWindow))
         throw std::runtime_error(std::string("cannot make the screen's render target: ") + SDL_GetError());
 }
 
@@ -75,12 +76,16 @@ Renderer::Impl::~Impl() {
         SDL_DestroyTexture(spare.target);
 }
 
-bool Renderer::Impl::ResizeScreen(int width, int height) {
-    // The window's own byte order, so that showing the screen can copy it as it lies. Reading it back converts.
-    SDL_Texture* resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             std::max(width, 1), std::max(height, 1));
-    if (!resized)
-        return false;
+bool Renderer::Impl::ResizeScreen(int width, int height, bool intoWindow) {
+    SDL_Texture* resized = nullptr;
+    if (!intoWindow) {
+        // The window's own byte order, so that showing the screen copies it as it lies. Reading it back converts.
+        resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(width, 1),
+                                    std::max(height, 1));
+        if (!resized)
+            return false;
+        SDL_SetTextureScaleMode(resized, SDL_ScaleModeNearest);
+    }
     FlushBatch();
     UnwindLayers();
     for (const Layer& spare : spareLayers)
@@ -88,7 +93,6 @@ bool Renderer::Impl::ResizeScreen(int width, int height) {
     spareLayers.clear();
     if (screen)
         SDL_DestroyTexture(screen);
-    SDL_SetTextureScaleMode(resized, SDL_ScaleModeNearest);
     screen = resized;
     screenWidth = std::max(width, 1);
     screenHeight = std::max(height, 1);
