@@ -47,6 +47,22 @@ bool IsOpaque(const Texture& texture, const Mesh& mesh, const Color& tint) {
                        [](const MeshVertex& vertex) { return vertex.color.a >= 1; });
 }
 
+/// Whether the mesh is the whole of an upright rectangular quad, as a picture drawn over its place is.
+bool FillsUprightQuad(const Quad& quad, const Mesh& mesh) {
+    const auto corner = [&](int index, float s, float t) {
+        return mesh.vertices[index].place.x == s && mesh.vertices[index].place.y == t;
+    };
+    return mesh.vertices.size() == 4 && mesh.indices.size() == 6 && corner(0, 0, 0) && corner(1, 1, 0) &&
+           corner(2, 1, 1) && corner(3, 0, 1) && quad.topLeft.y == quad.topRight.y &&
+           quad.bottomLeft.y == quad.bottomRight.y && quad.topLeft.x == quad.bottomLeft.x &&
+           quad.topRight.x == quad.bottomRight.x;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.Right() >= inner.Right() &&
+           outer.Bottom() >= inner.Bottom();
+}
+
 Rect Intersection(const Rect& a, const Rect& b) {
     const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const float right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
@@ -102,15 +118,24 @@ bool Renderer::Impl::ResizeScreen(int width, int height, bool intoWindow) {
     return true;
 }
 
-bool Renderer::Impl::Hidden(const Rect& bounds) const {
+Rect Renderer::Impl::VisibleArea() const {
     const Layer& top = Top();
-    const Rect visible = top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
-    return !visible.Overlaps(bounds);
+    return top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
+}
+
+bool Renderer::Impl::Hidden(const Rect& bounds) const {
+    return !VisibleArea().Overlaps(bounds);
 }
 
 void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint) {
     if (mesh.indices.empty() || Hidden(quad.Bounds()))
         return;
+    // What waits to be drawn under an opaque picture over all that shows would never be seen: a backdrop under a
+    // full-screen video would otherwise cost the software rasteriser a whole screen of blending every frame.
+    if (blend == Blend::Opaque && FillsUprightQuad(quad, mesh) && Contains(quad.Bounds(), VisibleArea())) {
+        batch->vertices.clear();
+        batch->indices.clear();
+    }
     if (batch->texture != texture || batch->blend != blend) {
         FlushBatch();
         batch->texture = texture;
@@ -270,8 +295,7 @@ void Renderer::PopClip() {
 }
 
 Rect Renderer::CurrentClip() const {
-    const Impl::Layer& top = impl->Top();
-    return top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
+    return impl->VisibleArea();
 }
 
 void Renderer::Flush() {

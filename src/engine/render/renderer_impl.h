@@ -70,6 +70,8 @@ struct Renderer::Impl {
     Layer& Top() { return layers.back(); }
     const Layer& Top() const { return layers.back(); }
 
+    /// The top layer's part that drawing can reach: its clip, or all of it.
+    Rect VisibleArea() const;
     /// True when nothing within `bounds` can show through the current clip.
     bool Hidden(const Rect& bounds) const;
     void Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint);
