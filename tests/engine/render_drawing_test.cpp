@@ -172,6 +172,33 @@ TEST_F(RenderDrawing, VideoPicturesKeepEachChromaColumnInPlace) {
         }
 }
 
+// An opaque picture over all that shows hides what was waiting to be drawn under it, which is then never drawn; a
+// picture that leaves any of it showing, or lets it show through, draws over it as ever.
+TEST_F(RenderDrawing, AnOpaquePictureOverAllThatShowsSparesWhatIsUnderIt) {
+    const Texture video = Texture::Yuv(16, 9);
+    struct Case {
+        const char* name;
+        Rect clip;
+        Rect picture;
+        float alpha;
+        int batches;
+    };
+    const Rect screen{0, 0, 640, 360}, left{0, 0, 320, 360};
+    for (const Case& drawn : {Case{"over the screen", screen, screen, 1, 1}, Case{"over the clip", left, left, 1, 1},
+                              Case{"over a part", screen, left, 1, 2}, Case{"faded", screen, screen, 0.5f, 2}}) {
+        const PixelBuffer shown = Draw([&](Renderer& graphics) {
+            graphics.PushClip(drawn.clip);
+            graphics.DrawQuad(Quad::FromRect(screen), green);
+            graphics.DrawQuad(Quad::FromRect(drawn.picture), video, {0, 0, 1, 1}, {1, 1, 1, drawn.alpha});
+            graphics.PopClip();
+        });
+        EXPECT_EQ(Graphics().FrameStatistics().batches, drawn.batches) << drawn.name;
+        const Color over = drawn.alpha < 1 ? Color{0, 0.5f, 0, 1} : black;
+        EXPECT_TRUE(PixelNear(shown, 100, 100, over, 6)) << drawn.name;
+        EXPECT_TRUE(PixelNear(shown, 500, 100, drawn.picture.width < drawn.clip.width ? green : over, 6)) << drawn.name;
+    }
+}
+
 TEST_F(RenderDrawing, CountsLiveTexturesAndEmptiesThemWhenTheWindowCloses) {
     const int before = LiveTextureCount();
     {

@@ -1,5 +1,5 @@
-// What a real window shows after Present, read back from the X server: the screen's picture exactly, the right way up
-// and in its own colours, also when the last drawing of the frame was clipped. SDL's video driver is chosen once a
+// What a real window shows after Present, read back from the X server: the frame exactly as drawn, the right way up and
+// in its own colours, also when the last drawing of the frame was clipped. SDL's video driver is chosen once a
 // process, and other tests may already have started the headless one, so the test runs itself again in a process of
 // its own.
 
@@ -72,21 +72,27 @@ void PresentInRealWindow() {
     // A different colour in each quarter shows a picture turned over or with its channels swapped; the clipped square
     // last of all leaves the clip on in the driver as the frame is shown.
     Renderer& graphics = window.Graphics();
-    graphics.BeginFrame();
-    graphics.DrawQuad(Quad::FromRect({0, 0, 80, 60}), Color{1, 0, 0, 1});
-    graphics.DrawQuad(Quad::FromRect({80, 0, 80, 60}), Color{0, 1, 0, 1});
-    graphics.DrawQuad(Quad::FromRect({0, 60, 80, 60}), Color{0, 0, 1, 1});
-    graphics.DrawQuad(Quad::FromRect({80, 60, 80, 60}), Color{1, 1, 1, 0.5f});
-    graphics.PushClip({10, 10, 20, 20});
-    graphics.DrawQuad(Quad::FromRect({0, 0, 40, 40}), Color{1, 1, 0, 1});
-    graphics.PopClip();
-    graphics.EndFrame();
+    const auto drawFrame = [&graphics] {
+        graphics.BeginFrame();
+        graphics.DrawQuad(Quad::FromRect({0, 0, 80, 60}), Color{1, 0, 0, 1});
+        graphics.DrawQuad(Quad::FromRect({80, 0, 80, 60}), Color{0, 1, 0, 1});
+        graphics.DrawQuad(Quad::FromRect({0, 60, 80, 60}), Color{0, 0, 1, 1});
+        graphics.DrawQuad(Quad::FromRect({80, 60, 80, 60}), Color{1, 1, 1, 0.5f});
+        graphics.PushClip({10, 10, 20, 20});
+        graphics.DrawQuad(Quad::FromRect({0, 0, 40, 40}), Color{1, 1, 0, 1});
+        graphics.PopClip();
+        graphics.EndFrame();
+    };
+    drawFrame();
     const PixelBuffer drawn = window.Screenshot();
 
-    // The window may not be on the screen yet for the first frames shown.
+    // The window may not be on the screen yet for the first frames shown. Each frame is drawn anew, as the game
+    // draws one before each present: a window's back buffer may be gone once shown.
     std::string difference = "nothing read";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+    for (bool first = true; !difference.empty() && std::chrono::steady_clock::now() < deadline; first = false) {
+        if (!first)
+            drawFrame();
         window.Present();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (const std::optional<PixelBuffer> shown = CaptureScreen(display, folder))

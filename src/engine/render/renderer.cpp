@@ -47,6 +47,22 @@ bool IsOpaque(const Texture& texture, const Mesh& mesh, const Color& tint) {
                        [](const MeshVertex& vertex) { return vertex.color.a >= 1; });
 }
 
+/// Whether the mesh is the whole of an upright rectangular quad, as a picture drawn over its place is.
+bool FillsUprightQuad(const Quad& quad, const Mesh& mesh) {
+    const auto corner = [&](int index, float s, float t) {
+        return mesh.vertices[index].place.x == s && mesh.vertices[index].place.y == t;
+    };
+    return mesh.vertices.size() == 4 && mesh.indices.size() == 6 && corner(0, 0, 0) && corner(1, 1, 0) &&
+           corner(2, 1, 1) && corner(3, 0, 1) && quad.topLeft.y == quad.topRight.y &&
+           quad.bottomLeft.y == quad.bottomRight.y && quad.topLeft.x == quad.bottomLeft.x &&
+           quad.topRight.x == quad.bottomRight.x;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.Right() >= inner.Right() &&
+           outer.Bottom() >= inner.Bottom();
+}
+
 Rect Intersection(const Rect& a, const Rect& b) {
     const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const float right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
@@ -62,9 +78,10 @@ struct Renderer::Impl::Batch {
     std::vector<int> indices;
 };
 
-Renderer::Impl::Impl(SDL_Renderer* sdl, int width, int height) : sdl(sdl), batch(std::make_unique<Batch>()) {
+Renderer::Impl::Impl(SDL_Renderer* sdl, int width, int height, bool intoWindow)
+    : sdl(sdl), batch(std::make_unique<Batch>()) {
     layers.emplace_back();
-    if (!ResizeScreen(width, height))
+    if (!ResizeScreen(width, height, intoWindow))
         throw std::runtime_error(std::string("cannot make the screen's render target: ") + SDL_GetError());
 }
 
@@ -75,12 +92,16 @@ Renderer::Impl::~Impl() {
         SDL_DestroyTexture(spare.target);
 }
 
-bool Renderer::Impl::ResizeScreen(int width, int height) {
-    // The window's own byte order, so that showing the screen can copy it as it lies. Reading it back converts.
-    SDL_Texture* resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             std::max(width, 1), std::max(height, 1));
-    if (!resized)
-        return false;
+bool Renderer::Impl::ResizeScreen(int width, int height, bool intoWindow) {
+    SDL_Texture* resized = nullptr;
+    if (!intoWindow) {
+        // The window's own byte order, so that showing the screen copies it as it lies. Reading it back converts.
+        resized = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(width, 1),
+                                    std::max(height, 1));
+        if (!resized)
+            return false;
+        SDL_SetTextureScaleMode(resized, SDL_ScaleModeNearest);
+    }
     FlushBatch();
     UnwindLayers();
     for (const Layer& spare : spareLayers)
@@ -88,7 +109,6 @@ bool Renderer::Impl::ResizeScreen(int width, int height) {
     spareLayers.clear();
     if (screen)
         SDL_DestroyTexture(screen);
-    SDL_SetTextureScaleMode(resized, SDL_ScaleModeNearest);
     screen = resized;
     screenWidth = std::max(width, 1);
     screenHeight = std::max(height, 1);
@@ -98,15 +118,24 @@ bool Renderer::Impl::ResizeScreen(int width, int height) {
     return true;
 }
 
-bool Renderer::Impl::Hidden(const Rect& bounds) const {
+Rect Renderer::Impl::VisibleArea() const {
     const Layer& top = Top();
-    const Rect visible = top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
-    return !visible.Overlaps(bounds);
+    return top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
+}
+
+bool Renderer::Impl::Hidden(const Rect& bounds) const {
+    return !VisibleArea().Overlaps(bounds);
 }
 
 void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint) {
     if (mesh.indices.empty() || Hidden(quad.Bounds()))
         return;
+    // What waits to be drawn under an opaque picture over all that shows would never be seen: a backdrop under a
+    // full-screen video would otherwise cost the software rasteriser a whole screen of blending every frame.
+    if (blend == Blend::Opaque && FillsUprightQuad(quad, mesh) && Contains(quad.Bounds(), VisibleArea())) {
+        batch->vertices.clear();
+        batch->indices.clear();
+    }
     if (batch->texture != texture || batch->blend != blend) {
         FlushBatch();
         batch->texture = texture;
@@ -266,8 +295,7 @@ void Renderer::PopClip() {
 }
 
 Rect Renderer::CurrentClip() const {
-    const Impl::Layer& top = impl->Top();
-    return top.clips.empty() ? Rect{0, 0, float(top.width), float(top.height)} : top.clips.back();
+    return impl->VisibleArea();
 }
 
 void Renderer::Flush() {

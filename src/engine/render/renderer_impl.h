@@ -46,6 +46,7 @@ struct Renderer::Impl {
     struct Batch;
 
     SDL_Renderer* sdl = nullptr;
+    /// The screen's own picture; null while the screen is the window's back buffer.
     SDL_Texture* screen = nullptr;
     int screenWidth = 0;
     int screenHeight = 0;
@@ -61,13 +62,16 @@ struct Renderer::Impl {
     SDL_Texture* appliedTarget = nullptr;
     std::optional<Rect> appliedClip;
 
-    Impl(SDL_Renderer* sdl, int width, int height);
+    Impl(SDL_Renderer* sdl, int width, int height, bool intoWindow);
     ~Impl();
 
-    bool ResizeScreen(int width, int height);
+    /// `intoWindow`: the screen is the window's back buffer, of exactly this size; else a picture of its own.
+    bool ResizeScreen(int width, int height, bool intoWindow);
     Layer& Top() { return layers.back(); }
     const Layer& Top() const { return layers.back(); }
 
+    /// The top layer's part that drawing can reach: its clip, or all of it.
+    Rect VisibleArea() const;
     /// True when nothing within `bounds` can show through the current clip.
     bool Hidden(const Rect& bounds) const;
     void Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint);

@@ -6,7 +6,6 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/renderer_impl.h"
-#include "engine/render/screen_blit.h"
 
 #include <SDL.h>
 
@@ -82,7 +81,8 @@ Window::Window(const WindowSettings& settings) : native(std::make_unique<Native>
     int screenWidth = width, screenHeight = height;
     if (!headless)
         SDL_GetRendererOutputSize(native->renderer, &screenWidth, &screenHeight);
-    renderer.reset(new Renderer(std::make_unique<Renderer::Impl>(native->renderer, screenWidth, screenHeight)));
+    renderer.reset(
+        new Renderer(std::make_unique<Renderer::Impl>(native->renderer, screenWidth, screenHeight, !headless)));
 
     fullWidth = screenWidth;
     fullHeight = screenHeight;
@@ -139,11 +139,8 @@ void Window::Present() {
     drawing.FlushBatch();
     drawing.deviceStateUnknown = true;
     SDL_SetRenderTarget(native->renderer, nullptr);
-    // At full scale the picture is the window's size: copied, not drawn. A smaller render scale stretches it.
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(native->renderer, &windowWidth, &windowHeight);
-    const bool sameSize = windowWidth == drawing.screenWidth && windowHeight == drawing.screenHeight;
-    if (!sameSize || !BlitScreen(native->renderer, drawing.screen, drawing.screenWidth, drawing.screenHeight)) {
+    // At full scale the frame was drawn straight into the window. A smaller render scale stretches the picture.
+    if (drawing.screen) {
         SDL_SetTextureBlendMode(drawing.screen, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(native->renderer, drawing.screen, nullptr, nullptr);
     }
@@ -196,10 +193,15 @@ bool Window::FitScreen() {
         return renderScale == 1.0f ? full : std::max(1, static_cast<int>(std::lround(full * double{renderScale})));
     };
     const int width = scaled(fullWidth), height = scaled(fullHeight);
-    if (width == Width() && height == Height())
+    const bool intoWindow = DrawsIntoWindow(width, height);
+    if (width == Width() && height == Height() && intoWindow == !renderer->impl->screen)
         return false;
     ResizeScreen(width, height);
     return true;
+}
+
+bool Window::DrawsIntoWindow(int width, int height) const {
+    return !headless && width == fullWidth && height == fullHeight;
 }
 
 void Window::OnResized(Observed owner, std::function<void(int width, int height)> listener) {
@@ -207,7 +209,7 @@ void Window::OnResized(Observed owner, std::function<void(int width, int height)
 }
 
 void Window::ResizeScreen(int width, int height) {
-    if (!renderer->impl->ResizeScreen(width, height)) {
+    if (!renderer->impl->ResizeScreen(width, height, DrawsIntoWindow(width, height))) {
         LogError("cannot resize the screen to {}x{}: {}", width, height, SDL_GetError());
         return;
     }

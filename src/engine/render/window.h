@@ -24,9 +24,11 @@ struct WindowSettings {
     static WindowSettings FromLaunch();
 };
 
-/// The game's window and its GPU renderer; one at a time. The screen is drawn into a picture of its own, which
-/// `Present` shows: so screenshots read what was drawn at any time, redrawing is needed only when something changed,
-/// and a headless run (SDL's offscreen driver: OpenGL without a display) gives the same pixels as a window. The first
+/// The game's window and its GPU renderer; one at a time. At full scale the screen is the window's back buffer, drawn
+/// straight into as a video player draws its pictures: a copy of a whole screen each frame would cost a software
+/// rasteriser as much as drawing it. At a smaller render scale, and headless (SDL's offscreen driver: OpenGL without a
+/// display), the screen is a picture of its own, which `Present` stretches over the window. Either way a frame is
+/// drawn whole and only when something changed, and a headless run gives the same pixels as a window. The first
 /// window starts SDL's video for the whole process, so later windows use the same driver.
 class Window {
 public:
@@ -48,7 +50,8 @@ public:
 
     Renderer& Graphics();
 
-    /// Shows the screen's picture as last drawn, stretched over the window. Does nothing headless.
+    /// Shows the frame drawn since the last `Present`, stretched over the window at a smaller render scale. A window
+    /// drawn into keeps no picture of its own, so a frame is drawn before each `Present`. Does nothing headless.
     void Present();
 
     /// True: the display does not sleep while the game runs; false: the system's own setting. SDL's screen-saver
@@ -70,7 +73,8 @@ public:
     /// Calls `listener` with the new size after each change, while `owner` lives.
     void OnResized(Observed owner, std::function<void(int width, int height)> listener);
 
-    /// The screen as last drawn. Frames start opaque, so its alpha is 1 wherever they were cleared to opaque.
+    /// The screen as last drawn; in a window at full scale, read it before `Present`, which hands the back buffer over.
+    /// Frames start opaque, so its alpha is 1 wherever they were cleared to opaque.
     PixelBuffer Screenshot();
     bool SaveScreenshot(const std::string& path);
 
@@ -80,6 +84,8 @@ private:
     void ResizeScreen(int width, int height);
     /// Makes the screen the render scale of the window's pixels, when it is not already.
     bool FitScreen();
+    /// Whether a screen of this size is the window's back buffer: a shown window's, at its full size.
+    bool DrawsIntoWindow(int width, int height) const;
 
     std::unique_ptr<Native> native;
     std::unique_ptr<Renderer> renderer;
