@@ -8,6 +8,7 @@
 #include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
+#include "app/scenes/hack_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/progress_placement.h"
@@ -256,6 +257,7 @@ void PlaceStoryManagers() {
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
+    KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();
