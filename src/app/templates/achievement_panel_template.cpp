@@ -140,7 +140,7 @@ AchievementView& BuildAchievementPanel(GameObject& parent) {
 
 ObjectTemplate AchievementUnlockPopupTemplate() {
     return {"AchievementUnlockPopup", [](GameObject& root) {
-                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {640, 120});
+                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, AchievementUnlockPopupSize);
                 AddPanel(root, Theme::panel, 60);
                 AchievementUnlockView& popup = root.AddComponent<AchievementUnlockView>();
                 popup.canvasGroup = root.AddComponent<CanvasGroup>();
