@@ -162,6 +162,12 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
             clear.way = KeepClear::Way::Left;
             clear.controls = above;
         }
+    // The battle pass's experience comes at the top right, where the column stands in play: it steps left of it.
+    if (GameObject* experience = GameObject::Find("BattlePassExpPopup", true)) {
+        KeepClear& clear = experience->AddComponent<KeepClear>();
+        clear.way = KeepClear::Way::Left;
+        clear.controls = above;
+    }
 }
 
 /// The in-play screen's tips, dialogue box and text input, and the notices on a canvas of their own.
