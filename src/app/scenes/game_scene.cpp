@@ -170,6 +170,15 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
     }
 }
 
+/// The popups of items gained stand at the top left, which the variables' bars reach where the screen is narrow (4:3,
+/// portrait): they come under the bars.
+void KeepItemPopupsClear(const StoryPlayerView& view) {
+    GameObject* items = GameObject::Find("ItemPopups", true);
+    RectTransform* bars = view.variableBarTopContainer.Get();
+    if (items && bars)
+        items->AddComponent<KeepClear>().rows = {bars};
+}
+
 /// The in-play screen's tips, dialogue box and text input, and the notices on a canvas of their own.
 void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& controls) {
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
@@ -264,6 +273,7 @@ void PlaceStoryManagers() {
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
+    KeepItemPopupsClear(view);
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();
