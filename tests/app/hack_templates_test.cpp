@@ -1,4 +1,10 @@
+#include "app/scenes/hack_placement.h"
+#include "app/scenes/story_ads_placement.h"
 #include "app/templates/hack_templates.h"
+#include "app/templates/round_button_parts.h"
+#include "app/templates/story_player_templates.h"
+#include "app/templates/template_parts.h"
+#include "app/templates/video_controls_templates.h"
 #include "app/theme.h"
 #include "app/widgets/widgets.h"
 #include "engine/base/launch_options.h"
@@ -14,12 +20,14 @@
 #include "player/hack/hack_ui_manager.h"
 #include "player/hack/pointer_controller.h"
 #include "player/hack/slide_rail_controller.h"
+#include "player/view/story_player_view.h"
 #include "support/engine_run.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -136,6 +144,62 @@ TEST_F(HackTemplatesTest, ThePanelFitsWideNarrowAndPortraitScreens) {
             EXPECT_LE(corner.y, height) << width << "x" << height;
         }
     }
+}
+
+/// Over the in-play screen, the panel keeps clear of the controls that stay up while a game runs: the speed bar, the
+/// buttons down the right edge and the rewarded-ad and skip buttons, at 16:9, 20:9, 4:3 and portrait. A game's own
+/// offset still moves it from there.
+TEST_F(HackTemplatesTest, ThePanelKeepsClearOfTheInPlayControlsAtEveryShape) {
+    GameObject& playScreen = BuildStoryPlayerView(*screen->Object().Parent()).Object();
+    const PlacedVideoControls controls = PlaceVideoControls(playScreen);
+    PlaceRewardedAdButton(playScreen, controls);
+    std::vector<const GameObject*> atRight{playScreen.FindChild("AdRewardedButton"),
+                                           playScreen.FindChild("SkipVideoButton")};
+    ASSERT_TRUE(atRight[0] && atRight[1]);
+    playScreen.FindChild("SkipVideoButton")->SetActive(true);
+    // The edge column as the game stacks it, a slot a button under the speed bar, the last two the comments' own.
+    const std::array<const char*, 5> edge{"OpenShopButton", "CheckpointButton", "VariablePanelButton", "DanmakuButton",
+                                          "DanmakuSwitch"};
+    GameObject& comments = TemplateParts::Stretched("DanmakuControls", playScreen);
+    for (std::size_t slot = 0; slot < edge.size(); ++slot) {
+        GameObject& column = slot < 3 ? playScreen : comments;
+        GameObject& button = TemplateParts::MakeRoundButton(column, edge[slot], "UI/Common/Variables", "").object;
+        TemplateParts::PlaceAtPlayEdge(button, Theme::spacingLarge + 104 + Theme::spacing +
+                                                   slot * (Theme::tapTarget + Theme::spacing));
+        atRight.push_back(&button);
+    }
+    KeepHackPanelClear(*screen, playScreen, controls.speedSelector);
+    const auto box = [](const GameObject& object) {
+        const auto corners = object.Transform().ScreenCorners();
+        return Rect::FromMinMax(corners[0], corners[2]);
+    };
+
+    screen->StartHack();
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        run.Frames(3);
+        const Rect panel = box(screen->HackUIContainer->Object());
+        EXPECT_TRUE(panel.XMin() >= 0 && panel.XMax() <= width && panel.YMin() >= 0 && panel.YMax() <= height)
+            << "whole on the screen";
+        EXPECT_FALSE(panel.Overlaps(box(controls.speedSelector->Object()))) << "under the speed bar";
+        for (const GameObject* control : atRight)
+            EXPECT_FALSE(panel.Overlaps(box(*control))) << control->Name();
+    }
+
+    // A game placed by its node 100 units to the right lands there from its clear place.
+    SetScreenSize(1280, 720);
+    run.Frames(3);
+    const float restingX = box(screen->HackUIContainer->Object()).XMin();
+    screen->CloseHack();
+    run.Seconds(1);
+    HackUIConfigModel::ApplyConfig({.PosX = 100.0f});
+    screen->StartHack();
+    run.Frames(3);
+    const float unit = screen->HackUIContainer->LocalToScreen().d;
+    EXPECT_NEAR(box(screen->HackUIContainer->Object()).XMin() - restingX, 100 * unit, 0.5f);
+    HackUIConfigModel::ApplyConfig({.PosX = 0.0f});
 }
 
 }  // namespace

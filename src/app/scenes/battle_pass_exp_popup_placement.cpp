@@ -20,8 +20,9 @@ void PlaceBattlePassExpPopup(GameObject& chapterSelectScreen, RectTransform& spe
     UI::BattlePassExpNotificationPopup& popup = BuildBattlePassExpPopup(canvas);
     KeepClear& clear = popup.Object().AddComponent<KeepClear>();
     clear.controls = {&speedSelector, &HubResourceStrip(chapterSelectScreen).Transform()};
-    // The popups of changed variables and of items gained come with the same effects, beside or over it.
-    for (const char* popups : {"VariableChangeStack", "ItemPopups"})
+    // The popups of changed variables and of items gained come with the same effects, beside or over it; in play the
+    // variables' bars stand where it steps left of the buttons at the right edge (4:3, portrait).
+    for (const char* popups : {"VariableChangeStack", "ItemPopups", "VariableBarTop"})
         if (GameObject* row = GameObject::Find(popups, true))
             clear.rows.emplace_back(&row->Transform());
 }

@@ -8,6 +8,7 @@
 #include "app/scenes/danmaku_placement.h"
 #include "app/scenes/development_overlays.h"
 #include "app/scenes/economy_placement.h"
+#include "app/scenes/hack_placement.h"
 #include "app/scenes/inventory_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/progress_placement.h"
@@ -168,6 +169,21 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
             clear.way = KeepClear::Way::Left;
             clear.controls = above;
         }
+    // The battle pass's experience comes at the top right, where the column stands in play: it steps left of it.
+    if (GameObject* experience = GameObject::Find("BattlePassExpPopup", true)) {
+        KeepClear& clear = experience->AddComponent<KeepClear>();
+        clear.way = KeepClear::Way::Left;
+        clear.controls = above;
+    }
+}
+
+/// The popups of items gained stand at the top left, which the variables' bars reach where the screen is narrow (4:3,
+/// portrait): they come under the bars.
+void KeepItemPopupsClear(const StoryPlayerView& view) {
+    GameObject* items = GameObject::Find("ItemPopups", true);
+    RectTransform* bars = view.variableBarTopContainer.Get();
+    if (items && bars)
+        items->AddComponent<KeepClear>().rows = {bars};
 }
 
 /// The in-play screen's tips, dialogue box and text input, and the notices on a canvas of their own.
@@ -268,6 +284,8 @@ void PlaceStoryManagers() {
     // ---- Newbie guide, product showcase and variable panel ----
     PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
+    KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
+    KeepItemPopupsClear(view);
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();

@@ -21,6 +21,7 @@
 #include "player/story_player.h"
 #include "player/view/chapter_select_screen.h"
 #include "player/view/checkpoint_panel.h"
+#include "player/view/notification_popup.h"
 #include "player/view/story_player_view.h"
 #include "progress/memory_manager.h"
 #include "progress/memory_screen.h"
@@ -72,7 +73,26 @@ GameObject& Overlay(GameObject& fallback) {
     return overlay ? *overlay : fallback;
 }
 
-void PlaceAchievements(GameObject& chapterSelectScreen, RectTransform* speedSelector) {
+/// In play the unlock popups come down the middle of the screen at the moment that other notices come at the top: they
+/// keep clear of those, and of the speed bar, which steps down under the variables where the screen is narrow.
+void KeepUnlockPopupsClear(KeepClear& clear, const StoryPlayerView& view, RectTransform* speedSelector) {
+    if (speedSelector)
+        clear.controls.emplace_back(speedSelector);
+    // The variables' bars, the popups of items gained, the checkpoint and memory notices and the battle pass's
+    // experience: a chapter's end brings them all at once.
+    if (RectTransform* bars = view.variableBarTopContainer.Get())
+        clear.rows.emplace_back(bars);
+    if (GameObject* items = GameObject::Find("ItemPopups", true))
+        clear.rows.emplace_back(&items->Transform());
+    if (const NotificationPopup* notices = view.aiThinkingPopupInScene.Get())
+        if (GameObject* panel = notices->popupPanel.Get())
+            clear.controls.emplace_back(&panel->Transform());
+    if (GameObject* experience = GameObject::Find("BattlePassExpPopup", true))
+        if (GameObject* panel = experience->FindChild("Panel"))
+            clear.controls.emplace_back(&panel->Transform());
+}
+
+void PlaceAchievements(GameObject& chapterSelectScreen, const StoryPlayerView& playView, RectTransform* speedSelector) {
     AchievementView& view = BuildAchievementPanel(Overlay(chapterSelectScreen));
     // Under the overlay's dialogs and toasts, which the tip of a claimed reward uses.
     view.Object().SetAsFirstSibling();
@@ -88,14 +108,14 @@ void PlaceAchievements(GameObject& chapterSelectScreen, RectTransform* speedSele
 
     GameObject& canvas = Widgets::MakeCanvas("AchievementPopupCanvas", AchievementPopupCanvasOrder);
     // The popups come down to just under the top row of controls (the in-play variables and speed bar, the hub's
-    // title), which they would otherwise cover.
+    // title), which they would otherwise cover, in a column of their own width, so that only what lies in their way
+    // moves them.
     GameObject& area = Child("Popups", canvas);
-    area.Transform().Stretch();
-    area.Transform().SetSizeDelta({0, -AchievementPopupTopInset});
-    area.Transform().SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
-    // In play the speed bar steps down under the variables where the screen is narrow (portrait): the popups follow.
-    if (speedSelector)
-        area.AddComponent<KeepClear>().controls = {speedSelector};
+    RectTransform& column = area.Transform();
+    column.SetAnchors({0.5f, 0}, {0.5f, 1});
+    column.SetSizeDelta({AchievementUnlockPopupSize.x, -AchievementPopupTopInset});
+    column.SetAnchoredPosition({0, -AchievementPopupTopInset / 2});
+    KeepUnlockPopupsClear(area.AddComponent<KeepClear>(), playView, speedSelector);
     AchievementUnlockQueue& queue = GameObject::Create("AchievementUnlockQueue").AddComponent<AchievementUnlockQueue>();
     queue.unlockViewTemplate = AchievementUnlockPopupTemplate();
     queue.parentCanvas = area.Transform();
@@ -173,7 +193,7 @@ void PlaceCheckpoints(StoryPlayerView& view, const PlacedVideoControls& controls
 void PlaceProgressScreens(GameObject& chapterSelectScreen, StoryPlayerView& view, const PlacedVideoControls& controls,
                           StoryPlayer* player) {
     ConstructionScope scope;
-    PlaceAchievements(chapterSelectScreen, controls.speedSelector);
+    PlaceAchievements(chapterSelectScreen, view, controls.speedSelector);
     PlaceMemories(chapterSelectScreen, player);
     PlaceCheckpoints(view, controls, player);
 }

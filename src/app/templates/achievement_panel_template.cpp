@@ -140,10 +140,13 @@ AchievementView& BuildAchievementPanel(GameObject& parent) {
 
 ObjectTemplate AchievementUnlockPopupTemplate() {
     return {"AchievementUnlockPopup", [](GameObject& root) {
-                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {640, 120});
+                Place(root, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, AchievementUnlockPopupSize);
                 AddPanel(root, Theme::panel, 60);
                 AchievementUnlockView& popup = root.AddComponent<AchievementUnlockView>();
                 popup.canvasGroup = root.AddComponent<CanvasGroup>();
+                // It comes down over the picture where other notices fill the top: a tap goes through to what is
+                // under it.
+                popup.canvasGroup->SetBlocksRaycasts(false);
                 GameObject& icon = Child("Icon", root);
                 Place(icon, {0, 0.5f}, {0, 0.5f}, {Theme::spacing + 8, 0}, {80, 80});
                 popup.iconImage = AddIcon(icon, "UI/Menus/Achievement");

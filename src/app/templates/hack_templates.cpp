@@ -119,14 +119,18 @@ HackUIManager& BuildHackScreen(GameObject& parent) {
     GameObject& root = Instantiate({"HackUI",
                                     [](GameObject& screen) {
                                         screen.Transform().Stretch();
-                                        GameObject& panel = Child("HackUIContainer", screen);
+                                        // The panel's resting place, which keeps clear of the in-play controls;
+                                        // a game's own offset and zoom move the panel inside it.
+                                        GameObject& area = Child("HackUIArea", screen);
+                                        Place(area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PanelSize);
+                                        GameObject& panel = Child("HackUIContainer", area);
                                         Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PanelSize);
                                         AddPanel(panel, Theme::panel).SetRaycastTarget(false);
                                         MakeCountdown(panel);
                                         MakeDial(panel);
                                         MakeBar(panel);
                                         MakeTapButton(panel);
-                                        screen.AddComponent<HackUIManager>();
+                                        screen.AddComponent<HackUIManager>().HackUIContainer = &panel.Transform();
                                     }},
                                    &parent);
     return *root.GetComponent<HackUIManager>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/vector2.h"
 #include "engine/scene/game_object.h"
 
 namespace Reelplot {
@@ -18,6 +19,7 @@ AchievementView& BuildAchievementPanel(GameObject& parent);
 ObjectTemplate AchievementRowTemplate();
 /// The unlock popup: a translucent pill, anchored at the top centre, with the icon and "解锁成就：…".
 ObjectTemplate AchievementUnlockPopupTemplate();
+inline constexpr Engine::Vector2 AchievementUnlockPopupSize{640, 120};
 
 /// The checkpoint panel over the whole in-play screen: 返回, the title, a grid of entries; inactive.
 SimpleCheckpointView& BuildCheckpointPanel(GameObject& parent);
