@@ -3,9 +3,9 @@
 // later.
 
 #include "playthrough/sample_playthrough.h"
+#include "playthrough/store_beside_game.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,21 +21,7 @@ constexpr const char* ClaimedKey = "BattlePassItem_bp_gold_5_Claimed";
 
 class ClaimGroupsTest : public Testing::SamplePlaythrough {
 protected:
-    /// Runs `sql` on the store beside the game, as the game's own table.
-    void OnStore(const std::string& sql) const {
-        const std::string path = data / "preferences.sqlite";
-        sqlite3* database = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-        char* error = nullptr;
-        const int code = sqlite3_exec(
-            database,
-            ("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;" + sql)
-                .c_str(),
-            nullptr, nullptr, &error);
-        EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(database);
-    }
+    void OnStore(const std::string& sql) const { Testing::RunOnStore(data.Path(), sql); }
 
     /// 30 gold, and experience enough for the battle pass's first two levels.
     void GiveGoldAndExperience() const {

@@ -2,9 +2,9 @@
 // game says what went wrong where the player would lose something, and what was stored before stays readable.
 
 #include "playthrough/sample_playthrough.h"
+#include "playthrough/store_beside_game.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,20 +22,7 @@ class StoreDamageTest : public Testing::SamplePlaythrough {
 protected:
     std::string StorePath() const { return data / "preferences.sqlite"; }
 
-    /// Runs `sql` on the store beside the game, as the game's own table.
-    void OnStore(const std::string& sql) const {
-        sqlite3* database = nullptr;
-        ASSERT_EQ(sqlite3_open(StorePath().c_str(), &database), SQLITE_OK);
-        char* error = nullptr;
-        const int code = sqlite3_exec(
-            database,
-            ("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;" + sql)
-                .c_str(),
-            nullptr, nullptr, &error);
-        EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(database);
-    }
+    void OnStore(const std::string& sql) const { Testing::RunOnStore(data.Path(), sql); }
 
     /// The letter, with the showcase offering the ginger candy first for 5 of the player's 10 gold. `notice` is the
     /// title of a notice of the store that shows on entering the game and is answered.
