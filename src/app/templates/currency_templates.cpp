@@ -111,9 +111,9 @@ CurrencyPopupView& BuildCurrencyPopup(GameObject& canvas) {
     group.SetBlocksRaycasts(false);  // A gain never stops a tap.
     popup.canvasGroup = &group;
     GameObject& root = Child("Root", object);
-    // In the middle of the screen, under the toasts that stack up from above it: a gain mostly comes with a toast of
-    // its own (an ad watched, a reward claimed), which would otherwise cover the amount.
-    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 150});
+    // Below the middle of the screen, under the toasts that stack down from above it: a gain mostly comes with a toast
+    // or two of its own (an ad watched, a reward claimed), which would otherwise cover the amount.
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {360, 150});
     AddPanel(root, Theme::panel, 75);
     popup.popupRoot = &root.Transform();
     GameObject& coin = Child("Coin", root);
