@@ -97,8 +97,9 @@ TEST(PopupsLayoutTest, AnUnlockPopupComesDownClearOfANoticeAtTheTop) {
     }
 }
 
-// An ad's reward: its two toasts stack up above the middle of the screen, the gold popup counts in the middle.
-TEST(PopupsLayoutTest, TheGoldPopupCountsClearOfTheToastsThatComeWithIt) {
+// An ad's reward: its two toasts stack down from above the middle of the screen and the gold popup counts under them.
+// Three toasts (a skipped death ad) stay clear of the top quarter, where the speed bar and the windows' titles are.
+TEST(PopupsLayoutTest, TheToastsOfAnAdStayClearOfTheTopAndOfTheGoldPopup) {
     Testing::TempFolder folder;
     for (const auto& [width, height] : Shapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -107,15 +108,22 @@ TEST(PopupsLayoutTest, TheGoldPopupCountsClearOfTheToastsThatComeWithIt) {
         ToastManager::Show("捐献成功，累计捐款0.10元");
         CurrencyPopupView::Show(2, {});
         game.Wait(0.5);
+        ToastManager::Show("仅剩1次广告晋级");
+        game.Wait(0.5);
 
         const CurrencyPopupView* popup = CurrencyPopupView::Instance();
         ASSERT_TRUE(popup && popup->popupRoot && popup->popupRoot->Object().ActiveInHierarchy());
         const auto popupArea = OnScreen(popup->popupRoot->Object());
         const GameObject* toasts = GameObject::Find("ToastContainer", true);
         ASSERT_TRUE(toasts);
-        ASSERT_EQ(toasts->ChildCount(), 2);
-        for (int index = 0; index < toasts->ChildCount(); ++index)
-            EXPECT_FALSE(Overlap(popupArea, OnScreen(toasts->Child(index)))) << toasts->Child(index).Name();
+        ASSERT_EQ(toasts->ChildCount(), 3);
+        for (int index = 0; index < toasts->ChildCount(); ++index) {
+            const auto toastArea = OnScreen(toasts->Child(index));
+            if (index < 2) {
+                EXPECT_FALSE(Overlap(popupArea, toastArea)) << index;
+            }
+            EXPECT_LT(toastArea[3], 0.75f * static_cast<float>(height)) << index;
+        }
     }
 }
 

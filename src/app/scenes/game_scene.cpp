@@ -95,8 +95,9 @@ void PlaceCommonServices() {
     ToastManager& toasts = GameObject::Create("ToastManager").AddComponent<ToastManager>();
     toasts.toastPrefab = ToastTemplate();
     toasts.targetCanvas = canvas;
-    // Above the middle of the screen, stacking upwards: low down they would cover the dialogue box, the choices and
-    // the AI dialog's answer field; at the top, the variables, the speed bar and the popups that come there.
+    // Above the middle of the screen, stacking downwards: low down they would cover the dialogue box, the choices and
+    // the AI dialog's answer field; at the top, the variables, the speed bar and the popups that come there, and the
+    // titles of the windows opened over a screen.
     RectTransform& toastRow = GameObject::Create("ToastContainer", &overlay).Transform();
     toastRow.SetAnchors({0, 0.5f}, {1, 0.5f});
     toastRow.SetPivot({0.5f, 0});

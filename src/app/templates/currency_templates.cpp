@@ -111,9 +111,10 @@ CurrencyPopupView& BuildCurrencyPopup(GameObject& canvas) {
     group.SetBlocksRaycasts(false);  // A gain never stops a tap.
     popup.canvasGroup = &group;
     GameObject& root = Child("Root", object);
-    // In the middle of the screen, under the toasts that stack up from above it: a gain mostly comes with a toast of
-    // its own (an ad watched, a reward claimed), which would otherwise cover the amount.
-    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 150});
+    // Just below the middle of the screen, under the two toasts that a gain mostly comes with (an ad watched, a reward
+    // claimed), which stack down from above it and would otherwise cover the amount. Any lower, it would lie on the
+    // choices and on the buttons at the foot of a window.
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {360, 150});
     AddPanel(root, Theme::panel, 75);
     popup.popupRoot = &root.Transform();
     GameObject& coin = Child("Coin", root);

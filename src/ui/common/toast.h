@@ -42,7 +42,7 @@ public:
     void PauseAnimation();
     void ResumeAnimation();
     bool IsPaused() const { return isPaused; }
-    /// Where the toast comes to rest: the template's place, unless its manager stacked it above others.
+    /// Where the toast comes to rest: the template's place, unless its manager stacked it under others.
     Vector2 RestingPosition() const { return originalPosition; }
     /// Takes effect with the next `ShowMessage`.
     void SetRestingPosition(Vector2 position) { originalPosition = position; }

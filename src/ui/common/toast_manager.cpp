@@ -95,29 +95,29 @@ void ToastManager::ShowToast(const std::string& message) {
         LogManager::LogError("Toast预制体缺少Toast组件", LogTag::General);
         return;
     }
-    StackAboveLiveToasts(*toast, message);
+    StackBelowLiveToasts(*toast, message);
     RegisterToast(toast);
     StartRoutine(ToastTimeoutProtection(toast));
     toast->ShowMessage(message);
 }
 
-void ToastManager::StackAboveLiveToasts(Toast& toast, const std::string& message) {
+void ToastManager::StackBelowLiveToasts(Toast& toast, const std::string& message) {
     RectTransform& rect = toast.Transform();
     // Sized to its own message before it is measured: the template's fitters run only in the next layout step.
     if (Text* text = toast.messageText.Get())
         text->SetText(message);
     LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    const float below = rect.Rect().height * rect.Pivot().y;
-    float lowestFree = toast.RestingPosition().y - below;
+    const float above = rect.Rect().height * (1 - rect.Pivot().y);
+    float highestFree = toast.RestingPosition().y + above;
     for (const Handle<Toast>& live : activeToasts) {
         const Toast* other = live.Get();
         if (!other || other->Object().IsMarkedForDestruction())
             continue;
         const RectTransform& otherRect = other->Transform();
-        const float top = other->RestingPosition().y + otherRect.Rect().height * (1 - otherRect.Pivot().y);
-        lowestFree = std::max(lowestFree, top + StackGap);
+        const float bottom = other->RestingPosition().y - otherRect.Rect().height * otherRect.Pivot().y;
+        highestFree = std::min(highestFree, bottom - StackGap);
     }
-    toast.SetRestingPosition({toast.RestingPosition().x, lowestFree + below});
+    toast.SetRestingPosition({toast.RestingPosition().x, highestFree - above});
 }
 
 void ToastManager::RegisterToast(Toast* toast) {

@@ -16,7 +16,8 @@ class Canvas;
 class Toast;
 
 /// Shows short messages near the bottom of the screen: each one a separate toast made from the template, several at
-/// once, no queue. A toast that comes while others are still there rests above them, so that none covers another.
+/// once, no queue. A toast that comes while others are still there rests under them, so that none covers another and
+/// the stack never climbs over what lies above its place.
 /// Placed in the scene; never made by a look-up.
 class ToastManager : public Component {
 public:
@@ -52,8 +53,8 @@ public:
 
 private:
     void EnsureCanvasAndContainer();
-    /// Raises the new toast's resting place above the toasts still on screen, measured with its own message.
-    void StackAboveLiveToasts(Toast& toast, const std::string& message);
+    /// Lowers the new toast's resting place under the toasts still on screen, measured with its own message.
+    void StackBelowLiveToasts(Toast& toast, const std::string& message);
     Routine ToastTimeoutProtection(Handle<Toast> toast);
 
     std::vector<Handle<Toast>> activeToasts;

@@ -81,13 +81,14 @@ TEST_F(ToastTest, ThreeToastsShowTogetherStackedAndGoAfterTheirTime) {
     EXPECT_EQ(first->Transform().AnchoredPosition(), (Vector2{0, -100}));
     EXPECT_FLOAT_EQ(first->background->GetColor().a, 0.8f);
     run->Seconds(1);
-    float lastTop = -1000;
+    // Each one under the one before, so that the stack never climbs over what lies above the first.
+    float lastBottom = 1000;
     for (const Handle<Toast>& toast : manager.ActiveToasts()) {
         const RectTransform& rect = toast->Transform();
-        const float bottom = rect.AnchoredPosition().y - rect.Rect().height * rect.Pivot().y;
+        const float top = rect.AnchoredPosition().y + rect.Rect().height * (1 - rect.Pivot().y);
         EXPECT_EQ(rect.AnchoredPosition().x, 0);
-        EXPECT_GT(bottom, lastTop) << toast->messageText->GetText();
-        lastTop = bottom + rect.Rect().height;
+        EXPECT_LT(top, lastBottom) << toast->messageText->GetText();
+        lastBottom = top - rect.Rect().height;
         EXPECT_FLOAT_EQ(Alpha(toast), 1);
     }
     EXPECT_EQ(first->Transform().AnchoredPosition(), (Vector2{0, 0})) << "the first rests at the template's place";
