@@ -69,6 +69,17 @@ protected:
             }
     }
 
+    /// The first of the choices stands under the speed bar: its centre is lower than the bar's buttons by more than
+    /// the column's step from one choice to the next (a choice and the gap under it).
+    static void ExpectUnderTheSpeedBar(const Json& state) {
+        const Json first = Button(state, "ChoiceButton_c2_choice_who");
+        const Json second = Button(state, "ChoiceButton_c2_choice_believe");
+        const Json speed = Button(state, "Speed1x");
+        ASSERT_FALSE(first.is_null() || second.is_null() || speed.is_null()) << state["buttons"];
+        const double step = second["at"][1].get<double>() - first["at"][1].get<double>();
+        EXPECT_GT(first["at"][1].get<double>() - speed["at"][1].get<double>(), step) << state["buttons"];
+    }
+
     StandInAiService standIn;
 };
 
@@ -81,6 +92,7 @@ TEST_F(AIChoicePlaythrough, ALineToAyaoThinksThenPlaysHerChosenClipWithHerReplyO
         // meeting's three choices are all there to tap again.
         standIn.Script(StandInAiAnswer::Slow);
         Keep(*game, "ai_choices_" + size);
+        ExpectUnderTheSpeedBar(State(*game));
         Say(*game, "你好");
         Wait(*game, 0.5);  // The notice has faded in.
         Json state = State(*game);

@@ -25,9 +25,13 @@ namespace {
 
 using namespace TemplateParts;
 
-// The picture comes first: choices sit low over it, on dark panels that keep their text readable over any clip.
+// The picture comes first: choices sit low over it, on dark panels that keep their text readable over any clip. They
+// are as short and close as a finger allows, so that three of them rising over a dialogue box still stay under the top
+// bars where the screen is short (20:9).
 constexpr float ChoiceWidth = 1040;
-constexpr float ChoiceHeight = 108;
+constexpr float ChoiceHeight = Theme::tapTarget;
+/// Room for two lines of a long choice inside its panel.
+constexpr float ChoiceLabelInset = 2;
 constexpr float ChoiceAreaBottom = 72;
 constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
 constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
@@ -40,7 +44,7 @@ constexpr float SubtitleBottom = 12;
 /// A label inset from every edge of its button, so that a long choice wraps inside the panel.
 Text& AddChoiceLabel(GameObject& button) {
     GameObject& object = Stretched("Label", button);
-    object.Transform().SetSizeDelta({-2 * Theme::spacingLarge, -2 * Theme::spacingSmall});
+    object.Transform().SetSizeDelta({-2 * Theme::spacingLarge, -2 * ChoiceLabelInset});
     return AddText(object, Theme::bodySize, Theme::textPrimary, TextAnchor::MiddleCenter);
 }
 
@@ -151,7 +155,7 @@ void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
     // buttons themselves, not an empty band over them.
     choices.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
     VerticalLayoutGroup& layout = choices.AddComponent<VerticalLayoutGroup>();
-    layout.SetSpacing(Theme::spacing);
+    layout.SetSpacing(Theme::spacingSmall);
     layout.SetChildAlignment(TextAnchor::LowerCenter);
     layout.SetChildControlWidth(true);
     layout.SetChildControlHeight(false);
