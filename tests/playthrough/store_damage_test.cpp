@@ -47,6 +47,22 @@ protected:
         UntilText(game, "推荐商品", 2);
     }
 
+    /// Taps the showcase's 购买 of `item` once its card is in view: the row steps on every few seconds, and a card
+    /// off the panel cannot be tapped.
+    static void BuyFromShowcase(Testing::DriveProcess& game, const std::string& item) {
+        for (int look = 0; look < 40; ++look) {
+            const Json buttons = State(game)["buttons"];
+            for (std::size_t at = 0; at + 1 < buttons.size(); ++at)
+                if (buttons[at]["name"] == "Face" && buttons[at]["text"] == item &&
+                    buttons[at + 1]["name"] == "PurchaseButton" && buttons[at + 1]["reachable"] == true) {
+                    Do(game, {{"do", "tap"}, {"at", buttons[at + 1]["at"]}});
+                    return;
+                }
+            Wait(game, 0.25);
+        }
+        ADD_FAILURE() << item << " never came into view on the showcase";
+    }
+
     /// A step whose write the store refused shows no `success`, but the store's refusal.
     static void ExpectRefusalShown(Testing::DriveProcess& game, const std::string& success) {
         WaitFrames(game, 2);
@@ -158,13 +174,13 @@ TEST_F(StoreDamageTest, ARefusedSignInClaimOrPurchaseLeavesWhatThePlayerHoldsAnd
     UntilNode(*game, "c1_room_letter");
     UntilText(*game, "推荐商品", 2);
     const Json courage = Variable(*game, "勇气");
-    TapName(*game, "PurchaseButton");
+    BuyFromShowcase(*game, "一碗姜茶");
     ExpectRefusalShown(*game, "购买成功");
     EXPECT_EQ(Variable(*game, "勇气"), courage) << "the refused purchase's effect stayed in play";
     EXPECT_EQ(Stored(*game, "Currency_gold"), 10);
     OnStore("DROP TRIGGER refuse_tea;");
     Wait(*game, 3);
-    TapName(*game, "PurchaseButton");
+    BuyFromShowcase(*game, "一碗姜茶");
     WaitFrames(*game, 2);
     EXPECT_TRUE(Shows(State(*game), "购买成功"));
     EXPECT_EQ(Variable(*game, "勇气"), 1);

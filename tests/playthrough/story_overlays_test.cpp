@@ -36,10 +36,15 @@ TEST_F(StoryOverlaysTest, TheShowcaseStepsToItsLastCardAndGoesWhenItsLastItemIsB
         UntilText(*game, "推荐商品", 2);
         const double start = PurchaseButtonX(State(*game), "购买 (激励视频)");
         ASSERT_GT(start, 0) << "the third card, 桥上的老照片";
-        // Two steps of 2.5 s bring the row to its right end, and the third takes it back to the left.
-        Wait(*game, 4.6);
+        // Two steps of 2.5 s bring the row to its right end, and the third takes it back to the left. The last step
+        // is one card and its gap (180 + 16 of the screen's 1920 units), from a rest with the photo's card whole to a
+        // rest with it whole again: a resting row cuts no card.
+        Wait(*game, 2);
+        const double between = PurchaseButtonX(State(*game), "购买 (激励视频)");
+        Wait(*game, 2.6);
         const double end = PurchaseButtonX(State(*game), "购买 (激励视频)");
         EXPECT_LT(end, start - 0.02);
+        EXPECT_NEAR(between - end, 196.0 / 1920, 0.005);
         Wait(*game, 2.5);
         EXPECT_NEAR(PurchaseButtonX(State(*game), "购买 (激励视频)"), start, 0.005);
         Do(*game, {{"do", "quit"}});
