@@ -2,11 +2,16 @@
 // list, a chapter of three video nodes and two choices, and the one clip that all three play.
 
 #include "playthrough/sample_playthrough.h"
+#include "support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Reelplot {
 namespace {
@@ -24,7 +29,7 @@ void PrintTo(const Way& way, std::ostream* out) {
     *out << way.choice;
 }
 
-class OwnStoryTest : public Testing::SamplePlaythrough, public ::testing::WithParamInterface<Way> {
+class ExamplePlaythrough : public Testing::SamplePlaythrough {
 protected:
     static std::string ExampleContent() { return std::string(REELPLOT_SOURCE_FOLDER) + "/docs/example"; }
 
@@ -37,6 +42,8 @@ protected:
         }
     }
 };
+
+class OwnStoryTest : public ExamplePlaythrough, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(OwnStoryTest, TheChoicePlaysItsEndingAndTheChapterEndsOnTheSelection) {
     const Way& way = GetParam();
@@ -61,6 +68,60 @@ INSTANTIATE_TEST_SUITE_P(BothChoices, OwnStoryTest,
                          ::testing::Values(Way{"开门", "opened", "门外站着多年不见的老友。"},
                                            Way{"装作没听见", "waited", "敲门声停了，门口留下一封信。"}),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.node); });
+
+/// The example with two steps of a story that the sample never takes: its first node carries an analytics key and
+/// its choice 开门 opens the shop. The analytics service is a server on loopback.
+class StoryServicesTest : public ExamplePlaythrough {
+protected:
+    StoryServicesTest() {
+        for (const char* path : {"/upload_event", "/record_keypoint"})
+            analytics.Serve("POST", path, {.body = "ok"});
+    }
+
+    std::string ExampleWithServices() const {
+        namespace fs = std::filesystem;
+        return CopyOfContent(ExampleContent(), [this](const fs::path& resources) {
+            const fs::path configs = resources / "GameProduceFiles/Configs";
+            const fs::path chapter = configs / "ChaptersData/door.json";
+            Json story = Json::parse(std::ifstream(chapter));
+            story["videoNodes"][0]["analyticsKey"] = "门口敲门";
+            story["choiceNodes"][0]["openPanels"] = Json::array({"商店"});
+            std::ofstream(chapter) << story.dump(2);
+            std::ofstream(configs / "DataAnalyticsSettings.json") << Json{{"serverUrl", analytics.Url("")}}.dump();
+        });
+    }
+
+    /// Whether a request reached `path` with a body that holds `part`.
+    bool Received(const std::string& path, const std::string& part) const {
+        const std::vector<Testing::LoopbackRequest> requests = analytics.Requests();
+        return std::ranges::any_of(requests, [&](const Testing::LoopbackRequest& request) {
+            return request.path == path && request.body.find(part) != std::string::npos;
+        });
+    }
+
+    Testing::LoopbackServer analytics;
+};
+
+TEST_F(StoryServicesTest, ANodesAnalyticsKeyReachesTheServiceAndAChoicesPanelOpensTheShopOverThePausedStory) {
+    auto game = Launch(ExampleWithServices());
+    UntilText(*game, "开门");
+    Wait(*game, 0.5);
+    CloseNotices(*game);
+    EXPECT_TRUE(Received("/upload_event", R"("event_name":"EnterChapter")"));
+    EXPECT_TRUE(Received("/record_keypoint", R"("key_point_name":"门口敲门")"));
+
+    // The choice plays its node and opens the shop over it, the story held until the shop closes.
+    Tap(*game, "开门");
+    UntilText(*game, "进入战令", 5);
+    Json state = State(*game);
+    EXPECT_EQ(state["node"], "opened");
+    EXPECT_EQ(state["paused"], true);
+    Tap(*game, "返回");
+    Wait(*game, 1);
+    state = State(*game);
+    EXPECT_EQ(state["paused"], false);
+    EXPECT_FALSE(Shows(state, "进入战令"));
+}
 
 }  // namespace
 }  // namespace Reelplot

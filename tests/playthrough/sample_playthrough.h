@@ -41,12 +41,17 @@ protected:
     /// A copy of the sample story in this test's folder, changed by `edit` (given the copy's resources folder). A
     /// copy, not links: the game refuses content files that lead out of its content folder.
     std::string CopyOfSample(const std::function<void(const std::filesystem::path&)>& edit) const {
+        return CopyOfContent(std::filesystem::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample", edit);
+    }
+
+    /// The same for any content folder.
+    std::string CopyOfContent(const std::filesystem::path& content,
+                              const std::function<void(const std::filesystem::path&)>& edit) const {
         namespace fs = std::filesystem;
-        const fs::path sample = fs::path(REELPLOT_DRIVE_PROGRAM).parent_path() / "sample";
         const fs::path copy = data / "content";
         fs::remove_all(copy);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sample)) {
-            const fs::path target = copy / fs::relative(entry.path(), sample);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content)) {
+            const fs::path target = copy / fs::relative(entry.path(), content);
             if (entry.is_directory())
                 fs::create_directories(target);
             else
