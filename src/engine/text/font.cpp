@@ -15,6 +15,7 @@
 #include <bit>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace Reelplot::Engine {
@@ -31,6 +32,30 @@ struct FreeType {
             throw std::runtime_error("cannot start FreeType");
     }
     ~FreeType() { FT_Done_FreeType(library); }
+};
+
+/// Each font file's bytes, mapped once for the run and shared by the faces of every size. A face opened from the
+/// file itself maps the whole file again, and a Chinese font is tens of megabytes: with a face per size, the same
+/// pages were counted against the game dozens of times.
+struct FontBytes {
+    std::map<std::string, hb_blob_t*> byPath;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+        for (const auto& [path, blob] : byPath)
+            hb_blob_destroy(blob);
+    }
+
+    hb_blob_t* Of(const std::string& path) {
+        hb_blob_t*& blob = byPath[path];
+        if (!blob)
+            blob = hb_blob_create_from_file_or_fail(path.c_str());
+        if (!blob)
+            throw std::runtime_error("cannot read the font " + path);
+        return blob;
+    }
 };
 
 struct Fonts {
@@ -74,7 +99,8 @@ struct Font::Impl {
 
 Font& Font::Get(bool bold, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, maximumPixelSize);
-    RunState<FreeType>();  // Made first, so that it goes after every face.
+    RunState<FreeType>();  // Made first, so that it and the files' bytes go after every face.
+    RunState<FontBytes>();
     std::unique_ptr<Font>& font = RunState<Fonts>().bySize[{bold, pixelSize}];
     if (!font)
         font = std::make_unique<Font>(bold, pixelSize);
@@ -85,7 +111,11 @@ Font::Font(bool bold, int pixelSize) : impl(std::make_unique<Impl>(pixelSize)) {
     FT_Library library = RunState<FreeType>().library;
     const FontFiles& files = FindFonts();
     const FontFile& file = bold && files.bold ? *files.bold : files.regular;
-    if (FT_New_Face(library, file.path.c_str(), file.index, &impl->face) != 0)
+    hb_blob_t* bytes = RunState<FontBytes>().Of(file.path);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes, &length);
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length), file.index,
+                           &impl->face) != 0)
         throw std::runtime_error("cannot open the font " + file.path);
     FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize));
     impl->bold = bold;
