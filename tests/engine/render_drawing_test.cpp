@@ -172,6 +172,33 @@ TEST_F(RenderDrawing, VideoPicturesKeepEachChromaColumnInPlace) {
         }
 }
 
+// A change of clip lets go of each player's picture and asks for another of the same size: the texture is taken
+// again rather than made anew, and shows video black until its first picture, never the last clip's.
+TEST_F(RenderDrawing, VideoTexturesLetGoOfServeTheNextClip) {
+    const int width = 16, height = 8;
+    const std::vector<std::uint8_t> y(width * height, 81), u(width * height / 4, 90), v(width * height / 4, 240);
+    const int madeBefore = MadeTextureCount();
+    for (int change = 0; change < 20; ++change) {
+        Texture playing = Texture::Yuv(width, height);
+        Texture preloaded = Texture::Yuv(width, height);
+        ASSERT_TRUE(playing.UpdateYuv(y.data(), width, u.data(), width / 2, v.data(), width / 2));
+        ASSERT_TRUE(preloaded.UpdateYuv(y.data(), width, u.data(), width / 2, v.data(), width / 2));
+        Draw([&](Renderer& graphics) {
+            graphics.DrawQuad(Quad::FromRect({0, 0, 80, 40}), playing, {0, 0, 1, 1});
+            graphics.DrawQuad(Quad::FromRect({0, 40, 80, 40}), preloaded, {0, 0, 1, 1});
+        });
+    }
+    EXPECT_EQ(MadeTextureCount() - madeBefore, 2);
+
+    const Texture next = Texture::Yuv(width, height);
+    const Texture otherSize = Texture::Yuv(width * 2, height);
+    EXPECT_EQ(MadeTextureCount() - madeBefore, 3) << "only a picture of another size needs a new texture";
+    EXPECT_TRUE(PixelNear(next.ReadPixels(), 0, 0, black, 3)) << "black before its first picture";
+    EXPECT_TRUE(PixelNear(next.ReadPixels(), width - 1, height - 1, black, 3));
+    window.reset();
+    EXPECT_FALSE(next) << "its window closed, with the kept textures";
+}
+
 // An opaque picture over all that shows hides what was waiting to be drawn under it, which is then never drawn; a
 // picture that leaves any of it showing, or lets it show through, draws over it as ever.
 TEST_F(RenderDrawing, AnOpaquePictureOverAllThatShowsSparesWhatIsUnderIt) {

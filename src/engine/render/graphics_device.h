@@ -5,6 +5,7 @@
 #include "engine/base/names.h"
 #include "engine/render/texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -44,9 +45,20 @@ struct GraphicsDevice {
     Renderer* drawing = nullptr;
     std::unordered_set<Texture::Data*> textures;
     int liveTextures = 0;
+    /// Native textures made in this run; a kept video texture taken again is not made anew.
+    int madeTextures = 0;
+    /// Video textures let go of, oldest first, kept for the next video picture of their size. A change of clip lets
+    /// go of a player's texture and needs another of the same size; the software renderer keeps part of every
+    /// texture destroyed after it was drawn, so one made anew at each change would cost memory that never comes back.
+    std::vector<SDL_Texture*> spareVideoTextures;
+    static constexpr std::size_t spareVideoTextureLimit = 2;
 
     /// Destroys every texture: their handles read as empty from now on.
     void DropTextures();
+    /// Keeps a video texture let go of for a later one of its size, else destroys it.
+    void KeepSpareVideoTexture(SDL_Texture* native);
+    /// A kept video texture of this size, taken out of the spares, or null.
+    SDL_Texture* TakeSpareVideoTexture(int width, int height);
 };
 
 GraphicsDevice& Device();

@@ -25,10 +25,14 @@ std::shared_ptr<Texture::Data> Create(Texture::Data::Kind kind, Uint32 format, i
         LogError("cannot make a texture of {}x{}", width, height);
         return nullptr;
     }
-    SDL_Texture* native = SDL_CreateTexture(renderer, format, access, width, height);
+    SDL_Texture* native = kind == Texture::Data::Kind::Yuv ? Device().TakeSpareVideoTexture(width, height) : nullptr;
     if (!native) {
-        LogError("cannot make a texture of {}x{}: {}", width, height, SDL_GetError());
-        return nullptr;
+        native = SDL_CreateTexture(renderer, format, access, width, height);
+        if (!native) {
+            LogError("cannot make a texture of {}x{}: {}", width, height, SDL_GetError());
+            return nullptr;
+        }
+        ++Device().madeTextures;
     }
     SDL_SetTextureScaleMode(native, ScaleMode(settings.filter));
     auto data = std::make_shared<Texture::Data>();
@@ -228,6 +232,11 @@ Color Texture::ReadPixel(int x, int y) const {
 int LiveTextureCount() {
     const GraphicsDevice* device = ExistingRunState<GraphicsDevice>();
     return device ? device->liveTextures : 0;
+}
+
+int MadeTextureCount() {
+    const GraphicsDevice* device = ExistingRunState<GraphicsDevice>();
+    return device ? device->madeTextures : 0;
 }
 
 }  // namespace Reelplot::Engine

@@ -81,5 +81,8 @@ private:
 
 /// How many textures exist now, in all.
 int LiveTextureCount();
+/// How many textures were made on the GPU in this run. A video texture let go of is kept a while and taken again for
+/// the next picture of its size, as at a change of clip, rather than made anew.
+int MadeTextureCount();
 
 }  // namespace Reelplot::Engine
