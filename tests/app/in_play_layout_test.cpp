@@ -155,5 +155,22 @@ TEST_F(InPlayLayoutTest, TheDialogueBoxIsAsTallAsItsLongestSegment) {
     }
 }
 
+// A subtitle too long for one line of a portrait screen wraps inside the screen rather than running off its sides.
+TEST_F(InPlayLayoutTest, ALongSubtitleStaysOnTheScreen) {
+    InPlayLayout screen(1280, 720);
+    Text* line = screen.view->subtitleContainer->Object().GetComponentInChildren<Text>(true);
+    ASSERT_TRUE(line);
+    line->SetText("是外婆的字，只有一句话：「别怕，去做你想做的事。」阿遥把黄伞递给你，说下一场雨，换你来守灯。");
+    for (const auto& [width, height] : Shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SetScreenSize(width, height);
+        run.Frames(2);
+        const Rect band = OnScreen(screen.view->subtitleContainer->Object());
+        EXPECT_GE(band.XMin(), 0);
+        EXPECT_LE(band.XMax(), static_cast<float>(width));
+        EXPECT_LE(line->PreferredWidth(), line->Transform().Rect().width * 2) << "two lines at most";
+    }
+}
+
 }  // namespace
 }  // namespace Reelplot::Testing
