@@ -198,23 +198,36 @@ TEST_F(ExampleRewardTest, BeforeTheNetworkIsReadyALoadFails) {
     EXPECT_GE(Logged("广告网络尚未启动"), 1);
 }
 
-TEST_F(ExampleRewardTest, ASilentAdStaysUntilDisposedAndThenLeavesWithoutANotice) {
+// A silent ad counts down and leaves at its time like any other, but tells nothing of it: the player is not left
+// before a placeholder that only the close button takes away. Disposed before its time, it leaves at once, as quietly.
+TEST_F(ExampleRewardTest, ASilentAdLeavesAtItsTimeOrWhenDisposedWithoutANotice) {
     Example& example = PlaceStartedBridge();
-    ads->EndAs(AdOutcome::Silent);
-    example.LoadRewardAd();
-    run->Seconds(0.5f);
-    auto notices = std::make_shared<RewardNotices>();
-    example.rewardAd->SetRewardAdInteractionListener(notices);
-    example.rewardAd->ShowRewardVideoAd();
-    EXPECT_FALSE(ads->UntilEnded(20));
-    EXPECT_EQ(notices->notices, std::vector<std::string>{"show"});
+    for (const bool disposed : {false, true}) {
+        SCOPED_TRACE(disposed ? "disposed" : "at its time");
+        ads->EndAs(AdOutcome::Silent, 3);
+        example.LoadRewardAd();
+        run->Seconds(0.5f);
+        ASSERT_TRUE(example.rewardAd);
+        auto notices = std::make_shared<RewardNotices>();
+        example.rewardAd->SetRewardAdInteractionListener(notices);
+        example.rewardAd->ShowRewardVideoAd();
+        ASSERT_TRUE(ads->UntilShown());
+        run->Seconds(2);
+        EXPECT_TRUE(ads->IsAdOnScreen()) << "still counting down";
+        EXPECT_FALSE(Application::HasFocus());
 
-    example.DisposeAds();
-    EXPECT_FALSE(example.rewardAd);
-    EXPECT_FALSE(ads->IsAdOnScreen());
-    run->Seconds(1);
-    EXPECT_EQ(notices->notices, std::vector<std::string>{"show"});
-    EXPECT_TRUE(Application::HasFocus());
+        if (disposed) {
+            example.DisposeAds();
+            EXPECT_FALSE(example.rewardAd);
+            EXPECT_FALSE(ads->IsAdOnScreen());
+        } else {
+            EXPECT_TRUE(ads->UntilEnded(1.5f));
+        }
+        run->Seconds(1);
+        EXPECT_EQ(notices->notices, std::vector<std::string>{"show"});
+        EXPECT_TRUE(Application::HasFocus());
+        example.DisposeAds();
+    }
 }
 
 TEST_F(ExampleRewardTest, ThePlaceholderCoversEveryCanvasAndItsButtonsEndTheAd) {

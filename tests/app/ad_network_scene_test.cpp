@@ -64,7 +64,8 @@ TEST_F(AdNetworkSceneTest, TheAdsCommandSetsHowAdsEndAndThePlaceholderCanBeSkipp
     bridge->LoadRewardAd();
     ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 1}})["ok"], true);
     bridge->ShowRewardAd();
-    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 3}})["ok"], true);
+    // Within the second that the command gives every ad on screen.
+    ASSERT_EQ(driver.Handle({{"do", "wait"}, {"seconds", 0.5}})["ok"], true);
     EXPECT_TRUE(Shows(driver, "广告占位 · 未接入真实广告网络"));
     EXPECT_EQ(driver.Handle({{"do", "shot"}, {"path", folder / "ad.png"}})["ok"], true);
 

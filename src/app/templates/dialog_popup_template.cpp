@@ -2,6 +2,7 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/dialogue_box_fit.h"
 #include "app/widgets/keep_clear.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
@@ -16,14 +17,18 @@ namespace {
 
 using namespace TemplateParts;
 
-// Low over the picture, clear of the subtitle band under it and of the skip button at the right; as high as five
-// lines whatever the picture's shape, so that a short picture on a tall screen still shows the line whole. Its width
-// gives way only where a button at the screen's edge comes over it, so a portrait screen keeps the whole line.
+// Low over the picture, clear of the subtitle band under it and of the skip button at the right; as tall as its
+// longest line needs, from two lines to five whatever the picture's shape, so that a short picture on a tall screen
+// still shows the line whole. Its width gives way only where a button at the screen's edge comes over it, so a
+// portrait screen keeps the whole line.
 constexpr Vector2 PanelAnchorMin{0.14f, 0.12f};
 constexpr Vector2 PanelAnchorMax{0.86f, 0.12f};
-constexpr float PanelHeight = 300;
 constexpr float SpeakerHeight = 48;
 constexpr float LineSize = 36;
+/// The box beside its line: the speaker band over the line, and the margins.
+constexpr float PanelChrome = 2 * Theme::spacing + SpeakerHeight + Theme::spacingSmall;
+/// Before the first dialogue is measured: two lines.
+constexpr float PanelHeight = PanelChrome + 2 * 1.4f * LineSize;
 
 }  // namespace
 
@@ -71,10 +76,15 @@ ObjectTemplate DialogPopupTemplate(Handle<RectTransform> barsBelow, std::vector<
                 RectTransform& lineRect = line.Transform();
                 lineRect.SetAnchors({0, 0}, {1, 1});
                 lineRect.SetPivot({0.5f, 0.5f});
-                lineRect.SetSizeDelta(
-                    {-2 * Theme::spacingLarge, -(2 * Theme::spacing + SpeakerHeight + Theme::spacingSmall)});
+                lineRect.SetSizeDelta({-2 * Theme::spacingLarge, -PanelChrome});
                 lineRect.SetAnchoredPosition({0, -(SpeakerHeight + Theme::spacingSmall) / 2});
-                popup.dialogText = &AddText(line, LineSize, Theme::textPrimary, TextAnchor::UpperLeft);
+                Text& text = AddText(line, LineSize, Theme::textPrimary, TextAnchor::UpperLeft);
+                popup.dialogText = &text;
+
+                DialogueBoxFit& fit = panel.AddComponent<DialogueBoxFit>();
+                fit.popup = &popup;
+                fit.line = &text;
+                fit.chrome = PanelChrome;
             }};
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
+#include "app/widgets/wrapping_row.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_rect.h"
@@ -31,10 +31,16 @@ constexpr Color CardBorder{1, 0.8f, 0, 0.5f};
 constexpr float PictureInset = 10;
 constexpr float TitleBand = 52;
 constexpr Color HintFill{0.03f, 0.03f, 0.05f, 0.9f};
-// The row: cards sit in the middle of the screen, wider than any offer of a few cards, scrolling for more.
+// The row: cards sit in the middle of the screen, clear of the column of buttons at its right edge, wider than any
+// offer of a few cards on a landscape screen. Where the screen is too narrow for the offer (portrait), the cards break
+// into a second line over and under the picture, where the screen has the height for it; more than two lines hold
+// makes the lines longer, and they scroll.
 constexpr float AreaHeight = 640;
 constexpr float AreaMargin = 120;
 constexpr float AreaRise = 40;
+constexpr int MostLines = 2;
+/// What the lines leave of the screen's height: the bars at its top and the buttons at its foot.
+constexpr float KeptFree = 400;
 /// How far the card mask reaches above and below the row: past the top and bottom of any screen.
 constexpr float MaskOverhang = 2000;
 
@@ -136,8 +142,14 @@ void BuildCardArea(GameObject& root, StoryPlayerView& view) {
     contentRect.SetAnchors({0.5f, 0}, {0.5f, 1});
     contentRect.SetPivot({0.5f, 0.5f});
     contentRect.SetSizeDelta({0, 0});
-    AddRow(content, Theme::spacingLarge, TextAnchor::MiddleCenter)
-        .SetPadding({Theme::spacingLarge, Theme::spacingLarge, 0, 0});
+    WrappingRow& row = content.AddComponent<WrappingRow>();
+    row.SetSpacing(Theme::spacingLarge);
+    row.SetChildAlignment(TextAnchor::MiddleCenter);
+    row.SetPadding({Theme::spacingLarge, Theme::spacingLarge, 0, 0});
+    row.SetMaxLines(MostLines);
+    row.room = &root.Transform();
+    row.keepFree = KeptFree;
+    content.AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
 
     scroll.SetViewport(&viewport.Transform());
     scroll.SetContent(&contentRect);

@@ -36,8 +36,9 @@ constexpr float ChoiceAreaBottom = 72;
 constexpr Color ChoiceFill{0.05f, 0.05f, 0.08f, 0.82f};
 constexpr Color ChoiceBorder{1, 0.8f, 0, 0.55f};
 constexpr Color AdBadgeFill = Theme::accent;
-// Subtitles sit in the band under the choices, so that a line and the choices over it never cover each other.
-constexpr float SubtitleWidth = 1600;
+// Subtitles sit in the band under the choices, so that a line and the choices over it never cover each other. The
+// band spans the screen less a margin at each side, so that a long line wraps rather than running off a narrow one.
+constexpr float SubtitleMargin = Theme::spacingLarge;
 constexpr float SubtitleHeight = 56;
 constexpr float SubtitleBottom = 12;
 
@@ -113,7 +114,12 @@ void MakeLastFrameOverlay(GameObject& root, StoryPlayerView& view) {
 /// Comes before every other text of the screen: the subtitles take the first text under the view as theirs.
 void MakeSubtitleArea(GameObject& root, StoryPlayerView& view) {
     GameObject& area = Child("SubtitleContainer", root);
-    view.subtitleContainer = &Place(area, {0.5f, 0}, {0.5f, 0}, {0, SubtitleBottom}, {SubtitleWidth, SubtitleHeight});
+    RectTransform& band = area.Transform();
+    band.SetAnchors({0, 0}, {1, 0});
+    band.SetPivot({0.5f, 0});
+    band.SetAnchoredPosition({0, SubtitleBottom});
+    band.SetSizeDelta({-2 * SubtitleMargin, SubtitleHeight});
+    view.subtitleContainer = &band;
     GameObject& line = Stretched("SubtitleText", area);
     // A second line grows upwards.
     AddText(line, Theme::bodySize, Theme::textPrimary, TextAnchor::LowerCenter, true);

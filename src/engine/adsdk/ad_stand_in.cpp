@@ -172,7 +172,7 @@ void AdStandIn::Show(std::shared_ptr<Detail::StandInAd> ad) {
         throw AdShowError("已有广告正在展示");
     shown = OnScreen{ad, outcome, secondsOnScreen, 0};
     screen = std::make_unique<Detail::StandInAdScreen>(ad->KindName(), ad->Code());
-    screen->ShowSecondsLeft(outcome == AdOutcome::Silent ? -1 : secondsOnScreen);
+    screen->ShowSecondsLeft(secondsOnScreen);
     Post([] { TakeFocus(true); });
     Post([ad] { ad->TellShown(); });
 }
@@ -219,7 +219,9 @@ void AdStandIn::Post(std::function<void()> notice, double delay) {
 }
 
 void AdStandIn::Step(double realSeconds) {
-    if (shown && shown->outcome != AdOutcome::Silent) {
+    // A silent ad also leaves at its time: only its notices are lost, and the player is not left before a
+    // placeholder that nothing takes away.
+    if (shown) {
         shown->seconds += realSeconds;
         if (shown->seconds + 1e-9 >= shown->endAfter)
             EndShow(shown->outcome);

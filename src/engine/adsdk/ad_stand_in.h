@@ -20,7 +20,8 @@ enum class AdOutcome {
     Error,   ///< the show fails: a rewarded video reports a video error, a splash fails to render, the other
              ///< formats cannot be shown
     NoFill,  ///< every request fails: the network has no ad, and the ads it filled before have expired
-    Silent,  ///< shown, and then nothing more is ever reported
+    Silent,  ///< shown, and then nothing more is ever reported: the placeholder leaves at its time, as an ad whose
+             ///< network lost its notices would
 };
 
 /// "reward", "skip", "close", "error", "nofill", "silent"; null for anything else.

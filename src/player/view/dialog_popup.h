@@ -123,6 +123,8 @@ public:
     bool IsPaused() const { return isPaused; }
 
     std::int32_t CurrentSegmentIndex() const { return currentSegmentIndex; }
+    /// Every segment of the dialogue as it stands once typed in full: the room the box must keep for its lines.
+    std::vector<std::string> SegmentsInFull() const;
 
     // ---- The text's grammar ----
 

@@ -52,6 +52,14 @@ void DialogPopup::StartNextSegment() {
     StartTypingEffect();
 }
 
+std::vector<std::string> DialogPopup::SegmentsInFull() const {
+    std::vector<std::string> segments;
+    segments.reserve(textSegments.size());
+    for (const TextSegment& segment : textSegments)
+        segments.push_back(ComposeRichTextPreview(segment, Engine::CharacterCount(segment.displayText)));
+    return segments;
+}
+
 void DialogPopup::StartTypingEffect() {
     StopRoutine(typingRoutine);
     typingRoutine = StartRoutine(TypeText());
