@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -73,7 +75,15 @@ Child::Child(const std::vector<std::string>& arguments, const std::vector<std::s
 }
 
 Child::~Child() {
+    // Asked to end first; a program that hangs on its way out (ffplay does, now and then) is made to, so that the
+    // run goes on.
     kill(pid, SIGTERM);
+    for (int wait = 0; wait < 500; ++wait) {
+        if (waitpid(pid, nullptr, WNOHANG) != 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
