@@ -57,7 +57,7 @@ bool OverToasts(const GameObject& object, int toastOrder) {
 
 /// Whether the area shows with nothing of another screen over it: the top-most graphic at its centre belongs to what
 /// holds the area (its own, a sibling's, or one it lies on), not to a page or a window opened over them. What is drawn
-/// over the toasts too (an ad that ends with a reward and its toasts) hides nothing the toasts could leave readable.
+/// over the toasts as well does not count: an ad that pays out as it closes leaves the toasts and the area together.
 bool Uncovered(const GameObject& area, int toastOrder) {
     const GameObject* holder = area.Parent() ? area.Parent() : &area;
     for (const RaycastResult& hit : UiRaycast::RaycastAll(area.Transform().ScreenCenter())) {
