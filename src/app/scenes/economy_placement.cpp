@@ -14,6 +14,7 @@
 #include "engine/scene/rect_transform.h"
 #include "foundation/port.h"
 #include "player/video/video_speed_controller.h"
+#include "player/view/notification_popup.h"
 #include "player/view/story_player_view.h"
 #include "story/variable_ports.h"
 
@@ -23,8 +24,8 @@ using namespace TemplateParts;
 
 namespace {
 
-/// In play, the bar rests top left and moves under the resident variables while they show, and under the speed bar
-/// where that comes to the left too (portrait). The story's handler
+/// In play, the bar rests top left and moves under the resident variables while they show, under the speed bar
+/// where that comes to the left too (portrait), and under a checkpoint's notice. The story's handler
 /// finds it by its tag below the in-play screen and shows or collapses it per node.
 void PlaceStoryCurrencyBar(StoryPlayerView& view, CurrencyRechargePanelController& recharge) {
     CurrencyView& bar = BuildCurrencyBar(view.Object(), "StoryCurrencyView", &recharge);
@@ -37,6 +38,10 @@ void PlaceStoryCurrencyBar(StoryPlayerView& view, CurrencyRechargePanelControlle
             keepClear.rows.push_back(&row->Object().Child(0).Transform());
     if (auto* speed = view.Object().GetComponentInChildren<VideoSpeedController>(true))
         keepClear.controls.push_back(&speed->Transform());
+    // A checkpoint's notice comes to the top left too. While a checkpoint loads, the variables are gone and the bar
+    // of the node left behind stays until the next node hides it: it goes under the notice, not over it.
+    if (const NotificationPopup* notices = view.aiThinkingPopupInScene.Get(); notices && notices->popupPanel)
+        keepClear.controls.push_back(&notices->popupPanel->Transform());
 }
 
 }  // namespace

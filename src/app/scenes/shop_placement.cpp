@@ -127,13 +127,18 @@ GameObject& PlayShopButton(StoryPlayerView& view, const PlacedVideoControls& con
 }
 
 /// The popups of changed variables (a bought item's 勇气 +1) stack from the top right corner, where the shop's gold bar
-/// stands while the shop is open: they come down under it instead of covering its figure.
-void KeepVariableChangesUnderShopGold(const ShopController& controller) {
+/// stands while the shop is open, and under it the category page's switch between its layouts: they come down under
+/// both instead of covering the figure and the buttons.
+void KeepVariableChangesUnderShopGold(const ShopController& controller, const ShopView& page) {
     const VariableChangeNotificationManager* popups = VariableChangeNotificationManager::Instance();
     RectTransform* stack = popups ? popups->notificationContainer.Get() : nullptr;
     KeepClear* clear = stack ? stack->Object().GetComponent<KeepClear>() : nullptr;
-    if (clear && controller.shopCurrencyBar)
+    if (!clear)
+        return;
+    if (controller.shopCurrencyBar)
         clear->controls.push_back(controller.shopCurrencyBar);
+    if (GameObject* layouts = page.Object().FindChild("Layouts"))
+        clear->controls.push_back(&layouts->Transform());
 }
 
 /// The card whose detail is open over the shop, if any: an opened card leaves for the top of the canvas.
@@ -242,7 +247,7 @@ void PlaceShop(GameObject& chapterSelectScreen, StoryPlayerView& view, const Pla
     Place(passButton.Object(), {0, 0.5f}, {0, 0.5f}, {32 + 200 + Theme::spacing, 0}, {200, Theme::tapTarget});
     passButton.onClick.Add(&controller, [shop = Handle<ShopController>(controller)] { ShowBattlePassPage(shop); });
     HandleBackKey(canvas, parts.panel, controller, parts.categoryPage);
-    KeepVariableChangesUnderShopGold(controller);
+    KeepVariableChangesUnderShopGold(controller, page);
 
     PlaceHubEntries(chapterSelectScreen, controller, systems);
     GameObject& playButton = PlayShopButton(view, controls, player);

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "shop/battle_pass_container.h"
 #include "shop/shop_item_view.h"
+#include "ui/common/toast_keep_out.h"
 
 #include <vector>
 
@@ -28,6 +29,7 @@ Text& Label(GameObject& parent, const std::string& name, float top, float height
             bool bold = false) {
     GameObject& object = Child(name, parent);
     Place(object, {0.5f, 1}, {0.5f, 1}, {0, -top}, {TileSize.x - 2 * Theme::spacing, height});
+    object.AddComponent<ToastKeepOut>();
     return AddText(object, type, color, TextAnchor::MiddleCenter, bold);
 }
 

@@ -3,6 +3,7 @@
 #include "app/templates/template_parts.h"
 #include "app/theme.h"
 #include "app/widgets/back_key.h"
+#include "app/widgets/fit_within.h"
 #include "app/widgets/widgets.h"
 #include "economy/currency_popup_view.h"
 #include "economy/currency_recharge_panel_controller.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -141,6 +143,10 @@ CurrencyRechargePanelController& BuildRechargePanel(GameObject& canvas) {
     GameObject& window = Child("Window", root);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 760});
     AddPanel(window, Theme::window);
+    // Laid out for landscape: a portrait screen shows all of it, smaller.
+    window.AddComponent<FitWithin>();
+    // The toasts of an ad watched for gold come over it: they rest under or over the window, off the offers.
+    window.AddComponent<ToastKeepOut>();
 
     GameObject& title = Child("Title", window);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -44}, {800, 64});

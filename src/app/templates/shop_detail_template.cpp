@@ -12,6 +12,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "shop/shop_item_detail_view.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -68,6 +69,7 @@ GameObject& BuildShopItemDetailView(GameObject& panel) {
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
     AddPanel(window, Theme::window);
     window.AddComponent<FitWithin>();
+    window.AddComponent<ToastKeepOut>();
     GameObject& screen = Child("Screen", window);
     Place(screen, {0, 0.5f}, {0, 0.5f}, {Margin, 0}, VideoScreenSize);
     screen.AddComponent<Image>().SetColor({0, 0, 0, 1});

@@ -19,6 +19,7 @@
 #include "shop/shop_item_view.h"
 #include "shop/video_card_view.h"
 #include "ui/common/built_in_resources.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -180,6 +181,11 @@ GameObject& BuildFace(GameObject& root, ShopItemView& card) {
     Place(dot, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {26, 26});
     AddPanel(dot, Theme::danger, 13, Theme::borderWidth);
     card.redDot = dot;
+
+    // Under the picture: the name, the price and the button, which a toast should leave readable.
+    GameObject& readable = Child("Readable", face);
+    Place(readable, {0.5f, 0}, {0.5f, 0}, {0, 0}, {FaceWidth, ShopItemCardHeight - Margin - PictureHeight});
+    readable.AddComponent<ToastKeepOut>();
     return face;
 }
 
@@ -189,6 +195,7 @@ GameObject& DetailPanel(GameObject& root, const std::string& name) {
     GameObject& panel = Child(name, root);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, DetailSize);
     AddPanel(panel, DetailFill, 20, Theme::borderWidth);
+    panel.AddComponent<ToastKeepOut>();
     panel.SetActive(false);
     return panel;
 }

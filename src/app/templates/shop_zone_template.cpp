@@ -13,6 +13,7 @@
 #include "shop/shop_item_detail_view.h"
 #include "shop/shop_item_view.h"
 #include "shop/shop_zone_display.h"
+#include "ui/common/toast_keep_out.h"
 
 #include <array>
 
@@ -57,6 +58,7 @@ Text& BuildTitle(GameObject& root, float left, const std::string& text) {
     Place(title, {0, 1}, {0, 1}, {left, -24}, {ShopZoneWidth - left - 24 - DotSize, AvatarSize});
     Text& label = AddText(title, Theme::headingSize, Theme::textPrimary, TextAnchor::MiddleLeft, true);
     label.SetText(text);
+    title.AddComponent<ToastKeepOut>();
     return label;
 }
 
@@ -129,6 +131,7 @@ GameObject& BuildShopFeaturedTile(GameObject& zoneRow, ShopController& controlle
     GameObject& caption = Child("Caption", root);
     Place(caption, {0, 1}, {0, 1}, {32, -24 - AvatarSize}, {ShopZoneWidth - 64, 48});
     AddText(caption, Theme::bodySize, Theme::textSecondary, TextAnchor::MiddleLeft).SetText("点按详情，看它的故事");
+    caption.AddComponent<ToastKeepOut>();
     ShopItemContainer& container = root.AddComponent<ShopItemContainer>();
     container.shopController = controller;
     Handle<ShopItemContainer> self(container);

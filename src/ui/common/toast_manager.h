@@ -17,7 +17,8 @@ class Toast;
 
 /// Shows short messages near the bottom of the screen: each one a separate toast made from the template, several at
 /// once, no queue. A toast that comes while others are still there rests under them, so that none covers another and
-/// the stack never climbs over what lies above its place.
+/// the stack never climbs over what lies above its place; one that would rest over a heading or offers marked with
+/// `ToastKeepOut` rests in the nearest gap of the screen, below them where there is room, else above.
 /// Placed in the scene; never made by a look-up.
 class ToastManager : public Component {
 public:
@@ -55,6 +56,9 @@ private:
     void EnsureCanvasAndContainer();
     /// Lowers the new toast's resting place under the toasts still on screen, measured with its own message.
     void StackBelowLiveToasts(Toast& toast, const std::string& message);
+    /// Moves the new toast's resting place off what the screen marks to keep readable, into the nearest gap that holds
+    /// it: down first, as the stack grows, then up. Where no gap holds it, it keeps its place in the stack.
+    void RestInAFreeGap(Toast& toast);
     Routine ToastTimeoutProtection(Handle<Toast> toast);
 
     std::vector<Handle<Toast>> activeToasts;
