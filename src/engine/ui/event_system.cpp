@@ -270,14 +270,6 @@ const PointerEventData* EventSystem::Pointer(int pointerId) {
     return found == pointers.end() ? nullptr : &found->second.data;
 }
 
-float EventSystem::DragThreshold() {
-    return State().dragThreshold;
-}
-
-void EventSystem::SetDragThreshold(float pixels) {
-    State().dragThreshold = std::max(0.0f, pixels);
-}
-
 bool EventSystem::IsEnabled() {
     return State().enabled;
 }
