@@ -102,6 +102,11 @@ private:
     Routine PlayJumpTarget(std::shared_ptr<CrossChapterJump> jump);
     /// Plays the node, by a jump when playing it fails.
     bool StartPlaying(const std::string& nodeId);
+    /// Points the story player, the chapters and the checkpoints at the jump's chapter and node, and starts
+    /// loading its story.
+    void StartLoadingJumpChapter(const CrossChapterJump& jump);
+    /// The story's own start took the player elsewhere than the node asked for.
+    void LogNodeMovedOnLoad(const std::string& nodeId, const std::string& current) const;
     void WarnOfCheckpointMismatch(const std::string& chapterId) const;
     void LogRetryMismatch(const std::string& nodeId) const;
     /// Stops what plays (a frame for it to stop) and makes the node the story player's and its chapter's current one.

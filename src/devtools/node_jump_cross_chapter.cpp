@@ -118,16 +118,7 @@ Routine NodeJumpController::LoadJumpChapter(std::shared_ptr<CrossChapterJump> ju
         co_return;
     }
 
-    // The loader takes the checkpoint manager's node of the current chapter as the story's node.
-    storyPlayer->currentChapterId = jump->chapterId;
-    if (ChapterManager* chapters = ChapterManager::Instance())
-        chapters->SetEntryChapterContext(jump->chapterId);
-    CheckpointManager* checkpoints = CheckpointManager::Instance();
-    if (checkpoints) {
-        checkpoints->GetCurrentNodeId(jump->chapterId);
-        checkpoints->SetCurrentNodeId(jump->chapterId, nodeId);
-    }
-    storyPlayer->LoadStoryData(jump->jsonFilePath, true);
+    StartLoadingJumpChapter(*jump);
     co_await WaitFrames(2);
     co_await WaitSeconds(0.3f);
 
@@ -149,13 +140,8 @@ Routine NodeJumpController::LoadJumpChapter(std::shared_ptr<CrossChapterJump> ju
     if (enableDebugMode)
         WarnOfCheckpointMismatch(jump->chapterId);
     if (!current.empty() && current != nodeId) {
-        if (enableDebugMode) {
-            LogManager::LogWarning("[NodeJumpController] ⚠ LoadStoryData异步加载后节点ID已改变！期望: " + nodeId +
-                                   ", 实际: " + current);
-            LogManager::LogWarning(
-                "[NodeJumpController] 这可能是LoadStoryDataAsyncWebGL的自动播放逻辑使用了错误的检查点");
-            LogManager::LogWarning("[NodeJumpController] 将强制停止当前播放并重新播放目标节点");
-        }
+        if (enableDebugMode)
+            LogNodeMovedOnLoad(nodeId, current);
         co_await ForceCurrentNode(jump->chapterId, nodeId);
         if (!storyPlayer)
             co_return;
@@ -171,6 +157,25 @@ Routine NodeJumpController::LoadJumpChapter(std::shared_ptr<CrossChapterJump> ju
     co_await WaitFrames(2);
     co_await WaitSeconds(0.2f);
     jump->loaded = storyPlayer && storyPlayer->storyData;
+}
+
+// The loader takes the checkpoint manager's node of the current chapter as the story's node.
+void NodeJumpController::StartLoadingJumpChapter(const CrossChapterJump& jump) {
+    storyPlayer->currentChapterId = jump.chapterId;
+    if (ChapterManager* chapters = ChapterManager::Instance())
+        chapters->SetEntryChapterContext(jump.chapterId);
+    if (CheckpointManager* checkpoints = CheckpointManager::Instance()) {
+        checkpoints->GetCurrentNodeId(jump.chapterId);
+        checkpoints->SetCurrentNodeId(jump.chapterId, jump.nodeId);
+    }
+    storyPlayer->LoadStoryData(jump.jsonFilePath, true);
+}
+
+void NodeJumpController::LogNodeMovedOnLoad(const std::string& nodeId, const std::string& current) const {
+    LogManager::LogWarning("[NodeJumpController] ⚠ LoadStoryData异步加载后节点ID已改变！期望: " + nodeId +
+                           ", 实际: " + current);
+    LogManager::LogWarning("[NodeJumpController] 这可能是LoadStoryDataAsyncWebGL的自动播放逻辑使用了错误的检查点");
+    LogManager::LogWarning("[NodeJumpController] 将强制停止当前播放并重新播放目标节点");
 }
 
 void NodeJumpController::WarnOfCheckpointMismatch(const std::string& chapterId) const {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace Reelplot {
@@ -33,6 +34,34 @@ void HideIcon(const Handle<GameObject>& icon) {
 
 Vector2 AreaCenter(const RectTransform::Area& area) {
     return {area.xMin + area.width * 0.5f, area.yMin + area.height * 0.5f};
+}
+
+/// The sampled pixels of a sprite's region at or above the threshold, from its bottom left.
+struct OpaqueBounds {
+    int minX, maxX, minY, maxY;
+};
+
+/// Scans the region `w` by `h` whose top left pixel is (`left`, `top`); nothing when no sample is opaque enough.
+std::optional<OpaqueBounds> FindOpaqueBounds(const PixelBuffer& pixels, int left, int top, int w, int h,
+                                             float threshold) {
+    const int step = std::max(1, static_cast<int>(std::floor(std::max(w, h) / static_cast<float>(SamplesPerSide))));
+    std::optional<OpaqueBounds> bounds;
+    // Rows count up from the sprite's bottom, as the rectangle's y does; the texture's rows run down from its top.
+    for (int y = 0; y < h; y += step) {
+        const int row = std::clamp(top + (h - 1 - y), 0, pixels.height - 1);
+        for (int x = 0; x < w; x += step) {
+            const int column = std::clamp(left + x, 0, pixels.width - 1);
+            if (pixels.ColorAt(column, row).a < threshold)
+                continue;
+            if (!bounds)
+                bounds = OpaqueBounds{x, x, y, y};
+            bounds->minX = std::min(bounds->minX, x);
+            bounds->maxX = std::max(bounds->maxX, x);
+            bounds->minY = std::min(bounds->minY, y);
+            bounds->maxY = std::max(bounds->maxY, y);
+        }
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -228,30 +257,14 @@ Vector2 NewbieGuideManager::CalculateOverlayImageCenter(RectTransform::Area rect
         return {0, 0};
     }
 
-    const int step = std::max(1, static_cast<int>(std::floor(std::max(w, h) / static_cast<float>(SamplesPerSide))));
-    int opaque = 0;
-    int minX = w, maxX = 0, minY = h, maxY = 0;
-    // Rows count up from the sprite's bottom, as the rectangle's y does; the texture's rows run down from its top.
-    for (int y = 0; y < h; y += step) {
-        const int row = std::clamp(top + (h - 1 - y), 0, textureHeight - 1);
-        for (int x = 0; x < w; x += step) {
-            const int column = std::clamp(x0 + x, 0, textureWidth - 1);
-            if (pixels.ColorAt(column, row).a < threshold)
-                continue;
-            ++opaque;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    if (opaque == 0) {
+    const std::optional<OpaqueBounds> bounds = FindOpaqueBounds(pixels, x0, top, w, h, threshold);
+    if (!bounds) {
         LogManager::LogWarning("[新手指引] 未找到非透明像素，使用整个sprite中心");
         return {0, 0};
     }
     const Vector2 rectCenter = AreaCenter(rect);
-    return {rect.xMin + ((minX + maxX) * 0.5f / w) * rect.width - rectCenter.x,
-            rect.yMin + ((minY + maxY) * 0.5f / h) * rect.height - rectCenter.y};
+    return {rect.xMin + ((bounds->minX + bounds->maxX) * 0.5f / w) * rect.width - rectCenter.x,
+            rect.yMin + ((bounds->minY + bounds->maxY) * 0.5f / h) * rect.height - rectCenter.y};
 }
 
 // ---- The factory ----

@@ -301,6 +301,10 @@ private:
     /// Whether the add had to create it.
     template <class Handler>
     bool EnsureAdded(Handle<Handler>& field);
+    /// Get-or-add, and once the story and the view are there, `initialize` and the node the player holds; whether
+    /// the handler was initialised.
+    template <class Handler, class Initialize>
+    bool Wire(Handle<Handler>& field, Initialize initialize);
 
     // Enabling, in its steps.
     void LoadInitialStory();
@@ -359,6 +363,16 @@ bool StoryPlayer::EnsureAdded(Handle<Handler>& field) {
         return false;
     }
     field = &Object().AddComponent<Handler>();
+    return true;
+}
+
+template <class Handler, class Initialize>
+bool StoryPlayer::Wire(Handle<Handler>& field, Initialize initialize) {
+    Ensure(field);
+    if (!field || !storyData || !view)
+        return false;
+    initialize(*field);
+    field->SetCurrentNodeId(currentNodeId);
     return true;
 }
 

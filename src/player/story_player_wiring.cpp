@@ -113,94 +113,38 @@ void StoryPlayer::WireHandlers() {
 /// What goes with the nodes played: achievements, systems, panels, dialogue, choices, music, ads, variable effects,
 /// the currency bar, deaths, checkpoints, random time, the showcase and the preload.
 void StoryPlayer::WireNodeSideHandlers() {
-    const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
-
-    Ensure(achievementHandler);
-    if (achievementHandler && ready) {
-        achievementHandler->Initialize(storyData, view);
-        achievementHandler->SetCurrentNodeId(currentNodeId);
-    }
-    Ensure(systemActivationHandler);
-    if (systemActivationHandler && ready) {
-        systemActivationHandler->Initialize(storyData, view);
-        systemActivationHandler->SetCurrentNodeId(currentNodeId);
-    }
-    Ensure(uiPanelOpenHandler);
-    if (uiPanelOpenHandler && ready) {
-        uiPanelOpenHandler->Initialize(storyData, view);
-        uiPanelOpenHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(dialogHandler);
-    if (dialogHandler && ready) {
-        dialogHandler->Initialize(storyData, view, self, subtitleController);
-        dialogHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(choiceHandler);
-    if (choiceHandler && ready) {
+    Wire(achievementHandler, [&](auto& handler) { handler.Initialize(storyData, view); });
+    Wire(systemActivationHandler, [&](auto& handler) { handler.Initialize(storyData, view); });
+    Wire(uiPanelOpenHandler, [&](auto& handler) { handler.Initialize(storyData, view); });
+    Wire(dialogHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, subtitleController); });
+    Wire(choiceHandler, [&](auto& handler) {
         // The tip handler the choice handler receives.
         WireTipHandler();
-        choiceHandler->Initialize(storyData, view, self, adService, tipHandler);
-        choiceHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(bgmHandler);
-    if (bgmHandler && ready) {
-        bgmHandler->Initialize(storyData, view, self);
-        bgmHandler->SetCurrentNodeId(currentNodeId);
-    }
-    Ensure(adHandler);
-    if (adHandler && ready) {
+        handler.Initialize(storyData, view, self, adService, tipHandler);
+    });
+    Wire(bgmHandler, [&](auto& handler) { handler.Initialize(storyData, view, self); });
+    Wire(adHandler, [&](auto& handler) {
         if (!cardHandler)
             LogManager::LogWarning("【StoryPlayer】AdHandler初始化时，cardHandler未初始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        adHandler->Initialize(storyData, view, self, adService, cardHandler);
-        adHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(variableEffectHandler);
-    if (variableEffectHandler && ready) {
-        variableEffectHandler->Initialize(storyData, view, self);
-        variableEffectHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(currencyViewVisibilityHandler);
-    if (currencyViewVisibilityHandler && ready) {
-        currencyViewVisibilityHandler->Initialize(storyData, view);
-        currencyViewVisibilityHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(deathHandler);
-    if (deathHandler && ready) {
-        deathHandler->Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
-        deathHandler->SetCurrentNodeId(currentNodeId);
-        deathHandler->SetCurrentChapterId(currentChapterId);
-    }
-
-    Ensure(checkpointHandler);
-    if (checkpointHandler && ready) {
-        checkpointHandler->Initialize(storyData, view, self, currentChapterId);
-        checkpointHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(randomTimeHandler);
-    if (randomTimeHandler && ready) {
-        randomTimeHandler->Initialize(storyData, view, self);
-        randomTimeHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(productShowcaseHandler);
-    if (productShowcaseHandler && ready) {
-        productShowcaseHandler->Initialize(storyData, view, productShowcaseController);
-        productShowcaseHandler->SetCurrentNodeId(currentNodeId);
-    } else {
+        handler.Initialize(storyData, view, self, adService, cardHandler);
+    });
+    Wire(variableEffectHandler, [&](auto& handler) { handler.Initialize(storyData, view, self); });
+    Wire(currencyViewVisibilityHandler, [&](auto& handler) { handler.Initialize(storyData, view); });
+    Wire(deathHandler, [&](auto& handler) {
+        handler.Initialize(storyData, view, self, adService, enableDeathForcedAd, deathAdType);
+        handler.SetCurrentChapterId(currentChapterId);
+    });
+    Wire(checkpointHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, currentChapterId); });
+    Wire(randomTimeHandler, [&](auto& handler) { handler.Initialize(storyData, view, self); });
+    if (!Wire(productShowcaseHandler,
+              [&](auto& handler) { handler.Initialize(storyData, view, productShowcaseController); }))
         LogProductShowcaseNotInitialized();
-    }
 
+    // Without the load manager the preload handler stays as it is, node and all.
     Ensure(preloadHandler);
-    if (preloadHandler && ready) {
+    if (preloadHandler && storyData && view) {
         if (LoadManager* loader = LoadManager::Instance()) {
             preloadHandler->Initialize(storyData, view, loader);
             preloadHandler->SetCurrentNodeId(currentNodeId);
@@ -211,23 +155,17 @@ void StoryPlayer::WireNodeSideHandlers() {
 /// What answers the player and the outside: memory replays, taps, tips, endpoints, pauses, the shop, tasks, jumps and
 /// the lock-cracking game.
 void StoryPlayer::WireControlHandlers() {
-    const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
 
     Ensure(memoryHandler);
-    if (memoryHandler && ready && memoryManager) {
+    if (memoryHandler && storyData && view && memoryManager) {
         memoryHandler->Initialize(storyData, view, self, memoryManager, dialogHandler, videoPlayer, {});
         memoryHandler->SetCurrentNodeId(currentNodeId);
     }
-
-    Ensure(inputHandler);
-    if (inputHandler && ready) {
-        inputHandler->Initialize(storyData, view, self, videoPlayer);
-        inputHandler->SetCurrentNodeId(currentNodeId);
-    }
-
+    Wire(inputHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, videoPlayer); });
     WireTipHandler();
 
+    // The endpoint handler is initialised even before the story is there.
     Ensure(endpointHandler);
     if (endpointHandler) {
         if (!variableEffectHandler || !checkpointHandler)
@@ -241,119 +179,69 @@ void StoryPlayer::WireControlHandlers() {
                         LogTag::StoryPlayer);
     }
 
-    Ensure(pauseHandler);
-    if (pauseHandler && ready) {
+    Wire(pauseHandler, [&](auto& handler) {
         if (!randomTimeHandler || !productShowcaseHandler)
             LogManager::LogWarning("【StoryPlayer】PauseHandler初始化时，randomTimeHandler或productShowcaseHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        pauseHandler->Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
-        pauseHandler->SetCurrentNodeId(currentNodeId);
-    }
+        handler.Initialize(storyData, view, self, subtitleController, randomTimeHandler, productShowcaseHandler);
+    });
     // The memory handler gets no pause handler: a replay plays through this story player, and a paused story holds
     // each replayed clip's end until a resume that only the replay's own end would bring.
     if (pauseHandler && shopHandler)
         shopHandler->SetPauseHandler(pauseHandler);
 
-    Ensure(shopHandler);
-    if (shopHandler && ready) {
-        shopHandler->Initialize(storyData, view, self, shopController, pauseHandler);
-        shopHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(taskHandler);
-    if (taskHandler && ready) {
-        taskHandler->Initialize(storyData, view, self, taskListView);
-        taskHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(jumpHandler);
-    if (jumpHandler && ready) {
+    Wire(shopHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, shopController, pauseHandler); });
+    Wire(taskHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, taskListView); });
+    Wire(jumpHandler, [&](auto& handler) {
         EnsureJumpManager();
-        jumpHandler->Initialize(storyData, view, self, jumpManager, variableEffectHandler);
-        jumpHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(hackHandler);
-    if (hackHandler && ready) {
-        hackHandler->Initialize(storyData, view, self, ResolveHackUIManager());
-        hackHandler->SetCurrentNodeId(currentNodeId);
-    }
+        handler.Initialize(storyData, view, self, jumpManager, variableEffectHandler);
+    });
+    Wire(hackHandler, [&](auto& handler) { handler.Initialize(storyData, view, self, ResolveHackUIManager()); });
 }
 
 /// The flow from one node to the next: routing, node playback, cards, node processing, video playback, still
 /// pictures, clean-up, the story's data and the screen's start.
 void StoryPlayer::WireFlowHandlers() {
-    const bool ready = storyData && view;
     const Handle<StoryPlayer> self(this);
-
-    Ensure(nodeRoutingHandler);
-    if (nodeRoutingHandler && ready) {
+    Wire(nodeRoutingHandler, [&](auto& handler) {
         EnsureJumpManager();
-        nodeRoutingHandler->Initialize(storyData, view, self, choiceHandler, cardHandler, hackHandler, bgmHandler,
-                                       jumpHandler, jumpManager);
-        nodeRoutingHandler->SetCurrentNodeId(currentNodeId);
-    }
-
+        handler.Initialize(storyData, view, self, choiceHandler, cardHandler, hackHandler, bgmHandler, jumpHandler,
+                           jumpManager);
+    });
     EnsureNodePlaybackHandlerInitialized();
-
-    Ensure(cardHandler);
-    if (cardHandler && ready) {
+    Wire(cardHandler, [&](auto& handler) {
         if (!variableEffectHandler || !nodePlaybackHandler)
             LogManager::LogWarning("【StoryPlayer】CardHandler初始化时，variableEffectHandler或nodePlaybackHandler未初"
                                    "始化，可能导致功能异常",
                                    LogTag::StoryPlayer);
-        cardHandler->Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
-        cardHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(nodeProcessingHandler);
-    if (nodeProcessingHandler && ready) {
-        nodeProcessingHandler->Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler,
-                                          cardHandler, bgmHandler, deathHandler, checkpointHandler, jumpHandler,
-                                          randomTimeHandler, imageNodeHandler, productShowcaseHandler,
-                                          nodeRoutingHandler);
-        nodeProcessingHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(videoPlaybackHandler);
-    if (videoPlaybackHandler && ready) {
+        handler.Initialize(storyData, view, self, adService, variableEffectHandler, nodePlaybackHandler);
+    });
+    Wire(nodeProcessingHandler, [&](auto& handler) {
+        handler.Initialize(storyData, view, self, variableEffectHandler, dialogHandler, choiceHandler, cardHandler,
+                           bgmHandler, deathHandler, checkpointHandler, jumpHandler, randomTimeHandler,
+                           imageNodeHandler, productShowcaseHandler, nodeRoutingHandler);
+    });
+    Wire(videoPlaybackHandler, [&](auto&) {
         if (!renderStrategy)
             renderStrategy = VideoRenderStrategyFactory::CreateRenderStrategy();
         InitializeVideoPlaybackHandler();
-        videoPlaybackHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(imageNodeHandler);
-    if (imageNodeHandler && ready) {
+    });
+    Wire(imageNodeHandler, [&](auto& handler) {
         if (!randomTimeHandler || !videoPlaybackHandler)
             LogManager::LogWarning(
                 "【StoryPlayer】ImageNodeHandler初始化时，randomTimeHandler或videoPlaybackHandler未初"
                 "始化，可能导致功能异常",
                 LogTag::StoryPlayer);
-        imageNodeHandler->Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
-                                     videoPlaybackHandler);
-        imageNodeHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(resourceCleanupHandler);
-    if (resourceCleanupHandler && ready) {
-        InitializeResourceCleanupHandler();
-        resourceCleanupHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(storyDataHandler);
-    if (storyDataHandler && ready) {
-        storyDataHandler->Initialize(storyData, view, self, dialogHandler, jumpManager, memoryManager,
-                                     chapterSelectController, checkpointHandler, deathHandler);
-        storyDataHandler->SetCurrentNodeId(currentNodeId);
-    }
-
-    Ensure(uiInitializationHandler);
-    if (uiInitializationHandler && ready) {
-        uiInitializationHandler->Initialize(storyData, view);
-        uiInitializationHandler->SetCurrentNodeId(currentNodeId);
-    }
+        handler.Initialize(storyData, view, self, dialogHandler, subtitleController, randomTimeHandler,
+                           videoPlaybackHandler);
+    });
+    Wire(resourceCleanupHandler, [&](auto&) { InitializeResourceCleanupHandler(); });
+    Wire(storyDataHandler, [&](auto& handler) {
+        handler.Initialize(storyData, view, self, dialogHandler, jumpManager, memoryManager, chapterSelectController,
+                           checkpointHandler, deathHandler);
+    });
+    Wire(uiInitializationHandler, [&](auto& handler) { handler.Initialize(storyData, view); });
 }
 
 void StoryPlayer::WireTipHandler() {

@@ -229,6 +229,13 @@ private:
     void WireMediaScroll();
     void UnwireMediaScroll();
     void OnScrollValueChanged(Vector2 position);
+    /// The strip's middle on the screen, and the page nearest it (-1 without one).
+    Vector2 MediaStripMiddle() const;
+    int MediaCardNearestMiddle() const;
+    /// The page on show grows and plays; the others shrink and pause.
+    void ShowMediaCard(int centre);
+    /// The pages stacked above and below the one on show.
+    void StackMediaCardsAround(int centre);
     Routine ScaleMediaCard(Handle<GameObject> card, float target, float duration);
     Routine MoveMediaCard(Handle<GameObject> card, Vector2 target, float duration);
     void PlayDetailClip(const VideoClip& clip);

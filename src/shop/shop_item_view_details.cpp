@@ -129,8 +129,25 @@ void ShopItemView::OnScrollValueChanged(Vector2 /*position*/) {
     if (mediaCards.empty() || (mediaCards.size() == 1 && !(shown && shown->isCardPack)) || !detailMediaContent ||
         !detailMediaScrollView)
         return;
-    const float middle =
-        detailMediaScrollView->Transform().ToScreen(detailMediaScrollView->Transform().Rect().Center()).y;
+    const int centre = MediaCardNearestMiddle();
+    // Laying the pages out again at every step of a drag would pull the page on show back under the finger.
+    const bool dragging = detailMediaScrollView->IsDragging();
+    mediaDragged = mediaDragged || dragging;
+    if (dragging && centre == mediaCentre)
+        return;
+    mediaCentre = centre;
+    if (centre >= 0)
+        ShowMediaCard(centre);
+    StackMediaCardsAround(centre);
+}
+
+Vector2 ShopItemView::MediaStripMiddle() const {
+    const RectTransform& strip = detailMediaScrollView->Transform();
+    return strip.ToScreen(strip.Rect().Center());
+}
+
+int ShopItemView::MediaCardNearestMiddle() const {
+    const float middle = MediaStripMiddle().y;
     int centre = -1;
     float nearest = 0;
     for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
@@ -143,39 +160,35 @@ void ShopItemView::OnScrollValueChanged(Vector2 /*position*/) {
             nearest = distance;
         }
     }
-    // Laying the pages out again at every step of a drag would pull the page on show back under the finger.
-    const bool dragging = detailMediaScrollView->IsDragging();
-    mediaDragged = mediaDragged || dragging;
-    if (dragging && centre == mediaCentre)
-        return;
-    mediaCentre = centre;
-    if (centre >= 0)
-        for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
-            GameObject* card = mediaCards[index].Get();
-            if (!card)
-                continue;
-            if (VideoCardView* video = card->GetComponent<VideoCardView>()) {
-                if (index == centre)
-                    video->Play();
-                else
-                    video->Pause();
-            }
-            StartRoutine(ScaleMediaCard(mediaCards[index], index == centre ? 1.1f : 0.9f, 0.2f));
+    return centre;
+}
+
+void ShopItemView::ShowMediaCard(int centre) {
+    for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
+        GameObject* card = mediaCards[index].Get();
+        if (!card)
+            continue;
+        if (VideoCardView* video = card->GetComponent<VideoCardView>()) {
+            if (index == centre)
+                video->Play();
+            else
+                video->Pause();
         }
+        StartRoutine(ScaleMediaCard(mediaCards[index], index == centre ? 1.1f : 0.9f, 0.2f));
+    }
+}
+
+// Laid out around the middle of the strip wherever a drag or the spring back has taken the content, so that the
+// page in the middle stays there.
+void ShopItemView::StackMediaCardsAround(int centre) {
     float spacing = 0;
     for (const Handle<GameObject>& card : mediaCards)
         if (GameObject* object = card.Get()) {
             spacing = object->Transform().Rect().height - 10;
             break;
         }
-    // Laid out around the middle of the strip wherever a drag or the spring back has taken the content, so that
-    // the page in the middle stays there.
     RectTransform& content = *detailMediaContent;
-    const float middleInContent =
-        content
-            .FromScreen(detailMediaScrollView->Transform().ToScreen(detailMediaScrollView->Transform().Rect().Center()))
-            .y -
-        content.Rect().Center().y;
+    const float middleInContent = content.FromScreen(MediaStripMiddle()).y - content.Rect().Center().y;
     for (int index = 0; index < static_cast<int>(mediaCards.size()); ++index) {
         Vector2 target{0, middleInContent + static_cast<float>(centre - index) * spacing};
         if (index > centre)

@@ -23,7 +23,8 @@ public:
     /// The field's row and the answer above it.
     static constexpr float height = Theme::tapTarget + Theme::spacingSmall + answerHeight;
 
-    /// Builds the line and its list on `canvas`: the line in `lineArea`'s place, the list over `listArea`'s.
+    /// Builds the line and its list on `canvas`: the line across the screen just above the developer menu's row,
+    /// the list above the line.
     static DebugCommandLine& Create(GameObject& canvas);
 
     void Start() override;

@@ -59,7 +59,7 @@ void Apply(InputState& state, InputEvent& event) {
     case Kind::PointerMove:
     case Kind::PointerDown:
     case Kind::PointerUp: ApplyPointer(state, event); break;
-    case Kind::Scroll: state.scroll += event.scroll; break;
+    case Kind::Scroll: break;  // The UI takes scrolling from the event; the game reads none.
     case Kind::KeyDown:
         if (!event.repeat)
             state.wentDown.set(KeyIndex(event.key));
@@ -91,7 +91,6 @@ void StartFrame(InputState& state) {
     state.wentUp.reset();
     state.buttonDown = {};
     state.buttonUp = {};
-    state.scroll = {};
     state.text.clear();
     std::erase_if(state.touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
     for (Touch& touch : state.touches) {
@@ -167,10 +166,6 @@ bool Input::GetPointer(int button) {
 
 bool Input::GetPointerUp(int button) {
     return !Inputs().heldBySystemLayer && Detail::ValidButton(button) && Inputs().buttonUp[static_cast<size_t>(button)];
-}
-
-Vector2 Input::ScrollDelta() {
-    return Inputs().heldBySystemLayer ? Vector2{} : Inputs().scroll;
 }
 
 int Input::TouchCount() {
@@ -252,12 +247,6 @@ void InputInjection::Quit() {
 Vector2 InputInjection::FromScreenFraction(Vector2 fraction) {
     const ScreenSize screen = Screen();
     return {fraction.x * static_cast<float>(screen.width), (1 - fraction.y) * static_cast<float>(screen.height)};
-}
-
-Vector2 InputInjection::ToScreenFraction(Vector2 position) {
-    const ScreenSize screen = Screen();
-    return {position.x / std::max(1.0f, static_cast<float>(screen.width)),
-            1 - position.y / std::max(1.0f, static_cast<float>(screen.height))};
 }
 
 }  // namespace Reelplot::Engine

@@ -39,8 +39,6 @@ public:
     static bool GetPointerDown(int button = 0);
     static bool GetPointer(int button = 0);
     static bool GetPointerUp(int button = 0);
-    /// Wheel steps this frame.
-    static Vector2 ScrollDelta();
 
     static int TouchCount();
     static Touch GetTouch(int index);
@@ -77,7 +75,6 @@ public:
 
     /// A point given as fractions of the screen from its top left, as scripts give them, in screen pixels.
     static Vector2 FromScreenFraction(Vector2 fraction);
-    static Vector2 ToScreenFraction(Vector2 screen);
 };
 
 }  // namespace Reelplot::Engine

@@ -25,11 +25,10 @@ struct InputState {
 
     Vector2 pointer;
     std::array<bool, 3> buttonHeld{}, buttonDown{}, buttonUp{};
-    Vector2 scroll;
     std::vector<Touch> touches;
     std::string text;
     /// A layer of the system over the whole game (an ad) has the input: its UI still gets the pointer, but the
-    /// game's own reads of pointer, touches and scrolling see nothing, and keys and typing go nowhere.
+    /// game's own reads of pointer and touches see nothing, and keys and typing go nowhere.
     bool heldBySystemLayer = false;
 
     std::function<void()> quitHandler;

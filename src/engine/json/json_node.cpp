@@ -88,10 +88,6 @@ float JsonNode::AsFloat(float fallback) const {
     return number ? GuardedFloat(*number) : fallback;
 }
 
-double JsonNode::AsDouble(double fallback) const {
-    return NumberOf(value).value_or(fallback);
-}
-
 bool JsonNode::AsBool(bool fallback) const {
     if (!value)
         return fallback;

@@ -44,7 +44,6 @@ public:
     int AsInt(int fallback = 0) const;
     std::int64_t AsLong(std::int64_t fallback = 0) const;
     float AsFloat(float fallback = 0) const;
-    double AsDouble(double fallback = 0) const;
     /// true/false, "true"/"false" in any case, or a number other than 0.
     bool AsBool(bool fallback = false) const;
     /// Text, or a number or bool as text; objects, lists and null give the fallback.

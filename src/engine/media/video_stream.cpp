@@ -151,10 +151,6 @@ void VideoStream::SetSkipPictures(bool skip) {
     impl->skipPictures = skip;
 }
 
-bool VideoStream::SkipsPictures() const {
-    return impl->skipPictures;
-}
-
 void VideoStream::SeekToFrame(std::int64_t frame) {
     if (impl->state == Impl::State::Prepared)
         impl->SeekTo(impl->facts.frames.TimeOf(frame));

@@ -46,7 +46,6 @@ public:
     float Volume() const;
     /// Whether pictures that run late may be skipped to keep up with the time (the default), or each is shown.
     void SetSkipPictures(bool skip);
-    bool SkipsPictures() const;
 
     /// To the start of frame `frame`, exactly.
     void SeekToFrame(std::int64_t frame);

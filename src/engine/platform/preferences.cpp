@@ -85,6 +85,14 @@ public:
 
 private:
     OpenResult Open(const std::string& path);
+    /// Moves an unreadable store aside and opens a new one in its place.
+    OpenResult StartAfresh(const std::string& path, OpenResult unreadable);
+    /// Tries the run's first write, and notes a store that refuses it.
+    OpenResult CheckWriting(const std::string& path);
+    /// A store that opens only for reading is left untouched, and the run works on a copy of it.
+    void KeepReadOnlyCopy(const std::string& path, const OpenResult& readOnly);
+    /// No store could be opened: the run keeps its preferences in memory.
+    void FallBackToMemory(const std::string& path, const OpenResult& failure);
     OpenResult Prepare();
     /// The outcome of a statement of the opening that failed.
     OpenResult Failed(std::string reason) const;
@@ -170,54 +178,69 @@ Store::Store() {
     }
 
     OpenResult result = Open(path);
-    if (result.outcome == OpenOutcome::Unreadable) {
-        Close();
-        const std::string aside = AsideName(path);
-        if (MoveAside(path, aside)) {
-            problem = OpenProblem{OpenProblem::Kind::Unreadable,
-                                  fmt::format("the preferences store {} could not be read ({}); it was moved to {} and "
-                                              "new preferences were started",
-                                              path, result.reason, aside),
-                                  aside};
-            result = Open(path);
-            if (result.outcome == OpenOutcome::Opened)
-                Write(UnreadableStoreKeptAsKey, fs::path(aside).filename().string());
-        } else {
-            result.outcome = OpenOutcome::Unavailable;
-        }
-    }
-    if (result.outcome == OpenOutcome::Opened && !problem) {
-        result = TryWriting();
-        if (result.outcome == OpenOutcome::Opened && !result.reason.empty())
-            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
-                                  fmt::format("the preferences store {} refuses writes ({}); what it holds is kept, "
-                                              "and what this run changes may be lost",
-                                              path, result.reason),
-                                  {}};
-    }
-    if (result.outcome == OpenOutcome::ReadOnly) {
-        problem = OpenProblem{OpenProblem::Kind::ReadOnly,
-                              fmt::format("the preferences store {} cannot be written ({}); it was left as it is and "
-                                          "this run keeps a copy of it in memory",
-                                          path, result.reason),
-                              {},
-                              true};
-        CopyIntoMemory();
-    } else if (result.outcome != OpenOutcome::Opened) {
-        Close();
-        if (problem)
-            problem->inMemory = true;
-        else
-            problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::Unopenable,
-                                  fmt::format("cannot open the preferences store {} ({}); preferences are kept for "
-                                              "this run only",
-                                              path, result.reason),
-                                  {},
-                                  true};
-        OpenInMemory();
-    }
+    if (result.outcome == OpenOutcome::Unreadable)
+        result = StartAfresh(path, result);
+    if (result.outcome == OpenOutcome::Opened && !problem)
+        result = CheckWriting(path);
+    if (result.outcome == OpenOutcome::ReadOnly)
+        KeepReadOnlyCopy(path, result);
+    else if (result.outcome != OpenOutcome::Opened)
+        FallBackToMemory(path, result);
     if (problem)
         LogError("{}", problem->message);
+}
+
+OpenResult Store::StartAfresh(const std::string& path, OpenResult unreadable) {
+    Close();
+    const std::string aside = AsideName(path);
+    if (!MoveAside(path, aside)) {
+        unreadable.outcome = OpenOutcome::Unavailable;
+        return unreadable;
+    }
+    problem = OpenProblem{OpenProblem::Kind::Unreadable,
+                          fmt::format("the preferences store {} could not be read ({}); it was moved to {} and new "
+                                      "preferences were started",
+                                      path, unreadable.reason, aside),
+                          aside};
+    OpenResult result = Open(path);
+    if (result.outcome == OpenOutcome::Opened)
+        Write(UnreadableStoreKeptAsKey, fs::path(aside).filename().string());
+    return result;
+}
+
+OpenResult Store::CheckWriting(const std::string& path) {
+    OpenResult result = TryWriting();
+    if (result.outcome == OpenOutcome::Opened && !result.reason.empty())
+        problem = OpenProblem{IsFullCode(result.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::ReadOnly,
+                              fmt::format("the preferences store {} refuses writes ({}); what it holds is kept, and "
+                                          "what this run changes may be lost",
+                                          path, result.reason),
+                              {}};
+    return result;
+}
+
+void Store::KeepReadOnlyCopy(const std::string& path, const OpenResult& readOnly) {
+    problem = OpenProblem{OpenProblem::Kind::ReadOnly,
+                          fmt::format("the preferences store {} cannot be written ({}); it was left as it is and this "
+                                      "run keeps a copy of it in memory",
+                                      path, readOnly.reason),
+                          {},
+                          true};
+    CopyIntoMemory();
+}
+
+void Store::FallBackToMemory(const std::string& path, const OpenResult& failure) {
+    Close();
+    if (problem)
+        problem->inMemory = true;  // The store was moved aside, and a new one could not be started either.
+    else
+        problem = OpenProblem{IsFullCode(failure.code) ? OpenProblem::Kind::DiskFull : OpenProblem::Kind::Unopenable,
+                              fmt::format("cannot open the preferences store {} ({}); preferences are kept for this "
+                                          "run only",
+                                          path, failure.reason),
+                              {},
+                              true};
+    OpenInMemory();
 }
 
 Store::~Store() {

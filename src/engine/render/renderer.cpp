@@ -275,10 +275,6 @@ void Renderer::DrawPanel(const Quad& quad, const PanelStyle& style, float opacit
     impl->Submit(quad, impl->scratch, nullptr, {1, 1, 1, opacity});
 }
 
-void Renderer::DrawMesh(const Quad& quad, const Mesh& mesh, const Texture* texture, const Color& tint) {
-    impl->Submit(quad, mesh, texture, tint);
-}
-
 void Renderer::PushClip(const Rect& rect) {
     impl->FlushBatch();
     const Rect current = CurrentClip();

@@ -57,8 +57,6 @@ public:
                     const Color& tint = Color::White());
     /// A rounded rectangle made without an image; `opacity` scales its colours' alpha.
     void DrawPanel(const Quad& quad, const PanelStyle& style, float opacity = 1);
-    /// Triangles laid over the quad (see `Mesh`), with the texture or, without one, their colours alone.
-    void DrawMesh(const Quad& quad, const Mesh& mesh, const Texture* texture, const Color& tint = Color::White());
 
     /// Limits drawing to the rectangle, within the clip already pushed.
     void PushClip(const Rect& rect);

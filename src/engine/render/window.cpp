@@ -122,12 +122,6 @@ int Window::Height() const {
     return renderer->impl->screenHeight;
 }
 
-float Window::PixelScale() const {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(native->window, &windowWidth, &windowHeight);
-    return headless || windowWidth <= 0 ? 1.0f : static_cast<float>(Width()) / windowWidth;
-}
-
 Renderer& Window::Graphics() {
     return *renderer;
 }

@@ -45,8 +45,6 @@ public:
     /// The screen's size in pixels: the drawable size of a high-DPI window, times the render scale.
     int Width() const;
     int Height() const;
-    /// Screen pixels per unit of the window's size, as the pointer is measured (2 on a doubled display).
-    float PixelScale() const;
 
     Renderer& Graphics();
 

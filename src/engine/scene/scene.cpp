@@ -77,10 +77,6 @@ const std::string& SceneManager::ActiveSceneName() {
     return Scene().activeScene;
 }
 
-bool SceneManager::HasPendingLoad() {
-    return Scene().pendingScene.has_value();
-}
-
 void SceneManager::LoadPending() {
     Detail::SceneState& scene = Scene();
     if (!scene.pendingScene)

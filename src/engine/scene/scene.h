@@ -56,7 +56,6 @@ public:
     static const std::string& ActiveSceneName();
     /// Loads a pending scene now. The frame loop calls this.
     static void LoadPending();
-    static bool HasPendingLoad();
 };
 
 /// Application-wide notices. Focus and pause reach every active component; quit comes before the scene is torn down,

@@ -26,14 +26,13 @@ struct TweenState {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    bool autoKill = true;
 
     std::function<void()> startup;
     std::function<void(float)> apply;
     bool isSequence = false;
     std::vector<SequenceItem> items;
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
 
     float delayLeft = 0;
     float elapsed = 0;  // Loops included, delay excluded.
@@ -163,14 +162,10 @@ void RenderAt(TweenState& tween, float previous, float position) {
         if (tween.killed)
             return;
     }
-    for (int passed = previousLoop; passed < loop; ++passed)
-        CallSafely(tween.onStepComplete);
     CallSafely(tween.onUpdate);
 
     if (!tween.complete && position >= tween.TotalDuration()) {
         tween.complete = true;
-        if (tween.loops >= 0 && loop == previousLoop && tween.duration > 0)
-            CallSafely(tween.onStepComplete);
         CallSafely(tween.onComplete);
     }
 }
@@ -191,8 +186,7 @@ void Advance(TweenState& tween, float deltaTime) {
     RenderAt(tween, previous, tween.elapsed);
     if (tween.complete && !tween.killed) {
         tween.playing = false;
-        if (tween.autoKill)
-            Kill(tween);
+        Kill(tween);
     }
 }
 
@@ -276,12 +270,6 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     return *this;
 }
 
-Tween& Tween::SetAutoKill(bool autoKill) {
-    if (TweenState* tween = Live())
-        tween->autoKill = autoKill;
-    return *this;
-}
-
 Tween& Tween::SetTarget(Observed target) {
     if (TweenState* tween = Live())
         tween->target = std::move(target.life);
@@ -300,12 +288,6 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (TweenState* tween = Live())
-        tween->onStepComplete = std::move(callback);
-    return *this;
-}
-
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (TweenState* tween = Live())
         tween->onComplete = std::move(callback);
@@ -321,20 +303,6 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 Tween& Tween::Append(Tween tween) {
     if (TweenState* sequence = Live())
         PutInSequence(*sequence, sequence->duration, tween.Live());
-    return *this;
-}
-
-Tween& Tween::Prepend(Tween tween) {
-    TweenState* sequence = Live();
-    TweenState* added = tween.Live();
-    if (!sequence || !added)
-        return *this;
-    const float shift = added->delay + added->TotalDuration();
-    for (Detail::SequenceItem& item : sequence->items)
-        item.at += shift;
-    sequence->duration += shift;
-    PutInSequence(*sequence, 0, added);
-    std::rotate(sequence->items.rbegin(), sequence->items.rbegin() + 1, sequence->items.rend());
     return *this;
 }
 
@@ -364,27 +332,9 @@ Tween& Tween::AppendInterval(float seconds) {
     return *this;
 }
 
-Tween& Tween::PrependInterval(float seconds) {
-    if (TweenState* sequence = Live()) {
-        const float shift = std::max(0.0f, seconds);
-        for (Detail::SequenceItem& item : sequence->items)
-            item.at += shift;
-        sequence->duration += shift;
-    }
-    return *this;
-}
-
 Tween& Tween::AppendCallback(std::function<void()> callback) {
     if (TweenState* sequence = Live())
         sequence->items.push_back({sequence->duration, nullptr, std::move(callback)});
-    return *this;
-}
-
-Tween& Tween::InsertCallback(float at, std::function<void()> callback) {
-    if (TweenState* sequence = Live()) {
-        sequence->items.push_back({std::max(0.0f, at), nullptr, std::move(callback)});
-        sequence->duration = std::max(sequence->duration, at);
-    }
     return *this;
 }
 
@@ -412,8 +362,7 @@ void Tween::Complete() {
     held->elapsed = held->TotalDuration();
     RenderAt(*held, previous, held->elapsed);
     held->playing = false;
-    if (held->autoKill)
-        Engine::Kill(*held);
+    Engine::Kill(*held);
 }
 
 void Tween::Restart() {
@@ -424,17 +373,6 @@ void Tween::Restart() {
         tween->playing = true;
         if (tween->startedUp)
             RenderAt(*tween, -1, 0);
-    }
-}
-
-void Tween::Goto(float seconds, bool andPlay) {
-    if (TweenState* tween = Live()) {
-        Startup(*tween);
-        const float previous = tween->elapsed;
-        tween->elapsed = std::clamp(seconds, 0.0f, tween->TotalDuration());
-        tween->complete = false;
-        RenderAt(*tween, std::min(previous, tween->elapsed), tween->elapsed);
-        tween->playing = andPlay && !tween->complete;
     }
 }
 

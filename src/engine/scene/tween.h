@@ -23,7 +23,7 @@ class Tween {
 public:
     Tween() = default;
 
-    /// Not yet killed or, with auto-kill off, completed and kept.
+    /// Not yet killed; a tween is killed as it completes.
     bool IsActive() const;
     bool IsPlaying() const;
     bool IsComplete() const;
@@ -35,26 +35,19 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Runs on real time, whatever the game's time scale.
     Tween& SetUnscaled(bool unscaled = true);
-    /// With auto-kill off, a completed tween stays, to be played back or restarted.
-    Tween& SetAutoKill(bool autoKill);
     Tween& SetTarget(Observed target);
     Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
-    /// After each loop.
-    Tween& OnStepComplete(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnKill(std::function<void()> callback);
 
     // Sequences. A tween put into a sequence is played by it and no longer on its own.
     Tween& Append(Tween tween);
-    Tween& Prepend(Tween tween);
     /// Plays with the tween appended last.
     Tween& Join(Tween tween);
     Tween& Insert(float at, Tween tween);
     Tween& AppendInterval(float seconds);
-    Tween& PrependInterval(float seconds);
     Tween& AppendCallback(std::function<void()> callback);
-    Tween& InsertCallback(float at, std::function<void()> callback);
 
     void Play();
     void Pause();
@@ -62,8 +55,6 @@ public:
     void Kill(bool complete = false);
     void Complete();
     void Restart();
-    /// Jumps to a time, loops included.
-    void Goto(float seconds, bool andPlay = false);
 
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;

@@ -77,7 +77,6 @@ struct Font::Impl {
     hb_font_t* shaper = nullptr;
     hb_buffer_t* buffer = nullptr;
     int pixelSize = 0;
-    bool bold = false;
     /// Set when bold is made from the regular face.
     FT_Pos emboldening = 0;
     FontAtlas atlas;
@@ -118,7 +117,6 @@ Font::Font(bool bold, int pixelSize) : impl(std::make_unique<Impl>(pixelSize)) {
                            &impl->face) != 0)
         throw std::runtime_error("cannot open the font " + file.path);
     FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize));
-    impl->bold = bold;
     if (bold && !files.bold)
         impl->emboldening = FT_MulFix(impl->face->units_per_EM, impl->face->size->metrics.y_scale) / 24;
     impl->shaper = hb_ft_font_create_referenced(impl->face);
@@ -130,10 +128,6 @@ Font::~Font() = default;
 
 int Font::PixelSize() const {
     return impl->pixelSize;
-}
-
-bool Font::IsBold() const {
-    return impl->bold;
 }
 
 float Font::Ascent() const {

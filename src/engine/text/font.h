@@ -44,7 +44,6 @@ public:
     ~Font();
 
     int PixelSize() const;
-    bool IsBold() const;
     /// Above and below the baseline, both positive, in pixels.
     float Ascent() const;
     float Descent() const;

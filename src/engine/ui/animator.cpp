@@ -6,10 +6,6 @@ void Animator::SetAction(std::string trigger, Action action) {
     actions[std::move(trigger)] = std::move(action);
 }
 
-bool Animator::HasTrigger(std::string_view trigger) const {
-    return actions.find(trigger) != actions.end();
-}
-
 void Animator::SetTrigger(std::string_view trigger) {
     if (!IsActiveAndEnabled())
         return;

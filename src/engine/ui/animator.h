@@ -18,7 +18,6 @@ public:
     using Action = std::function<Tween(Animator& animator)>;
 
     void SetAction(std::string trigger, Action action);
-    bool HasTrigger(std::string_view trigger) const;
     /// Plays the trigger's action, if this animator is active.
     void SetTrigger(std::string_view trigger);
     /// Stops what is playing, where it is.

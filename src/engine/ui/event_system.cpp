@@ -16,11 +16,13 @@ struct PointerState {
     bool pressed = false;
 };
 
+/// How far, in pixels, a press moves before it becomes a drag.
+constexpr float DragThreshold = 10;
+
 struct EventState {
     std::map<int, PointerState> pointers;
     Handle<GameObject> selected;
     bool selecting = false;
-    float dragThreshold = 10;
     bool enabled = true;
 };
 
@@ -90,7 +92,7 @@ void ProcessDrag(PointerState& pointer) {
     PointerEventData& data = pointer.data;
     if (!pointer.pressed || !data.pointerDrag)
         return;
-    const float threshold = State().dragThreshold;
+    const float threshold = DragThreshold;
     const Vector2 moved = data.position - data.pressPosition;
     if (!data.dragging && (!data.useDragThreshold || moved.x * moved.x + moved.y * moved.y >= threshold * threshold)) {
         ExecuteEvents::Execute<BeginDragHandler>(data.pointerDrag.Get(),
@@ -268,14 +270,6 @@ const PointerEventData* EventSystem::Pointer(int pointerId) {
     const auto& pointers = State().pointers;
     const auto found = pointers.find(pointerId);
     return found == pointers.end() ? nullptr : &found->second.data;
-}
-
-float EventSystem::DragThreshold() {
-    return State().dragThreshold;
-}
-
-void EventSystem::SetDragThreshold(float pixels) {
-    State().dragThreshold = std::max(0.0f, pixels);
 }
 
 bool EventSystem::IsEnabled() {

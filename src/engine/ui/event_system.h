@@ -24,9 +24,6 @@ public:
     /// The pointer's state as the UI last handled it; null for a pointer it has not seen.
     static const PointerEventData* Pointer(int pointerId = -1);
 
-    /// How far, in screen pixels, a press must move to become a drag. 10 by default.
-    static float DragThreshold();
-    static void SetDragThreshold(float pixels);
 
     /// While off, events are not handed on (the game's own input still sees them).
     static bool IsEnabled();

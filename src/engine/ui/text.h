@@ -46,7 +46,7 @@ public:
     bool Italic() const { return italic; }
     void SetItalic(bool value);
 
-    /// The text laid out in its rectangle, in the layout's pixels (see `UnitsPerLayoutPixel`): for carets and
+    /// The text laid out in its rectangle, in the layout's pixels (the canvas's scale times units): for carets and
     /// measurement.
     std::shared_ptr<const TextLayout> CurrentLayout() const;
     /// From the layout's pixels (top-left origin, Y down) to this object's own space, and back.

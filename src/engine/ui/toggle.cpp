@@ -81,16 +81,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return on;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-    const bool allowed = allowSwitchOff;
-    allowSwitchOff = true;
-    const std::vector<Handle<Toggle>> members = toggles;
-    for (const Handle<Toggle>& toggle : members)
-        if (toggle)
-            toggle->Set(false, notify);
-    allowSwitchOff = allowed;
-}
-
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     const std::vector<Handle<Toggle>> members = toggles;
     for (const Handle<Toggle>& other : members)

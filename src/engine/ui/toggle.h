@@ -54,7 +54,6 @@ public:
 
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
-    void SetAllTogglesOff(bool notify = true);
     /// Turns the others off.
     void NotifyToggleOn(Toggle& toggle, bool notify = true);
     /// Turns the first on when none is and switching off is not allowed.

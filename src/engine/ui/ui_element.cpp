@@ -80,10 +80,6 @@ void UiElement::AddToClassList(std::string className) {
             style->apply(Object());
 }
 
-void UiElement::RemoveFromClassList(std::string_view className) {
-    std::erase(classes, className);
-}
-
 void UiElement::Schedule(std::function<void()> action, int delayMs) {
     StartRoutine(RunLater(std::move(action), delayMs));
 }

@@ -40,7 +40,6 @@ public:
     bool ClassListContains(std::string_view className) const;
     /// Styles the element by the document's style of that class, when it has one.
     void AddToClassList(std::string className);
-    void RemoveFromClassList(std::string_view className);
 
     /// Runs `action` after `delayMs` milliseconds of real time (0: in this call's frame, at the next routine step),
     /// unless the element is hidden or destroyed first.
