@@ -287,6 +287,14 @@ void PlaceStoryManagers() {
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
     KeepItemPopupsClear(view);
+    // The tip's dialog dims the whole in-play screen, the buttons placed on it after the tips included: it leaves the
+    // tips' layer, whose button must stay under the panels, for the top of the screen. Only the checkpoint panel, which
+    // covers everything, comes over it.
+    if (const TipView* tips = view.tipView.Get())
+        if (GameObject* dialog = tips->tipDialog.Get()) {
+            dialog->SetParent(&view.Object(), false);
+            dialog->SetAsLastSibling();
+        }
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();
