@@ -45,6 +45,7 @@ void MainMenuController::OnEnable() {
     settingsPanel = document->Query("settings-panel");
     loadPanel = document->Query("load-panel");
     saveSlotContainer = document->Query<Engine::ScrollRect>("save-slots-container");
+    noSlotsLine = document->Query("save-slots-empty");
 
     Bind<Engine::Button>("new-game-button", &MainMenuController::HandleNewGameClicked);
     Bind<Engine::Button>("continue-button", &MainMenuController::HandleContinueClicked);
@@ -108,10 +109,11 @@ void MainMenuController::RefreshSaveSlots() {
     while (list.ChildCount() > 0)
         DestroyImmediate(&list.Child(0));
     DataManager* data = DataManager::Instance();
-    if (!data)
-        return;
-    for (const SaveSlotInfo& slot : data->GetAllSaveSlots())
-        AddSaveSlot(list, slot.slotName, slot.GetDisplayName(), slot.description);
+    if (data)
+        for (const SaveSlotInfo& slot : data->GetAllSaveSlots())
+            AddSaveSlot(list, slot.slotName, slot.GetDisplayName(), slot.description);
+    // A new player would otherwise open a blank window and not know whether it failed.
+    SetDisplay(noSlotsLine, list.ChildCount() == 0);
 }
 
 void MainMenuController::AddSaveSlot(GameObject& content, const std::string& slotName, const std::string& displayName,

@@ -16,8 +16,8 @@ class UiDocument;
 }  // namespace Engine
 
 /// The title menu, a UI document whose elements it finds by name: a new game loads the game scene, 继续 lists the
-/// legacy save slots and loads one, 设置 opens a settings panel whose volume slider and subtitle toggle do nothing
-/// yet, and 退出 quits.
+/// legacy save slots and loads one (a line of the document, "save-slots-empty", says so when there is none), 设置
+/// opens a settings panel whose volume slider and subtitle toggle do nothing yet, and 退出 quits.
 class MainMenuController : public Component {
 public:
     /// The style classes of a save slot's button, its column and its two labels.
@@ -63,6 +63,7 @@ private:
     Handle<GameObject> settingsPanel;
     Handle<GameObject> loadPanel;
     Handle<Engine::ScrollRect> saveSlotContainer;
+    Handle<GameObject> noSlotsLine;
 };
 
 }  // namespace Reelplot

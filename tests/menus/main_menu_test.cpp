@@ -32,6 +32,7 @@ protected:
                     GameObject::Create("load-back-button", &load).AddComponent<Button>();
                     GameObject& slots = GameObject::Create("save-slots-container", &load);
                     slots.AddComponent<ScrollRect>().SetContent(&GameObject::Create("Slots", &slots).Transform());
+                    GameObject::Create("save-slots-empty", &load);
                     load.SetActive(false);
                     GameObject::Create("transition-overlay", &root).SetActive(false);
                 }};
@@ -80,6 +81,8 @@ TEST_F(MainMenu, ThePanelsOpenAndCloseAndTheLoadPanelListsTheSlotsNewestFirstEac
     Press("continue-button");
     EXPECT_TRUE(menu->LoadPanel()->ActiveSelf());
     EXPECT_TRUE(Slots().empty()) << "no Saves folder: an empty list";
+    GameObject* none = menu->menuDocument->Query("save-slots-empty");
+    EXPECT_TRUE(none->ActiveSelf()) << "and a line that says so";
     Press("load-back-button");
     EXPECT_FALSE(menu->LoadPanel()->ActiveSelf());
 
@@ -91,6 +94,7 @@ TEST_F(MainMenu, ThePanelsOpenAndCloseAndTheLoadPanelListsTheSlotsNewestFirstEac
     Press("continue-button");  // Listed afresh, not twice.
     EXPECT_THAT(Slots(), ElementsAre(StartsWith("存档 new - 2026/03/0"), "新游戏", StartsWith("存档 old - 2026/03/0"),
                                      "新游戏"));
+    EXPECT_FALSE(none->ActiveSelf());
     GameObject* slot = menu->SaveSlotContainer()->Content()->Object().FindChild("SaveSlot_new");
     ASSERT_TRUE(slot);
     EXPECT_TRUE(Engine::UiElement::Of(*slot->FindChild("Column/Name")).ClassListContains("save-slot-name"));

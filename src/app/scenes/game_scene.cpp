@@ -38,6 +38,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "foundation/config_manager.h"
 #include "foundation/data_analytics_manager.h"
 #include "foundation/debug_console.h"
@@ -187,6 +188,15 @@ void KeepItemPopupsClear(const StoryPlayerView& view) {
         items->AddComponent<KeepClear>().rows = {bars};
 }
 
+/// The row of a card node stands across the middle of the picture, which the variables' bars at the top reach where the
+/// screen is not tall (the lane's cards under the wind's warmth and lamp oil): the row comes down under them.
+void KeepCardsClear(const StoryPlayerView& view) {
+    Engine::ScrollRect* cards = view.cardScrollView.Get();
+    RectTransform* bars = view.variableBarTopContainer.Get();
+    if (cards && bars)
+        cards->Object().AddComponent<KeepClear>().rows = {bars};
+}
+
 /// The in-play screen's tips, dialogue box and text input, and the notices on a canvas of their own.
 void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& controls) {
     // The tips come last on the in-play screen: their dialog dims the rest of it, the video controls included.
@@ -287,6 +297,15 @@ void PlaceStoryManagers() {
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
     KeepItemPopupsClear(view);
+    KeepCardsClear(view);
+    // The tip's dialog dims the whole in-play screen, the buttons placed on it after the tips included: it leaves the
+    // tips' layer, whose button must stay under the panels, for the top of the screen. Only the checkpoint panel, which
+    // covers everything, comes over it.
+    if (const TipView* tips = view.tipView.Get())
+        if (GameObject* dialog = tips->tipDialog.Get()) {
+            dialog->SetParent(&view.Object(), false);
+            dialog->SetAsLastSibling();
+        }
     // The checkpoint panel covers the whole in-play screen, whatever was placed on it after.
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();

@@ -155,6 +155,11 @@ void BuildLoadPanel(GameObject& root) {
     column.SetChildForceExpandWidth(true);
     column.SetChildForceExpandHeight(false);
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+
+    GameObject& none = Child("save-slots-empty", window);
+    Place(none, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 2 * Theme::tapTarget});
+    AddText(none, Theme::bodySize, Theme::textSecondary, TextAnchor::MiddleCenter)
+        .SetText("还没有存档。点「开始游戏」开始新的故事。");
 }
 
 void BuildMenuColumn(GameObject& root, const std::string& title) {
