@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -405,6 +406,38 @@ TEST_F(RenderDrawing, PanelsAreRoundedWithABorder) {
     EXPECT_TRUE(PixelNear(screen, 102, 102, black)) << "a rounded corner";
     EXPECT_TRUE(PixelNear(screen, 450, 150, {0.5f, 0.5f, 0.5f, 1}, 3));
     EXPECT_TRUE(PixelNear(screen, 360, 105, black)) << "a radius too large makes a pill";
+}
+
+TEST_F(RenderDrawing, ATranslucentPanelFillsEvenlyWithoutSeams) {
+    // Triangles of the fill that overlapped would blend twice along their shared edges, and gaps would show through.
+    struct Case {
+        Rect place;
+        float radius;
+    };
+    for (const Case& shape :
+         {Case{{100.5f, 100.25f, 300, 120}, 30}, Case{{50, 60, 500, 80}, 0}, Case{{200, 50, 120, 120}, 60}}) {
+        const PixelBuffer screen = Draw([&](Renderer& graphics) {
+            graphics.DrawPanel(Quad::FromRect(shape.place), {.radius = shape.radius, .fill = {1, 1, 1, 0.5f}});
+        });
+        const auto value = [&](int x, int y) { return screen.rgba[(std::size_t(y) * screen.width + x) * 4]; };
+        const float centreX = shape.place.x + shape.place.width / 2, centreY = shape.place.y + shape.place.height / 2;
+        const int expected = value(int(centreX), int(centreY));
+        EXPECT_NEAR(expected, 128, 2);
+        int uneven = 0;
+        for (int y = int(shape.place.y) + 3; y < int(shape.place.Bottom()) - 3; ++y) {
+            for (int x = int(shape.place.x) + 3; x < int(shape.place.Right()) - 3; ++x) {
+                // Inside the rounded outline by at least three pixels.
+                const float cornerX =
+                    std::clamp(x + 0.5f, shape.place.x + shape.radius, shape.place.Right() - shape.radius);
+                const float cornerY =
+                    std::clamp(y + 0.5f, shape.place.y + shape.radius, shape.place.Bottom() - shape.radius);
+                if (std::hypot(x + 0.5f - cornerX, y + 0.5f - cornerY) > shape.radius - 3)
+                    continue;
+                uneven += value(x, y) != expected;
+            }
+        }
+        EXPECT_EQ(uneven, 0) << "radius " << shape.radius;
+    }
 }
 
 TEST_F(RenderDrawing, ResizesAHeadlessScreenAndTellsListeners) {

@@ -1,6 +1,7 @@
 #include "engine/render/panel_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -18,9 +19,7 @@ struct Outline {
     /// the same number of points, so that neighbouring outlines stitch into rings.
     std::vector<Vector2> At(float inset) const {
         const float cornerRadius = std::max(radius - inset, 0.0f);
-        const float left = inset + cornerRadius, right = width - inset - cornerRadius;
-        const float top = inset + cornerRadius, bottom = height - inset - cornerRadius;
-        const Vector2 centers[4] = {{right, bottom}, {left, bottom}, {left, top}, {right, top}};
+        const std::array<Vector2, 4> centers = CornerCentres(inset);
         std::vector<Vector2> points;
         points.reserve(std::size_t(4) * (cornerSteps + 1));
         for (int corner = 0; corner < 4; ++corner) {
@@ -32,7 +31,45 @@ struct Outline {
         }
         return points;
     }
+
+    /// The centres of the corners' arcs for the outline moved `inset` pixels inward, in pixels, in the order `At`
+    /// goes round: bottom right, bottom left, top left, top right.
+    std::array<Vector2, 4> CornerCentres(float inset) const {
+        const float cornerRadius = std::max(radius - inset, 0.0f);
+        const float left = inset + cornerRadius, right = width - inset - cornerRadius;
+        const float top = inset + cornerRadius, bottom = height - inset - cornerRadius;
+        return {{{right, bottom}, {left, bottom}, {left, top}, {right, top}}};
+    }
 };
+
+/// Fills the outline `points` (from `Outline::At`, `steps` per corner) around the centres of its corners. A fan from
+/// the middle would make each corner's steps into slivers reaching across the whole panel, and the software
+/// rasterizer shades every block of pixels such a sliver touches; here the slivers stay within their corner, and the
+/// rest is five rectangles.
+void AddFill(Mesh& mesh, const std::vector<Vector2>& points, const std::array<Vector2, 4>& centres, int steps,
+             const Color& color, float width, float height) {
+    const int perCorner = steps + 1;
+    std::array<Vector2, 4> middle;
+    for (int corner = 0; corner < 4; ++corner)
+        middle[corner] = {centres[corner].x / width, centres[corner].y / height};
+    const auto first = [&](int corner) { return points[std::size_t(corner) * perCorner]; };
+    const auto last = [&](int corner) { return points[std::size_t(corner) * perCorner + steps]; };
+    const auto quad = [&](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+        mesh.AddFan({{a, {}, color}, {b, {}, color}, {c, {}, color}, {d, {}, color}});
+    };
+    for (int corner = 0; corner < 4; ++corner) {
+        std::vector<MeshVertex> fan{{middle[corner], {}, color}};
+        for (int step = 0; step <= steps; ++step)
+            fan.push_back({points[std::size_t(corner) * perCorner + step], {}, color});
+        mesh.AddFan(fan);
+    }
+    quad(middle[2], middle[3], middle[0], middle[1]);
+    // Between each corner and the next one round, the band along that side.
+    for (int corner = 0; corner < 4; ++corner) {
+        const int next = (corner + 1) % 4;
+        quad(middle[corner], last(corner), first(next), middle[next]);
+    }
+}
 
 void AddRing(Mesh& mesh, const std::vector<Vector2>& inner, const Color& innerColor, const std::vector<Vector2>& outer,
              const Color& outerColor) {
@@ -63,11 +100,7 @@ void AddPanelMesh(Mesh& mesh, float width, float height, const PanelStyle& style
     const float fillEdge = bordered ? std::max(style.borderWidth + feather, borderInside) : feather;
 
     const std::vector<Vector2> inner = outline.At(fillEdge);
-    std::vector<MeshVertex> fan{{{0.5f, 0.5f}, {}, style.fill}};
-    for (const Vector2 point : inner)
-        fan.push_back({point, {}, style.fill});
-    fan.push_back(fan[1]);
-    mesh.AddFan(fan);
+    AddFill(mesh, inner, outline.CornerCentres(fillEdge), outline.cornerSteps, style.fill, width, height);
 
     const std::vector<Vector2> outerEdge = outline.At(feather);
     if (bordered) {
