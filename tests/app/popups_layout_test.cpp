@@ -6,6 +6,7 @@
 #include "game_options.h"
 #include "player/view/notification_popup.h"
 #include "progress/achievement_manager.h"
+#include "screen_shapes.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -23,20 +24,9 @@ namespace Reelplot {
 namespace {
 
 using Engine::Json;
-
-/// Where an object lies on the screen: its left, bottom, right and top (screen points, upwards).
-std::array<float, 4> OnScreen(const GameObject& object) {
-    const auto corners = object.Transform().ScreenCorners();
-    std::array<float, 4> box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Engine::Vector2 corner : corners)
-        box = {std::min(box[0], corner.x), std::min(box[1], corner.y), std::max(box[2], corner.x),
-               std::max(box[3], corner.y)};
-    return box;
-}
-
-bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
-    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-}
+using Testing::OnScreen;
+using Testing::Overlap;
+using Testing::screenShapes;
 
 /// A game of one chapter and one achievement, its hub up on a screen of this size.
 class PopupsLayout {
@@ -69,13 +59,11 @@ private:
     std::unique_ptr<Testing::Driver> game;
 };
 
-constexpr std::pair<int, int> Shapes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
-
 // A memory's notice at the top left, then an unlock: the popup comes down the middle of the screen, beside the notice
 // where there is room and under it where the two would meet (portrait, where the notice reaches the middle).
 TEST(PopupsLayoutTest, AnUnlockPopupComesDownClearOfANoticeAtTheTop) {
     Testing::TempFolder folder;
-    for (const auto& [width, height] : Shapes) {
+    for (const auto& [width, height] : screenShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         PopupsLayout game(folder, width, height);
         const GameObject* canvas = GameObject::Find("NotificationCanvas", true);
@@ -101,7 +89,7 @@ TEST(PopupsLayoutTest, AnUnlockPopupComesDownClearOfANoticeAtTheTop) {
 // Three toasts (a skipped death ad) stay clear of the top quarter, where the speed bar and the windows' titles are.
 TEST(PopupsLayoutTest, TheToastsOfAnAdStayClearOfTheTopAndOfTheGoldPopup) {
     Testing::TempFolder folder;
-    for (const auto& [width, height] : Shapes) {
+    for (const auto& [width, height] : screenShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         PopupsLayout game(folder, width, height);
         ToastManager::Show("感谢观看广告，获得2金币");

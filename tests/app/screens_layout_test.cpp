@@ -10,6 +10,7 @@
 #include "player/view/notification_popup.h"
 #include "shop/categories_renderer.h"
 #include "shop/shop_controller.h"
+#include "screen_shapes.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -28,20 +29,9 @@ namespace Reelplot {
 namespace {
 
 using Engine::Json;
-
-/// Where an object lies on the screen: its left, bottom, right and top (screen points, upwards).
-std::array<float, 4> OnScreen(const GameObject& object) {
-    const auto corners = object.Transform().ScreenCorners();
-    std::array<float, 4> box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Engine::Vector2 corner : corners)
-        box = {std::min(box[0], corner.x), std::min(box[1], corner.y), std::max(box[2], corner.x),
-               std::max(box[3], corner.y)};
-    return box;
-}
-
-bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
-    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-}
+using Testing::OnScreen;
+using Testing::Overlap;
+using Testing::screenShapes;
 
 /// The toasts on screen now.
 std::vector<const GameObject*> Toasts() {
@@ -106,13 +96,11 @@ private:
     std::unique_ptr<Testing::Driver> game;
 };
 
-constexpr std::pair<int, int> Shapes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
-
 // A purchase's toast in the shop: above the middle, where the zones' titles and captions stand, it comes to rest under
 // them; on a portrait screen the battle pass's tile lies under it.
 TEST(ScreensLayoutTest, AToastInTheShopLeavesTheZonesHeadingsReadable) {
     Testing::TempFolder folder;
-    for (const auto& [width, height] : Shapes) {
+    for (const auto& [width, height] : screenShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ScreensLayout game(folder, width, height);
         game.Do({{"do", "tap"}, {"name", "ShopButton"}});
@@ -137,7 +125,7 @@ TEST(ScreensLayoutTest, AToastInTheShopLeavesTheZonesHeadingsReadable) {
 // however little room a wide screen leaves around it.
 TEST(ScreensLayoutTest, TheToastsOfAnAdForGoldLeaveTheRechargeOffersReadable) {
     Testing::TempFolder folder;
-    for (const auto& [width, height] : Shapes) {
+    for (const auto& [width, height] : screenShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ScreensLayout game(folder, width, height);
         auto* recharge = FindObjectOfType<CurrencyRechargePanelController>(true);
@@ -164,7 +152,7 @@ TEST(ScreensLayoutTest, TheToastsOfAnAdForGoldLeaveTheRechargeOffersReadable) {
 // A checkpoint's notice at the top left, while the clip's gold bar shows there too: the bar goes under the notice.
 TEST(ScreensLayoutTest, TheStorysGoldBarStaysClearOfACheckpointsNotice) {
     Testing::TempFolder folder;
-    for (const auto& [width, height] : Shapes) {
+    for (const auto& [width, height] : screenShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ScreensLayout game(folder, width, height);
         game.Do({{"do", "tap"}, {"text", "第一章"}});
