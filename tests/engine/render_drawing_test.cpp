@@ -440,6 +440,36 @@ TEST_F(RenderDrawing, ATranslucentPanelFillsEvenlyWithoutSeams) {
     }
 }
 
+TEST_F(RenderDrawing, APanelRedrawnWithAnyChangeShowsTheChange) {
+    // Each frame draws the panel changed in one way from the frame before, whose vertices the renderer still holds.
+    struct Case {
+        Rect place;
+        PanelStyle style;
+        float opacity;
+        int x, y;
+        Color expected;
+    };
+    const PanelStyle redPanel{.radius = 10, .fill = red};
+    for (const Case& frame : {
+             Case{{100, 100, 200, 100}, redPanel, 1, 200, 150, red},
+             Case{{100, 100, 200, 100}, {.radius = 10, .fill = green}, 1, 200, 150, green},
+             Case{{100, 100, 300, 100}, {.radius = 10, .fill = green}, 1, 350, 150, green},
+             Case{{150, 100, 300, 100}, redPanel, 1, 420, 150, red},
+             Case{{150, 100, 300, 100}, redPanel, 0.5f, 420, 150, {0.5f, 0, 0, 1}},
+             Case{{150, 100, 300, 100},
+                  {.radius = 10, .fill = red, .borderWidth = 6, .border = green},
+                  1,
+                  153,
+                  150,
+                  green},
+         }) {
+        const PixelBuffer screen = Draw(
+            [&](Renderer& graphics) { graphics.DrawPanel(Quad::FromRect(frame.place), frame.style, frame.opacity); });
+        EXPECT_TRUE(PixelNear(screen, frame.x, frame.y, frame.expected, 3))
+            << frame.place.x << "," << frame.place.width << " opacity " << frame.opacity;
+    }
+}
+
 TEST_F(RenderDrawing, ResizesAHeadlessScreenAndTellsListeners) {
     struct Owner : Tracked {};
     std::vector<std::pair<int, int>> sizes;

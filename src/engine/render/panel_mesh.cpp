@@ -10,6 +10,8 @@ namespace {
 
 /// Half the width of the band over which an edge fades out, in pixels.
 constexpr float feather = 0.5f;
+/// How far a corner's straight step may cut inside its arc, in pixels: the smoothing over a pixel hides it.
+constexpr float chordDepth = 0.2f;
 
 struct Outline {
     float width, height, radius;
@@ -85,13 +87,23 @@ void AddRing(Mesh& mesh, const std::vector<Vector2>& inner, const Color& innerCo
     }
 }
 
+/// How many straight steps make a corner of this radius: enough to keep each within `chordDepth` of the arc, and no
+/// more than one for every three pixels of radius, nor than 16. Every step is two or more slivers of triangles.
+int CornerSteps(float radius) {
+    const int most = static_cast<int>(std::clamp(std::ceil(radius / 3), 2.0f, 16.0f));
+    if (radius <= chordDepth)
+        return 2;
+    const float stepAngle = 2 * std::acos(1 - chordDepth / radius);
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> / 2 / stepAngle)), 2, most);
+}
+
 }  // namespace
 
 void AddPanelMesh(Mesh& mesh, float width, float height, const PanelStyle& style) {
     if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)))
         return;
     const float radius = style.radius > 0 ? std::min(style.radius, std::min(width, height) / 2) : 0;
-    const Outline outline{width, height, radius, static_cast<int>(std::clamp(std::ceil(radius / 3), 2.0f, 16.0f))};
+    const Outline outline{width, height, radius, CornerSteps(radius)};
 
     const bool bordered = style.borderWidth > 0;
     const Color edge = bordered ? style.border : style.fill;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace Reelplot::Engine {
 namespace {
@@ -78,8 +80,65 @@ struct Renderer::Impl::Batch {
     std::vector<int> indices;
 };
 
+/// The panels drawn in this frame and the last, by place, style and opacity, with their vertices as the batch takes
+/// them. A screen's panels mostly hold still while a video plays under them, and building their rounded outlines
+/// again for every picture was a good part of drawing the screen. A panel not drawn for a whole frame is let go.
+struct Renderer::Impl::PanelCache {
+    struct Key {
+        Quad quad;
+        PanelStyle style;
+        float opacity = 1;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            std::size_t hash = 0;
+            for (const float value : {key.quad.topLeft.x, key.quad.topLeft.y, key.quad.bottomRight.x,
+                                      key.quad.bottomRight.y, key.style.radius, key.style.fill.a, key.opacity})
+                hash = hash * 1000003 ^ std::hash<float>{}(value);
+            return hash;
+        }
+    };
+    struct Entry {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int drawnInFrame = 0;
+    };
+
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    int frame = 0;
+
+    /// Lets go of the panels the last frame did not draw.
+    void NextFrame() {
+        ++frame;
+        std::erase_if(entries, [&](const auto& entry) { return entry.second.drawnInFrame < frame - 1; });
+    }
+    /// Drawing that never starts a frame (into render targets alone) still keeps only so many.
+    void MakeRoom() {
+        if (entries.size() >= limit)
+            entries.clear();
+    }
+
+    static constexpr std::size_t limit = 4096;
+};
+
+namespace {
+
+SDL_Vertex ToSdl(const Quad& quad, const MeshVertex& vertex, Blend blend, const Color& tint) {
+    Color color = tint * vertex.color;
+    if (blend == Blend::Premultiplied)
+        color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    const Vector2 position = quad.At(vertex.place.x, vertex.place.y);
+    return {{position.x, position.y},
+            {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+            {vertex.uv.x, vertex.uv.y}};
+}
+
+}  // namespace
+
 Renderer::Impl::Impl(SDL_Renderer* sdl, int width, int height, bool intoWindow)
-    : sdl(sdl), batch(std::make_unique<Batch>()) {
+    : sdl(sdl), batch(std::make_unique<Batch>()), panels(std::make_unique<PanelCache>()) {
     layers.emplace_back();
     if (!ResizeScreen(width, height, intoWindow))
         throw std::runtime_error(std::string("cannot make the screen's render target: ") + SDL_GetError());
@@ -142,16 +201,36 @@ void Renderer::Impl::Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* tex
         batch->blend = blend;
     }
     const int first = static_cast<int>(batch->vertices.size());
-    for (const MeshVertex& vertex : mesh.vertices) {
-        Color color = tint * vertex.color;
-        if (blend == Blend::Premultiplied)
-            color = {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
-        const Vector2 position = quad.At(vertex.place.x, vertex.place.y);
-        batch->vertices.push_back({{position.x, position.y},
-                                   {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
-                                   {vertex.uv.x, vertex.uv.y}});
-    }
+    for (const MeshVertex& vertex : mesh.vertices)
+        batch->vertices.push_back(ToSdl(quad, vertex, blend, tint));
     for (const int index : mesh.indices)
+        batch->indices.push_back(first + index);
+}
+
+void Renderer::Impl::SubmitPanel(const Quad& quad, const PanelStyle& style, float opacity) {
+    if (Hidden(quad.Bounds()))
+        return;
+    panels->MakeRoom();
+    const auto [found, added] = panels->entries.try_emplace({quad, style, opacity});
+    PanelCache::Entry& panel = found->second;
+    if (added) {
+        scratch.Clear();
+        AddPanelMesh(scratch, quad.Width(), quad.Height(), style);
+        for (const MeshVertex& vertex : scratch.vertices)
+            panel.vertices.push_back(ToSdl(quad, vertex, Blend::Straight, {1, 1, 1, opacity}));
+        panel.indices = scratch.indices;
+    }
+    panel.drawnInFrame = panels->frame;
+    if (panel.indices.empty())
+        return;
+    if (batch->texture || batch->blend != Blend::Straight) {
+        FlushBatch();
+        batch->texture = nullptr;
+        batch->blend = Blend::Straight;
+    }
+    const int first = static_cast<int>(batch->vertices.size());
+    batch->vertices.insert(batch->vertices.end(), panel.vertices.begin(), panel.vertices.end());
+    for (const int index : panel.indices)
         batch->indices.push_back(first + index);
 }
 
@@ -218,6 +297,7 @@ void Renderer::BeginFrame(const Color& clear) {
         impl->UnwindLayers();
     }
     impl->statistics = {};
+    impl->panels->NextFrame();
     impl->ClearTarget(clear);
 }
 
@@ -270,9 +350,7 @@ void Renderer::DrawFilled(const Quad& quad, const Sprite& sprite, const FillSett
 }
 
 void Renderer::DrawPanel(const Quad& quad, const PanelStyle& style, float opacity) {
-    impl->scratch.Clear();
-    AddPanelMesh(impl->scratch, quad.Width(), quad.Height(), style);
-    impl->Submit(quad, impl->scratch, nullptr, {1, 1, 1, opacity});
+    impl->SubmitPanel(quad, style, opacity);
 }
 
 void Renderer::PushClip(const Rect& rect) {

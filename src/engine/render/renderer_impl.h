@@ -44,6 +44,7 @@ struct Renderer::Impl {
         bool placeholder = false;
     };
     struct Batch;
+    struct PanelCache;
 
     SDL_Renderer* sdl = nullptr;
     /// The screen's own picture; null while the screen is the window's back buffer.
@@ -52,6 +53,7 @@ struct Renderer::Impl {
     int screenHeight = 0;
     std::vector<Layer> layers;
     std::unique_ptr<Batch> batch;
+    std::unique_ptr<PanelCache> panels;
     /// Mask layers kept for reuse, each the size of the target it was made for.
     std::vector<Layer> spareLayers;
     Statistics statistics;
@@ -75,6 +77,8 @@ struct Renderer::Impl {
     /// True when nothing within `bounds` can show through the current clip.
     bool Hidden(const Rect& bounds) const;
     void Submit(const Quad& quad, const Mesh& mesh, SDL_Texture* texture, Blend blend, const Color& tint);
+    /// A panel, from the vertices it was drawn with last time when nothing about it has changed.
+    void SubmitPanel(const Quad& quad, const PanelStyle& style, float opacity);
     void Submit(const Quad& quad, const Mesh& mesh, const Texture* texture, const Color& tint);
     void FlushBatch();
     /// Makes SDL's target and clip those of the top layer.
