@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* sampleFolder = REELPLOT_SAMPLE_FOLDER;
 constexpr int width = 1920;
 constexpr int height = 1080;
-constexpr int rounds = 2;
+constexpr int rounds = 4;
 constexpr auto settleTime = std::chrono::seconds(2);
 constexpr auto measuredTime = std::chrono::seconds(8);
 /// The waits the start-up makes on purpose: once the chapter list is ready the direct entry lets a frame pass, and
