@@ -326,7 +326,10 @@ Routine ChapterSelectController::DelayedScroll(std::string completedChapterId) {
     Select(next);
     // The next chapter may lie in another story collection than the one shown: the row then turns to that
     // collection, so that the chapter named under it has a tile to tap.
-    if (isFromCollection && !FindChapterItem(next.chapterId))
+    if (isFromCollection &&
+        std::none_of(currentChapters.begin(), currentChapters.end(), [&next](const ChapterData& shown) {
+            return shown.chapterId == next.chapterId && !shown.isHidden;
+        }))
         ShowCollectionHolding(next.chapterId);
     // Only a tile build still to end applies the forced selection; with none pending it would outlive this return.
     if (!createItemsRoutine.IsRunning())
