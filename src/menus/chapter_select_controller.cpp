@@ -181,6 +181,30 @@ void ChapterSelectController::HandleChapterListUpdated() {
     LogManager::Log("[ChapterSelect] 收到章节列表刷新事件");
 }
 
+bool ChapterSelectController::ShowCollectionHolding(const std::string& chapterId) {
+    StoryCollectionManager* collections = StoryCollectionManager::Instance();
+    if (!collections)
+        return false;
+    for (const StoryCollectionData& collection : collections->GetAllCollections()) {
+        if (collection.isLocked || collection.collectionId == currentCollectionId ||
+            std::find(collection.chapterIds.begin(), collection.chapterIds.end(), chapterId) ==
+                collection.chapterIds.end())
+            continue;
+        std::vector<ChapterData> chapters = CollectionChapters(collection.collectionId);
+        const bool shown = std::any_of(chapters.begin(), chapters.end(), [&](const ChapterData& chapter) {
+            return chapter.chapterId == chapterId && !chapter.isHidden;
+        });
+        if (!shown)
+            continue;
+        LogManager::Log("[ChapterSelect] 下一章在故事集 " + collection.collectionId + " 中，切换到该故事集");
+        currentCollectionId = collection.collectionId;
+        currentChapters = std::move(chapters);
+        RefreshUI();
+        return true;
+    }
+    return false;
+}
+
 std::vector<ChapterData> ChapterSelectController::CollectionChapters(const std::string& collectionId) const {
     std::vector<ChapterData> chapters;
     if (StoryCollectionManager* collections = StoryCollectionManager::Instance())
@@ -300,6 +324,13 @@ Routine ChapterSelectController::DelayedScroll(std::string completedChapterId) {
                     ", nextChapter=" + next.chapterId);
     forcedSelectChapterIdOnce = next.chapterId;
     Select(next);
+    // The next chapter may lie in another story collection than the one shown: the row then turns to that
+    // collection, so that the chapter named under it has a tile to tap.
+    if (isFromCollection &&
+        std::none_of(currentChapters.begin(), currentChapters.end(), [&next](const ChapterData& shown) {
+            return shown.chapterId == next.chapterId && !shown.isHidden;
+        }))
+        ShowCollectionHolding(next.chapterId);
     // Only a tile build still to end applies the forced selection; with none pending it would outlive this return.
     if (!createItemsRoutine.IsRunning())
         forcedSelectChapterIdOnce.reset();

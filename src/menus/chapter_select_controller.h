@@ -170,6 +170,8 @@ private:
     void ClearSelection();
     ChapterItemController* FindChapterItem(const std::string& chapterId) const;
     std::vector<ChapterData> CollectionChapters(const std::string& collectionId) const;
+    /// In collection mode: shows the unlocked collection that holds this chapter, when the one shown does not.
+    bool ShowCollectionHolding(const std::string& chapterId);
     void UpdateButtonVisibility();
 
     // Selection and scrolling.

@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/log_manager.h"
 #include "menus/product_showcase_controller.h"
@@ -183,25 +184,38 @@ Routine ProductShowcaseView::FadeOut() {
         panel->SetActive(false);
 }
 
-// The row steps card by card to its right end and then goes back to the left end: 0, 1/(n − 1), …, 1, 0, …
+// The row steps one card and its gap at a time to its right end, the last step only as far as that end, and then
+// goes back to the left end: a row at rest shows as many cards as its view holds, never a card and an empty slot.
 Routine ProductShowcaseView::Scroll() {
     if (!productScrollView)
         co_return;
     while (isVisible && productScrollView) {
-        const int count = static_cast<int>(productItems.size());
-        if (count < 2) {
+        const float step = CardStep();
+        if (step <= 0) {
             co_await WaitSeconds(ScrollPause);
             continue;
         }
         float from = productScrollView->HorizontalNormalizedPosition();
         if (!std::isfinite(from))
             from = 0;
-        const int steps = count - 1;
-        const int at = std::clamp(static_cast<int>(std::lround(from * steps)), 0, steps);
-        const float to = at >= steps ? 0.0f : static_cast<float>(at + 1) / steps;
+        const float at = std::floor(from / step + 0.01f);
+        const float to = from >= 0.999f ? 0.0f : std::min((at + 1) * step, 1.0f);
         co_await MoveRow(from, to);
         co_await WaitSeconds(ScrollPause);
     }
+}
+
+float ProductShowcaseView::CardStep() const {
+    RectTransform* content = productContent.Get();
+    if (!content || !productScrollView || productItems.size() < 2 || !productItems[0] || !productItems[1])
+        return 0;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const float overflow = content->Rect().width - productScrollView->Viewport().Rect().width;
+    if (overflow < 1)
+        return 0;  // Every card is in view.
+    const float pitch =
+        std::abs(productItems[1]->Transform().AnchoredPosition().x - productItems[0]->Transform().AnchoredPosition().x);
+    return pitch > 0 ? pitch / overflow : 1.0f;
 }
 
 Routine ProductShowcaseView::MoveRow(float from, float to) {

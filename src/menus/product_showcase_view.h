@@ -58,6 +58,8 @@ private:
     Routine FadeIn();
     Routine FadeOut();
     Routine Scroll();
+    /// One card and its gap as a share of how much wider the row is than its view; 0 when the row does not move.
+    float CardStep() const;
     Routine MoveRow(float from, float to);
 
     std::vector<Handle<ShopItemView>> productItems;

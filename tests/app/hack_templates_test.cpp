@@ -45,7 +45,7 @@ protected:
 
     /// Starts the game with a critical band from 60 to 120 degrees inside a success band from 30 to 150, a fill that
     /// stays put, and its dial up.
-    void StartWithBands() {
+    void StartWithBands(float seconds = 0.3f) {
         HackUIConfigModel::ApplyConfig({.CriticalStartAngle = 60.0f,
                                         .CriticalEndAngle = 120.0f,
                                         .SuccessStartAngle = 30.0f,
@@ -53,7 +53,17 @@ protected:
                                         .SlideRailDisplayWaitingTime = 0.1f,
                                         .FillRatePerSecond = 0.0f});
         screen->StartHack();
-        run.Seconds(0.3f);
+        run.Seconds(seconds);
+    }
+
+    /// The bands of `StartWithBands` as drawn: the critical one in the accent colour on the outer track, the success
+    /// one on the inner track, each only between its angles.
+    void ExpectBandsDrawn(const PixelBuffer& picture) const {
+        EXPECT_TRUE(Near(DialColor(picture, 90, 0.86f), Theme::accent)) << "critical, on the outer track";
+        EXPECT_FALSE(Near(DialColor(picture, 45, 0.86f), Theme::accent)) << "outside the critical band";
+        const Color success = DialColor(picture, 45, 0.6f);
+        EXPECT_GT(success.b, success.r + 0.2f) << "the success band, on the inner track";
+        EXPECT_FALSE(Near(DialColor(picture, 15, 0.6f), success)) << "outside the success band";
     }
 
     /// The drawn colour at a point of the dial: `angle` along it (0 the left end), `radius` a fraction of its own.
@@ -86,16 +96,21 @@ TEST_F(HackTemplatesTest, TheCriticalBandShowsInTheAccentColourApartFromTheSucce
     ASSERT_TRUE(UiScreen::RenderScreen());
     const PixelBuffer picture = window->Screenshot();
     KeepPicture(picture, "hack_dial");
-
-    EXPECT_TRUE(Near(DialColor(picture, 90, 0.86f), Theme::accent)) << "critical, on the outer track";
-    EXPECT_FALSE(Near(DialColor(picture, 45, 0.86f), Theme::accent)) << "outside the critical band";
-    const Color success = DialColor(picture, 45, 0.6f);
-    EXPECT_GT(success.b, success.r + 0.2f) << "the success band, on the inner track";
-    EXPECT_FALSE(Near(DialColor(picture, 15, 0.6f), success)) << "outside the success band";
+    ExpectBandsDrawn(picture);
 
     const RectTransform& button = screen->clickButton->Object().Transform();
     EXPECT_GE(button.Rect().height, Theme::tapTarget);
     EXPECT_TRUE(screen->clickButton->Interactable());
+}
+
+/// The frame that brings the dial up draws its bands already, not their whole half rings.
+TEST_F(HackTemplatesTest, TheDialsFirstFrameShowsItsBandsInPlace) {
+    StartWithBands(0);
+    for (int frame = 0; frame < 30 && !screen->slideRailController->Object().ActiveInHierarchy(); ++frame)
+        run.Frames(1);
+    ASSERT_TRUE(screen->slideRailController->Object().ActiveInHierarchy()) << "the dial is up";
+    ASSERT_TRUE(UiScreen::RenderScreen());
+    ExpectBandsDrawn(window->Screenshot());
 }
 
 /// The needle swings over the dial's whole scale in less than a half turn: wherever it stands, the band it is judged

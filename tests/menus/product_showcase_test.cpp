@@ -133,7 +133,7 @@ TEST_F(ProductShowcaseTest, ShowsTheNodesItemsInOrderLeavingOutOwnedOnesUnlessTh
     EXPECT_TRUE(Logged("【带货视图】未找到商品: nothing"));
 }
 
-TEST_F(ProductShowcaseTest, TheRowStepsToItsLastCardAndBackWhileTheCardsFadeIn) {
+TEST_F(ProductShowcaseTest, TheRowStepsCardByCardToItsRightEndAndBackWhileTheCardsFadeIn) {
     NodeRef<VideoNode> node = Node("n", {"tea", "candy", "photo"});
     const_cast<VideoNode&>(*node).showcaseDisplayDuration = 30;
     controller->StartShowcase(node);
@@ -141,7 +141,8 @@ TEST_F(ProductShowcaseTest, TheRowStepsToItsLastCardAndBackWhileTheCardsFadeIn) 
     EXPECT_TRUE(PanelShown());
     EXPECT_LT(view->showcaseContainer->GetComponent<CanvasGroup>()->Alpha(), 1);
     EXPECT_TRUE(view->IsVisible());
-    // Each step takes 2 s and is followed by a pause of 0.5 s: 0, 0.5, 1 and back to 0.
+    // Each step takes 2 s and is followed by a pause of 0.5 s. The row of 600 is 300 wider than its view, a card
+    // 200: one card, then the rest of the way to its right end, and back to 0.
     std::vector<float> positions;
     for (int step = 0; step < 4; ++step) {
         positions.push_back(RowAt());
@@ -149,13 +150,13 @@ TEST_F(ProductShowcaseTest, TheRowStepsToItsLastCardAndBackWhileTheCardsFadeIn) 
     }
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_NEAR(positions[0], 0, 0.02f);
-    EXPECT_NEAR(positions[1], 0.5f, 0.02f);
+    EXPECT_NEAR(positions[1], 2.0f / 3, 0.02f);
     EXPECT_NEAR(positions[2], 1, 0.02f);
     EXPECT_NEAR(positions[3], 0, 0.02f);
     EXPECT_FLOAT_EQ(view->showcaseContainer->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
-TEST_F(ProductShowcaseTest, ARowOfTwoCardsMovesAndOneCardStaysPut) {
+TEST_F(ProductShowcaseTest, ARowOfTwoCardsMovesAndOneCardOrARowThatFitsItsViewStaysPut) {
     controller->StartShowcase(Node("two", {"tea", "candy"}));
     run->Seconds(2.2f);
     EXPECT_NEAR(RowAt(), 1, 0.02f);
@@ -165,6 +166,12 @@ TEST_F(ProductShowcaseTest, ARowOfTwoCardsMovesAndOneCardStaysPut) {
     controller->StartShowcase(Node("one", {"photo"}));
     run->Seconds(5);
     EXPECT_EQ(CardIds(), std::vector<std::string>{"photo"});
+    EXPECT_NEAR(RowAt(), 0, 0.02f);
+
+    // Two cards in a view that holds both: there is nothing more to show.
+    view->productScrollView->Viewport().SetSizeDelta({450, 300});
+    controller->StartShowcase(Node("fits", {"tea", "candy"}));
+    run->Seconds(5);
     EXPECT_NEAR(RowAt(), 0, 0.02f);
 }
 

@@ -132,5 +132,30 @@ TEST_F(HomeScreensTest, TheBackKeyClosesEachHubPanelAndLeavesThePlayerOnTheHub) 
     EXPECT_TRUE(Shows(State(*game), "金币充值"));
 }
 
+TEST_F(HomeScreensTest, AChapterThatEndsLeadsTheRowToTheCollectionOfTheNextOneWhereItsTileIsToTap) {
+    auto game = Launch();
+    // Chapter one done: chapter two is open.
+    Do(*game, {{"do", "store"},
+               {"key", "ChapterStatus"},
+               {"value", R"({"chapters":[{"chapterId":"Chapter1","progress":1},{"chapterId":"Chapter2"}]})"}});
+    UntilSelection(*game);
+    TapChapter(*game, "黄伞");
+    UntilNode(*game, "c2_bridge");
+    Choose(*game, "你是谁？为什么认识我外婆？");
+    ThroughTheStation(*game, "c2_card_bench");
+    Choose(*game, "先回家，想一想再来");
+    UntilNode(*game, "c2_home");
+    UntilText(*game, "选择章节", 30);
+    Wait(*game, 1);
+
+    // 末班车 is the other collection's: the row shows that one, with the chapter selected on its page.
+    const Json state = State(*game);
+    EXPECT_TRUE(TileOnScreen(*game, "末班车")) << state["texts"];
+    EXPECT_FALSE(TileOnScreen(*game, "黄伞"));
+    EXPECT_EQ(state["texts"].back(), "末班车") << "the band names the chapter on the page";
+    Tap(*game, "末班车");
+    UntilNode(*game, "c3_return");
+}
+
 }  // namespace
 }  // namespace Reelplot

@@ -22,6 +22,15 @@ protected:
         return -1;
     }
 
+    /// Where the purchase button of the showcase's second card, 姜糖, sits across the screen.
+    static double MiddleCardX(const Json& state) {
+        int seen = 0;
+        for (const Json& button : state["buttons"])
+            if (button["name"] == "PurchaseButton" && ++seen == 2)
+                return button["at"][0].get<double>();
+        return -1;
+    }
+
     static void UntilLetter(Testing::DriveProcess& game) {
         UntilSelection(game);
         TapChapter(game, "雨巷来信");
@@ -29,24 +38,20 @@ protected:
     }
 };
 
-TEST_F(StoryOverlaysTest, TheShowcaseStepsToItsLastCardAndGoesWhenItsLastItemIsBought) {
+TEST_F(StoryOverlaysTest, TheShowcaseStepsToItsRowsEndAndGoesWhenItsLastItemIsBought) {
     {
         auto game = Launch();
         UntilLetter(*game);
         UntilText(*game, "推荐商品", 2);
-        const double start = PurchaseButtonX(State(*game), "购买 (激励视频)");
-        ASSERT_GT(start, 0) << "the third card, 桥上的老照片";
-        // Two steps of 2.5 s bring the row to its right end, and the third takes it back to the left. The last step
-        // is one card and its gap (180 + 16 of the screen's 1920 units), from a rest with the photo's card whole to a
-        // rest with it whole again: a resting row cuts no card.
-        Wait(*game, 2);
-        const double between = PurchaseButtonX(State(*game), "购买 (激励视频)");
-        Wait(*game, 2.6);
-        const double end = PurchaseButtonX(State(*game), "购买 (激励视频)");
-        EXPECT_LT(end, start - 0.02);
-        EXPECT_NEAR(between - end, 196.0 / 1920, 0.005);
+        ASSERT_GT(PurchaseButtonX(State(*game), "购买 (激励视频)"), 0) << "the third card, 桥上的老照片";
+        // The row of three cards is 104 of the screen's 1920 units wider than its view, less than a card and its gap:
+        // one step of 2.5 s brings it to its right end, the photo's card at the view's right edge and no empty room
+        // after it, and the next takes it back to the left. The middle card, whole in view all along, shows it.
+        const double start = MiddleCardX(State(*game));
+        Wait(*game, 2.3);
+        EXPECT_NEAR(start - MiddleCardX(State(*game)), 104.0 / 1920, 0.003);
         Wait(*game, 2.5);
-        EXPECT_NEAR(PurchaseButtonX(State(*game), "购买 (激励视频)"), start, 0.005);
+        EXPECT_NEAR(MiddleCardX(State(*game)), start, 0.003);
         Do(*game, {{"do", "quit"}});
     }
 

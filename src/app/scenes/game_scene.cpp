@@ -167,9 +167,8 @@ void StackPlayEdgeButtons(GameObject& playScreen, RectTransform* speedSelector) 
         return;
     for (const char* name : {"AdRewardedButton", "SkipVideoButton"})
         if (GameObject* button = playScreen.FindChild(name)) {
-            KeepClear& clear = button->AddComponent<KeepClear>();
-            clear.way = KeepClear::Way::Left;
-            clear.controls = above;
+            KeepClear& clear = KeepClear::Of(*button, KeepClear::Way::Left);
+            clear.controls.insert(clear.controls.end(), above.begin(), above.end());
         }
     // The battle pass's experience comes at the top right, where the column stands in play: it steps left of it.
     if (GameObject* experience = GameObject::Find("BattlePassExpPopup", true)) {

@@ -54,16 +54,22 @@ void PlaceRewardedAdButton(GameObject& playScreen, const PlacedVideoControls& co
     } else {
         rect.SetAnchoredPosition({-Theme::spacingLarge, Theme::spacingLarge * 6});
     }
+    const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>();
+    if (!view)
+        return;
     // On a narrow screen the choices come up where it rests: it rises over them, and over the skip button that
     // rises too.
-    if (const StoryPlayerView* view = playScreen.GetComponent<StoryPlayerView>())
-        if (RectTransform* choices = view->choicesContainer.Get()) {
-            KeepClear& keepClear = button.AddComponent<KeepClear>();
-            keepClear.way = KeepClear::Way::Up;
-            keepClear.rows = {choices};
-            if (SkipVideoButton* skip = controls.skipButton)
-                keepClear.controls = {&skip->Transform()};
-        }
+    if (RectTransform* choices = view->choicesContainer.Get()) {
+        KeepClear& keepClear = button.AddComponent<KeepClear>();
+        keepClear.way = KeepClear::Way::Up;
+        keepClear.rows = {choices};
+        if (SkipVideoButton* skip = controls.skipButton)
+            keepClear.controls = {&skip->Transform()};
+    }
+    // A picture to tap laid over the clip where it rests (a ticket low on the right) keeps the whole of it: the
+    // button steps aside to the picture's left, at its own height, clear of the choices and the skip button under it.
+    if (RectTransform* overlays = view->overlayImageContainer.Get())
+        KeepClear::Of(button, KeepClear::Way::Left).rows.push_back(overlays);
 }
 
 void PlaceAdTestPanel(GameObject& developmentCanvas) {

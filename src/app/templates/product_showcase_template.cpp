@@ -53,11 +53,6 @@ void BuildRow(GameObject& panel, ProductShowcaseView& view) {
     contentRect.SetPivot({0, 0.5f});
     contentRect.SetSizeDelta({0, ShopItemCardHeight * CardScale});
     HorizontalLayoutGroup& layout = AddRow(contentRect.Object(), CardSpacing, TextAnchor::MiddleLeft);
-    // The row steps by an equal share of how much wider it is than the view. Room after the last card, the view's
-    // width less a card's, makes that share one card and its gap: every step rests on whole cards, none cut at an
-    // edge, and the last step shows the last card whole.
-    const float viewWidth = ShowcasePanelWidth - 2 * Padding;
-    layout.SetPadding({0, viewWidth - ShopItemCardWidth * CardScale, 0, 0});
     layout.SetChildScaleWidth(true);
     layout.SetChildScaleHeight(true);
     view.productScrollView = parts.scroll;

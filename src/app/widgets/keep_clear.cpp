@@ -89,6 +89,15 @@ float OverlapOf(const ScreenBox& own, const ScreenBox& other, KeepClear::Way way
 
 }  // namespace
 
+KeepClear& KeepClear::Of(GameObject& object, Way way) {
+    for (KeepClear* keeper : object.GetComponents<KeepClear>())
+        if (keeper->way == way)
+            return *keeper;
+    KeepClear& added = object.AddComponent<KeepClear>();
+    added.way = way;
+    return added;
+}
+
 // Placed as soon as it shows, so that the first frame on screen (and the first tap) already finds it where it stays.
 void KeepClear::OnEnable() {
     MoveClear();

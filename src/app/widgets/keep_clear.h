@@ -29,6 +29,10 @@ public:
     /// Canvas units kept between the control and what it moved away from.
     float gap = 16;
 
+    /// The object's keeper that moves it this way, added when it has none: two that move it along one axis would each
+    /// undo the other's move.
+    static KeepClear& Of(Engine::GameObject& object, Way way);
+
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -55,11 +55,14 @@ void SlideRailController::Open(float criticalStartAngle, float criticalEndAngle,
         return;
     Object().SetActive(true);
     pointer->SetAndStartPointer(pointerSpeed, initialAngle);
+    // The bands are set up before the dial is first drawn: unset, each would show its whole half ring.
+    criticalHit->SetAndStartFill(DrawnAngle(criticalStartAngle), DrawnAngle(criticalEndAngle));
+    success->SetAndStartFill(DrawnAngle(successStartAngle), DrawnAngle(successEndAngle));
     StopRoutine(bandRoutine);
     bandRoutine = StartRoutine(BandRoutine(criticalStartAngle, criticalEndAngle, successStartAngle, successEndAngle));
 }
 
-/// The bands are drawn once the dial's layout has settled, and once more a few frames later.
+/// The bands are drawn again once the dial's layout has settled, and once more a few frames later.
 Routine SlideRailController::BandRoutine(float criticalStartAngle, float criticalEndAngle, float successStartAngle,
                                          float successEndAngle) {
     co_await WaitFrames(3);
