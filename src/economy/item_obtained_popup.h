@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "story/variable_data.h"
@@ -63,6 +64,8 @@ private:
     void LoadIcon(const std::string& variableName, const VariableData* variableData);
     void ApplySprite(const SpriteRef& sprite);
     void PlayShowAnimation();
+    bool RestsInAFreeGap();
+    Routine WaitForRoom();
     void PlayHideAnimation();
     void FinishHide();
     void BuildMissingTexts();
@@ -71,6 +74,7 @@ private:
     Handle<CanvasGroup> canvasGroup;
     Tween showSequence;
     Tween hideSequence;
+    RoutineHandle waitingForRoom;
     bool isShowing = false;
 };
 
