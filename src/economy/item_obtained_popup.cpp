@@ -265,6 +265,23 @@ bool ItemObtainedPopup::RestsInAFreeGap() {
     return rests;
 }
 
+// A window opened over the screen once the popup had come (the announcement, a second after the day's gift) moves it
+// off: into a gap, else back to waiting for one.
+void ItemObtainedPopup::LateUpdate() {
+    if (!isShowing || waitingForRoom || !showSequence.IsActive())
+        return;
+    RectTransform& rect = Transform();
+    const Vector2 scale = rect.LocalScale();
+    rect.SetLocalScale({scaleFinal, scaleFinal});
+    const bool rests = RestInAFreeGap(rect, ClearGap, HideRise * ShowingRise);
+    rect.SetLocalScale(scale);
+    if (rests)
+        return;
+    showSequence.Kill();
+    canvasGroup->SetAlpha(0);
+    waitingForRoom = StartRoutine(WaitForRoom());
+}
+
 /// Where nothing leaves it room (a window that fills a wide screen's height), the popup waits, invisible and first in
 /// the line, until there is.
 Routine ItemObtainedPopup::WaitForRoom() {

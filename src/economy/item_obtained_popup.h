@@ -56,6 +56,7 @@ public:
     bool IsShowing() const { return isShowing; }
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -126,7 +126,7 @@ TEST(PopupsLayoutTest, TheToastsOfAnAdStayClearOfTheTopAndOfTheGoldPopup) {
     }
 }
 
-// The day's gift comes as the announcement opens at start: the popup rests over or under the window, never on it, and
+// The day's gift comes as the announcement opens at start: the popup moves over or under the window, never on it, and
 // keeps off it as it floats up until it has half faded. Where the window leaves no room for it (20:9), it waits for
 // the window to close.
 TEST(PopupsLayoutTest, TheDaysGiftRestsOffTheAnnouncement) {
@@ -136,8 +136,10 @@ TEST(PopupsLayoutTest, TheDaysGiftRestsOffTheAnnouncement) {
         PopupsLayout game(folder, width, height);
         AnnouncementWindow* announcement = FindObjectOfType<AnnouncementWindow>(true);
         ASSERT_TRUE(announcement);
-        announcement->ShowAnnouncement();
+        // The gift comes first; the announcement opens over it as it pops in.
         InventoryNotificationManager::Instance()->ShowNotification("萤火虫瓶", 1, nullptr);
+        game.Wait(0.3);
+        announcement->ShowAnnouncement();
         const GameObject* panel = GameObject::Find("AnnouncementPanel", true);
         const GameObject* window = panel ? panel->FindChild("Window") : nullptr;
         ASSERT_TRUE(window);
@@ -147,7 +149,7 @@ TEST(PopupsLayoutTest, TheDaysGiftRestsOffTheAnnouncement) {
             return group && group->Alpha() >= 0.5f ? popup : nullptr;
         };
         bool cameOver = false;
-        game.Wait(0.5);  // Its pop-in, which overshoots its size for a moment.
+        game.Wait(0.2);  // The rest of its pop-in, which overshoots its size for a moment.
         for (int step = 0; step < 23; ++step) {  // From its rest to its fading, a tenth of a second at a time.
             game.Wait(0.1);
             ASSERT_TRUE(window->ActiveInHierarchy());

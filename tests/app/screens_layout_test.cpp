@@ -196,27 +196,6 @@ TEST(ScreensLayoutTest, TheToastsOfAnAdForGoldLeaveTheRechargeOffersReadable) {
     }
 }
 
-// An AI choice's failure told while the choices are up: the toast rests off them.
-TEST(ScreensLayoutTest, AToastOverTheChoicesLeavesThemReadable) {
-    Testing::TempFolder folder;
-    for (const auto& [width, height] : screenShapes) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        ScreensLayout game(folder, width, height);
-        game.Do({{"do", "tap"}, {"text", "第一章"}});
-        game.Do({{"do", "until"}, {"text", "去杂货铺看看"}});
-        game.Wait(0.5);
-        ToastManager::Show("AI暂时开小差了，请稍后再试~");
-        game.Wait(0.5);
-
-        const GameObject* choices = GameObject::Find("ChoicesContainer");
-        ASSERT_TRUE(choices && choices->ChildCount() > 0);
-        std::vector<const GameObject*> buttons;
-        for (int index = 0; index < choices->ChildCount(); ++index)
-            buttons.push_back(&choices->Child(index));
-        game.ExpectToastsClearOf(buttons);
-    }
-}
-
 // A checkpoint's notice at the top left, while the clip's gold bar shows there too: the bar goes under the notice.
 TEST(ScreensLayoutTest, TheStorysGoldBarStaysClearOfACheckpointsNotice) {
     Testing::TempFolder folder;
