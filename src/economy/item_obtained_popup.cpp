@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "story/variable_manager.h"
+#include "ui/common/free_gap.h"
 #include "ui/common/ui_tweens.h"
 
 #include <deque>
@@ -20,6 +21,11 @@ namespace {
 constexpr Color CountColor{1, 0.9f, 0.5f, 1};
 constexpr float IconSize = 150;
 constexpr float HideRise = 100;
+/// Canvas units kept from what the popup would otherwise cover.
+constexpr float ClearGap = 12;
+constexpr float RoomCheckSeconds = 0.1f;
+/// The part of its rise over which the popup leaving still shows: its alpha falls as it goes up, to half at half-way.
+constexpr float ShowingRise = 0.5f;
 
 /// The one line that every popup waits in, and the popup on screen.
 struct PopupLine {
@@ -213,6 +219,9 @@ void ItemObtainedPopup::ApplySprite(const SpriteRef& sprite) {
 }
 
 void ItemObtainedPopup::StopSequences() {
+    if (waitingForRoom)
+        StopRoutine(waitingForRoom);
+    waitingForRoom = {};
     showSequence.Kill();
     hideSequence.Kill();
 }
@@ -221,8 +230,10 @@ void ItemObtainedPopup::PlayShowAnimation() {
     StopSequences();
     RectTransform& rect = Transform();
     canvasGroup->SetAlpha(0);
-    rect.SetLocalScale({scaleStart, scaleStart});
-    rect.SetAnchoredPosition({0, 0});
+    if (!RestsInAFreeGap()) {
+        waitingForRoom = StartRoutine(WaitForRoom());
+        return;
+    }
 
     Handle<ItemObtainedPopup> self(*this);
     const float grow = showDuration * 0.6f;
@@ -241,6 +252,44 @@ void ItemObtainedPopup::PlayShowAnimation() {
             self->PlayHideAnimation();
     });
     showSequence.SetTarget(Observed(*this));
+}
+
+/// Measured at its size, with the rise it leaves by while it still shows, the popup rests off what the screen keeps
+/// readable.
+bool ItemObtainedPopup::RestsInAFreeGap() {
+    RectTransform& rect = Transform();
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetLocalScale({scaleFinal, scaleFinal});
+    const bool rests = RestInAFreeGap(rect, ClearGap, HideRise * ShowingRise);
+    rect.SetLocalScale({scaleStart, scaleStart});
+    return rests;
+}
+
+// A window opened over the screen once the popup had come (the announcement, a second after the day's gift) moves it
+// off: into a gap, else back to waiting for one.
+void ItemObtainedPopup::LateUpdate() {
+    if (!isShowing || waitingForRoom || !showSequence.IsActive())
+        return;
+    RectTransform& rect = Transform();
+    const Vector2 scale = rect.LocalScale();
+    rect.SetLocalScale({scaleFinal, scaleFinal});
+    const bool rests = RestInAFreeGap(rect, ClearGap, HideRise * ShowingRise);
+    rect.SetLocalScale(scale);
+    if (rests)
+        return;
+    showSequence.Kill();
+    canvasGroup->SetAlpha(0);
+    waitingForRoom = StartRoutine(WaitForRoom());
+}
+
+/// Where nothing leaves it room (a window that fills a wide screen's height), the popup waits, invisible and first in
+/// the line, until there is.
+Routine ItemObtainedPopup::WaitForRoom() {
+    do
+        co_await WaitSeconds(RoomCheckSeconds);
+    while (!RestsInAFreeGap());
+    waitingForRoom = {};
+    PlayShowAnimation();
 }
 
 void ItemObtainedPopup::Hide() {

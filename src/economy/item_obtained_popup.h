@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/tween.h"
 #include "loading/asset.h"
 #include "story/variable_data.h"
@@ -55,6 +56,7 @@ public:
     bool IsShowing() const { return isShowing; }
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -63,6 +65,8 @@ private:
     void LoadIcon(const std::string& variableName, const VariableData* variableData);
     void ApplySprite(const SpriteRef& sprite);
     void PlayShowAnimation();
+    bool RestsInAFreeGap();
+    Routine WaitForRoom();
     void PlayHideAnimation();
     void FinishHide();
     void BuildMissingTexts();
@@ -71,6 +75,7 @@ private:
     Handle<CanvasGroup> canvasGroup;
     Tween showSequence;
     Tween hideSequence;
+    RoutineHandle waitingForRoom;
     bool isShowing = false;
 };
 

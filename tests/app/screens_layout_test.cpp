@@ -3,9 +3,12 @@
 
 #include "economy/currency_recharge_panel_controller.h"
 #include "economy/currency_view.h"
+#include "economy/inventory_notification_manager.h"
+#include "economy/item_obtained_popup.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game_options.h"
 #include "player/view/notification_popup.h"
 #include "shop/categories_renderer.h"
@@ -15,6 +18,8 @@
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
 #include "ui/common/toast_manager.h"
+#include "ui/common/variable_change_notification.h"
+#include "ui/common/variable_change_notification_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,20 @@ std::vector<const GameObject*> Toasts() {
         for (int index = 0; index < container->ChildCount(); ++index)
             toasts.push_back(&container->Child(index));
     return toasts;
+}
+
+/// The titles and captions of the shop's zones on show.
+std::vector<const GameObject*> ShopHeadings() {
+    std::vector<const GameObject*> headings;
+    const ShopController* shop = FindObjectOfType<ShopController>();
+    if (!shop || !shop->category || !shop->category->categoriesContainer)
+        return headings;
+    const GameObject& row = shop->category->categoriesContainer->Object();
+    for (int index = 0; index < row.ChildCount(); ++index)
+        for (const char* name : {"Title", "Caption"})
+            if (const GameObject* heading = row.Child(index).FindChild(name); heading && heading->ActiveInHierarchy())
+                headings.push_back(heading);
+    return headings;
 }
 
 /// A game of one chapter, whose first clip shows the gold bar, with a shop of one category and the recharge window,
@@ -108,16 +127,44 @@ TEST(ScreensLayoutTest, AToastInTheShopLeavesTheZonesHeadingsReadable) {
         ToastManager::Show("购买成功！");
         game.Wait(0.5);
 
-        const ShopController* shop = FindObjectOfType<ShopController>();
-        ASSERT_TRUE(shop && shop->category && shop->category->categoriesContainer);
-        const GameObject& row = shop->category->categoriesContainer->Object();
-        std::vector<const GameObject*> headings;
-        for (int index = 0; index < row.ChildCount(); ++index)
-            for (const char* name : {"Title", "Caption"})
-                if (const GameObject* heading = row.Child(index).FindChild(name); heading && heading->ActiveInHierarchy())
-                    headings.push_back(heading);
+        const std::vector<const GameObject*> headings = ShopHeadings();
         ASSERT_GE(headings.size(), 4U) << "the battle pass's, the featured tile's and the category's";
         game.ExpectToastsClearOf(headings);
+    }
+}
+
+// A bought item's two popups in the shop, 勇气 +1 and "恭喜获得：姜糖", each clear of the other, of the shop's gold bar
+// and of the zones' headings: a wide screen lays a zone's title where the 勇气 popup comes down, a portrait one puts
+// the gold bar beside the item's popup.
+TEST(ScreensLayoutTest, APurchasesPopupsLeaveEachOtherTheGoldAndTheHeadingsReadable) {
+    Testing::TempFolder folder;
+    for (const auto& [width, height] : screenShapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ScreensLayout game(folder, width, height);
+        game.Do({{"do", "tap"}, {"name", "ShopButton"}});
+        game.Wait(1);
+        VariableChangeNotificationManager::Instance()->CreateNotification("勇气", 0, 1, nullptr);
+        InventoryNotificationManager::Instance()->ShowNotification("姜糖", 2, nullptr);
+        game.Wait(0.7);
+
+        const ShopController* shop = FindObjectOfType<ShopController>();
+        ASSERT_TRUE(shop && shop->shopCurrencyBar);
+        const ItemObtainedPopup* item = ItemObtainedPopup::ActivePopup();
+        ASSERT_TRUE(item && item->GetComponent<CanvasGroup>());
+        EXPECT_GT(item->GetComponent<CanvasGroup>()->Alpha(), 0) << "it shows at once";
+        const VariableChangeNotification* courage = FindObjectOfType<VariableChangeNotification>();
+        ASSERT_TRUE(courage && courage->Object().FindChild("Panel"));
+        std::vector<const GameObject*> readable = ShopHeadings();
+        readable.push_back(&shop->shopCurrencyBar->Object());
+        const std::pair<const char*, std::array<float, 4>> popups[] = {
+            {"item", OnScreen(item->Object())}, {"勇气", OnScreen(*courage->Object().FindChild("Panel"))}};
+        for (const auto& [name, area] : popups) {
+            for (const GameObject* object : readable)
+                EXPECT_FALSE(Overlap(area, OnScreen(*object))) << name << " over " << object->Name();
+            EXPECT_GE(area[1], 0) << name;
+            EXPECT_LE(area[3], static_cast<float>(height)) << name;
+        }
+        EXPECT_FALSE(Overlap(popups[0].second, popups[1].second));
     }
 }
 

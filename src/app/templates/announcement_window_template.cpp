@@ -8,6 +8,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "menus/announcement_window.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -30,6 +31,8 @@ ObjectTemplate AnnouncementWindowTemplate() {
             GameObject& window = Child("Window", panel);
             Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, WindowSize);
             AddPanel(window, Theme::window);
+            // The day's gift comes with it at start: popups and toasts rest off the window.
+            window.AddComponent<ToastKeepOut>();
 
             GameObject& badge = Child("Icon", window);
             Place(badge, {0.5f, 1}, {0.5f, 1}, {0, -Theme::spacing}, {64, 64});

@@ -19,6 +19,7 @@
 #include "ui/common/common_tip.h"
 #include "ui/common/network_status_ui.h"
 #include "ui/common/toast.h"
+#include "ui/common/toast_keep_out.h"
 #include "ui/common/variable_change_notification.h"
 #include "ui/common/variable_change_notification_manager.h"
 
@@ -189,6 +190,8 @@ ObjectTemplate VariableChangePopupTemplate() {
                 GameObject& panel = Child("Panel", root);
                 Place(panel, {1, 1}, {1, 1}, {-32, -20}, {528, 116});
                 AddPanel(panel, PanelFill, 24);
+                // Toasts and the other popups rest off it while it shows.
+                panel.AddComponent<ToastKeepOut>();
 
                 GameObject& icon = Child("Icon", panel);
                 Place(icon, {0, 0.5f}, {0, 0.5f}, {18, 0}, {84, 84});

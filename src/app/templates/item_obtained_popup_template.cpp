@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -24,6 +25,8 @@ ObjectTemplate ItemObtainedPopupTemplate() {
                 root.Transform().SetSizeDelta(PillSize);
                 AddPanel(root, Theme::panel, PillSize.y / 2).SetRaycastTarget(false);
                 ItemObtainedPopup& popup = root.AddComponent<ItemObtainedPopup>();
+                // Toasts and the other popups rest off it while it shows.
+                root.AddComponent<ToastKeepOut>();
 
                 GameObject& icon = Child("Icon", root);
                 Place(icon, {0, 0.5f}, {0.5f, 0.5f}, {Theme::spacing + IconSize / 2, 0}, {IconSize, IconSize});

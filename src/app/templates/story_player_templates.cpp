@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "player/view/auto_width.h"
 #include "player/view/story_player_view.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -160,6 +161,8 @@ void MakeChoiceLayers(GameObject& root, StoryPlayerView& view) {
     // As tall as the choices it holds, up from its bottom edge: what moves clear of them, or they of it, meets the
     // buttons themselves, not an empty band over them.
     choices.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+    // A toast that comes while they are offered (an AI choice's failure) leaves them readable.
+    choices.AddComponent<ToastKeepOut>();
     VerticalLayoutGroup& layout = choices.AddComponent<VerticalLayoutGroup>();
     layout.SetSpacing(Theme::spacingSmall);
     layout.SetChildAlignment(TextAnchor::LowerCenter);

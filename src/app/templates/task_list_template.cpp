@@ -15,6 +15,7 @@
 #include "engine/ui/size_fitters.h"
 #include "engine/ui/text.h"
 #include "ui/common/built_in_resources.h"
+#include "ui/common/toast_keep_out.h"
 
 namespace Reelplot {
 
@@ -89,6 +90,8 @@ TaskListView& BuildTaskList(GameObject& parent, RectTransform* choices, RectTran
     GameObject& panel = Child("TaskPanel", slot);
     Place(panel, {0, 1}, {0, 1}, {0, 0}, {PanelWidth, 0});
     AddPanel(panel, Theme::panel);
+    // A claimed reward's popup rests off the rows still to claim.
+    panel.AddComponent<ToastKeepOut>();
     VerticalLayoutGroup& stack = panel.AddComponent<VerticalLayoutGroup>();
     stack.SetPadding({Theme::spacing, Theme::spacing, Theme::spacingSmall, Theme::spacing});
     stack.SetSpacing(Theme::spacingSmall);

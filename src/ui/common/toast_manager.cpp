@@ -9,11 +9,10 @@
 #include "engine/ui/text.h"
 #include "foundation/log_manager.h"
 #include "foundation/single_instance.h"
+#include "ui/common/free_gap.h"
 #include "ui/common/toast.h"
-#include "ui/common/toast_keep_out.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Reelplot {
 
@@ -22,71 +21,14 @@ namespace {
 constexpr int ToastCanvasSortOrder = 999;
 constexpr float GuardStepSeconds = 0.1f;
 
-/// A rectangle on the screen, in pixels, Y up.
-struct ScreenBox {
-    float left, right, bottom, top;
-};
-
-ScreenBox BoxOf(const RectTransform& transform) {
-    const auto corners = transform.ScreenCorners();
-    ScreenBox box{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
-    for (const Vector2& corner : corners) {
-        box.left = std::min(box.left, corner.x);
-        box.right = std::max(box.right, corner.x);
-        box.bottom = std::min(box.bottom, corner.y);
-        box.top = std::max(box.top, corner.y);
-    }
-    return box;
-}
-
 /// Where the toast rests, on the screen: its box now, moved by what remains of its rise.
 ScreenBox RestingBoxOf(const Toast& toast) {
     const RectTransform& rect = toast.Transform();
     const float rise = (toast.RestingPosition().y - rect.AnchoredPosition().y) * rect.LocalToScreen().d;
-    ScreenBox box = BoxOf(rect);
+    ScreenBox box = ScreenBoxOf(rect);
     box.bottom += rise;
     box.top += rise;
     return box;
-}
-
-/// Whether a graphic is drawn over the toasts: on a canvas sorted above theirs, as a full-screen ad is.
-bool OverToasts(const GameObject& object, int toastOrder) {
-    Canvas* canvas = object.GetComponentInParent<Canvas>(true);
-    return canvas && canvas->RootCanvas().SortOrder() > toastOrder;
-}
-
-/// Whether the area shows with nothing of another screen over it: the top-most graphic at its centre belongs to what
-/// holds the area (its own, a sibling's, or one it lies on), not to a page or a window opened over them. What is drawn
-/// over the toasts as well does not count: an ad that pays out as it closes leaves the toasts and the area together.
-bool Uncovered(const GameObject& area, int toastOrder) {
-    const GameObject* holder = area.Parent() ? area.Parent() : &area;
-    for (const RaycastResult& hit : UiRaycast::RaycastAll(area.Transform().ScreenCenter())) {
-        const GameObject* top = hit.object.Get();
-        if (!top || OverToasts(*top, toastOrder))
-            continue;
-        return top == holder || top->IsChildOf(*holder) || holder->IsChildOf(*top);
-    }
-    return true;
-}
-
-/// A stretch of the screen's height, in pixels.
-struct Band {
-    float bottom, top;
-};
-
-/// What is left of the screen's height between the taken bands, from the bottom up.
-std::vector<Band> FreeBands(std::vector<Band> taken, float screenHeight) {
-    std::ranges::sort(taken, {}, &Band::bottom);
-    std::vector<Band> free;
-    float from = 0;
-    for (const Band& band : taken) {
-        if (band.bottom > from)
-            free.push_back({from, std::min(band.bottom, screenHeight)});
-        from = std::max(from, band.top);
-    }
-    if (from < screenHeight)
-        free.push_back({from, screenHeight});
-    return free;
 }
 
 }  // namespace
@@ -194,45 +136,17 @@ void ToastManager::RestInAFreeGap(Toast& toast) {
     const float pixelsPerUnit = toast.Transform().LocalToScreen().d;
     if (pixelsPerUnit <= 0)
         return;
-    const ScreenBox own = RestingBoxOf(toast);
-    const float gap = StackGap * pixelsPerUnit;
-    std::vector<Band> taken;
+    std::vector<ScreenBox> taken;
     for (const Handle<Toast>& live : activeToasts)
-        if (const Toast* other = live.Get(); other && other != &toast && !other->Object().IsMarkedForDestruction()) {
-            const ScreenBox box = RestingBoxOf(*other);
-            taken.push_back({box.bottom, box.top});
-        }
-    // Only what lies across the toast's width counts: the toast is as wide as its message. With nothing of the
-    // screen's to keep readable, the stack stays as it grew.
-    const std::size_t toasts = taken.size();
+        if (const Toast* other = live.Get(); other && other != &toast && !other->Object().IsMarkedForDestruction())
+            taken.push_back(RestingBoxOf(*other));
+    // With nothing of the screen's to keep readable, the stack stays as it grew.
     Canvas* layer = toast.GetComponentInParent<Canvas>(true);
-    const int toastOrder = layer ? layer->RootCanvas().SortOrder() : ToastCanvasSortOrder;
-    for (const ToastKeepOut* area : FindObjectsOfType<ToastKeepOut>()) {
-        const ScreenBox box = BoxOf(area->Transform());
-        if (box.right + gap > own.left && box.left - gap < own.right && Uncovered(area->Object(), toastOrder))
-            taken.push_back({box.bottom, box.top});
-    }
-    if (taken.size() == toasts)
-        return;
-    // In each gap that holds it, the toast keeps the stack's distance from what is around it, or as much of it as
-    // the gap leaves: a window that fills all but a strip of a wide screen still has a toast's room under it.
-    const float height = own.top - own.bottom;
-    std::optional<float> below, above;
-    for (const Band& band : FreeBands(std::move(taken), static_cast<float>(Screen().height))) {
-        const float room = band.top - band.bottom - height;
-        if (room < 0)
-            continue;
-        const float margin = std::min(gap, room / 2);
-        const float lowest = band.bottom + margin;
-        const float highest = band.top - margin - height;
-        if (lowest <= own.bottom)
-            below = std::min(own.bottom, highest);  // The bands go up the screen: the last one found is the nearest.
-        else if (!above)
-            above = lowest;
-    }
-    const std::optional<float> free = below ? below : above;
-    if (free && *free != own.bottom)
-        toast.SetRestingPosition(toast.RestingPosition() + Vector2{0, (*free - own.bottom) / pixelsPerUnit});
+    const PassingBox passing{RestingBoxOf(toast), &toast.Object(),
+                             layer ? layer->RootCanvas().SortOrder() : ToastCanvasSortOrder, StackGap * pixelsPerUnit};
+    // Where no gap holds it, it keeps its place in the stack.
+    if (const float shift = RiseIntoFreeGap(passing, std::move(taken)).value_or(0); shift != 0)
+        toast.SetRestingPosition(toast.RestingPosition() + Vector2{0, shift / pixelsPerUnit});
 }
 
 void ToastManager::RegisterToast(Toast* toast) {

@@ -11,6 +11,7 @@
 #include "foundation/single_instance.h"
 #include "story/variable_manager.h"
 #include "ui/common/built_in_resources.h"
+#include "ui/common/free_gap.h"
 #include "ui/common/variable_change_notification.h"
 
 #include <algorithm>
@@ -188,7 +189,11 @@ void VariableChangeNotificationManager::CreateNotification(const std::string& va
         return;
     const int place = FirstFreePlace();
     RectTransform& rect = created.Transform();
-    rect.SetAnchoredPosition({PopupX, -(rect.Rect().height + spacing) * static_cast<float>(place)});
+    // Measured where it comes to rest, off what the screen keeps readable and off the other popups, which are marked
+    // as well; it slides in from the right.
+    rect.SetAnchoredPosition({0, -(rect.Rect().height + spacing) * static_cast<float>(place)});
+    RestInAFreeGap(rect, spacing);
+    rect.SetAnchoredPosition({PopupX, rect.AnchoredPosition().y});
     popup->Show(variableName, oldValue, newValue, icon);
     activeNotifications.push_back({popup, place});
     variableNotifications.emplace_back(variableName, popup);
