@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace Reelplot {
@@ -32,6 +34,12 @@ namespace fs = std::filesystem;
 
 /// The game went away under a command: the planned kill came.
 struct Killed {};
+
+/// The game went away under a command by itself, not by the plan's kill: a crash, a sanitizer's report or a quit,
+/// which ends the run.
+struct Crashed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// What the player was shown as done, so far in this player's life.
 struct Shown {
@@ -103,6 +111,7 @@ protected:
         // A quarter of the driver's screen: drawing in software under the sanitizers is most of a frame's cost.
         game = Launch({}, "640x360");
         unsetenv("REELPLOT_STORE_FAULTS");
+        killsItself = plan && plan->kind != KillPlan::BetweenFrames;
         commandsLeft = plan && plan->kind == KillPlan::BetweenFrames ? plan->count : -1;
         framesAfter = plan ? plan->frames : 0;
     }
@@ -120,7 +129,8 @@ protected:
         shown = {};
     }
 
-    /// One command of a round. Throws `Killed` when the game is gone, or when the plan kills it now.
+    /// One command of a round. Throws `Killed` when the plan's kill came, now or under this command, and `Crashed`
+    /// when the game went by itself.
     Json Send(const Json& command) {
         if (commandsLeft == 0) {
             game->Send({{"do", "wait"}, {"frames", framesAfter}});
@@ -132,6 +142,13 @@ protected:
         Json answer = game->Send(command);
         if (answer["ok"] != true &&
             answer["error"].get<std::string>().find("ended without answering") != std::string::npos) {
+            // The driver kills itself only by SIGKILL, at the store write its plan names; a restart that ends in
+            // any other way did not go on.
+            const int code = game->End();
+            if (!killsItself || code != 128 + SIGKILL)
+                throw Crashed("round " + std::to_string(round) + ": the game ended by itself, with code " +
+                              std::to_string(code) + ", under " + command.dump() +
+                              " (a crash, a sanitizer's report or a quit: see the log)");
             killedUnder = command.dump();
             throw Killed{};
         }
@@ -510,6 +527,8 @@ protected:
     }
 
     std::unique_ptr<Testing::DriveProcess> game;
+    /// Whether this start's plan has the driver kill itself at a store write.
+    bool killsItself = false;
     int commandsLeft = -1;
     /// The command a kill in a store write came under, so the long run's figures tell which writes it cut.
     std::string killedUnder;
@@ -527,6 +546,18 @@ protected:
     std::map<std::string, int> battlePassGoldOf;
     std::map<std::string, std::string> memoryAt;
 };
+
+TEST_F(KillRestartTest, OnlyThePlannedKillCountsAsAKill) {
+    // A disk fault the driver does not know ends it at its start with an error, as a crash in a restart would.
+    setenv("REELPLOT_STORE_FAULTS", "no-such-fault", 1);
+    Start(nullptr);
+    EXPECT_THROW(Send({{"do", "state"}}), Crashed);
+
+    // The kill at the very first store write, the one that accepts the privacy policy at the start.
+    KillPlan plan{.kind = KillPlan::AtWrite, .count = 1};
+    Start(&plan);
+    EXPECT_THROW(Send({{"do", "state"}}), Killed);
+}
 
 TEST_F(KillRestartTest, RandomKillsNeitherLoseNorRepeatWhatThePlayerWasShown) {
     const int kills = Setting("REELPLOT_KILLS", 5);
