@@ -115,9 +115,7 @@ void AdManager::CheckAndFixPreloadStatus() {
 void AdManager::ResetAndRestartRewardAdPreload() {
     rewardAdState.loadAttempts = 0;
     rewardAdState.lastLoadTime = 0;
-    if (rewardPreloadRoutine)
-        StopRoutine(rewardPreloadRoutine);
-    rewardPreloadRoutine = StartRoutine(RewardPreloadRoutine());
+    RestartPreloading(AdKind::Reward);
 }
 
 void AdManager::ResetAdFailureState() {
@@ -131,7 +129,7 @@ void AdManager::ResetAdFailureState() {
 void AdManager::ForcePreloadRewardAd() {
     if (BridgeHoldsRewardAd() || isRewardAdLoading || IsAdPlaying())
         return;
-    PreloadRewardAd(false);
+    LoadAd(AdKind::Reward);
 }
 
 void AdManager::ForceResetRewardAdState() {
