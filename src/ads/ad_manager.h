@@ -317,6 +317,9 @@ private:
     Routine DelayedReloadRoutine(AdKind kind);
     Routine DelayedCheckRoutine();
     void ClearFailureBackoff();
+    std::string FailureReportLines(float now) const;
+    std::string LoadReportLines(float now) const;
+    std::string PreloadReportLines(float now) const;
     // What the bridge and the ad network do for the manager.
     void AttachAndShowRewardAd();
     void AttachAndShowSkipableRewardAd();
