@@ -6,30 +6,36 @@
 
 namespace Reelplot {
 
-// ---- Rewarded ----
+// ---- Either rewarded kind ----
 
-CustomRewardAdInteractionListener::CustomRewardAdInteractionListener(AdManager& manager) : manager(&manager) {}
+RewardShowListener::RewardShowListener(AdManager& manager, std::string_view shownAd, std::string_view completed)
+    : manager(&manager), shownAd(shownAd), completed(completed) {}
 
-void CustomRewardAdInteractionListener::OnAdShow() {
+void RewardShowListener::OnAdShow() {
     hasRewarded = false;
     hasClosed = false;
     if (manager)
         manager->onAdShow.Raise();
     // Reported as completed when the ad starts, as the analytics have always counted it.
-    DataAnalyticsManager::RecordEvent("ad_show", std::string("reward_ad"));
-    DataAnalyticsManager::RecordEvent("reward_ad", std::string("completed"));
+    DataAnalyticsManager::RecordEvent("ad_show", std::string(shownAd));
+    DataAnalyticsManager::RecordEvent("reward_ad", std::string(completed));
 }
+
+// ---- Rewarded ----
+
+CustomRewardAdInteractionListener::CustomRewardAdInteractionListener(AdManager& manager)
+    : RewardShowListener(manager, "reward_ad", "completed") {}
 
 void CustomRewardAdInteractionListener::OnRewardArrived(bool isRewardValid, int, const std::string&) {
     if (hasClosed || hasRewarded || !manager)
         return;
     if (isRewardValid) {
         hasRewarded = true;
-        manager->GrantRewardedVideo();
+        manager->GrantVideoReward(AdManager::rewardedKind);
     } else if (manager->allowSkipAndGetReward) {
         hasRewarded = true;
         ToastManager::Show("广告已跳过，获得奖励！");
-        manager->GrantRewardedVideo();
+        manager->GrantVideoReward(AdManager::rewardedKind);
     } else {
         ToastManager::Show("广告没有完整观看，无法获得奖励");
         manager->onAdError.Raise("广告奖励无效，无法获得奖励");
@@ -40,17 +46,15 @@ void CustomRewardAdInteractionListener::OnVideoSkip() {
     if (hasClosed || hasRewarded || !manager)
         return;
     hasClosed = true;
-    manager->EndRewardShow();
+    manager->EndShow(AdManager::rewardedKind);
     if (manager->allowSkipAndGetReward) {
         ToastManager::Show("广告已跳过，获得奖励！");
-        manager->GrantRewardedVideo();
+        manager->GrantVideoReward(AdManager::rewardedKind);
     } else {
         ToastManager::Show("广告观看不完整，无法获得奖励");
         manager->onAdError.Raise("广告被跳过，无法获得奖励");
     }
-    manager->onRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->ReportShowClosed(AdManager::rewardedKind);
 }
 
 void CustomRewardAdInteractionListener::OnAdClose() {
@@ -61,36 +65,23 @@ void CustomRewardAdInteractionListener::OnAdClose() {
         ToastManager::Show("广告未完整观看，未获得奖励");
         manager->onAdError.Raise("广告提前关闭，未获得奖励");
     }
-    manager->EndRewardShow();
-    manager->onRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->EndShow(AdManager::rewardedKind);
+    manager->ReportShowClosed(AdManager::rewardedKind);
 }
 
 void CustomRewardAdInteractionListener::OnVideoError() {
     if (hasClosed || !manager)
         return;
     hasClosed = true;
-    manager->EndRewardShow();
+    manager->EndShow(AdManager::rewardedKind);
     manager->onAdError.Raise("激励视频播放出错");
-    manager->onRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->ReportShowClosed(AdManager::rewardedKind);
 }
 
 // ---- Skippable rewarded ----
 
 CustomSkipableRewardAdInteractionListener::CustomSkipableRewardAdInteractionListener(AdManager& manager)
-    : manager(&manager) {}
-
-void CustomSkipableRewardAdInteractionListener::OnAdShow() {
-    hasRewarded = false;
-    hasClosed = false;
-    if (manager)
-        manager->onAdShow.Raise();
-    DataAnalyticsManager::RecordEvent("ad_show", std::string("skipable_reward_ad"));
-    DataAnalyticsManager::RecordEvent("reward_ad", std::string("skipable_completed"));
-}
+    : RewardShowListener(manager, "skipable_reward_ad", "skipable_completed") {}
 
 void CustomSkipableRewardAdInteractionListener::OnRewardArrived(bool isRewardValid, int, const std::string&) {
     if (hasClosed || hasRewarded || !manager)
@@ -100,42 +91,37 @@ void CustomSkipableRewardAdInteractionListener::OnRewardArrived(bool isRewardVal
         return;
     }
     hasRewarded = true;
-    manager->GrantSkipableRewardVideo();
+    manager->GrantVideoReward(AdManager::skipableRewardedKind);
 }
 
 void CustomSkipableRewardAdInteractionListener::OnVideoSkip() {
     if (hasClosed || hasRewarded || !manager)
         return;
     hasClosed = true;
+    // The flag goes before the reward is told; the ad object only after it.
     manager->isSkipableRewardAdPlaying = false;
     ToastManager::Show("广告已跳过，获得奖励！");
-    manager->GrantSkipableRewardVideo();
-    manager->EndSkipableRewardShow();
-    manager->onSkipableRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->GrantVideoReward(AdManager::skipableRewardedKind);
+    manager->EndShow(AdManager::skipableRewardedKind);
+    manager->ReportShowClosed(AdManager::skipableRewardedKind);
 }
 
 void CustomSkipableRewardAdInteractionListener::OnAdClose() {
     if (hasClosed || !manager)
         return;
     hasClosed = true;
-    manager->EndSkipableRewardShow();
-    manager->onSkipableRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->EndShow(AdManager::skipableRewardedKind);
+    manager->ReportShowClosed(AdManager::skipableRewardedKind);
 }
 
 void CustomSkipableRewardAdInteractionListener::OnVideoError() {
     if (hasClosed || !manager)
         return;
     hasClosed = true;
-    manager->EndSkipableRewardShow();
+    manager->EndShow(AdManager::skipableRewardedKind);
     ToastManager::Show("广告播放出错，请稍后再试");
     manager->onAdError.Raise("广告播放出错");
-    manager->onSkipableRewardVideoClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Reward);
+    manager->ReportShowClosed(AdManager::skipableRewardedKind);
 }
 
 // ---- Interstitial ----
@@ -157,7 +143,7 @@ void CustomInterstitialAdInteractionListener::OnAdClose() {
     if (hasClosed || !manager)
         return;
     hasClosed = true;
-    manager->EndInterstitialShow();
+    manager->EndShow(AdManager::interstitialKind);
     manager->onInterstitialAdClose.Raise();
     manager->onAdClose.Raise();
     manager->onAdSuccess.Raise();
@@ -168,11 +154,9 @@ void CustomInterstitialAdInteractionListener::OnSkippedVideo() {
     if (hasClosed || !manager)
         return;
     hasClosed = true;
-    manager->EndInterstitialShow();
+    manager->EndShow(AdManager::interstitialKind);
     manager->onAdSuccess.Raise();
-    manager->onInterstitialAdClose.Raise();
-    manager->onAdClose.Raise();
-    manager->ScheduleReload(AdManager::AdKind::Interstitial);
+    manager->ReportShowClosed(AdManager::interstitialKind);
 }
 
 }  // namespace Reelplot

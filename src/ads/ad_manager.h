@@ -8,6 +8,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/routine.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -192,7 +193,58 @@ private:
         float cooldownEndTime = 0;
     };
 
+    /// The bridge's two slots that the manager keeps loaded in legacy mode.
     enum class AdKind { Reward, Interstitial };
+
+    /// One slot of the bridge as the manager loads it: the state it keeps and the texts its loads log.
+    struct LoadedSlot {
+        bool AdManager::*loading;
+        AdState AdManager::*state;
+        RoutineHandle AdManager::*preloadRoutine;
+        bool (AdManager::*holds)() const;
+        void (AdManager::*dispose)();
+        void (AdManager::*requestLoad)();
+        std::string_view preloadFailedLog;
+        std::string_view reloadFailedLog;
+        std::string_view reloadFailedError;
+        std::string_view timeoutLog;
+        std::string_view failedLog;
+        std::string_view failedError;
+    };
+
+    /// One kind of ad that the manager plays through the bridge itself: its slot, its state, its events and its log
+    /// texts. The steps that the kinds share are written once, over this.
+    struct ShownKind {
+        AdKind slot;
+        bool AdManager::*playing;
+        AdState AdManager::*state;
+        void (AdManager::*attachAndShow)();
+        /// Raised with `onRewardGranted` and `onAdSuccess`; null for a kind that grants nothing.
+        Event<> AdManager::*rewardEvent;
+        Event<> AdManager::*closeEvent;
+        std::string_view throttleKind;
+        std::string_view throttledLog;
+        /// The interstitial's refusal has always been logged twice.
+        int throttledLogTimes;
+        std::string_view busyLog;
+        std::string_view tooSoonLog;
+        /// Empty for a kind that is played whatever the platform.
+        std::string_view douyinLog;
+        std::string_view missingAdLog;
+        std::string_view showFailedLog;
+        // The same kind shown by a platform.
+        /// Raised before `onAdShow`; null for none.
+        Event<> AdManager::*platformShowEvent;
+        bool platformCloseSucceeds;
+        std::array<std::string_view, 2> platformErrorLogs;
+    };
+
+    static const LoadedSlot rewardSlot;
+    static const LoadedSlot interstitialSlot;
+    static const ShownKind rewardedKind;
+    static const ShownKind skipableRewardedKind;
+    static const ShownKind interstitialKind;
+    static const LoadedSlot& Slot(AdKind kind);
 
     // Start-up and configuration.
     void ReadAdConfig();
@@ -217,35 +269,47 @@ private:
     bool IsUserRequestValid(const std::string& kind);
     void RefuseDailyLimit(std::string_view logLine);
 
+    // What the requests of every kind refuse alike; each answers true when it refused.
+    bool RefuseRequest(const ShownKind& kind);
+    bool RefuseWhileAdPlays(std::string_view logLine);
+    bool RefuseIfPlayedRecently(const ShownKind& kind);
+    void RefuseUnavailable(std::string_view errorLog);
+    void RefuseUnavailablePlatform();
+    void TellPlatformUnavailable();
+    void TellLoadTimedOut(std::string_view logLine);
+
+    // A show, whichever kind it is.
+    void PlayThroughBridge(const ShownKind& kind);
+    /// Plays the kind's ad when the bridge holds one; else refuses and answers false.
+    bool PlayOrRefuse(const ShownKind& kind);
+    /// Counts the rewarded ad and raises the kind's reward events.
+    void GrantVideoReward(const ShownKind& kind);
+    /// Clears the kind's playing flag and drops its ad object.
+    void EndShow(const ShownKind& kind);
+    /// Raises the kind's close event and `onAdClose`, and schedules the reload of its slot.
+    void ReportShowClosed(const ShownKind& kind);
+    AdCallbacks PlatformCallbacks(const ShownKind& kind);
+
     // Rewarded ads.
     void ShowRewardAdThroughPlatform();
     Routine WaitForPlatformRewardAd();
     Routine WaitForLegacyRewardAd();
     void StartRewardAdWait(Routine wait);
-    void PlayRewardAd();
-    void PlaySkipableRewardAd();
     void ShowPlatformRewardAd();
-    void GrantRewardedVideo();
-    void GrantSkipableRewardVideo();
-    void EndRewardShow();
-    void EndSkipableRewardShow();
-    bool RefuseIfPlayedRecently(const AdState& state, std::string_view logFormat);
 
     // Interstitial and splash ads.
     void ShowInterstitialAdThroughPlatform();
-    void PlayInterstitialAd();
-    void EndInterstitialShow();
     void GrantWelcomeBackReward();
     void AddWelcomeBackHandler(Event<> AdManager::*closeEvent);
     Routine SplashGuardRoutine();
 
     // Preloading and retries.
-    bool PassesLoadGuards(bool holdsAd, bool loading, const AdState& state);
+    bool PassesLoadGuards(const LoadedSlot& slot);
     void StartAutoPreloading();
-    Routine RewardPreloadRoutine();
-    Routine InterstitialPreloadRoutine();
-    void PreloadRewardAd(bool isReload);
-    void PreloadInterstitialAd();
+    void RestartPreloading(AdKind kind);
+    Routine PreloadRoutine(AdKind kind);
+    /// A load into the kind's slot; a reload logs its failure with texts of its own.
+    void LoadAd(AdKind kind, bool isReload = false);
     Routine LoadWatchRoutine(AdKind kind);
     void OnLoadSucceeded(AdKind kind);
     void OnLoadFailed(AdKind kind, const std::string& error);
@@ -253,6 +317,9 @@ private:
     Routine DelayedReloadRoutine(AdKind kind);
     Routine DelayedCheckRoutine();
     void ClearFailureBackoff();
+    std::string FailureReportLines(float now) const;
+    std::string LoadReportLines(float now) const;
+    std::string PreloadReportLines(float now) const;
     // What the bridge and the ad network do for the manager.
     void AttachAndShowRewardAd();
     void AttachAndShowSkipableRewardAd();
@@ -268,6 +335,7 @@ private:
     bool BridgeHoldsRewardAd() const;
     bool BridgeHoldsInterstitialAd() const;
     bool BridgeHoldsSplashAd() const;
+    bool BridgeHolds(AdKind kind) const;
     /// The manager's own flags; `IsAdPlaying` adds the platform's.
     bool IsManagerAdPlaying() const;
     bool IsRewardAdOnScreen() const;

@@ -21,6 +21,14 @@ void Release(std::shared_ptr<Ad>& slot) {
     ad->Dispose();
 }
 
+/// Puts the listener of this show on the bridge's rewarded ad object and shows it.
+void ShowWithListener(Example& bridge, std::shared_ptr<Engine::RewardAdInteractionListener> listener) {
+    const std::shared_ptr<Engine::RewardVideoAd> ad = bridge.rewardAd;
+    ad->SetRewardAdInteractionListener(std::move(listener));
+    ad->SetAdInteractionListener(bridge.MakeAdEventListener());
+    ad->ShowRewardVideoAd();
+}
+
 }  // namespace
 
 // What the manager asks of the bridge and of the ad network, in one place.
@@ -43,6 +51,10 @@ bool AdManager::BridgeHoldsInterstitialAd() const {
     return adExample && adExample->fullScreenVideoAd;
 }
 
+bool AdManager::BridgeHolds(AdKind kind) const {
+    return (this->*Slot(kind).holds)();
+}
+
 bool AdManager::BridgeHoldsSplashAd() const {
     return adExample && adExample->splashAd;
 }
@@ -63,17 +75,11 @@ void AdManager::DisposeSplashAd() {
 }
 
 void AdManager::AttachAndShowRewardAd() {
-    const std::shared_ptr<Engine::RewardVideoAd> ad = adExample->rewardAd;
-    ad->SetRewardAdInteractionListener(std::make_shared<CustomRewardAdInteractionListener>(*this));
-    ad->SetAdInteractionListener(adExample->MakeAdEventListener());
-    ad->ShowRewardVideoAd();
+    ShowWithListener(*adExample, std::make_shared<CustomRewardAdInteractionListener>(*this));
 }
 
 void AdManager::AttachAndShowSkipableRewardAd() {
-    const std::shared_ptr<Engine::RewardVideoAd> ad = adExample->rewardAd;
-    ad->SetRewardAdInteractionListener(std::make_shared<CustomSkipableRewardAdInteractionListener>(*this));
-    ad->SetAdInteractionListener(adExample->MakeAdEventListener());
-    ad->ShowRewardVideoAd();
+    ShowWithListener(*adExample, std::make_shared<CustomSkipableRewardAdInteractionListener>(*this));
 }
 
 void AdManager::AttachAndShowInterstitialAd() {

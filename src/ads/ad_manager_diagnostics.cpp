@@ -115,9 +115,7 @@ void AdManager::CheckAndFixPreloadStatus() {
 void AdManager::ResetAndRestartRewardAdPreload() {
     rewardAdState.loadAttempts = 0;
     rewardAdState.lastLoadTime = 0;
-    if (rewardPreloadRoutine)
-        StopRoutine(rewardPreloadRoutine);
-    rewardPreloadRoutine = StartRoutine(RewardPreloadRoutine());
+    RestartPreloading(AdKind::Reward);
 }
 
 void AdManager::ResetAdFailureState() {
@@ -131,7 +129,7 @@ void AdManager::ResetAdFailureState() {
 void AdManager::ForcePreloadRewardAd() {
     if (BridgeHoldsRewardAd() || isRewardAdLoading || IsAdPlaying())
         return;
-    PreloadRewardAd(false);
+    LoadAd(AdKind::Reward);
 }
 
 void AdManager::ForceResetRewardAdState() {
@@ -175,19 +173,39 @@ bool AdManager::CheckAdConfiguration() {
 
 // ---- Reports ----
 
+// The lines that the reports share: the failures in a row, the rewarded slot's loads, and its preloading.
+
+std::string AdManager::FailureReportLines(float now) const {
+    std::string text = fmt::format("连续失败次数: {}\n", consecutiveFailures);
+    text += fmt::format("失败退避状态: {}\n", FormatBool(isInFailureBackoff));
+    text += fmt::format("距离上次失败: {}秒\n", Seconds(now - lastFailureTime));
+    return text;
+}
+
+std::string AdManager::LoadReportLines(float now) const {
+    std::string text = fmt::format("加载尝试次数: {}\n", rewardAdState.loadAttempts);
+    text += fmt::format("距离上次加载: {}秒\n", Seconds(now - rewardAdState.lastLoadTime));
+    text += fmt::format("最后错误: {}\n", rewardAdState.lastError);
+    return text;
+}
+
+std::string AdManager::PreloadReportLines(float now) const {
+    std::string text = fmt::format("自动预加载: {}\n", FormatBool(autoPreloadEnabled));
+    text += fmt::format("广告对象: {}\n", Presence(BridgeHoldsRewardAd()));
+    text += fmt::format("正在加载: {}\n", FormatBool(isRewardAdLoading));
+    text += fmt::format("正在播放: {}\n", FormatBool(IsAdPlaying()));
+    return text + FailureReportLines(now) + LoadReportLines(now);
+}
+
 std::string AdManager::GetAdFailureDiagnosis() const {
     const float now = GameTime();
     std::string text = "=== 广告请求失败诊断 ===\n";
     text += fmt::format("SDK就绪: {}\n", FormatBool(IsSdkReady()));
     text += fmt::format("Example组件: {}\n", Presence(static_cast<bool>(adExample)));
     text += fmt::format("激励视频广告对象: {}\n", Presence(BridgeHoldsRewardAd()));
-    text += fmt::format("连续失败次数: {}\n", consecutiveFailures);
-    text += fmt::format("失败退避状态: {}\n", FormatBool(isInFailureBackoff));
-    text += fmt::format("距离上次失败: {}秒\n", Seconds(now - lastFailureTime));
+    text += FailureReportLines(now);
     text += fmt::format("正在加载: {}\n", FormatBool(isRewardAdLoading));
-    text += fmt::format("加载尝试次数: {}\n", rewardAdState.loadAttempts);
-    text += fmt::format("距离上次加载: {}秒\n", Seconds(now - rewardAdState.lastLoadTime));
-    text += fmt::format("最后错误: {}\n", rewardAdState.lastError);
+    text += LoadReportLines(now);
     const bool reachable = Device::IsReachable();
     text += fmt::format("网络连接: {}\n", reachable ? "已连接" : "未连接");
     text += fmt::format("网络类型: {}\n", reachable ? "ReachableViaLocalAreaNetwork" : "NotReachable");
@@ -196,17 +214,7 @@ std::string AdManager::GetAdFailureDiagnosis() const {
 
 std::string AdManager::GetPreloadStatus() const {
     const float now = GameTime();
-    std::string text = "=== 预加载状态检查 ===\n";
-    text += fmt::format("自动预加载: {}\n", FormatBool(autoPreloadEnabled));
-    text += fmt::format("广告对象: {}\n", Presence(BridgeHoldsRewardAd()));
-    text += fmt::format("正在加载: {}\n", FormatBool(isRewardAdLoading));
-    text += fmt::format("正在播放: {}\n", FormatBool(IsAdPlaying()));
-    text += fmt::format("连续失败次数: {}\n", consecutiveFailures);
-    text += fmt::format("失败退避状态: {}\n", FormatBool(isInFailureBackoff));
-    text += fmt::format("距离上次失败: {}秒\n", Seconds(now - lastFailureTime));
-    text += fmt::format("加载尝试次数: {}\n", rewardAdState.loadAttempts);
-    text += fmt::format("距离上次加载: {}秒\n", Seconds(now - rewardAdState.lastLoadTime));
-    text += fmt::format("最后错误: {}\n", rewardAdState.lastError);
+    std::string text = "=== 预加载状态检查 ===\n" + PreloadReportLines(now);
     if (!BridgeHoldsRewardAd() && !isRewardAdLoading && !IsAdPlaying()) {
         if (isInFailureBackoff)
             text += "建议: 等待失败退避期结束\n";
@@ -223,16 +231,7 @@ std::string AdManager::GetDetailedAdStatus() const {
     std::string text = "=== 详细广告状态诊断 ===\n";
     text += fmt::format("SDK就绪: {}\n", FormatBool(IsSdkReady()));
     text += fmt::format("Example组件: {}\n", Presence(static_cast<bool>(adExample)));
-    text += fmt::format("自动预加载: {}\n", FormatBool(autoPreloadEnabled));
-    text += fmt::format("广告对象: {}\n", Presence(BridgeHoldsRewardAd()));
-    text += fmt::format("正在加载: {}\n", FormatBool(isRewardAdLoading));
-    text += fmt::format("正在播放: {}\n", FormatBool(IsAdPlaying()));
-    text += fmt::format("连续失败次数: {}\n", consecutiveFailures);
-    text += fmt::format("失败退避状态: {}\n", FormatBool(isInFailureBackoff));
-    text += fmt::format("距离上次失败: {}秒\n", Seconds(now - lastFailureTime));
-    text += fmt::format("加载尝试次数: {}\n", rewardAdState.loadAttempts);
-    text += fmt::format("距离上次加载: {}秒\n", Seconds(now - rewardAdState.lastLoadTime));
-    text += fmt::format("最后错误: {}\n", rewardAdState.lastError);
+    text += PreloadReportLines(now);
     text += fmt::format("IsRewardAdAvailable: {}\n", FormatBool(IsRewardAdAvailable()));
     text += fmt::format("IsRewardAdUiClickable: {}\n", FormatBool(IsRewardAdUiClickable()));
     text += fmt::format("IsRewardAdLoaded: {}\n", FormatBool(IsRewardAdLoaded()));

@@ -18,35 +18,30 @@ constexpr float loadWatchPoll = 0.1f;
 void AdManager::StartAutoPreloading() {
     if (!autoPreloadEnabled)
         return;
-    if (rewardPreloadRoutine)
-        StopRoutine(rewardPreloadRoutine);
-    rewardPreloadRoutine = StartRoutine(RewardPreloadRoutine());
-    if (interstitialPreloadRoutine)
-        StopRoutine(interstitialPreloadRoutine);
-    interstitialPreloadRoutine = StartRoutine(InterstitialPreloadRoutine());
+    RestartPreloading(AdKind::Reward);
+    RestartPreloading(AdKind::Interstitial);
 }
 
-Routine AdManager::RewardPreloadRoutine() {
-    while (true) {
-        if (IsSdkReady() && !BridgeHoldsRewardAd() && !isRewardAdLoading &&
-            GameTime() - rewardAdState.lastLoadTime >= MIN_LOAD_INTERVAL)
-            PreloadRewardAd(false);
-        co_await WaitSeconds(preloadPeriod);
-    }
+void AdManager::RestartPreloading(AdKind kind) {
+    RoutineHandle& routine = this->*Slot(kind).preloadRoutine;
+    if (routine)
+        StopRoutine(routine);
+    routine = StartRoutine(PreloadRoutine(kind));
 }
 
-Routine AdManager::InterstitialPreloadRoutine() {
+Routine AdManager::PreloadRoutine(AdKind kind) {
+    const LoadedSlot& slot = Slot(kind);
     while (true) {
-        if (IsSdkReady() && !BridgeHoldsInterstitialAd() && !isInterstitialAdLoading &&
-            GameTime() - interstitialAdState.lastLoadTime >= MIN_LOAD_INTERVAL)
-            PreloadInterstitialAd();
+        if (IsSdkReady() && !BridgeHolds(kind) && !(this->*slot.loading) &&
+            GameTime() - (this->*slot.state).lastLoadTime >= MIN_LOAD_INTERVAL)
+            LoadAd(kind);
         co_await WaitSeconds(preloadPeriod);
     }
 }
 
 /// True when a load may start now; ends a back-off that has run its time.
-bool AdManager::PassesLoadGuards(bool holdsAd, bool loading, const AdState& state) {
-    if (loading || holdsAd || IsAdPlaying())
+bool AdManager::PassesLoadGuards(const LoadedSlot& slot) {
+    if (this->*slot.loading || (this->*slot.holds)() || IsAdPlaying())
         return false;
     const float now = GameTime();
     if (isInFailureBackoff) {
@@ -54,67 +49,50 @@ bool AdManager::PassesLoadGuards(bool holdsAd, bool loading, const AdState& stat
             return false;
         ClearFailureBackoff();
     }
-    return now - state.lastLoadTime >= MIN_LOAD_INTERVAL;
+    return now - (this->*slot.state).lastLoadTime >= MIN_LOAD_INTERVAL;
 }
 
-void AdManager::PreloadRewardAd(bool isReload) {
-    if (!PassesLoadGuards(BridgeHoldsRewardAd(), isRewardAdLoading, rewardAdState))
+void AdManager::LoadAd(AdKind kind, bool isReload) {
+    const LoadedSlot& slot = Slot(kind);
+    if (!PassesLoadGuards(slot))
         return;
+    AdState& state = this->*slot.state;
     try {
-        isRewardAdLoading = true;
-        rewardAdState.lastLoadTime = GameTime();
-        ++rewardAdState.loadAttempts;
-        RequestRewardAdLoad();
-        StartRoutine(LoadWatchRoutine(AdKind::Reward));
+        this->*slot.loading = true;
+        state.lastLoadTime = GameTime();
+        ++state.loadAttempts;
+        (this->*slot.requestLoad)();
+        StartRoutine(LoadWatchRoutine(kind));
     } catch (const std::exception& failure) {
-        LogManager::LogError(std::string(isReload ? "[AdManager] 加载激励视频广告时发生异常: "
-                                                  : "[AdManager] 预加载激励视频广告时发生异常: ") +
-                             failure.what());
-        isRewardAdLoading = false;
-        OnLoadFailed(AdKind::Reward, std::string(isReload ? "加载异常: " : "预加载异常: ") + failure.what());
-    }
-}
-
-void AdManager::PreloadInterstitialAd() {
-    if (!PassesLoadGuards(BridgeHoldsInterstitialAd(), isInterstitialAdLoading, interstitialAdState))
-        return;
-    try {
-        isInterstitialAdLoading = true;
-        interstitialAdState.lastLoadTime = GameTime();
-        ++interstitialAdState.loadAttempts;
-        RequestInterstitialAdLoad();
-        StartRoutine(LoadWatchRoutine(AdKind::Interstitial));
-    } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("[AdManager] 预加载插屏广告时发生异常: ") + failure.what());
-        isInterstitialAdLoading = false;
-        OnLoadFailed(AdKind::Interstitial, std::string("预加载异常: ") + failure.what());
+        LogManager::LogError(std::string(isReload ? slot.reloadFailedLog : slot.preloadFailedLog) + failure.what());
+        this->*slot.loading = false;
+        OnLoadFailed(kind, std::string(isReload ? slot.reloadFailedError : "预加载异常: ") + failure.what());
     }
 }
 
 Routine AdManager::LoadWatchRoutine(AdKind kind) {
+    const LoadedSlot& slot = Slot(kind);
     const float started = GameTime();
     while (true) {
-        const bool reward = kind == AdKind::Reward;
         if (GameTime() - started >= NETWORK_TIMEOUT) {
-            LogManager::LogWarning(fmt::format(
-                fmt::runtime(reward ? "[AdManager] 广告加载超时 ({}秒)" : "[AdManager] 插屏广告加载超时 ({}秒)"),
-                FormatFloat(NETWORK_TIMEOUT)));
+            LogManager::LogWarning(fmt::format(fmt::runtime(slot.timeoutLog), FormatFloat(NETWORK_TIMEOUT)));
             OnLoadFailed(kind, "网络超时");
             co_return;
         }
-        if (reward ? BridgeHoldsRewardAd() : BridgeHoldsInterstitialAd()) {
+        if (BridgeHolds(kind)) {
             OnLoadSucceeded(kind);
             co_return;
         }
-        if (!(reward ? isRewardAdLoading : isInterstitialAdLoading))
+        if (!(this->*slot.loading))
             co_return;  // Someone else ended this load.
         co_await WaitSeconds(loadWatchPoll);
     }
 }
 
 void AdManager::OnLoadSucceeded(AdKind kind) {
-    AdState& state = kind == AdKind::Reward ? rewardAdState : interstitialAdState;
-    (kind == AdKind::Reward ? isRewardAdLoading : isInterstitialAdLoading) = false;
+    const LoadedSlot& slot = Slot(kind);
+    AdState& state = this->*slot.state;
+    this->*slot.loading = false;
     state.loadAttempts = 0;
     state.lastError.clear();
     consecutiveFailures = 0;
@@ -123,20 +101,14 @@ void AdManager::OnLoadSucceeded(AdKind kind) {
 }
 
 void AdManager::OnLoadFailed(AdKind kind, const std::string& error) {
-    const bool reward = kind == AdKind::Reward;
-    AdState& state = reward ? rewardAdState : interstitialAdState;
-    (reward ? isRewardAdLoading : isInterstitialAdLoading) = false;
-    state.lastError = error;
+    const LoadedSlot& slot = Slot(kind);
+    this->*slot.loading = false;
+    (this->*slot.state).lastError = error;
     ++consecutiveFailures;
     lastFailureTime = GameTime();
-    LogManager::LogError(fmt::format(fmt::runtime(reward ? "[AdManager] 激励视频广告加载失败: {} (连续失败次数: {})"
-                                                         : "[AdManager] 插屏广告加载失败: {} (连续失败次数: {})"),
-                                     error, consecutiveFailures));
-    onAdError.Raise((reward ? "激励视频加载失败: " : "插屏广告加载失败: ") + error);
-    if (reward)
-        DisposeRewardAd();
-    else
-        DisposeInterstitialAd();
+    LogManager::LogError(fmt::format(fmt::runtime(slot.failedLog), error, consecutiveFailures));
+    onAdError.Raise(std::string(slot.failedError) + error);
+    (this->*slot.dispose)();
     if (consecutiveFailures >= MAX_CONSECUTIVE_FAILURES) {
         isInFailureBackoff = true;
         LogManager::Warning(LogTag::General, "[AdManager] 连续失败{}次，进入失败退避状态 ({}秒)", consecutiveFailures,
@@ -154,10 +126,7 @@ void AdManager::ScheduleReload(AdKind kind) {
 
 Routine AdManager::DelayedReloadRoutine(AdKind kind) {
     co_await WaitSeconds(AUTO_RELOAD_DELAY);
-    if (kind == AdKind::Reward)
-        PreloadRewardAd(true);
-    else
-        PreloadInterstitialAd();
+    LoadAd(kind, true);
 }
 
 void AdManager::ClearFailureBackoff() {

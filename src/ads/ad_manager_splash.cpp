@@ -1,8 +1,5 @@
-#include "ads/ad_callbacks.h"
 #include "ads/ad_manager.h"
-#include "ads/ad_platform_base.h"
 #include "ads/tiktok_ad_platform.h"
-#include "engine/text/number_format.h"
 #include "foundation/log_manager.h"
 #include "foundation/port.h"
 #include "foundation/single_instance.h"
@@ -26,41 +23,22 @@ void AdManager::ShowInterstitialAd() {
         ShowInterstitialAdThroughPlatform();
         return;
     }
-    if (!IsUserRequestValid("interstitial")) {
-        LogManager::LogWarning("[AdManager] 插屏广告请求被拒绝：用户行为不合法");
-        LogManager::LogWarning("[AdManager] 插屏广告请求被拒绝：用户行为不合法");
-        onAdError.Raise("用户行为不合法，请求被拒绝");
+    if (RefuseRequest(interstitialKind))
         return;
-    }
-    if (IsAdStillPlaying()) {
-        LogManager::LogWarning("[AdManager] 插屏广告请求被拒绝：已有广告正在播放");
-        ToastManager::Show("已有广告正在播放，请稍后再试");
-        onAdError.Raise("已有广告正在播放，请稍后再试");
-        return;
-    }
     if (isInterstitialAdLoading) {
         ToastManager::Show("广告加载中，请稍后再试");
         onAdError.Raise("广告加载中，请稍后再试");
         return;
     }
-    if (RefuseIfPlayedRecently(interstitialAdState, "[AdManager] 插屏广告播放频率限制，剩余时间: {}秒"))
+    if (RefuseIfPlayedRecently(interstitialKind))
         return;
-    if (adExample && BridgeHoldsInterstitialAd()) {
-        PlayInterstitialAd();
-        return;
-    }
-    LogManager::LogError("[AdManager] 插屏广告对象不存在，无法播放");
-    ToastManager::Show("广告暂不可用，请稍后再试");
-    onAdError.Raise("广告暂不可用，请稍后再试");
-    PreloadInterstitialAd();
+    if (!PlayOrRefuse(interstitialKind))
+        LoadAd(AdKind::Interstitial);
 }
 
 void AdManager::ShowInterstitialAdThroughPlatform() {
     if (!currentPlatform->IsAvailable()) {
-        LogManager::LogError("[AdManager] 错误：广告平台不可用");
-        LogManager::LogError("[AdManager] 广告平台不可用");
-        ToastManager::Show("广告暂不可用");
-        onAdError.Raise("平台不可用");
+        RefuseUnavailablePlatform();
         return;
     }
     if (!currentPlatform->IsInterstitialAdLoaded()) {
@@ -71,63 +49,7 @@ void AdManager::ShowInterstitialAdThroughPlatform() {
         currentPlatform->LoadInterstitialAd();
         return;
     }
-    Handle<AdManager> self = this;
-    AdCallbacks callbacks;
-    callbacks.OnShow = [self] {
-        if (!self)
-            return;
-        self->onInterstitialAdShow.Raise();
-        self->onAdShow.Raise();
-    };
-    callbacks.OnClose = [self] {
-        if (!self)
-            return;
-        self->onInterstitialAdClose.Raise();
-        self->onAdClose.Raise();
-        self->onAdSuccess.Raise();
-    };
-    callbacks.OnError = [self](int code, const std::string& message) {
-        if (!self)
-            return;
-        LogManager::Error(LogTag::General, "[AdManager] 回调：插屏广告 OnError 被触发，code={}, msg={}", code, message);
-        LogManager::Error(LogTag::General, "[AdManager] 插屏广告错误: [{}] {}", code, message);
-        self->onAdError.Raise(message);
-    };
-    currentPlatform->ShowInterstitialAd(std::move(callbacks));
-}
-
-void AdManager::PlayInterstitialAd() {
-    isInterstitialAdPlaying = true;
-    interstitialAdState.lastPlayTime = GameTime();
-    if (GetCurrentAdPlatform() == AdPlatform::Douyin) {
-        LogManager::Log("[AdManager] 抖音广告仅在WebGL平台可用");
-        ToastManager::Show("抖音广告仅在抖音小游戏环境可用");
-        isInterstitialAdPlaying = false;
-        onAdError.Raise("平台不支持");
-        return;
-    }
-    if (!BridgeHoldsInterstitialAd()) {
-        LogManager::LogError("[AdManager] 插屏广告对象不存在，无法播放");
-        isInterstitialAdPlaying = false;
-        onAdError.Raise("广告对象不存在，无法播放");
-        return;
-    }
-    try {
-        AttachAndShowInterstitialAd();
-    } catch (const std::exception& failure) {
-        LogManager::LogError(std::string("[AdManager] 播放插屏广告时发生异常: ") + failure.what());
-        isInterstitialAdPlaying = false;
-        DisposeInterstitialAd();
-        onAdError.Raise(std::string("播放异常: ") + failure.what());
-        onInterstitialAdClose.Raise();
-        onAdClose.Raise();
-        ScheduleReload(AdKind::Interstitial);
-    }
-}
-
-void AdManager::EndInterstitialShow() {
-    isInterstitialAdPlaying = false;
-    DisposeInterstitialAd();
+    currentPlatform->ShowInterstitialAd(PlatformCallbacks(interstitialKind));
 }
 
 bool AdManager::IsInterstitialAdLoaded() const {
@@ -139,13 +61,9 @@ bool AdManager::IsInterstitialAdLoaded() const {
 // ---- Splash ads ----
 
 void AdManager::LoadAndShowSplashAd() {
-    if (IsAdStillPlaying()) {
-        LogManager::LogWarning("[AdManager] 开屏广告请求被拒绝：已有广告正在播放");
-        ToastManager::Show("已有广告正在播放，请稍后再试");
-        // Told, so that a caller waiting for the splash's outcome goes on at once.
-        onAdError.Raise("已有广告正在播放，请稍后再试");
+    // Told with an error too, so that a caller waiting for the splash's outcome goes on at once.
+    if (RefuseWhileAdPlays("[AdManager] 开屏广告请求被拒绝：已有广告正在播放"))
         return;
-    }
     if (!adExample) {
         onAdError.Raise("广告组件未初始化");
         return;

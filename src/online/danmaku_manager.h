@@ -118,6 +118,10 @@ private:
     bool VideoPlaying() const;
 
     void ShowDanmaku(const DanmakuData& danmaku);
+    /// Sets the comment's text up as it shows; false when the template has none.
+    bool DressText(GameObject& object, const DanmakuData& danmaku, Engine::Vector2& size) const;
+    /// Where a comment of this size starts, from the container's bottom-left corner; none while its kind is off.
+    std::optional<Engine::Vector2> StartOf(std::optional<DanmakuType> kind, Engine::Vector2 size) const;
     void MoveDanmakus(float deltaTime);
     void RemoveDanmakuAt(int index);
     void CheckTimedDanmakus(float currentVideoTime);

@@ -17,11 +17,6 @@ namespace {
 /// Units kept between a comment and the container's top or bottom edge.
 constexpr float EdgeMargin = 10;
 
-struct Placement {
-    Vector2 position;
-    bool shown = true;
-};
-
 }  // namespace
 
 Color DanmakuManager::GetColorFromEnum(DanmakuColor color) {
@@ -47,13 +42,32 @@ void DanmakuManager::ShowDanmaku(const DanmakuData& danmaku) {
         return;
     if (!activeDanmakus.empty() && static_cast<float>(activeDanmakus.size()) >= maxDanmakuCount)
         RemoveDanmakuAt(0);
-    RectTransform& container = *danmakuContainer;
-    GameObject& object = Instantiate(danmakuTemplate, &container.Object());
+    GameObject& object = Instantiate(danmakuTemplate, &danmakuContainer->Object());
+    Vector2 size;
+    if (!DressText(object, danmaku, size)) {
+        DestroyImmediate(&object);
+        return;
+    }
+    const std::optional<DanmakuType> kind = ParseDanmakuType(danmaku.type);
+    const std::optional<Vector2> start = StartOf(kind, size);
+    if (!start) {
+        DestroyImmediate(&object);
+        return;
+    }
+    const RectTransform::Area area = danmakuContainer->Rect();
+    RectTransform& rect = object.Transform();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({start->x - area.width / 2, start->y - area.height / 2});
+    activeDanmakus.push_back({danmaku, &object, kind, *start, size.x});
+}
+
+bool DanmakuManager::DressText(GameObject& object, const DanmakuData& danmaku, Vector2& size) const {
     Text* text = object.GetComponentInChildren<Text>(true);
     if (!text) {
         LogManager::LogError("【弹幕系统】弹幕预制体没有Text组件", LogTag::Network);
-        DestroyImmediate(&object);
-        return;
+        return false;
     }
     // Other players' words are shown as written: no markup of theirs changes the look.
     text->SetRichText(false);
@@ -61,41 +75,27 @@ void DanmakuManager::ShowDanmaku(const DanmakuData& danmaku) {
     text->SetFontSize(std::trunc(fontSize));
     text->SetColor(GetColorFromString(danmaku.color));
     text->Object().SetActive(true);
-    const float width = text->PreferredWidth();
-    const float height = text->PreferredHeightAt(width);
+    size.x = text->PreferredWidth();
+    size.y = text->PreferredHeightAt(size.x);
+    return true;
+}
 
-    const std::optional<DanmakuType> kind = ParseDanmakuType(danmaku.type);
-    const RectTransform::Area area = container.Rect();
-    const float scrollBottom = height + EdgeMargin;
-    const float scrollTop = area.height - height - EdgeMargin;
-    Placement placement;
-    if (!kind) {
-        placement = {{-width / 2, RandomFloat(scrollBottom, scrollTop)}, enableScrollDanmaku};
-    } else {
-        switch (*kind) {
-        case DanmakuType::Scroll:
-            placement = {{-width / 2, RandomFloat(scrollBottom, scrollTop)}, enableScrollDanmaku};
-            break;
-        case DanmakuType::Reverse:
-            placement = {{area.width + width / 2, RandomFloat(scrollBottom, scrollTop)}, enableScrollDanmaku};
-            break;
-        case DanmakuType::Top:
-            placement = {{area.width / 2, area.height - height - EdgeMargin}, enableTopDanmaku};
-            break;
-        case DanmakuType::Bottom: placement = {{area.width / 2, height + EdgeMargin}, enableBottomDanmaku}; break;
-        default: placement = {{area.width / 2, 0}, true}; break;
-        }
+std::optional<Vector2> DanmakuManager::StartOf(std::optional<DanmakuType> kind, Vector2 size) const {
+    const RectTransform::Area area = danmakuContainer->Rect();
+    const float scrollBottom = size.y + EdgeMargin;
+    const float scrollTop = area.height - size.y - EdgeMargin;
+    // The place is drawn also for a kind that is switched off, so that the comments after it land as they always have.
+    const auto shownIf = [](bool on, Vector2 start) { return on ? std::optional(start) : std::nullopt; };
+    // A kind that does not parse scrolls.
+    switch (kind.value_or(DanmakuType::Scroll)) {
+    case DanmakuType::Scroll:
+        return shownIf(enableScrollDanmaku, {-size.x / 2, RandomFloat(scrollBottom, scrollTop)});
+    case DanmakuType::Reverse:
+        return shownIf(enableScrollDanmaku, {area.width + size.x / 2, RandomFloat(scrollBottom, scrollTop)});
+    case DanmakuType::Top: return shownIf(enableTopDanmaku, {area.width / 2, area.height - size.y - EdgeMargin});
+    case DanmakuType::Bottom: return shownIf(enableBottomDanmaku, {area.width / 2, size.y + EdgeMargin});
+    default: return Vector2{area.width / 2, 0};
     }
-    if (!placement.shown) {
-        DestroyImmediate(&object);
-        return;
-    }
-    RectTransform& rect = object.Transform();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({placement.position.x - area.width / 2, placement.position.y - area.height / 2});
-    activeDanmakus.push_back({danmaku, &object, kind, placement.position, width});
 }
 
 void DanmakuManager::MoveDanmakus(float deltaTime) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_options.h"
+#include "screen_shapes.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
 #include "support/temp_folder.h"
@@ -22,12 +23,7 @@ protected:
     /// Starts the game on this chapter, with the quiet settings and these feature switches, as a player who
     /// accepted the privacy policy at an earlier start, and lets it open on its chapters.
     void Launch(std::string_view chapter, const std::string& gameFuncConfig = QuietGameFuncConfig()) {
-        Write("GameProduceFiles/Configs/ChapterList.json", R"({"defaultChapterId": "c1", "chapters": [
-            {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
-             "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
-        Write("GameProduceFiles/Configs/ChaptersData/c1.json", chapter);
-        Write("Config/local_config.json", QuietLocalConfig());
-        Write("GameProduceFiles/Configs/GameFuncConfig.json", gameFuncConfig);
+        WriteOneChapter(folder, chapter, gameFuncConfig);
         game = std::make_unique<Driver>(GameOptions(folder));
         Ok({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         Ok({{"do", "wait"}, {"seconds", 2}});

@@ -35,8 +35,10 @@ inline bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
-/// Writes a game of one chapter, "第一章", with the quiet settings, into the folder's content.
-inline void WriteOneChapter(const TempFolder& folder, std::string_view chapter) {
+/// Writes a game of one chapter, "第一章", with the quiet settings and these feature switches, into the folder's
+/// content.
+inline void WriteOneChapter(const TempFolder& folder, std::string_view chapter,
+                            const std::string& gameFuncConfig = QuietGameFuncConfig()) {
     const auto write = [&folder](const std::string& relative, std::string_view text) {
         folder.Write("content/resources/" + relative, text);
     };
@@ -44,7 +46,7 @@ inline void WriteOneChapter(const TempFolder& folder, std::string_view chapter) 
         {"chapterId": "c1", "chapterName": "第一章", "isLocked": false,
          "jsonFilePath": "GameProduceFiles/Configs/ChaptersData/c1.json"}]})");
     write("GameProduceFiles/Configs/ChaptersData/c1.json", chapter);
-    write("GameProduceFiles/Configs/GameFuncConfig.json", QuietGameFuncConfig());
+    write("GameProduceFiles/Configs/GameFuncConfig.json", gameFuncConfig);
     write("Config/local_config.json", QuietLocalConfig());
 }
 

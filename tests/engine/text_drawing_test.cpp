@@ -82,8 +82,6 @@ TEST_F(TextDrawing, MarkupColoursMultiplyTheTextColour) {
 }
 
 TEST_F(TextDrawing, ItalicLeansAndRotationTurns) {
-    TextSettings italic;
-    italic.italic = true;
     const auto inkLeft = [](const PixelBuffer& pixels, int row) {
         for (int x = 0; x < pixels.width; ++x)
             if (pixels.ColorAt(x, row).r > 0.5f)
@@ -92,7 +90,7 @@ TEST_F(TextDrawing, ItalicLeansAndRotationTurns) {
     };
     // "l" is one upright stroke: leaning, its top moves right of its foot.
     const PixelBuffer upright = DrawText("l", {1, 1, 1, 1});
-    const PixelBuffer leaning = DrawText("l", {1, 1, 1, 1}, italic);
+    const PixelBuffer leaning = DrawText("<i>l</i>", {1, 1, 1, 1});
     EXPECT_EQ(inkLeft(upright, 40), inkLeft(upright, 58));
     EXPECT_GT(inkLeft(leaning, 40), inkLeft(leaning, 58) + 2);
 

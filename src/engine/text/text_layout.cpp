@@ -307,7 +307,7 @@ void PlaceGlyphs(const ShapedText& shaped, const std::vector<float>& pen, const 
 
 TextLayout Build(std::string_view text, const TextSettings& settings, Vector2 box, float fontSize) {
     const float scale = settings.pixelScale * fontSize / settings.fontSize;
-    const TextStyle base{{}, settings.fontSize, settings.bold, settings.italic};
+    const TextStyle base{{}, settings.fontSize, settings.bold};
     const RichText rich = settings.richText ? ParseRichText(text, base) : PlainRichText(text, base);
     ShapedText shaped = Shape(rich, scale);
     const int baseFont = FontIndex(shaped, settings.bold, PixelSize(settings.fontSize, scale));

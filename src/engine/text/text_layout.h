@@ -30,7 +30,6 @@ struct TextSettings {
     /// Reads markup (see `ParseRichText`); otherwise tags are plain characters.
     bool richText = true;
     bool bold = false;
-    bool italic = false;
     /// Uses the largest whole size from `minSize` to `maxSize` at which the text fits the box (sizes in tags scale
     /// alike); the smallest when none fits.
     bool bestFit = false;

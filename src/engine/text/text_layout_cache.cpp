@@ -31,7 +31,7 @@ struct KeyHash {
             mix(std::bit_cast<std::uint32_t>(value + 0.0f));  // + 0 makes -0 hash as 0, as they compare equal.
         mix(static_cast<std::uint32_t>(settings.horizontal) | static_cast<std::uint32_t>(settings.vertical) << 4 |
             settings.wrap << 8 | settings.truncate << 9 | settings.richText << 10 | settings.bold << 11 |
-            settings.italic << 12 | settings.bestFit << 13);
+            settings.bestFit << 12);
         return hash;
     }
 };

@@ -37,16 +37,6 @@ Canvas& Canvas::RootCanvas() {
     return *root;
 }
 
-void Canvas::SetScaleFactor(float factor) {
-    if (!(factor > 0) || !std::isfinite(factor))
-        factor = 1;
-    if (scaleFactor == factor)
-        return;
-    scaleFactor = factor;
-    if (IsActiveAndEnabled() && IsRootCanvas())
-        PlaceOnScreen();
-}
-
 void Canvas::ForceUpdateCanvases() {
     Detail::PlaceCanvases();
     Detail::RunLayouts();

@@ -24,7 +24,6 @@ public:
 
     /// Screen pixels per unit. A `CanvasScaler` sets it; it is 1 without one.
     float ScaleFactor() const { return scaleFactor; }
-    void SetScaleFactor(float factor);
 
     /// Brings every canvas up to date now: placement, scaling and layout, as the layout step does.
     static void ForceUpdateCanvases();

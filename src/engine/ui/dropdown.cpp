@@ -67,19 +67,10 @@ void Dropdown::RefreshShownValue() {
     const Option* shown = options.empty() ? nullptr : &options[static_cast<size_t>(value)];
     if (Text* caption = captionText.Get())
         caption->SetText(shown ? shown->text : "");
-    if (Image* image = captionImage.Get()) {
-        image->SetSprite(shown ? shown->image : Sprite{});
-        image->SetEnabled(shown && shown->image);
-    }
 }
 
 void Dropdown::SetCaptionText(Text* text) {
     captionText = text;
-    RefreshShownValue();
-}
-
-void Dropdown::SetCaptionImage(Image* image) {
-    captionImage = image;
     RefreshShownValue();
 }
 

@@ -10,7 +10,6 @@
 
 namespace Reelplot::Engine {
 
-class Image;
 class Text;
 
 /// A control that shows the chosen one of a list of options and, tapped, opens the list above everything else. A
@@ -35,13 +34,11 @@ public:
     int Value() const { return value; }
     void SetValue(int index) { Set(index, true); }
     void SetValueWithoutNotify(int index) { Set(index, false); }
-    /// Shows the chosen option's text and image in the caption.
+    /// Shows the chosen option's text in the caption.
     void RefreshShownValue();
 
     Text* CaptionText() const { return captionText.Get(); }
     void SetCaptionText(Text* text);
-    Image* CaptionImage() const { return captionImage.Get(); }
-    void SetCaptionImage(Image* image);
 
     /// How one option of the open list is built. Its root holds a `Toggle` (or has one below it), the first `Text`
     /// below shows the option's text, and an `Image` on an object named "Item Image" its image.
@@ -73,7 +70,6 @@ private:
     std::vector<Option> options;
     int value = 0;
     Handle<Text> captionText;
-    Handle<Image> captionImage;
     ObjectTemplate item;
     float itemHeight = 60;
     float maxListHeight = 400;

@@ -24,10 +24,6 @@ Color Graphic::TintedColor(const UiDrawContext& context) const {
     return drawn;
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2 screen) const {
-    return !hitTest || hitTest(screen);
-}
-
 void Graphic::CrossFadeColor(const Color& target, float seconds, bool ignoreTimeScale, bool useAlpha) {
     fade.Kill();
     const Color goal = useAlpha ? target : Color{target.r, target.g, target.b, fadeTint.a};

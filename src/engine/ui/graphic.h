@@ -5,8 +5,6 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/hit_filter.h"
 
-#include <functional>
-
 namespace Reelplot::Engine {
 
 class Canvas;
@@ -24,9 +22,8 @@ public:
 
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
-    /// A narrower shape for taps than the rectangle, set by the scene: a point is a hit only where it holds.
-    void SetHitTest(std::function<bool(Vector2 screen)> test) { hitTest = std::move(test); }
-    bool IsRaycastLocationValid(Vector2 screen) const override;
+    /// Anywhere in the rectangle; an image narrows it to its sprite.
+    bool IsRaycastLocationValid(Vector2) const override { return true; }
 
     /// Fades the tint that multiplies the colour (a control's state, a checkmark coming and going). Zero seconds
     /// sets it at once.
@@ -55,7 +52,6 @@ private:
     Color color{1, 1, 1, 1};
     Color fadeTint{1, 1, 1, 1};
     bool raycastTarget = true;
-    std::function<bool(Vector2)> hitTest;
     Tween fade;
 };
 

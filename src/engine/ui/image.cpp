@@ -43,12 +43,6 @@ void Image::SetPreserveAspect(bool value) {
         preserveAspect = value, SetDirty();
 }
 
-void Image::SetPixelsPerUnitMultiplier(float value) {
-    value = std::max(value, 0.01f);
-    if (pixelsPerUnitMultiplier != value)
-        pixelsPerUnitMultiplier = value, SetDirty();
-}
-
 void Image::SetFillMethod(FillMethod method) {
     if (fill.method != method)
         fill.method = method, SetDirty();
@@ -68,14 +62,6 @@ void Image::SetFillAmount(float amount) {
 void Image::SetFillClockwise(bool clockwise) {
     if (fill.clockwise != clockwise)
         fill.clockwise = clockwise, SetDirty();
-}
-
-void Image::SetNativeSize() {
-    if (!sprite)
-        return;
-    RectTransform& transform = Transform();
-    transform.SetAnchorMax(transform.AnchorMin());
-    transform.SetSizeDelta(sprite.Size());
 }
 
 RectTransform::Area Image::DrawnArea() const {
@@ -99,8 +85,7 @@ void Image::Draw(UiDrawContext& context) const {
         break;
     case Type::Sliced:
         if (sprite)
-            context.renderer.DrawSliced(quad, sprite, tint,
-                                        context.PixelsPerUnit(Transform()) / pixelsPerUnitMultiplier);
+            context.renderer.DrawSliced(quad, sprite, tint, context.PixelsPerUnit(Transform()));
         else
             context.renderer.DrawQuad(quad, tint);
         break;
@@ -115,7 +100,7 @@ void Image::FillMaskShape(const UiDrawContext& context, MaskShape& shape) const 
     shape.quad = context.QuadOf(Transform(), DrawnArea());
     shape.sprite = sprite;
     shape.sliced = type == Type::Sliced;
-    shape.borderScale = context.PixelsPerUnit(Transform()) / pixelsPerUnitMultiplier;
+    shape.borderScale = context.PixelsPerUnit(Transform());
     if (type == Type::Filled)
         shape.fill = fill;
 }
@@ -132,7 +117,7 @@ Vector2 Image::SpritePlace(Vector2 local, const RectTransform::Area& area) const
         const float texels[2]{spriteSize.x, spriteSize.y};
         float place[2]{inside.x, inside.y};
         for (int axis = 0; axis < 2; ++axis) {
-            float low = lowBorder[axis] / pixelsPerUnitMultiplier, high = highBorder[axis] / pixelsPerUnitMultiplier;
+            float low = lowBorder[axis], high = highBorder[axis];
             if (low + high > size[axis] && low + high > 0) {
                 const float shrink = size[axis] / (low + high);
                 low *= shrink, high *= shrink;
@@ -152,8 +137,6 @@ Vector2 Image::SpritePlace(Vector2 local, const RectTransform::Area& area) const
 }
 
 bool Image::IsRaycastLocationValid(Vector2 screen) const {
-    if (!Graphic::IsRaycastLocationValid(screen))
-        return false;
     if (alphaThreshold <= 0 || !sprite)
         return true;
     if (alphaThreshold > 1)
@@ -178,7 +161,7 @@ float Image::PreferredWidth() const {
     if (!sprite)
         return 0;
     if (type == Type::Sliced)
-        return (sprite.borders.left + sprite.borders.right) / pixelsPerUnitMultiplier;
+        return sprite.borders.left + sprite.borders.right;
     return sprite.Size().x;
 }
 
@@ -186,7 +169,7 @@ float Image::PreferredHeight() const {
     if (!sprite)
         return 0;
     if (type == Type::Sliced)
-        return (sprite.borders.top + sprite.borders.bottom) / pixelsPerUnitMultiplier;
+        return sprite.borders.top + sprite.borders.bottom;
     return sprite.Size().y;
 }
 

@@ -20,9 +20,6 @@ public:
     void SetType(Type value);
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value);
-    /// Sliced borders grow as this shrinks: a multiplier of 2 halves them.
-    float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value);
 
     FillMethod GetFillMethod() const { return fill.method; }
     void SetFillMethod(FillMethod method);
@@ -39,9 +36,6 @@ public:
     float AlphaHitTestMinimumThreshold() const { return alphaThreshold; }
     void SetAlphaHitTestMinimumThreshold(float threshold) { alphaThreshold = threshold; }
     bool IsRaycastLocationValid(Vector2 screen) const override;
-
-    /// Makes the rectangle the size of the sprite.
-    void SetNativeSize();
 
     void Draw(UiDrawContext& context) const override;
     void FillMaskShape(const UiDrawContext& context, MaskShape& shape) const override;
@@ -60,7 +54,6 @@ private:
     Sprite sprite;
     Type type = Type::Simple;
     bool preserveAspect = false;
-    float pixelsPerUnitMultiplier = 1;
     FillSettings fill{FillMethod::Radial360, FillOrigin::Bottom, 1, true};
     float alphaThreshold = 0;
 };

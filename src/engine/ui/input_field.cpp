@@ -23,7 +23,7 @@ std::string_view Characters(std::string_view text, const std::vector<size_t>& of
 
 }  // namespace
 
-void InputField::Assign(std::string value, bool notify) {
+void InputField::SetText(std::string value) {
     value = Detail::CleanInput(value, IsMultiLine());
     if (characterLimit > 0)
         value = Detail::FirstCharacters(value, characterLimit);
@@ -34,8 +34,7 @@ void InputField::Assign(std::string value, bool notify) {
     selectionAnchor = std::min(selectionAnchor, length);
     selectionFocus = std::min(selectionFocus, length);
     Refresh();
-    if (notify)
-        onValueChanged.Raise(text);
+    onValueChanged.Raise(text);
 }
 
 int InputField::Length() const {
@@ -398,7 +397,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-    if (!focused || caretBlinkRate <= 0)
+    if (!focused)
         return;
     const float period = 1 / caretBlinkRate;
     const float phase = std::fmod(Time().unscaledTime - blinkStart, period);

@@ -44,8 +44,7 @@ public:
     Event<std::string> onSubmit;
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value) { Assign(std::move(value), true); }
-    void SetTextWithoutNotify(std::string value) { Assign(std::move(value), false); }
+    void SetText(std::string value);
 
     /// In characters; 0 for none.
     int CharacterLimit() const { return characterLimit; }
@@ -66,13 +65,6 @@ public:
     void SetSelectAllOnFocus(bool value) { selectAllOnFocus = value; }
     Color CaretColor() const { return caretColor; }
     void SetCaretColor(const Color& value) { caretColor = value; }
-    Color SelectionColor() const { return selectionColor; }
-    void SetSelectionColor(const Color& value) { selectionColor = value; }
-    /// Caret blinks a second.
-    float CaretBlinkRate() const { return caretBlinkRate; }
-    void SetCaretBlinkRate(float value) { caretBlinkRate = value; }
-    float CaretWidth() const { return caretWidth; }
-    void SetCaretWidth(float value) { caretWidth = value; }
 
     bool IsFocused() const { return focused; }
     void ActivateInputField();
@@ -104,7 +96,6 @@ public:
 private:
     friend class InputFieldCaret;
 
-    void Assign(std::string value, bool notify);
     int Length() const;
     bool HasSelection() const { return selectionAnchor != selectionFocus; }
     void Insert(std::string_view typed);
@@ -134,9 +125,10 @@ private:
     Handle<InputFieldCaret> caret;
     bool selectAllOnFocus = true;
     Color caretColor{0.2f, 0.6f, 1, 1};
-    Color selectionColor{0.66f, 0.8f, 1, 0.75f};
-    float caretBlinkRate = 0.85f;
-    float caretWidth = 2;
+    static constexpr Color selectionColor{0.66f, 0.8f, 1, 0.75f};
+    /// Caret blinks a second.
+    static constexpr float caretBlinkRate = 0.85f;
+    static constexpr float caretWidth = 2;
 
     bool focused = false;
     int selectionAnchor = 0;

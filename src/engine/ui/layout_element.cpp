@@ -34,15 +34,6 @@ void LayoutElement::SetFlexibleWidth(float value) {
     Changed(flexibleWidth, value);
 }
 
-void LayoutElement::SetFlexibleHeight(float value) {
-    Changed(flexibleHeight, value);
-}
-
-void LayoutElement::SetLayoutPriority(int value) {
-    if (priority != value)
-        priority = value, Detail::MarkLayoutChanged();
-}
-
 void LayoutElement::OnEnable() {
     Detail::MarkLayoutChanged();
 }

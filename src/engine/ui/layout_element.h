@@ -16,16 +16,14 @@ public:
     void SetPreferredWidth(float value);
     void SetPreferredHeight(float value);
     void SetFlexibleWidth(float value);
-    void SetFlexibleHeight(float value);
-    void SetLayoutPriority(int value);
 
     float MinWidth() const override { return minWidth; }
     float MinHeight() const override { return minHeight; }
     float PreferredWidth() const override { return preferredWidth; }
     float PreferredHeight() const override { return preferredHeight; }
     float FlexibleWidth() const override { return flexibleWidth; }
-    float FlexibleHeight() const override { return flexibleHeight; }
-    int LayoutPriority() const override { return priority; }
+    /// Above a graphic's own sizes.
+    int LayoutPriority() const override { return 1; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -36,8 +34,7 @@ private:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;
-    int priority = 1;
+    float flexibleWidth = -1;
 };
 
 }  // namespace Reelplot::Engine

@@ -285,18 +285,16 @@ void GridLayoutGroup::SetCells() {
         columns = CellsThatFit(0, RectSize(Transform(), 0));
         rows = CellsThatFit(1, RectSize(Transform(), 1));
     }
-    const bool byRows = startAxis == Axis::Horizontal;
-    const int perLine = byRows ? columns : rows;
-    const int usedColumns = byRows ? std::clamp(columns, 1, count) : std::clamp(columns, 1, GroupsOf(count, perLine));
-    const int usedRows = byRows ? std::clamp(rows, 1, GroupsOf(count, perLine)) : std::clamp(rows, 1, count);
+    const int usedColumns = std::clamp(columns, 1, count);
+    const int usedRows = std::clamp(rows, 1, GroupsOf(count, columns));
     const Vector2 required{static_cast<float>(usedColumns) * cellSize.x +
                                static_cast<float>(usedColumns - 1) * spacing.x,
                            static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     const int corner = static_cast<int>(startCorner);
     for (int index = 0; index < count; ++index) {
-        int column = byRows ? index % perLine : index / perLine;
-        int row = byRows ? index / perLine : index % perLine;
+        int column = index % columns;
+        int row = index / columns;
         if (corner % 2 == 1)
             column = usedColumns - 1 - column;
         if (corner / 2 == 1)

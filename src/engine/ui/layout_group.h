@@ -125,12 +125,11 @@ public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
-/// Lays children out in cells of one size, row by row or column by column from a corner, with as many columns (or
-/// rows) as fit, or a fixed count.
+/// Lays children out in cells of one size, row by row from a corner, with as many columns (or rows) as fit, or a fixed
+/// count.
 class GridLayoutGroup final : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-    enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return cellSize; }
@@ -139,8 +138,6 @@ public:
     void SetSpacing(Vector2 value) { Set(spacing, value); }
     Corner StartCorner() const { return startCorner; }
     void SetStartCorner(Corner value) { Set(startCorner, value); }
-    Axis StartAxis() const { return startAxis; }
-    void SetStartAxis(Axis value) { Set(startAxis, value); }
     Constraint GetConstraint() const { return constraint; }
     void SetConstraint(Constraint value) { Set(constraint, value); }
     /// Columns or rows for a fixed constraint, at least 1.
@@ -160,7 +157,6 @@ private:
     Vector2 cellSize{100, 100};
     Vector2 spacing;
     Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 };

@@ -34,14 +34,6 @@ void RawImage::SetUvRect(const Rect& value) {
     SetDirty();
 }
 
-void RawImage::SetNativeSize() {
-    if (!texture)
-        return;
-    RectTransform& transform = Transform();
-    transform.SetAnchorMax(transform.AnchorMin());
-    transform.SetSizeDelta({texture.Width() * uvRect.width, texture.Height() * uvRect.height});
-}
-
 void RawImage::Draw(UiDrawContext& context) const {
     const Color tint = TintedColor(context);
     if (tint.a <= 0)

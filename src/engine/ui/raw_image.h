@@ -20,7 +20,6 @@ public:
     const Rect& UvRect() const { return uvRect; }
     void SetUvRect(const Rect& value);
 
-    void SetNativeSize();
     void Draw(UiDrawContext& context) const override;
     /// Asks for a redraw when the render texture holds a new picture.
     void LateUpdate() override;

@@ -277,11 +277,6 @@ Vector2 ScrollRect::NormalizedPosition() {
     return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
 }
 
-void ScrollRect::SetNormalizedPosition(Vector2 value) {
-    SetNormalizedAxis(value.x, 0);
-    SetNormalizedAxis(value.y, 1);
-}
-
 float ScrollRect::HorizontalNormalizedPosition() {
     return NormalizedAxis(0);
 }

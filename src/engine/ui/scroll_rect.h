@@ -33,25 +33,16 @@ public:
     void SetVertical(bool value) { vertical = value; }
     MovementType GetMovementType() const { return movementType; }
     void SetMovementType(MovementType value) { movementType = value; }
-    /// How long an elastic edge takes to spring back, in seconds.
-    float Elasticity() const { return elasticity; }
-    void SetElasticity(float value) { elasticity = value; }
     bool Inertia() const { return inertia; }
     void SetInertia(bool value) { inertia = value; }
-    /// The share of the speed kept after a second of gliding.
-    float DecelerationRate() const { return decelerationRate; }
-    void SetDecelerationRate(float value) { decelerationRate = value; }
     /// Units per wheel step.
     float ScrollSensitivity() const { return scrollSensitivity; }
     void SetScrollSensitivity(float value) { scrollSensitivity = value; }
 
-    Vector2 Velocity() const { return velocity; }
-    void SetVelocity(Vector2 value) { velocity = value; }
     void StopMovement() { velocity = {}; }
 
     /// 0 to 1 on each axis: 0 shows the left (bottom) end of the content, 1 the right (top) end.
     Vector2 NormalizedPosition();
-    void SetNormalizedPosition(Vector2 value);
     float HorizontalNormalizedPosition();
     void SetHorizontalNormalizedPosition(float value);
     float VerticalNormalizedPosition();
@@ -90,9 +81,11 @@ private:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;
+    /// How long an elastic edge takes to spring back, in seconds.
+    static constexpr float elasticity = 0.1f;
     bool inertia = true;
-    float decelerationRate = 0.135f;
+    /// The share of the speed kept after a second of gliding.
+    static constexpr float decelerationRate = 0.135f;
     float scrollSensitivity = 1;
 
     Bounds viewBounds, contentBounds;

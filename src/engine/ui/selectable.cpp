@@ -34,11 +34,6 @@ void Selectable::SetColors(const ColorBlock& value) {
     Show(true);
 }
 
-void Selectable::SetSprites(SpriteState value) {
-    sprites = std::move(value);
-    Show(true);
-}
-
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     targetGraphic = graphic;
     targetChosen = true;
@@ -94,26 +89,6 @@ void Selectable::DoStateTransition(State state, bool instant) {
         const float multiplier = colors.colorMultiplier;
         graphic->CrossFadeColor({tint.r * multiplier, tint.g * multiplier, tint.b * multiplier, tint.a * multiplier},
                                 instant ? 0 : colors.fadeDuration, true, true);
-    } else if (transition == Transition::SpriteSwap) {
-        Image* image = GetImage();
-        if (!image)
-            return;
-        const Sprite* wanted = nullptr;
-        switch (state) {
-        case State::Normal: break;
-        case State::Highlighted: wanted = &sprites.highlighted; break;
-        case State::Pressed: wanted = &sprites.pressed; break;
-        case State::Selected: wanted = &sprites.selected; break;
-        case State::Disabled: wanted = &sprites.disabled; break;
-        }
-        if (wanted && *wanted) {
-            if (!spriteSwapped)
-                normalSprite = image->GetSprite(), spriteSwapped = true;
-            image->SetSprite(*wanted);
-        } else if (spriteSwapped) {
-            image->SetSprite(normalSprite);
-            spriteSwapped = false;
-        }
     } else {
         graphic->CrossFadeColor({1, 1, 1, 1}, 0);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/color.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/ui/event_handlers.h"
 
@@ -11,8 +10,8 @@ class Graphic;
 class Image;
 
 /// The base of the controls: whether it can be used, and how it shows its state, normal, highlighted (the pointer
-/// over it), pressed, selected or disabled, by tinting its target graphic or by swapping its sprite. A control out of
-/// use by its own switch or by a canvas group above it shows as disabled and takes no input.
+/// over it), pressed, selected or disabled, by tinting its target graphic. A control out of use by its own switch or by
+/// a canvas group above it shows as disabled and takes no input.
 class Selectable : public Component,
                    public PointerDownHandler,
                    public PointerUpHandler,
@@ -21,7 +20,7 @@ class Selectable : public Component,
                    public SelectHandler,
                    public DeselectHandler {
 public:
-    enum class Transition { None, ColorTint, SpriteSwap };
+    enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     struct ColorBlock {
@@ -34,11 +33,6 @@ public:
         float fadeDuration = 0.1f;
     };
 
-    /// The sprites for each state; an empty one shows the image's own.
-    struct SpriteState {
-        Sprite highlighted, pressed, selected, disabled;
-    };
-
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
     /// Its own switch and every canvas group above it allow input.
@@ -48,8 +42,6 @@ public:
     void SetTransition(Transition value);
     const ColorBlock& Colors() const { return colors; }
     void SetColors(const ColorBlock& value);
-    const SpriteState& Sprites() const { return sprites; }
-    void SetSprites(SpriteState value);
 
     /// The graphic the transition shows on: by default the first graphic of its object.
     Graphic* TargetGraphic() const { return targetGraphic.Get(); }
@@ -84,11 +76,8 @@ private:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    SpriteState sprites;
     Handle<Graphic> targetGraphic;
     bool targetChosen = false;
-    Sprite normalSprite;
-    bool spriteSwapped = false;
 
     bool pointerInside = false;
     bool pointerDown = false;

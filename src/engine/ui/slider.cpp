@@ -26,11 +26,6 @@ void Slider::SetWholeNumbers(bool whole) {
     UpdateVisuals();
 }
 
-void Slider::SetDirection(Direction newDirection) {
-    direction = newDirection;
-    UpdateVisuals();
-}
-
 float Slider::Clamped(float newValue) const {
     const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
     float clamped = std::isfinite(newValue) ? std::clamp(newValue, low, high) : low;
@@ -70,27 +65,17 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
-    const int axis = Axis();
     const float normalized = NormalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
         Image* image = fill->GetComponent<Image>();
         if (image && image->GetType() == Image::Type::Filled) {
             image->SetFillAmount(normalized);
         } else {
-            Vector2 low{0, 0}, high{1, 1};
-            if (Reversed())
-                (axis == 0 ? low.x : low.y) = 1 - normalized;
-            else
-                (axis == 0 ? high.x : high.y) = normalized;
-            fill->SetAnchors(low, high);
+            fill->SetAnchors({0, 0}, {normalized, 1});
         }
     }
     if (RectTransform* handle = handleRect.Get()) {
-        const float place = Reversed() ? 1 - normalized : normalized;
-        Vector2 low{0, 0}, high{1, 1};
-        (axis == 0 ? low.x : low.y) = place;
-        (axis == 0 ? high.x : high.y) = place;
-        handle->SetAnchors(low, high);
+        handle->SetAnchors({normalized, 0}, {normalized, 1});
     }
 }
 
@@ -104,14 +89,10 @@ void Slider::UpdateDrag(const PointerEventData& event) {
     else
         track = &Transform();
     const RectTransform::Area area = track->Rect();
-    const int axis = Axis();
-    const float length = axis == 0 ? area.width : area.height;
-    if (!(length > 0))
+    if (!(area.width > 0))
         return;
     const Vector2 local = track->FromScreen(event.position) - grabOffset;
-    const float along = axis == 0 ? (local.x - area.xMin) / length : (local.y - area.yMin) / length;
-    const float normalized = std::clamp(along, 0.0f, 1.0f);
-    SetNormalizedValue(Reversed() ? 1 - normalized : normalized);
+    SetNormalizedValue(std::clamp((local.x - area.xMin) / area.width, 0.0f, 1.0f));
 }
 
 void Slider::OnPointerDown(PointerEventData& event) {

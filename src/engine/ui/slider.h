@@ -5,12 +5,10 @@
 
 namespace Reelplot::Engine {
 
-/// A value between a minimum and a maximum, set by pressing or dragging along the control: its fill rectangle grows
-/// to the value and its handle sits at it.
+/// A value between a minimum and a maximum, set by pressing or dragging along the control from left to right: its fill
+/// rectangle grows to the value and its handle sits at it.
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
     Event<float> onValueChanged;
 
     float MinValue() const { return minValue; }
@@ -19,8 +17,6 @@ public:
     void SetMaxValue(float value);
     bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool value);
-    Direction GetDirection() const { return direction; }
-    void SetDirection(Direction value);
 
     float Value() const { return value; }
     void SetValue(float newValue) { Set(newValue, true); }
@@ -44,13 +40,10 @@ private:
     float Clamped(float newValue) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& event);
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    Direction direction = Direction::LeftToRight;
     float value = 0;
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;

@@ -73,11 +73,6 @@ void Text::SetBold(bool value) {
         bold = value, Changed();
 }
 
-void Text::SetItalic(bool value) {
-    if (italic != value)
-        italic = value, Changed();
-}
-
 TextSettings Text::Settings(float pixelScale) const {
     TextSettings settings;
     settings.fontSize = fontSize;
@@ -89,7 +84,6 @@ TextSettings Text::Settings(float pixelScale) const {
     settings.truncate = verticalOverflow == VerticalOverflow::Truncate;
     settings.richText = richText;
     settings.bold = bold;
-    settings.italic = italic;
     settings.bestFit = bestFit;
     settings.minSize = minSize;
     settings.maxSize = maxSize;

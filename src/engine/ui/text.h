@@ -43,8 +43,6 @@ public:
     void SetLineSpacing(float value);
     bool Bold() const { return bold; }
     void SetBold(bool value);
-    bool Italic() const { return italic; }
-    void SetItalic(bool value);
 
     /// The text laid out in its rectangle, in the layout's pixels (the canvas's scale times units): for carets and
     /// measurement.
@@ -80,7 +78,6 @@ private:
     float maxSize = 40;
     float lineSpacing = 1;
     bool bold = false;
-    bool italic = false;
 };
 
 /// The richer text family: the same text and drawing, with markup on and lines running past the bottom rather than

@@ -27,12 +27,12 @@ void Toggle::Set(bool value, bool notify) {
     ToggleGroup* owner = group.Get();
     if (owner && owner->IsActiveAndEnabled() && IsActiveAndEnabled()) {
         // The last toggle on in a group that needs one stays on.
-        if (isOn || (!owner->AnyTogglesOn() && !owner->AllowSwitchOff())) {
+        if (isOn || !owner->AnyTogglesOn()) {
             isOn = true;
             owner->NotifyToggleOn(*this, notify);
         }
     }
-    ShowCheck(graphicTransition == GraphicTransition::None);
+    ShowCheck(false);
     if (notify)
         onValueChanged.Raise(isOn);
 }
@@ -86,7 +86,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     for (const Handle<Toggle>& other : members)
         if (other && other.Get() != &toggle && other->IsOn()) {
             other->isOn = false;
-            other->ShowCheck(other->graphicTransition == Toggle::GraphicTransition::None);
+            other->ShowCheck(false);
             if (notify)
                 other->onValueChanged.Raise(false);
         }
@@ -94,7 +94,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
 
 void ToggleGroup::EnsureValidState() {
     std::erase_if(toggles, [](const Handle<Toggle>& toggle) { return !toggle; });
-    if (!allowSwitchOff && !AnyTogglesOn() && !toggles.empty()) {
+    if (!AnyTogglesOn() && !toggles.empty()) {
         toggles.front()->SetIsOn(true);
         NotifyToggleOn(*toggles.front());
     }

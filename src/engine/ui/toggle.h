@@ -13,8 +13,6 @@ class ToggleGroup;
 /// off.
 class Toggle : public Selectable, public PointerClickHandler {
 public:
-    enum class GraphicTransition { None, Fade };
-
     Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn; }
@@ -23,8 +21,6 @@ public:
 
     Graphic* CheckGraphic() const { return graphic.Get(); }
     void SetCheckGraphic(Graphic* value);
-    GraphicTransition GetGraphicTransition() const { return graphicTransition; }
-    void SetGraphicTransition(GraphicTransition value) { graphicTransition = value; }
 
     ToggleGroup* Group() const { return group.Get(); }
     void SetGroup(ToggleGroup* value);
@@ -42,21 +38,17 @@ private:
 
     bool isOn = false;
     Handle<Graphic> graphic;
-    GraphicTransition graphicTransition = GraphicTransition::Fade;
     Handle<ToggleGroup> group;
 };
 
-/// Toggles of which at most one is on, and, unless switching off is allowed, exactly one.
+/// Toggles of which exactly one is on.
 class ToggleGroup final : public Component {
 public:
-    bool AllowSwitchOff() const { return allowSwitchOff; }
-    void SetAllowSwitchOff(bool value) { allowSwitchOff = value; }
-
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     /// Turns the others off.
     void NotifyToggleOn(Toggle& toggle, bool notify = true);
-    /// Turns the first on when none is and switching off is not allowed.
+    /// Turns the first on when none is.
     void EnsureValidState();
 
     void Start() override;
@@ -68,7 +60,6 @@ private:
     void Enlist(Toggle& toggle);
     void Dismiss(const Toggle& toggle);
 
-    bool allowSwitchOff = false;
     std::vector<Handle<Toggle>> toggles;
 };
 

@@ -118,6 +118,25 @@ std::u32string_view ClosingTagAt(std::u32string_view text, std::size_t at) {
     return {};
 }
 
+/// An opening colour, bold, italic or size tag: the index of its ">", and the tag that closes it.
+struct OpeningTag {
+    std::size_t end = 0;
+    const char* closing = "";
+};
+
+std::optional<OpeningTag> OpeningTagAt(std::u32string_view text, std::size_t at) {
+    if (const auto tagEnd = ColorTagEnd(text, at))
+        return OpeningTag{*tagEnd, "</color>"};
+    if (at + 2 < text.size() && StartsWithAt(text, at, U"<b>"))
+        return OpeningTag{at + 2, "</b>"};
+    if (at + 2 < text.size() && StartsWithAt(text, at, U"<i>"))
+        return OpeningTag{at + 2, "</i>"};
+    if (at + 6 < text.size() && StartsWithAt(text, at, U"<size="))
+        if (const std::size_t tagEnd = text.find(U'>', at + 5); tagEnd != text.npos)
+            return OpeningTag{tagEnd, "</size>"};
+    return std::nullopt;
+}
+
 struct OpenTag {
     int start = 0;
     std::string opening;
@@ -157,19 +176,9 @@ TagScan ParseRichTextColorTags(std::u32string_view text) {
             scan.plain.push_back(text[p++]);
             continue;
         }
-        if (const auto tagEnd = ColorTagEnd(text, p)) {
-            push(p, *tagEnd, "</color>");
-            skipTo(*tagEnd + 1);
-        } else if (p + 2 < size && StartsWithAt(text, p, U"<b>")) {
-            push(p, p + 2, "</b>");
-            skipTo(p + 3);
-        } else if (p + 2 < size && StartsWithAt(text, p, U"<i>")) {
-            push(p, p + 2, "</i>");
-            skipTo(p + 3);
-        } else if (p + 6 < size && StartsWithAt(text, p, U"<size=") && text.find(U'>', p + 5) != text.npos) {
-            const std::size_t tagEnd = text.find(U'>', p + 5);
-            push(p, tagEnd, "</size>");
-            skipTo(tagEnd + 1);
+        if (const std::optional<OpeningTag> opening = OpeningTagAt(text, p)) {
+            push(p, opening->end, opening->closing);
+            skipTo(opening->end + 1);
         } else if (const std::u32string_view closing = ClosingTagAt(text, p); !closing.empty()) {
             skipTo(p + closing.size());
             if (!open.empty()) {
