@@ -46,6 +46,17 @@ TEST_P(BrokenStoryTest, EndsInALoggedErrorWhileFramesGoOn) {
     EXPECT_TRUE(Logged(GetParam().error));
 }
 
+// The direct way in plays the start node whatever was saved: without one, it too ends in the error.
+TEST_F(StoryPlayerRun, AStoryWithoutAStartNodeEntersDirectlyToALoggedError) {
+    WriteChapterList("[" + Chapter("c1", false) + "]", "c1");
+    WriteStory("c1", R"({"videoNodes": [{"nodeId": "a"}]})");
+    StartGame();
+    storyPanel->SetActive(true);
+    chapters->LoadChapter("c1", true);
+    run->Seconds(3);
+    EXPECT_TRUE(Logged("章节 c1 没有起始节点"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stories, BrokenStoryTest, ::testing::ValuesIn(brokenStories),
                          [](const auto& info) { return std::string(info.param.name); });
 
