@@ -1,6 +1,7 @@
 // Where toasts and notices rest over the shop, the recharge window and the story, on every screen shape: clear of
 // the headings, offers and bars they would otherwise hide.
 
+#include "economy/currency_manager.h"
 #include "economy/currency_recharge_panel_controller.h"
 #include "economy/currency_view.h"
 #include "economy/inventory_notification_manager.h"
@@ -8,11 +9,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game_options.h"
 #include "player/view/notification_popup.h"
 #include "shop/categories_renderer.h"
 #include "shop/shop_controller.h"
+#include "shop/shop_item_view.h"
 #include "screen_shapes.h"
 #include "support/drive/driver.h"
 #include "support/quiet_game_settings.h"
@@ -76,7 +80,8 @@ public:
             "videoNodes": [{"nodeId": "room", "currencyViewMode": 1, "nextNodeIds": ["ask"]}],
             "choiceNodes": [{"nodeId": "ask", "choiceText": "去杂货铺看看", "nextNodeIds": ["room"]}]})");
         write("GameProduceFiles/Configs/ShopData.json", R"({"categories": [{"id": "lane", "name": "巷口杂货",
-            "items": [{"id": "tea", "name": "一碗姜茶", "price": 10}]}]})");
+            "items": [{"id": "tea", "name": "一碗姜茶", "price": 10},
+                {"id": "candy", "name": "姜糖", "price": 5, "isRepeatablePurchase": true, "maxPurchaseCount": 5}]}]})");
         write("Config/local_config.json", Testing::QuietLocalConfig());
         write("GameProduceFiles/Configs/GameFuncConfig.json",
               Testing::QuietGameFuncConfig(
@@ -165,6 +170,45 @@ TEST(ScreensLayoutTest, APurchasesPopupsLeaveEachOtherTheGoldAndTheHeadingsReada
             EXPECT_LE(area[3], static_cast<float>(height)) << name;
         }
         EXPECT_FALSE(Overlap(popups[0].second, popups[1].second));
+    }
+}
+
+// An item bought from an opened card: "恭喜获得：…" comes within a moment, over the card and clear of its detail,
+// while the card stays open.
+TEST(ScreensLayoutTest, AnItemBoughtFromAnOpenedCardShowsItsPopupAtOnce) {
+    Testing::TempFolder folder;
+    for (const auto& [width, height] : screenShapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ScreensLayout game(folder, width, height);
+        CurrencyManager::Instance()->SetCurrency(30);
+        game.Do({{"do", "tap"}, {"name", "ShopButton"}});
+        game.Wait(1);
+        ShopItemView* card = nullptr;
+        for (ShopItemView* shown : FindObjectsOfType<ShopItemView>())
+            if (shown->ItemId() == "candy")
+                card = shown;
+        ASSERT_TRUE(card && card->expandButton && card->lockedPurchaseButton);
+        card->expandButton->Press();
+        game.Wait(1.2);
+        ASSERT_TRUE(card->IsShowingDetail());
+        card->lockedPurchaseButton->Press();
+        // The purchase's toast, then the item its effect adds.
+        InventoryNotificationManager::Instance()->ShowNotification("姜糖", 1, nullptr);
+        game.Wait(0.7);
+        ASSERT_TRUE(card->detailPanel && card->detailPanel->ActiveInHierarchy()) << "the card stays open";
+        const ItemObtainedPopup* popup = ItemObtainedPopup::ActivePopup();
+        ASSERT_TRUE(popup && popup->GetComponent<CanvasGroup>());
+        EXPECT_GT(popup->GetComponent<CanvasGroup>()->Alpha(), 0.5f) << "it shows while the card is open";
+        Canvas* own = popup->Object().GetComponentInParent<Canvas>(true);
+        Canvas* cards = card->Object().GetComponentInParent<Canvas>(true);
+        ASSERT_TRUE(own && cards);
+        EXPECT_GT(own->RootCanvas().SortOrder(), cards->RootCanvas().SortOrder()) << "over the card's backdrop";
+        const auto area = OnScreen(popup->Object());
+        EXPECT_FALSE(Overlap(area, OnScreen(*card->detailPanel)));
+        for (const GameObject* toast : Toasts())
+            EXPECT_FALSE(Overlap(area, OnScreen(*toast)));
+        EXPECT_GE(area[1], 0);
+        EXPECT_LE(area[3], static_cast<float>(height));
     }
 }
 

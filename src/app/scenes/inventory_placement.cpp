@@ -14,8 +14,9 @@ namespace Reelplot {
 
 namespace {
 
-/// Above the story and the menus, under the overlay that holds the panels and toasts.
-constexpr int ItemPopupCanvasOrder = 880;
+/// Over every screen, the overlay's shop and its opened cards included, as the achievement and battle pass popups are:
+/// a gain bought there shows over the card it was bought from. It rests off the windows that it would hide.
+constexpr int ItemPopupCanvasOrder = 950;
 /// At the left, under the in-play screen's variable row and gold chip: the top centre belongs to the checkpoint and
 /// memory notices, and a panel's title (the announcement's, the product showcase's) sits just below it.
 constexpr float ItemPopupTop = 220;

@@ -157,6 +157,8 @@ ObjectTemplate CommonDialogTemplate() {
                 dialog.window =
                     &Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, CommonDialog::InitialWindowHeight});
                 AddPanel(window, Theme::window, 40);
+                // The popups of gains, drawn over the overlay, rest off it.
+                window.AddComponent<ToastKeepOut>();
                 GameObject& emblem = Child("Emblem", window);
                 Place(emblem, {0.5f, 1}, {0.5f, 1}, {0, -56}, {200, 200});
                 AddIcon(emblem, "UI/Common/Notice");
