@@ -51,7 +51,7 @@ void MemoryButton::OnMemoryButtonClicked() {
     if (MemoryManager* manager = memoryManager.Get())
         manager->ShowMemoryUI();
     else
-        Engine::LogWarning("{}", "无法找到MemoryManager实例，无法显示回忆界面");
+        Engine::LogWarning("无法找到MemoryManager实例，无法显示回忆界面");
 }
 
 // ---- MemoryUIIntegration ----
@@ -70,7 +70,7 @@ void MemoryUIIntegration::OnOpenMemoryButtonClicked() {
     if (MemoryManager* manager = MemoryManager::Instance())
         manager->ShowMemoryUI();
     else
-        Engine::LogError("{}", "MemoryManager实例不存在，无法显示回忆UI");
+        Engine::LogError("MemoryManager实例不存在，无法显示回忆UI");
 }
 
 void MemoryUIIntegration::ShowMemoryUIFromCode() {

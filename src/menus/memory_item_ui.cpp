@@ -27,7 +27,7 @@ void MemoryItemUI::SetData(const std::string& id, const std::string& memoryName,
 
     Image* image = coverImage.Get();
     if (!image)
-        Engine::LogError("{}", "【回忆UI】缺少coverImage引用，请检查预制体设置");
+        Engine::LogError("【回忆UI】缺少coverImage引用，请检查预制体设置");
     else if (cover) {
         image->SetSprite(*cover);
         image->SetColor({1, 1, 1, 1});
@@ -50,12 +50,12 @@ void MemoryItemUI::SetData(const std::string& id, const std::string& memoryName,
             to.SetSizeDelta(from.SizeDelta());
         }
     } else {
-        Engine::LogError("{}", "【回忆UI】缺少lockMask引用，请检查预制体设置");
+        Engine::LogError("【回忆UI】缺少lockMask引用，请检查预制体设置");
     }
     if (Image* lock = lockIcon.Get())
         lock->Object().SetActive(!unlocked);
     else
-        Engine::LogWarning("{}", "【回忆UI】缺少lockIcon引用，请检查预制体设置");
+        Engine::LogWarning("【回忆UI】缺少lockIcon引用，请检查预制体设置");
     if (Button* button = itemButton.Get())
         button->SetInteractable(true);
 }

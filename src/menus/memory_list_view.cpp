@@ -91,12 +91,12 @@ void MemoryListView::CreateMemoryItem(const std::string& memoryId, const std::st
                                       const std::string& description, const std::string& thumbnailPath, bool isUnlocked,
                                       std::string chapterText) {
     if (!itemTemplate) {
-        Engine::LogError("{}", "【回忆UI】记忆项预制体未设置");
+        Engine::LogError("【回忆UI】记忆项预制体未设置");
         return;
     }
     RectTransform* content = contentContainer.Get();
     if (!content) {
-        Engine::LogError("{}", "【回忆UI】内容容器未设置");
+        Engine::LogError("【回忆UI】内容容器未设置");
         return;
     }
     GameObject& entry = Instantiate(itemTemplate, &content->Object());
@@ -246,7 +246,7 @@ void MemoryListView::RefreshMemoryList() {
     ClearMemoryItems();
     MemoryManager* manager = memoryManager.Get();
     if (!currentChapter || !manager) {
-        Engine::LogWarning("{}", "无法刷新回忆列表：章节数据或回忆管理器为空");
+        Engine::LogWarning("无法刷新回忆列表：章节数据或回忆管理器为空");
         return;
     }
     if (currentChapter->memories.empty())

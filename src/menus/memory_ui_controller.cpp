@@ -112,14 +112,14 @@ void MemoryUIController::LoadCurrentChapterMemories() {
         return;
     SetShown(loadingIndicator, true);
     if (!memoryManager || !memoryManager->IsInitialized()) {
-        Engine::LogWarning("{}", "回忆管理器未初始化，正在尝试初始化...");
+        Engine::LogWarning("回忆管理器未初始化，正在尝试初始化...");
         memoryManager = MemoryManager::Instance();
         if (memoryManager && !memoryManager->IsInitialized())
             memoryManager->InitializeMemorySystem();
     }
     MemoryManager* manager = memoryManager.Get();
     if (!manager || manager->GetAllMemories().Empty()) {
-        Engine::LogWarning("{}", "没有找到任何章节的回忆数据");
+        Engine::LogWarning("没有找到任何章节的回忆数据");
         SetShown(emptyStateMessage, true);
         SetShown(loadingIndicator, false);
         return;
