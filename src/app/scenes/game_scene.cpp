@@ -232,67 +232,10 @@ void PlaceDialogueAndNotices(StoryPlayerView& view, const PlacedVideoControls& c
     }
 }
 
-/// The managers of the story's progress, with the two panels the start-up switches between: the chapter
-/// selection, and the story player with its view, which starts hidden.
-void PlaceStoryManagers() {
-    GameObject& chapterSelector = Widgets::MakeCanvas("ChapterSelectCanvas", 10);
-    GameObject& storyPlayer = Widgets::MakeCanvas("StoryPlayerCanvas", 0);
-    storyPlayer.SetActive(false);
-
-    // ---- Rewards: VIP, sign-in, daily reward ----
-    ConnectRewardServices();
-    // ---- Shop: its manager ----
-    PlaceShopManager();
-    GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
-    managers.chapterSelectorPanel = chapterSelector;
-    managers.storyPlayerPanel = storyPlayer;
-    GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
-    MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
-    SystemActivationManager& systems =
-        GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
-    // ---- Shop and battle pass ----
-    // The scene holds the switches back until it is built, so they come up with these systems.
-    AddShopSystems(systems);
-    ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
-    // ---- Story collections and announcement ----
-    PlaceStoryCollections(chapterSelector, selection);
-    // ---- Backpack ----
-    PlaceInventory(selection.Object());
-    // ---- Rewards: VIP, sign-in, daily reward ----
-    PlaceRewardScreens(selection.Object());
-    StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
-    view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
-    PlaceStoryPlayer(storyPlayer, memories, &view).chapterSelectController = selection;
-    const PlacedVideoControls controls = PlaceVideoControls(view.Object());
-    PlaceVariableChangeStack(*controls.speedSelector);
-    // ---- Story ads ----
-    PlaceRewardedAdButton(view.Object(), controls);
-    // ---- Bullet comments ----
-    PlaceDanmaku(view, controls);
-    // ---- Tasks and stamina ----
-    // Under the dialogue and the tips, which dim what is below them.
-    if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
-        PlaceTaskList(view, *player, *controls.speedSelector);
-    PlaceStamina(selection.Object());
-    // ---- Dialogue, tips and notices ----
-    PlaceDialogueAndNotices(view, controls);
-    // ---- Lock-cracking ----
-    // Over the clip and its controls; the story player hands it to the hack handler.
-    HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
-    if (StoryPlayer* player = storyPlayer.GetComponent<StoryPlayer>())
-        player->hackUIManagerInScene = hackScreen;
-    // ---- Currency and donations ----
-    PlaceEconomy(selection.Object(), view);
-    // Only on the hub: in play the corner belongs to the skip and rewarded-ad buttons.
-    PlaceAdCountHint(chapterSelector, selection.Object());
-    // ---- Battle pass ----
-    PlaceBattlePassExpPopup(selection.Object(), *controls.speedSelector);
-    // ---- Shop and battle pass ----
-    PlaceShop(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>(), systems);
-    // ---- Progress: achievements, memories, checkpoints ----
-    PlaceProgressScreens(selection.Object(), view, controls, storyPlayer.GetComponent<StoryPlayer>());
-    // ---- Newbie guide, product showcase and variable panel ----
-    PlaceStoryOverlays(view, storyPlayer.GetComponent<StoryPlayer>(), controls);
+/// What is laid over the in-play screen once everything is on it: the controls kept clear of each other, and the
+/// panels that must cover what was placed after them brought to the top.
+void SettleScreenLayers(StoryPlayerView& view, GameObject& hub, HackUIManager& hackScreen,
+                        const PlacedVideoControls& controls) {
     StackPlayEdgeButtons(view.Object(), controls.speedSelector);
     KeepHackPanelClear(hackScreen, view.Object(), controls.speedSelector);
     KeepItemPopupsClear(view);
@@ -309,8 +252,66 @@ void PlaceStoryManagers() {
     if (GameObject* checkpoints = view.checkpointView.Get())
         checkpoints->SetAsLastSibling();
     // The VIP panel covers the whole chapter selection when it opens, whatever was placed on it after.
-    if (GameObject* vip = selection.Object().FindChild("VIPPanel"))
+    if (GameObject* vip = hub.FindChild("VIPPanel"))
         vip->SetAsLastSibling();
+}
+
+/// The game's managers and its two screens, which the start-up switches between: the chapter selection (the hub) with
+/// its panels, and the story player with its in-play screen, which starts hidden. Each screen's parts are placed in
+/// the order they are drawn, lowest first.
+void PlaceGameScreens() {
+    GameObject& chapterSelector = Widgets::MakeCanvas("ChapterSelectCanvas", 10);
+    GameObject& storyPlayer = Widgets::MakeCanvas("StoryPlayerCanvas", 0);
+    storyPlayer.SetActive(false);
+
+    // ---- The managers: rewards, the shop, progress, and the switches of the systems ----
+    ConnectRewardServices();
+    PlaceShopManager();
+    GameManagers& managers = GameObject::Create("GameManagers").AddComponent<GameManagers>();
+    managers.chapterSelectorPanel = chapterSelector;
+    managers.storyPlayerPanel = storyPlayer;
+    GameObject::Create("AchievementManager").AddComponent<AchievementManager>();
+    MemoryManager& memories = GameObject::Create("MemoryManager").AddComponent<MemoryManager>();
+    SystemActivationManager& systems =
+        GameObject::Create("SystemActivationManager").AddComponent<SystemActivationManager>();
+    // The scene holds the switches back until it is built, so the shop's systems come up with these.
+    AddShopSystems(systems);
+
+    // ---- The hub: chapters, story collections and announcement, backpack, rewards ----
+    ChapterSelectController& selection = PlaceMenuScreens(chapterSelector, storyPlayer);
+    GameObject& hub = selection.Object();
+    PlaceStoryCollections(chapterSelector, selection);
+    PlaceInventory(hub);
+    PlaceRewardScreens(hub);
+
+    // ---- The in-play screen: the view, the video controls, ads, bullet comments, tasks, dialogue ----
+    StoryPlayerView& view = BuildStoryPlayerView(storyPlayer);
+    view.chapterSelectController = Handle<ChapterSelectScreen>(&selection, selection.Life());
+    StoryPlayer& player = PlaceStoryPlayer(storyPlayer, memories, &view);
+    player.chapterSelectController = selection;
+    const PlacedVideoControls controls = PlaceVideoControls(view.Object());
+    PlaceVariableChangeStack(*controls.speedSelector);
+    PlaceRewardedAdButton(view.Object(), controls);
+    PlaceDanmaku(view, controls);
+    // Under the dialogue and the tips, which dim what is below them.
+    PlaceTaskList(view, player, *controls.speedSelector);
+    PlaceStamina(hub);
+    PlaceDialogueAndNotices(view, controls);
+    // The lock-cracking game, over the clip and its controls; the story player hands it to the hack handler.
+    HackUIManager& hackScreen = BuildHackScreen(storyPlayer);
+    player.hackUIManagerInScene = hackScreen;
+
+    // ---- On both screens: currency and donations, the battle pass, the shop, progress, overlays ----
+    PlaceEconomy(hub, view);
+    // Only on the hub: in play the corner belongs to the skip and rewarded-ad buttons.
+    PlaceAdCountHint(chapterSelector, hub);
+    PlaceBattlePassExpPopup(hub, *controls.speedSelector);
+    PlaceShop(hub, view, controls, &player, systems);
+    PlaceProgressScreens(hub, view, controls, &player);
+    // The newbie guide, the product showcase and the variable panel.
+    PlaceStoryOverlays(view, &player, controls);
+
+    SettleScreenLayers(view, hub, hackScreen, controls);
 }
 
 }  // namespace
@@ -318,7 +319,7 @@ void PlaceStoryManagers() {
 void BuildGameScene() {
     PlaceFoundationManagers();
     PlaceCommonServices();
-    PlaceStoryManagers();
+    PlaceGameScreens();
     // ---- Ad network and privacy consent ----
     PlaceAdNetwork();
     // ---- Ads ----
