@@ -147,6 +147,28 @@ std::optional<DebugConfigLoader::DebugConfigData> DebugConfigLoader::LoadDebugCo
     return parsed.value;
 }
 
+std::shared_ptr<LogConfig> DebugConfigLoader::StartUpLogConfig() {
+    const std::optional<std::string> text = LoadBuiltInText(DebugConfigResourcePath);
+    if (!text || IsEmptyOrWhiteSpace(*text))
+        return nullptr;
+    // An unreadable document is the loader's to report, once the log is what the document says.
+    const JsonResult<DebugConfigData> parsed = ParseRecord<DebugConfigData>(*text, JsonReading::Lenient);
+    if (!parsed.Ok() || !parsed.value.enableLogManager)
+        return nullptr;
+    std::shared_ptr<LogConfig> config = LogConfig::Create();
+    config->enableLogging = true;
+    const std::vector<std::string> names = parsed.value.enabledLogTags.value_or(std::vector<std::string>());
+    for (int value = 0; value < logTagCount; ++value)
+        if (IsListed(names, static_cast<LogTag>(value)))
+            config->EnableTag(static_cast<LogTag>(value));
+    return config;
+}
+
+bool DebugConfigLoader::IsListed(const std::vector<std::string>& names, LogTag tag) {
+    return std::any_of(names.begin(), names.end(),
+                       [tag](const std::string& name) { return EqualsIgnoreCase(name, LogTagName(tag)); });
+}
+
 void DebugConfigLoader::ApplyLogManagerConfig(const DebugConfigData& data) {
     LogManager* logManager = LogManager::Instance();
     if (!logManager) {
@@ -166,10 +188,7 @@ void DebugConfigLoader::ApplyLogManagerConfig(const DebugConfigData& data) {
     }
     for (int value = 0; value < logTagCount; ++value) {
         const LogTag tag = static_cast<LogTag>(value);
-        const bool listed = std::any_of(names.begin(), names.end(), [tag](const std::string& name) {
-            return EqualsIgnoreCase(name, LogTagName(tag));
-        });
-        logManager->SetTagEnabled(tag, listed);
+        logManager->SetTagEnabled(tag, IsListed(names, tag));
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "foundation/log_config.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ public:
     /// The start hook, run once after the first scene has loaded: puts a loader on an object of its own.
     static void TryApplyDebugConfig();
 
+    /// For the scene to hand the log manager as it places it: logging on with the categories that the built-in
+    /// document names. The loader applies the document only once the configuration manager answers, a frame or more
+    /// into the run, after the direct entry into a chapter has already reported what it found; with this the log
+    /// the document asks for holds those lines too. Null when the document is missing or unreadable or leaves
+    /// logging off: the manager then keeps its own configuration.
+    static std::shared_ptr<LogConfig> StartUpLogConfig();
+
     void Start() override;
 
 private:
@@ -48,6 +57,8 @@ private:
     void ApplyDebugConsoleVisibility(bool show);
     GameObject* FindDebugConsoleRoot() const;
     static GameObject* FindInChildrenByName(GameObject& parent, std::string_view name);
+    /// Whether the tag's name is in the list, ignoring case.
+    static bool IsListed(const std::vector<std::string>& names, LogTag tag);
 
     bool applied = false;
 };

@@ -62,6 +62,24 @@ TEST_F(DebugConfigTest, SwitchesLoggingOnForTheListedTagsOnly) {
     }));
 }
 
+// What the scene hands the log manager before anything runs: the document's switch and tags, or nothing at all
+// when it leaves the log off, so that the manager's own configuration stands. Each document is read by a run of its
+// own, as a start of the game reads it.
+TEST_F(DebugConfigTest, TheStartUpConfigurationIsTheDocumentsWhenItSwitchesTheLogOn) {
+    EXPECT_EQ(DebugConfigLoader::StartUpLogConfig(), nullptr) << "no document";
+    for (const char* off : {R"({"enableLogManager": false, "enabledLogTags": ["General"]})", "{not json"}) {
+        WriteDebugConfig(off);
+        StartRun({.development = true});
+        EXPECT_EQ(DebugConfigLoader::StartUpLogConfig(), nullptr) << off;
+    }
+    WriteDebugConfig(R"({"enableLogManager": true, "enabledLogTags": ["checkpoint", "General", "NoSuchTag"]})");
+    StartRun({.development = true});
+    const std::shared_ptr<LogConfig> config = DebugConfigLoader::StartUpLogConfig();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->enableLogging);
+    EXPECT_THAT(config->enabledTags, ElementsAre(LogTag::General, LogTag::CheckPoint));
+}
+
 TEST_F(DebugConfigTest, HoldsRepeatsBackForTheConfiguredIntervalWithinBounds) {
     for (const auto& [written, expected] :
          std::vector<std::pair<std::string, float>>{{"0", 1}, {"-3", 1}, {"90", 60}, {"0.25", 0.25f}}) {

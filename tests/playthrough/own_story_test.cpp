@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,61 @@ TEST_F(StoryServicesTest, ANodesAnalyticsKeyReachesTheServiceAndAChoicesPanelOpe
     EXPECT_EQ(state["paused"], false);
     EXPECT_FALSE(Shows(state, "进入战令"));
 }
+
+/// A story of the example broken as an author might break it, and the error its log then holds.
+struct Break {
+    const char* name;
+    std::function<void(Json&)> edit;
+    const char* error;
+};
+
+void PrintTo(const Break& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+class BrokenStoryTest : public ExamplePlaythrough, public ::testing::WithParamInterface<Break> {};
+
+// With the log switched on by the debug document, the error of a story that cannot be played reaches it, the
+// direct entry's own lines of the first frames included.
+TEST_P(BrokenStoryTest, TheLogTheDebugDocumentSwitchesOnHoldsTheError) {
+    namespace fs = std::filesystem;
+    const std::string content = CopyOfContent(ExampleContent(), [](const fs::path& resources) {
+        const fs::path configs = resources / "GameProduceFiles/Configs";
+        const fs::path chapter = configs / "ChaptersData/door.json";
+        Json story = Json::parse(std::ifstream(chapter));
+        GetParam().edit(story);
+        std::ofstream(chapter) << story.dump(2);
+        std::ofstream(configs / "DebugConfig.json")
+            << R"({"enableLogManager": true, "enabledLogTags": ["General", "StoryPlayer", "CheckPoint"]})";
+    });
+    const std::string logFile = data / "game.log";
+    auto game = Launch(content, {}, logFile);
+    Wait(*game, 3);
+    EXPECT_EQ(State(*game)["chapter"], "door");
+    game->End();
+    std::stringstream log;
+    log << std::ifstream(logFile).rdbuf();
+    EXPECT_NE(log.str().find("[Entry] 直接进入游戏"), std::string::npos);
+    EXPECT_NE(log.str().find(GetParam().error), std::string::npos) << log.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, BrokenStoryTest,
+    ::testing::Values(Break{"NoStartNode", [](Json& story) { story.erase("startNodeId"); }, "章节 door 没有起始节点"},
+                      // Without its clip the start node is passed over at once, to where it leads.
+                      Break{"DanglingNext",
+                            [](Json& story) {
+                                story["videoNodes"][0].erase("videoClipPath");
+                                story["videoNodes"][0]["nextNodeIds"] = Json::array({"nowhere"});
+                            },
+                            "未找到节点：nowhere"},
+                      Break{"Cycle",
+                            [](Json& story) {
+                                story["videoNodes"][0].erase("videoClipPath");
+                                story["videoNodes"][0]["nextNodeIds"] = Json::array({"knock"});
+                            },
+                            "跳过视频播放并处理下一个节点: knock"}),
+    [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Reelplot

@@ -23,8 +23,9 @@ protected:
     static constexpr const char* StartTime = "2026-03-05T10:00:00";
 
     /// A run of the game on the sample story, or on other content, with this test's own saved data, on a screen of
-    /// `size` ("720x1280") or the driver's own.
-    std::unique_ptr<DriveProcess> Launch(const std::string& content = {}, const std::string& size = {}) {
+    /// `size` ("720x1280") or the driver's own; its log goes to `logFile` when one is named.
+    std::unique_ptr<DriveProcess> Launch(const std::string& content = {}, const std::string& size = {},
+                                         const std::string& logFile = {}) {
         // Every start at the same wall-clock time: a start after a slow run would otherwise find the player away
         // for minutes and greet them with the offline stamina.
         std::vector<std::string> arguments{"--data", data.Path(), "--now", StartTime};
@@ -32,7 +33,7 @@ protected:
             arguments.insert(arguments.end(), {"--content", content});
         if (!size.empty())
             arguments.insert(arguments.end(), {"--size", size});
-        auto game = std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments);
+        auto game = std::make_unique<DriveProcess>(REELPLOT_DRIVE_PROGRAM, arguments, logFile);
         // The player accepted the privacy policy at an earlier start, so the game opens on its chapters.
         game->Send({{"do", "store"}, {"key", "PrivacyPolicyAgreed"}, {"value", 1}});
         return game;

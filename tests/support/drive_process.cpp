@@ -1,5 +1,6 @@
 #include "support/drive_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +16,8 @@ namespace Reelplot::Testing {
 
 using Engine::Json;
 
-DriveProcess::DriveProcess(const std::string& program, const std::vector<std::string>& arguments) {
+DriveProcess::DriveProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& logFile) {
     // A command sent to a program that has just died must come back as an answer saying so, not end this process.
     std::signal(SIGPIPE, SIG_IGN);
     std::array<int, 2> toChild{};
@@ -27,6 +29,8 @@ DriveProcess::DriveProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    if (!logFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
         posix_spawn_file_actions_addclose(&actions, end);
 

@@ -14,8 +14,10 @@ namespace Reelplot::Testing {
 /// player's device would: cleanly, by the end of its input, or at once, by SIGKILL in the middle of a frame.
 class DriveProcess {
 public:
-    /// Starts `program` with `arguments`; its logs go to this process's standard error.
-    DriveProcess(const std::string& program, const std::vector<std::string>& arguments);
+    /// Starts `program` with `arguments`; its logs go to `logFile` when one is named, else to this process's
+    /// standard error.
+    DriveProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& logFile = {});
     DriveProcess(const DriveProcess&) = delete;
     DriveProcess& operator=(const DriveProcess&) = delete;
     /// Ends the input and waits for the program to quit.

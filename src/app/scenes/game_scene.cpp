@@ -10,6 +10,7 @@
 #include "app/scenes/economy_placement.h"
 #include "app/scenes/hack_placement.h"
 #include "app/scenes/inventory_placement.h"
+#include "app/scenes/log_placement.h"
 #include "app/scenes/menu_screens.h"
 #include "app/scenes/progress_placement.h"
 #include "app/scenes/reward_placement.h"
@@ -43,7 +44,6 @@
 #include "foundation/data_analytics_manager.h"
 #include "foundation/debug_console.h"
 #include "foundation/display_settings.h"
-#include "foundation/log_manager.h"
 #include "menus/chapter_select_controller.h"
 #include "menus/store_damage_notice.h"
 #include "player/hack/hack_ui_manager.h"
@@ -75,7 +75,7 @@ namespace {
 
 /// The services that every other manager leans on come up first.
 void PlaceFoundationManagers() {
-    GameObject::Create("LogManager").AddComponent<LogManager>();
+    PlaceLogManager();
     GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     GameObject::Create("DataAnalyticsManager").AddComponent<DataAnalyticsManager>();
     GameObject::Create("UserSessionTracker").AddComponent<UserSessionTracker>();

@@ -1,12 +1,12 @@
 #include "app/scenes/main_menu_scene.h"
 
 #include "app/scene_settings.h"
+#include "app/scenes/log_placement.h"
 #include "app/templates/main_menu_templates.h"
 #include "app/widgets/widgets.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_element.h"
-#include "foundation/log_manager.h"
 #include "menus/extra_startup_splash.h"
 #include "menus/main_menu_controller.h"
 #include "ui/common/back_button_handler.h"
@@ -53,7 +53,7 @@ void PlaceExtraSplash() {
 
 void BuildMainMenuScene() {
     // The title menu is the first scene: the log manager starts here and stays for the game scene.
-    GameObject::Create("LogManager").AddComponent<LogManager>();
+    PlaceLogManager();
     GameObject::Create("BackButtonManager").AddComponent<BackButtonManager>();
     GameObject& canvas = Widgets::MakeCanvas("MainMenuCanvas", 10);
     GameObject& screen = GameObject::Create("MainMenuDocument", &canvas);
