@@ -3,9 +3,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/size_fitters.h"
+#include "ui/common/free_gap.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 
@@ -17,22 +17,6 @@ namespace {
 
 /// Canvas units within which a control counts as where it should be: far under a pixel at any screen size.
 constexpr float settledWithin = 0.01f;
-
-struct ScreenBox {
-    float left, right, bottom, top;
-};
-
-ScreenBox BoxOf(const RectTransform& transform) {
-    const std::array<Vector2, 4> corners = transform.ScreenCorners();
-    ScreenBox box{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
-    for (const Vector2& corner : corners) {
-        box.left = std::min(box.left, corner.x);
-        box.right = std::max(box.right, corner.x);
-        box.bottom = std::min(box.bottom, corner.y);
-        box.top = std::max(box.top, corner.y);
-    }
-    return box;
-}
 
 /// Calls `visit` for every active object `depth` levels below `object`.
 void VisitActiveAt(const GameObject& object, int depth, const std::function<void(const GameObject&)>& visit) {
@@ -152,7 +136,7 @@ float KeepClear::Moved() const {
 
 float KeepClear::OverlapAtRest() const {
     const float pixelsPerUnit = Object().Transform().LocalToScreen().d;
-    const ScreenBox resting = Shifted(BoxOf(Object().Transform()), way, -Moved() * pixelsPerUnit);
+    const ScreenBox resting = Shifted(ScreenBoxOf(Object().Transform()), way, -Moved() * pixelsPerUnit);
     const float reach = gap * pixelsPerUnit;
     // Moving clear of one row or control may land the box on another: it goes on until nothing covers it.
     float distance = 0;
@@ -160,7 +144,7 @@ float KeepClear::OverlapAtRest() const {
         const ScreenBox own = Shifted(resting, way, distance);
         float overlap = 0;
         const auto clear = [&own, &overlap, reach, this](const RectTransform& other) {
-            overlap = std::max(overlap, OverlapOf(own, BoxOf(other), way, reach));
+            overlap = std::max(overlap, OverlapOf(own, ScreenBoxOf(other), way, reach));
         };
         for (const Handle<RectTransform>& control : controls)
             if (const RectTransform* transform = control.Get(); transform && transform->Object().ActiveInHierarchy())
