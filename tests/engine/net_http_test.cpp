@@ -211,9 +211,10 @@ TEST_F(HttpTest, AFrameNeverWaitsForASlowServer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     EXPECT_EQ(delivered, 0);
-    EXPECT_LT(allSteps / frames, 0.002);
-    // Far below the server's stall, with room for a busy test machine.
-    EXPECT_LT(slowestStep, 0.025);
+    // A frame that waited for the server would take its whole 2 s stall; the bounds are far below it, with room for
+    // a test machine busy enough to hold a step up for tens of milliseconds.
+    EXPECT_LT(allSteps / frames, 0.01);
+    EXPECT_LT(slowestStep, 0.5);
     EXPECT_GT(server.RequestCount(), 0);
 }
 
